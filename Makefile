@@ -1,0 +1,23 @@
+# Thin front over CMake + Ninja.
+BUILD_DIR ?= build
+JOBS ?= $(shell nproc)
+
+.PHONY: deps configure build test run art bench clean
+
+deps:
+	./scripts/install-deps.sh
+
+configure: deps
+	@test -f $(BUILD_DIR)/build.ninja || cmake -S . -B $(BUILD_DIR) -G Ninja
+
+build: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+test: build
+	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+run: build
+	./scripts/run.sh $(BUILD_DIR)
+
+clean:
+	rm -rf $(BUILD_DIR)

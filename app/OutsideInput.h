@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+// Checks for everything that comes from outside (server, LAN peers, packages, user files):
+// ids, paths confined to their folder, and pictures whose size is known before they are decoded.
+namespace Core::OutsideInput {
+
+// [A-Za-z0-9_.-]+, not starting with ".", at most 128 characters.
+bool isValidId(const QString& id);
+
+// The canonical path of `name` inside `folder`, or empty when the name is absolute, holds "..",
+// or resolves (links followed) outside the folder. The file need not exist yet.
+QString confinedPath(const QString& folder, const QString& name);
+
+// True when `path` (existing) lies inside `folder` after canonicalisation.
+bool isInside(const QString& folder, const QString& path);
+
+constexpr int kMaxPictureSide = 8192;
+constexpr qint64 kMaxPicturePixels = 50'000'000;
+
+// Reads a picture's size from its header without decoding; invalid size when unknown.
+QSize pictureSize(const QByteArray& bytes);
+
+// Decodes a picture only when its header says it fits both limits; a null image otherwise.
+QImage decodePicture(const QByteArray& bytes, int maxSide = kMaxPictureSide,
+                     qint64 maxPixels = kMaxPicturePixels);
+
+// Reads (capped) and decodes a picture file under the same limits.
+QImage loadPicture(const QString& path, qint64 maxBytes = 32 * 1024 * 1024, int maxSide = kMaxPictureSide,
+                   qint64 maxPixels = kMaxPicturePixels);
+
+// Text from outside, made safe to show in a rich-text-capable widget.
+QString plainText(const QString& text);
+
+} // namespace Core::OutsideInput

@@ -1,0 +1,10 @@
+#pragma once
+
+// Every text the user sees, in one table (UTF-8). Features add their texts here, grouped by feature.
+namespace Texts {
+
+// Application
+inline constexpr char AppName[] = "栗墩墩";
+inline constexpr char PetSelfName[] = "糯糯";
+
+} // namespace Texts

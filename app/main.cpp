@@ -1,0 +1,19 @@
+#include "app/Application.h"
+#include "app/Logger.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    App::prepareEnvironment();
+    QApplication app(argc, argv);
+    App::setUpApplication(app);
+
+    const int early = App::runStartup(app);
+    if (early >= 0)
+        return early;
+
+    const int code = QApplication::exec();
+    logInfo(QStringLiteral("Main"), QStringLiteral("event loop ended, code ") + QString::number(code));
+    return code;
+}

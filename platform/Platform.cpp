@@ -1,0 +1,20 @@
+#include "platform/Platform.h"
+
+#include <QByteArray>
+#include <QtGlobal>
+
+namespace Platform {
+
+Backend backend()
+{
+    static const Backend chosen = qgetenv("MB_PLATFORM").trimmed().toLower() == "sim" ? Backend::Sim
+                                                                                        : Backend::Desktop;
+    return chosen;
+}
+
+QString backendName()
+{
+    return isSim() ? QStringLiteral("sim") : QStringLiteral("desktop");
+}
+
+} // namespace Platform

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Starts the stand-in server on loopback with the demo data (when it is built) and the companion against it.
+set -euo pipefail
+build_dir=${1:-build}
+top=$(cd "$(dirname "$0")/.." && pwd)
+server="$top/$build_dir/server/mossbell-server"
+port=${MB_RUN_PORT:-5000}
+
+if [ -x "$server" ]; then
+  "$server" --data "$top/server/demo-data" --port "$port" &
+  server_pid=$!
+  trap 'kill $server_pid 2>/dev/null || true' EXIT
+  export MB_SERVER_URL="http://127.0.0.1:$port"
+fi
+
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "No display found: running under xvfb-run."
+  xvfb-run -a -s "-screen 0 1600x900x24" "$top/$build_dir/mossbell" "${@:2}"
+else
+  "$top/$build_dir/mossbell" "${@:2}"
+fi
