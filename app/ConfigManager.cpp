@@ -61,12 +61,6 @@ bool ConfigManager::isFreshInstall() const
     return !m_settings->value(QStringLiteral("Meta/PriorInstall"), true).toBool();
 }
 
-void ConfigManager::runConstructionSteps()
-{
-    if (m_settings->value(QStringLiteral("Security/DataSignature")).toString().isEmpty())
-        resign();
-}
-
 int ConfigManager::dailyCount(const QString& countKey, const QString& dateKey) const
 {
     if (m_settings->value(dateKey).toDate() != Clock::today())
