@@ -80,6 +80,9 @@ public:
     void addOwnedToy(const QString& id);
     static QString toyInventoryKey();
 
+    // ---- Invites
+    QString myInviteCode() const;
+
 signals:
     void petNameChanged(QString name);
     void characterSizeChanged(int size);
