@@ -83,6 +83,13 @@ public:
     // ---- Invites
     QString myInviteCode() const;
 
+    // ---- Character settings the pets read
+    QString currentCharacter() const;
+    void setCurrentCharacter(const QString& id);
+    int characterSize() const;
+    QString petName() const;
+    bool deleteShredEffect() const;
+
 signals:
     void petNameChanged(QString name);
     void characterSizeChanged(int size);

@@ -7,4 +7,60 @@ namespace Texts {
 inline constexpr char AppName[] = "栗墩墩";
 inline constexpr char PetSelfName[] = "糯糯";
 
+// Companion hub: milestone bubbles, care lines, weather cards
+inline constexpr char HubMilestone50[] = "第 %1 分达成！主人开始积攒好运啦，糯糯给你放个小烟花~ 🎉";
+inline constexpr char HubMilestone100[] = "积分到 %1 啦！主人越来越棒，坚持就是胜利~ 💪";
+inline constexpr char HubMilestone150[] = "%1 积分！小目标达成，下一站 500 分冲鸭~ 🚀";
+inline constexpr char HubMilestone500[] = "破五百啦！%1 积分，主人把每一天都过成了小成就~ 🌟";
+inline constexpr char HubMilestone1000[] = "1000 积分达成！主人是踏踏实实的行动派，糯糯太骄傲了~ 🏆";
+inline constexpr char HubMilestone2500[] = "2500 分！主人这攒分速度，糯糯都想抄作业啦~ ✨";
+inline constexpr char HubMilestone5000[] = "5000 积分！见证主人的坚持，糯糯陪你到更高处~ 🎯";
+inline constexpr const char* HubStreakLines[] = {
+    "连续 %1 天啦！主人把坚持变成了一种习惯，糯糯好感动。",
+    "%1 天连击！主人的毅力比糯糯的尾巴还长~",
+    "打卡 %1 天达成！每一天都没白过，都在变好的路上。",
+    "连续 %1 天，主人真的很了不起，糯糯要向你学习！",
+    "从第 1 天到第 %1 天，主人的坚持我都记在心里啦。",
+    "%1 天连击达成，糯糯给你放个小烟花庆祝！🎉",
+    "日拱一卒，功不唐捐。%1 天，主人做到了！",
+    "连续 %1 天，这份坚持，值得一张大大的奖状！",
+};
+inline constexpr const char* HubRecordLines[] = {
+    "今天完成 %1 个任务，破纪录啦！主人比昨天更棒！",
+    "新纪录诞生！%1 个任务，糯糯都看呆了~",
+    "主人今天完成了 %1 个任务，是史上最强的一天！",
+    "破纪录啦！%1 个！糯糯想给你放烟花！🎉",
+    "哇，%1 个任务，主人你认真起来真可怕~",
+    "历史新高！主人越战越勇，糯糯为你骄傲。",
+    "今天的 %1 个任务，够糯糯吹一整天了！",
+    "破纪录的主人闪闪发光，%1 个任务，超厉害！",
+};
+inline constexpr char SlotFallbackName[] = "Slot %1";
+inline constexpr char WeatherTyphoon[] = "台风来了！外面风大雨大，尽量不要出门~";
+inline constexpr char WeatherHail[] = "有冰雹！主人待在室内别出门，注意安全！";
+inline constexpr char WeatherRainEvening[] = "外面还在下雨，主人回家注意安全，记得带伞~";
+inline constexpr char WeatherRain[] = "外面在下雨，主人出门记得带伞哦~";
+inline constexpr char WeatherHot[] = "今天好热呀！%1℃，主人多喝水，小心中暑~";
+inline constexpr char WeatherSnow[] = "下雪啦！主人注意保暖，出门小心路滑~";
+inline constexpr char WeatherWindy[] = "外面风好大，%1级，出门注意安全！";
+inline constexpr char WeatherDust[] = "外面有沙尘，出门记得戴口罩！";
+inline constexpr char WeatherCold[] = "今天好冷！才%1℃，主人多穿件衣服别感冒了~";
+inline constexpr char WeatherFog[] = "今天雾大，能见度低，开车走路都要小心~";
+inline constexpr char WeatherHaze[] = "今天空气质量不太好，出门记得戴口罩哦~";
+inline constexpr char WeatherHumid[] = "今天好潮湿，感觉闷闷的，主人注意通风哦~";
+inline constexpr char WeatherDry[] = "今天好干燥，主人要多喝水呀！";
+inline constexpr char WeatherFeelsHotter[] = "实际%1℃，但体感%2℃，闷闷的感觉更热了~";
+inline constexpr char WeatherFeelsColder[] = "实际%1℃，但体感%2℃，有风感觉更冷~";
+inline constexpr char WeatherGreetMorning[] = "早上好！今天外面%1，%2℃，%3~";
+inline constexpr char WeatherGreetAfternoon[] = "下午好！今天外面%1，%2℃，%3~";
+inline constexpr char WeatherGreetEvening[] = "晚上好！今天外面%1，%2℃，%3~";
+inline constexpr char WeatherGreetNight[] = "夜深了，外面%1，%2℃，%3~";
+
+// Pet window
+inline constexpr char PetNoSprite[] = ":( no sprite";
+inline constexpr char PetBegSatiety[] = "呜~ 肚子好饿呀，主人喂喂我嘛…";
+inline constexpr char PetBegEnergy[] = "哈欠…好困呀，陪糯糯玩一会儿提提神好不好？";
+inline constexpr char PetBegMood[] = "嘤…有点孤单，喂我点好吃的嘛？";
+inline constexpr char PetPointsToast[] = "+%1 积分";
+
 } // namespace Texts

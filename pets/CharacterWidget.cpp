@@ -1,26 +1,358 @@
 #include "pets/CharacterWidget.h"
 
+#include "animation/AnimationController.h"
+#include "animation/DragonBonesRenderer.h"
+#include "animation/FaceController.h"
+#include "animation/PetConfig.h"
+#include "animation/SoundController.h"
+#include "app/ConfigManager.h"
 #include "app/Logger.h"
+#include "companion/Character.h"
+#include "companion/CharacterLibrary.h"
+#include "companion/NeedModel.h"
+#include "companion/NeedSystem.h"
+#include "pets/CompanionHub.h"
+#include "platform/PetWindowFlags.h"
+
+#include <QLabel>
+#include <QResizeEvent>
+#include <QTimer>
 
 namespace Desktop {
 
+namespace {
+const QString Widget = QStringLiteral("Widget");
+constexpr int FrameTickMs = 16;
+constexpr int PosSaveDelayMs = 800;
+constexpr int MinSizePercent = 40;
+constexpr int MaxSizePercent = 130;
+constexpr int LowSatiety = 30;
+const char* const DefaultCharacter = "corgi";
+
+// The library's built-in frame lists 0..7 and the actions they stand for.
+constexpr PetAction LibraryFrameActions[] = {
+    PetAction::IdleBreath,  PetAction::InteractFollow, PetAction::IdleStretch,   PetAction::InteractClick,
+    PetAction::CommandYes,  PetAction::EmotionSad,     PetAction::InteractHello, PetAction::InteractClick,
+};
+} // namespace
+
+CharacterWidget::CharacterWidget(int slotId, int kind, QWidget* parent)
+    : QWidget(parent)
+    , m_slotId(slotId)
+    , m_kind(kind)
+{
+    construct();
+}
+
 CharacterWidget::CharacterWidget(QWidget* parent)
-    : QWidget(parent, Qt::FramelessWindowHint | Qt::Tool | Qt::WindowStaysOnTopHint)
+    : QWidget(parent)
 {
-    setAttribute(Qt::WA_TranslucentBackground);
-    setAttribute(Qt::WA_ShowWithoutActivating);
+    construct();
 }
 
-void CharacterWidget::showAddAppDialog(const QString& path)
+void CharacterWidget::construct()
 {
-    logInfo(QStringLiteral("Widget"), QStringLiteral("add-app dialog: ") + path);
+    logInfo(Widget, QStringLiteral("ctor START kind=%1 slot=%2").arg(m_kind).arg(m_slotId));
+    Platform::applyPetWindowFlags(this);
+
+    CompanionHub* hub = CompanionHub::instance();
+    Core::ConfigManager* config = Core::ConfigManager::instance();
+    const bool desktop = m_kind == 0;
+    const bool slotted = desktop && m_slotId >= 0;
+
+    QString id = slotted ? hub->slotPet(m_slotId) : QString();
+    if (id.isEmpty())
+        id = config->currentCharacter();
+    if (!Core::CharacterLibrary::instance()->character(id))
+        id = QLatin1String(DefaultCharacter);
+    m_petId = id;
+    if (desktop) {
+        if (m_slotId < 0 || hub->isPrimarySlot(m_slotId))
+            config->setCurrentCharacter(id);
+        if (slotted)
+            hub->setSlotPet(m_slotId, id);
+    }
+
+    if (slotted) {
+        m_posSaveTimer = new QTimer(this);
+        m_posSaveTimer->setSingleShot(true);
+        m_posSaveTimer->setInterval(PosSaveDelayMs);
+        connect(m_posSaveTimer, &QTimer::timeout, this, &CharacterWidget::savePosSoon);
+        connect(config, &Core::ConfigManager::petNameChanged, this, &CharacterWidget::updateNameLabel);
+    }
+    connect(config, &Core::ConfigManager::characterSizeChanged, this, &CharacterWidget::applySize);
+
+    Core::NeedSystem* needs = Core::NeedSystem::instance();
+    if (slotted)
+        m_needModel = needs->modelForSlot(m_slotId);
+    if (m_needModel) {
+        connect(m_needModel, &Core::NeedModel::changed, this, &CharacterWidget::updateLowSatietyRest);
+    } else {
+        connect(needs, &Core::NeedSystem::needsChanged, this, &CharacterWidget::updateLowSatietyRest);
+    }
+
+    hub->registerWidget(this, m_kind);
+    loadPetConfig();
+    logInfo(Widget, QStringLiteral("ctor loadPetConfig done"));
+
+    m_frameTimer = new QTimer(this);
+    m_frameTimer->setTimerType(Qt::PreciseTimer);
+    connect(m_frameTimer, &QTimer::timeout, this, &CharacterWidget::onFrameTick);
+    m_frameTimer->start(FrameTickMs);
+    logInfo(Widget, QStringLiteral("ctor END"));
 }
 
-void CharacterWidget::notifyUpdated(const QString& version)
+CharacterWidget::~CharacterWidget()
 {
-    if (version.isEmpty())
+    m_destroying = true;
+    if (m_posSaveTimer && m_posSaveTimer->isActive()) {
+        m_posSaveTimer->stop();
+        CompanionHub::instance()->saveSlotPos(m_slotId, pos());
+    }
+    CompanionHub::instance()->unregisterWidget(this);
+    delete m_nameLabel;
+    delete m_lineBubble;
+}
+
+int CharacterWidget::frameInterval() const
+{
+    return m_frameTimer ? m_frameTimer->interval() : 0;
+}
+
+void CharacterWidget::loadPet(const QString& petId)
+{
+    m_petId = petId;
+    loadPetConfig();
+    update();
+}
+
+void CharacterWidget::releaseCharacter()
+{
+    for (QObject* owned : std::initializer_list<QObject*>{m_config, m_anim, m_face, m_sound, m_renderer}) {
+        if (owned) {
+            owned->disconnect(this);
+            owned->deleteLater();
+        }
+    }
+    m_config = nullptr;
+    m_anim = nullptr;
+    m_face = nullptr;
+    m_sound = nullptr;
+    m_renderer = nullptr;
+    ++m_pictureGeneration;
+    m_maskCache.clear();
+}
+
+void CharacterWidget::loadPetConfig()
+{
+    releaseCharacter();
+    clearVariantPool();
+    if (m_exploreState != 0) {
+        m_exploreState = 0;
+        show();
+    }
+    m_character = Core::CharacterLibrary::instance()->character(m_petId);
+    m_config = PetConfig::load(m_petId, this);
+    CompanionHub* hub = CompanionHub::instance();
+    const bool slotted = m_kind == 0 && m_slotId >= 0;
+
+    if (m_config) {
+        m_anim = new AnimationController(m_config, this);
+        m_face = new FaceController(m_config, this);
+        m_sound = new SoundController(m_config, this);
+        m_renderer = new DragonBonesRenderer(m_config, this, true);
+        connect(m_anim, &AnimationController::actionStarted, this, &CharacterWidget::onActionStarted);
+        connect(m_anim, &AnimationController::actionFinished, this, &CharacterWidget::onActionFinished);
+        connect(m_renderer, &PetRenderer::frameSequenceEnded, this, &CharacterWidget::onSequenceEnded);
+
+        if (m_character) {
+            const QPixmap picture = m_character->pixmap();
+            if (!picture.isNull())
+                m_renderer->setStillPixmap(picture);
+            for (int list = 0; list < 8; ++list) {
+                const QList<QPixmap> frames = m_character->frames(list);
+                if (!frames.isEmpty())
+                    m_renderer->addActionFrames(LibraryFrameActions[list], frames);
+            }
+        }
+
+        m_growthStage = 1;
+        if (m_config->stageDirs().size() >= 2 && m_slotId >= 0) {
+            const int care = hub->slotCareCount(m_slotId, 0);
+            m_growthStage = m_config->growthStageForFrame(care);
+            logInfo(QStringLiteral("Stage"), QStringLiteral("slot=%1 care=%2 stage=%3 dir=%4")
+                                                 .arg(m_slotId).arg(care).arg(m_growthStage)
+                                                 .arg(m_config->stageDirs().value(m_growthStage - 1)));
+        }
+        m_config->setSpriteDir(spriteDirForStage());
+
+        m_hasGrowthFrame = false;
+        m_growthFrame = 0;
+        const GrowthSpec& growth = m_config->growth();
+        if (growth.frames > 0 && growth.hoursPerFrame > 0) {
+            const int frame = computeGrowthFrame();
+            if (frame >= 0) {
+                m_growthFrame = frame;
+                m_hasGrowthFrame = true;
+            }
+        }
+
+        if (m_renderer && !m_config->sprites().isEmpty())
+            loadSpriteFrames();
+
+        m_baseWidth = m_config->displayWidth();
+        m_baseHeight = m_config->displayHeight();
+        applySize();
+        m_anim->play(PetAction::IdleBreath);
+    }
+
+    if (slotted) {
+        hub->setSlotKind(m_slotId, petKind());
+        Core::NeedSystem::instance()->configureSlot(m_slotId, m_config ? m_config->needs() : defaultNeedSpecs());
+    }
+    if (m_config) {
+        logInfo(QStringLiteral("Caps"), QStringLiteral("kind=%1 move=%2 explore=%3 ball=%4 speak=%5")
+                                            .arg(m_config->kind())
+                                            .arg(m_config->canMove() ? 1 : 0)
+                                            .arg(m_config->canExplore() ? 1 : 0)
+                                            .arg(m_config->canPlayBall() ? 1 : 0)
+                                            .arg(m_config->canSpeak() ? 1 : 0));
+    }
+}
+
+QString CharacterWidget::spriteDirForStage() const
+{
+    const QStringList& stages = m_config->stageDirs();
+    if (stages.size() >= 2) {
+        const QString dir = stages.value(std::max(0, std::min(m_growthStage - 1, int(stages.size()) - 1)));
+        if (!dir.isEmpty())
+            return dir;
+    }
+    return m_config->spriteDir();
+}
+
+int CharacterWidget::computeGrowthFrame() const
+{
+    if (!m_config)
+        return -1;
+    CompanionHub* hub = CompanionHub::instance();
+    const QString id = m_config->petId();
+    hub->growthStart(id, m_kind == 0 && m_slotId >= 0);
+    const QDateTime start = hub->growthStart(id, false);
+    const double bonus = hub->growthBonusDays(id);
+    const int frame = growthFrameIndex(m_config->growth(), start, bonus);
+    if (frame >= 0) {
+        logInfo(QStringLiteral("Growth"), QStringLiteral("pet=%1 frame=%2/%3 start=%4 bonus_days=%5")
+                                              .arg(id).arg(frame).arg(m_config->growth().frames - 1)
+                                              .arg(start.toString(Qt::ISODate)).arg(bonus));
+    }
+    return frame;
+}
+
+void CharacterWidget::applySize()
+{
+    if (m_baseWidth < 1 || m_baseHeight < 1)
         return;
-    logInfo(QStringLiteral("Widget"), QStringLiteral("new version announced: ") + version);
+    int percent = Core::ConfigManager::instance()->characterSize();
+    if (m_kind == 0 && m_slotId >= 0)
+        percent = CompanionHub::instance()->slotSize(m_slotId, percent);
+    percent = std::max(MinSizePercent, std::min(MaxSizePercent, percent));
+    resize(m_baseWidth * percent / 100, m_baseHeight * percent / 100);
+    updateNameLabel();
+}
+
+void CharacterWidget::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (m_renderer)
+        m_renderer->resize(event->size().width(), event->size().height());
+    ++m_pictureGeneration;
+    m_maskCache.clear();
+}
+
+QString CharacterWidget::displayName() const
+{
+    const QString petName = Core::ConfigManager::instance()->petName();
+    if (m_kind == 0 && m_slotId >= 0)
+        return CompanionHub::instance()->slotName(m_slotId, petName);
+    return petName;
+}
+
+void CharacterWidget::updateNameLabel()
+{
+    const QString name = displayName();
+    // The label belongs to hover, which the input handling brings; until the pointer rests on the
+    // pet it stays hidden.
+    const bool hovered = underMouse();
+    if (name.isEmpty() || !isVisible() || !hovered) {
+        if (m_nameLabel)
+            m_nameLabel->hide();
+        return;
+    }
+    if (!m_nameLabel) {
+        m_nameLabel = new QLabel(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+        m_nameLabel->setAlignment(Qt::AlignCenter);
+        m_nameLabel->setAttribute(Qt::WA_ShowWithoutActivating);
+        m_nameLabel->setStyleSheet(QStringLiteral(
+            "color: #333; font-size: 12px; font-weight: bold;background: rgba(255,255,255,180); "
+            "border: 1px solid #ddd; border-radius: 8px;padding: 2px 10px;"));
+    }
+    m_nameLabel->setText(name);
+    m_nameLabel->adjustSize();
+    const QPoint top = mapToGlobal(QPoint(0, 0));
+    int y = top.y() - m_nameLabel->height() - 4;
+    if (y < 0)
+        y = top.y() + 4 + height();
+    m_nameLabel->move(top.x() + (width() - m_nameLabel->width()) / 2, y);
+    if (m_nameLabel->isHidden()) {
+        m_nameLabel->show();
+        m_nameLabel->raise();
+    }
+}
+
+QString CharacterWidget::petKind() const
+{
+    return m_config ? m_config->kind() : QStringLiteral("animal");
+}
+
+bool CharacterWidget::isPlant() const
+{
+    return petKind() == QLatin1String("plant");
+}
+
+Core::NeedModel* CharacterWidget::needModel() const
+{
+    if (m_kind == 0 && m_slotId >= 0 && m_needModel)
+        return m_needModel;
+    return Core::NeedSystem::instance()->primaryModel();
+}
+
+int CharacterWidget::needLevel(const QString& key, int fallback) const
+{
+    const Core::NeedModel* model = needModel();
+    return model ? model->value(key, fallback) : fallback;
+}
+
+void CharacterWidget::updateLowSatietyRest()
+{
+    if (!m_anim)
+        return;
+    const int satiety = needLevel(QStringLiteral("satiety"), 100);
+    const PetAction current = m_anim->currentAction();
+    if (satiety >= LowSatiety) {
+        if (m_lowSatietyRest) {
+            m_lowSatietyRest = false;
+            if (current == PetAction::SleepStart || current == PetAction::SleepEnd)
+                playAction(PetAction::IdleBreath, 0);
+        }
+        return;
+    }
+    if (m_lowSatietyRest || m_sceneBusy)
+        return;
+    if (current == PetAction::IdleBreath || current == PetAction::None) {
+        m_lowSatietyRest = true;
+        playAction(PetAction::SleepStart, 0);
+    }
 }
 
 } // namespace Desktop

@@ -1,21 +1,206 @@
 #pragma once
 
+#include "animation/PetNames.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QRegion>
+#include <QList>
+#include <QMap>
+#include <QPair>
+#include <QPixmap>
+#include <QPoint>
+#include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
+
+#include <memory>
+
+class QLabel;
+class QPainter;
+class QTimer;
+
+namespace Core {
+class NeedModel;
+}
 
 namespace Desktop {
 
-// The window of one pet.
+class AnimationController;
+class Character;
+class CharacterArt;
+class FaceController;
+class PetConfig;
+class PetRenderer;
+class SoundController;
+
+// The window of one companion on the desktop: a frameless, translucent, always-on-top window that
+// loads its character, ticks its animation and paints it. Kind 0 is a slot's desktop companion,
+// kind 1 a slotless preview inside other dialogs.
 class CharacterWidget : public QWidget
 {
     Q_OBJECT
 public:
+    CharacterWidget(int slotId, int kind, QWidget* parent);
+    // The preview window: slot -1, kind 1.
     explicit CharacterWidget(QWidget* parent = nullptr);
+    ~CharacterWidget() override;
 
+    int slotId() const { return m_slotId; }
+    int kind() const { return m_kind; }
+    QString petId() const { return m_petId; }
+    PetConfig* config() const { return m_config; }
+    PetRenderer* renderer() const { return m_renderer; }
+    AnimationController* animation() const { return m_anim; }
+    int frameInterval() const;
+
+    // ---- Character loading and size
+    void loadPet(const QString& petId);
+    void loadPetConfig();
+    void applySize();
+    void updateNameLabel();
+    QString displayName() const;
+    QString petKind() const;
+    bool isPlant() const;
+    int needLevel(const QString& key, int fallback) const;
+    Core::NeedModel* needModel() const;
+    void updateLowSatietyRest();
+
+    // ---- Playback
+    void playAction(PetAction action, int variantHint);
+    int currentVariant(PetAction action) const { return m_currentVariant.value(action, 0); }
+    int variantCount(PetAction action) const { return m_variantFrames.value(action).size(); }
+
+    // ---- Placement
+    // The hub's spot for a window that has no saved position yet, set before the first show.
+    void setPlacementHint(const QPoint& hint);
+
+    // ---- What the companion hub routes to the pet
+    void onLowNeed(const QString& dimId);
+    void onLowNeedBegged(int needType);
+    void onLowNeedMany(const QString& dimId, int count);
+    void showAnnounceCard(const QString& id, const QString& type, const QString& text, const QByteArray& image);
+    void showLanFeed(const QString& text, const QByteArray& image);
+    void showPointsToast(int gained, int total);
+    void checkReunion();
+    void checkLateNight();
+    void onDesktopDoubleClicked(const QPoint& global);
+    void enableDesktopClickRun();
+
+    // ---- Speech
+    void showQuoteBubble(const QString& text, int durationMs, const QString& source, const QString& extra, int style);
+    void showCareLine(const QStringList& lines, int number);
+    void showBubble(const QString& text, const QString& secondary);
+    void showCardBubble(const QString& text, int style, bool sticky);
+    void hideBubbles();
+    QString bubbleText() const;
+
+    // ---- Shell
+    void recallToDesktop();
+    bool staysHidden() const;
+    bool isUnderTopmostWindow() const;
+    WId nestWinId() const { return 0; }
+    void showCommandInput();
+    void executeCommand(const QString& text);
     // Opens the modal dialog that adds a program, folder or file shortcut, prefilled with `path`.
     void showAddAppDialog(const QString& path);
     // Announces a new program version in the pet's speech bubble when it may speak.
     void notifyUpdated(const QString& version);
+
+    // Marks the hub reads and writes.
+    bool m_hotkeyHidden = false;
+    bool m_fullscreenHidden = false;
+    bool m_atHome = false;
+    bool m_homeEntering = false;
+    int m_exploreState = 0;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+
+private:
+    void construct();
+    void releaseCharacter();
+    void clearVariantPool();
+    void loadSpriteFrames();
+    QList<QPixmap> loadFrames(const QString& sheet, int row, int count, int startColumn, int frameWidth,
+                              int frameHeight, const QStringList& frameFiles) const;
+    void onFrameTick();
+    void onActionStarted(PetAction action);
+    void onActionFinished(PetAction action);
+    void onSequenceEnded(PetAction action);
+    void pickSpriteVariant(PetAction action, int variantHint);
+    void paintCharacter(QPainter& p, const QRect& area) const;
+    // Identifies the picture the window shows now; equal keys mean an identical paint.
+    qint64 pictureKey() const;
+    void updateShapeMask();
+    void savePosSoon();
+    void placeOnFirstShow();
+    bool maySpeak(const QString& lineKey, bool important);
+    void showLine(const QString& text, int durationMs);
+    bool mayBeg() const;
+    void playBegAction(bool needsArt);
+    QString spriteDirForStage() const;
+    int computeGrowthFrame() const;
+
+    QString m_petId;
+    int m_slotId = -1;
+    int m_kind = 1;
+    Character* m_character = nullptr;
+    PetConfig* m_config = nullptr;
+    AnimationController* m_anim = nullptr;
+    FaceController* m_face = nullptr;
+    SoundController* m_sound = nullptr;
+    PetRenderer* m_renderer = nullptr;
+    Core::NeedModel* m_needModel = nullptr;
+    int m_baseWidth = 0;
+    int m_baseHeight = 0;
+
+    bool m_firstShow = true;
+    bool m_hintSet = false;
+    QPoint m_hint;
+    QLabel* m_nameLabel = nullptr;
+    QLabel* m_lineBubble = nullptr;
+    QTimer* m_bubbleTimer = nullptr;
+
+    int m_growthStage = 1;
+    bool m_hasGrowthFrame = false;
+    int m_growthFrame = 0;
+
+    int m_runState = 0;
+    bool m_selfPlay = false;
+    bool m_sceneBusy = false;
+    bool m_lowSatietyRest = false;
+    bool m_tiredNap = false;
+    bool m_noHelloOnHover = false;
+    bool m_destroying = false;
+    PetAction m_runAction = PetAction::MoveRunLoop;
+    bool m_jumping = false;
+
+    QTimer* m_frameTimer = nullptr;
+    QTimer* m_posSaveTimer = nullptr;
+
+    // The character folder's shared decoded art and where its files are looked for.
+    std::shared_ptr<CharacterArt> m_art;
+    QStringList m_searchRoots;
+    // Bumped whenever the frames change under the same action and index (reload, variant, size).
+    qint64 m_pictureGeneration = 0;
+
+    // The sprite-variant pool: per action, index 0 is the action's own frames.
+    QMap<PetAction, QList<QList<QPixmap>>> m_variantFrames;
+    QMap<PetAction, QList<int>> m_variantFps;
+    QMap<PetAction, QList<bool>> m_variantFoodPop;
+    QMap<PetAction, QList<QPair<int, int>>> m_variantEatLoop;
+    QMap<PetAction, QList<int>> m_variantEatLoopMs;
+    QMap<PetAction, int> m_currentVariant;
+
+    // What the last paint showed; a tick that changes none of it skips the repaint.
+    qint64 m_paintedKey = -1;
+    qint64 m_maskKey = -1;
+    QHash<qint64, QRegion> m_maskCache;
 };
 
 } // namespace Desktop

@@ -1,0 +1,19 @@
+#include "command/HotkeyManager.h"
+
+#include "app/Logger.h"
+
+HotkeyManager* HotkeyManager::instance()
+{
+    static HotkeyManager* manager = new HotkeyManager;
+    return manager;
+}
+
+void HotkeyManager::registerAll()
+{
+    logInfo(QStringLiteral("Hotkey"), QStringLiteral("registerAll: 0 bindings"));
+}
+
+bool HotkeyManager::nativeEventFilter(const QByteArray& eventType, void* message, long* result)
+{
+    return false;
+}

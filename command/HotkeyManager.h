@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QAbstractNativeEventFilter>
+#include <QObject>
+#include <QString>
+
+// The global hot keys: each binding carries a command text that the host window routes.
+class HotkeyManager : public QObject, public QAbstractNativeEventFilter
+{
+    Q_OBJECT
+public:
+    static HotkeyManager* instance();
+
+    // Registers the bindings with the desktop.
+    void registerAll();
+    bool nativeEventFilter(const QByteArray& eventType, void* message, long* result) override;
+
+signals:
+    void hotkeyTriggered(const QString& command);
+
+private:
+    HotkeyManager() = default;
+};

@@ -1,0 +1,96 @@
+#include "pets/CharacterWidget.h"
+
+#include "app/Logger.h"
+#include "pets/CompanionHub.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace Desktop {
+
+namespace {
+constexpr int FrameTickMs = 16;
+
+// The work area of the screen under the window's centre, else of the primary screen.
+QRect workAreaFor(const QRect& frame)
+{
+    QScreen* screen = QGuiApplication::screenAt(frame.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+QPoint keptInside(const QPoint& topLeft, const QSize& size, const QRect& area)
+{
+    if (area.isEmpty())
+        return topLeft;
+    const int x = std::max(area.left(), std::min(topLeft.x(), area.right() + 1 - size.width()));
+    const int y = std::max(area.top(), std::min(topLeft.y(), area.bottom() + 1 - size.height()));
+    return {x, y};
+}
+} // namespace
+
+void CharacterWidget::setPlacementHint(const QPoint& hint)
+{
+    m_hint = hint;
+    m_hintSet = true;
+}
+
+void CharacterWidget::showEvent(QShowEvent* event)
+{
+    logInfo(QStringLiteral("Widget"), QStringLiteral("showEvent firstShow=%1").arg(m_firstShow ? 1 : 0));
+    QWidget::showEvent(event);
+    if (m_atHome) {
+        QTimer::singleShot(0, this, &QWidget::hide);
+        return;
+    }
+    if (m_firstShow) {
+        m_firstShow = false;
+        placeOnFirstShow();
+    }
+    if (!m_frameTimer->isActive())
+        m_frameTimer->start(FrameTickMs);
+    updateNameLabel();
+}
+
+void CharacterWidget::placeOnFirstShow()
+{
+    bool saved = false;
+    QPoint target;
+    if (m_kind == 0 && m_slotId >= 0) {
+        target = CompanionHub::instance()->slotPos(m_slotId, &saved);
+        saved = saved && QGuiApplication::screenAt(target);
+    }
+    if (!saved && m_hintSet) {
+        target = m_hint;
+    } else if (!saved) {
+        const QScreen* primary = QGuiApplication::primaryScreen();
+        if (!primary)
+            return;
+        const QRect area = primary->availableGeometry();
+        target = QPoint(area.right() - width(), area.bottom() - height());
+    }
+    // A pet lives inside the work area: a saved spot from a larger screen or an older size is
+    // pulled back in rather than left hanging over the edge.
+    move(keptInside(target, size(), workAreaFor(QRect(target, size()))));
+}
+
+void CharacterWidget::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    if (m_posSaveTimer && !m_firstShow)
+        m_posSaveTimer->start();
+}
+
+void CharacterWidget::savePosSoon()
+{
+    if (m_kind != 0 || m_slotId < 0 || !m_posSaveTimer)
+        return;
+    m_posSaveTimer->stop();
+    CompanionHub::instance()->saveSlotPos(m_slotId, pos());
+}
+
+} // namespace Desktop

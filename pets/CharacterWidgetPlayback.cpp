@@ -1,0 +1,260 @@
+#include "pets/CharacterWidget.h"
+
+#include "animation/AnimationController.h"
+#include "animation/FaceController.h"
+#include "animation/PetConfig.h"
+#include "animation/PetRenderer.h"
+#include "animation/SoundController.h"
+#include "app/Logger.h"
+#include "app/Texts.h"
+#include "companion/Character.h"
+#include "platform/PetWindowFlags.h"
+
+#include <QBitmap>
+#include <QDebug>
+#include <QPainter>
+#include <QRandomGenerator>
+#include <QTime>
+#include <QTimer>
+
+namespace Desktop {
+
+namespace {
+const QString Widget = QStringLiteral("Widget");
+constexpr int BusyTickMs = 16;
+constexpr int IdleTickMs = 50;
+constexpr int MaskCacheLimit = 96;
+
+bool inIdleGroup(PetAction a)
+{
+    switch (a) {
+    case PetAction::IdleBreath:
+    case PetAction::IdleLookaround:
+    case PetAction::IdleBlink:
+    case PetAction::IdleStretch:
+    case PetAction::IdleSleep:
+    case PetAction::IdleEnd:
+    case PetAction::IdleEarTwitch:
+    case PetAction::SleepStart:
+    case PetAction::None:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isCustom(PetAction a)
+{
+    return int(a) >= int(PetAction::Custom0) && int(a) <= int(PetAction::Custom7);
+}
+
+bool isIdleName(PetAction a)
+{
+    return petActionName(a).startsWith(QLatin1String("idle_"));
+}
+
+QString rowLabel(int row)
+{
+    static const char* const labels[] = {"cj1", "cj2", "cj3", "cj5", "cj6", "cj7"};
+    return row >= 0 && row < 6 ? QLatin1String(labels[row]) : QString();
+}
+} // namespace
+
+void CharacterWidget::playAction(PetAction action, int variantHint)
+{
+    logInfo(Widget, QStringLiteral("playAction ") + petActionName(action));
+    if (!m_anim || !m_config) {
+        logInfo(Widget, QStringLiteral("playAction SKIP null"));
+        return;
+    }
+    if (!m_config->hasAction(action)) {
+        logInfo(Widget, QStringLiteral("playAction ") + petActionName(action) + QStringLiteral(" not in config, fallback idle_breath"));
+        action = PetAction::IdleBreath;
+        if (!m_config->hasAction(action))
+            return;
+    }
+    const QString name = petActionName(action);
+    if ((m_exploreState == 3 || m_exploreState == 4) && action != PetAction::ExploreReturn
+        && action != PetAction::ExploreOpen) {
+        logInfo(Widget, QStringLiteral("playAction ") + name + QStringLiteral(" suppressed (explore return in flight)"));
+        return;
+    }
+    const bool idleLike = action == PetAction::InteractHello || isCustom(action) || isIdleName(action);
+    if (m_selfPlay && action != PetAction::InteractPlay && idleLike) {
+        logInfo(Widget, QStringLiteral("playAction ") + name + QStringLiteral(" suppressed (self-play in flight)"));
+        return;
+    }
+    if (m_runState != 0 && action != m_runAction && action != PetAction::MoveRunJump && idleLike) {
+        logInfo(Widget, QStringLiteral("playAction ") + name + QStringLiteral(" suppressed (self-run in flight)"));
+        return;
+    }
+    if (m_renderer && !m_renderer->isLoaded() && action != PetAction::IdleBreath && !m_renderer->hasFrames(action)) {
+        logInfo(Widget, QStringLiteral("playAction ") + name + QStringLiteral(" no frames, fallback idle_breath"));
+        action = PetAction::IdleBreath;
+        if (!m_config->hasAction(action))
+            return;
+    }
+    pickSpriteVariant(action, variantHint);
+    m_anim->play(action);
+    m_sound->playForAction(action);
+    const PetFace face = m_config->actions().value(action).defaultFace;
+    m_face->setFace(m_config->isActionAllowed(face, action) ? face : PetFace::Neutral);
+    update();
+}
+
+void CharacterWidget::pickSpriteVariant(PetAction action, int variantHint)
+{
+    const QList<QList<QPixmap>> frames = m_variantFrames.value(action);
+    if (!m_renderer || frames.isEmpty())
+        return;
+    const int count = int(frames.size());
+    int index = count < 2 ? 0 : int(QRandomGenerator::global()->bounded(count));
+    if (action == PetAction::InteractFeed && variantHint != 0) {
+        const bool wantFood = variantHint == 2;
+        const int match = int(m_variantFoodPop.value(action).indexOf(wantFood));
+        if (match >= 0)
+            index = match;
+    }
+    const int fps = m_variantFps.value(action).value(index, 0);
+    m_renderer->setActionFrames(action, frames.at(index), fps);
+    m_currentVariant.insert(action, index);
+    ++m_pictureGeneration;
+    if (count >= 2) {
+        logInfo(Widget, QStringLiteral("variant %1/%2 for %3 (%4f @%5fps)")
+                            .arg(index).arg(count - 1).arg(petActionName(action))
+                            .arg(frames.at(index).size()).arg(fps));
+    }
+}
+
+void CharacterWidget::onFrameTick()
+{
+    if (m_anim)
+        m_anim->tick();
+    if (m_face)
+        m_face->tick();
+    if (m_renderer) {
+        const PetAction action = m_anim ? m_anim->currentAction() : PetAction::IdleBreath;
+        const bool blending = m_anim && m_anim->isBlending();
+        m_renderer->playSprite(action, m_anim ? m_anim->blendProgress() : 1.0f, blending);
+        m_renderer->advanceSprite();
+        const int interval = !blending && inIdleGroup(action) ? IdleTickMs : BusyTickMs;
+        if (m_frameTimer->interval() != interval)
+            m_frameTimer->setInterval(interval);
+    }
+    // The tick may run; the paint must not unless the picture changed.
+    if (pictureKey() != m_paintedKey)
+        update();
+}
+
+void CharacterWidget::onActionStarted(PetAction action)
+{
+    int row = -1;
+    int count = 0;
+    if (m_config && m_config->sprites().contains(action)) {
+        const SpriteActionSpec spec = m_config->sprites().value(action);
+        row = spec.row;
+        count = spec.count;
+        const int k = m_currentVariant.value(action, 0);
+        if (k > 0 && k <= spec.variants.size()) {
+            const SpriteVariant& v = spec.variants.at(k - 1);
+            row = v.row;
+            count = v.row < 0 ? int(v.frames.size()) : v.count;
+        }
+    }
+    qDebug().noquote() << QStringLiteral("[%1] %2 Row%3 %4 (%5f)")
+                              .arg(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")), rowLabel(row))
+                              .arg(row).arg(petActionName(action)).arg(count);
+}
+
+void CharacterWidget::onActionFinished(PetAction)
+{
+    // The callers of stop() start their next action themselves.
+}
+
+void CharacterWidget::onSequenceEnded(PetAction action)
+{
+    if (action == PetAction::InteractPlay)
+        m_selfPlay = false;
+    if (action == PetAction::MoveRunJump && m_runState != 0) {
+        m_jumping = false;
+        playAction(m_runAction, 0);
+        return;
+    }
+    if (m_anim) {
+        m_anim->stop();
+        m_anim->play(PetAction::IdleBreath);
+    }
+}
+
+qint64 CharacterWidget::pictureKey() const
+{
+    qint64 key = m_pictureGeneration;
+    if (!m_renderer)
+        return key;
+    key = (key * 128 + int(m_renderer->currentAction())) * 4 + (m_renderer->isHeld() ? 2 : 0)
+          + (m_renderer->isMirrored() ? 1 : 0);
+    key = key * 65536 + (m_renderer->frameIndex() & 0xffff);
+    // The sleep pose breathes: its picture changes with the renderer's breath phase.
+    if (m_renderer->currentAction() == PetAction::SleepStart)
+        key = key * 4096 + int(m_renderer->breathPhase() * 500.0f);
+    return key;
+}
+
+void CharacterWidget::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    paintCharacter(p, rect());
+    p.end();
+    m_paintedKey = pictureKey();
+    if (!Platform::desktopComposites())
+        updateShapeMask();
+}
+
+void CharacterWidget::paintCharacter(QPainter& p, const QRect& area) const
+{
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (m_renderer) {
+        if (m_renderer->isLoaded())
+            m_renderer->render(&p, area);
+        else
+            m_renderer->drawSprite(&p, area);
+    } else if (m_character && !m_character->pixmap().isNull()) {
+        const QPixmap scaled = m_character->pixmap().scaled(area.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        p.drawPixmap((area.width() - scaled.width()) / 2 + area.left(),
+                     (area.height() - scaled.height()) / 2 + area.top(), scaled);
+    } else {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(255, 60, 60, 180));
+        p.drawEllipse(area.adjusted(4, 4, -4, -4));
+        p.setPen(Qt::white);
+        p.setFont(QFont(QStringLiteral("Microsoft YaHei"), 14));
+        p.drawText(area, Qt::AlignCenter, QString::fromUtf8(Texts::PetNoSprite));
+    }
+}
+
+// Without a compositor the window's transparent pixels would show black, so the window is cut to
+// the drawn pixels. Masks are cached per picture: an idle loop computes each one once.
+void CharacterWidget::updateShapeMask()
+{
+    const qint64 key = m_paintedKey;
+    if (key == m_maskKey)
+        return;
+    m_maskKey = key;
+    auto cached = m_maskCache.constFind(key);
+    if (cached == m_maskCache.constEnd()) {
+        QImage picture(size(), QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::transparent);
+        QPainter p(&picture);
+        paintCharacter(p, picture.rect());
+        p.end();
+        if (m_maskCache.size() >= MaskCacheLimit)
+            m_maskCache.clear();
+        QRegion shape(QBitmap::fromImage(picture.createAlphaMask(Qt::ThresholdAlphaDither)));
+        // An empty mask would mean "no mask" to Qt and show the whole window.
+        cached = m_maskCache.insert(key, shape.isEmpty() ? QRegion(0, 0, 1, 1) : shape);
+    }
+    setMask(*cached);
+}
+
+} // namespace Desktop

@@ -1,0 +1,118 @@
+#include "pets/CharacterWidget.h"
+
+#include "animation/PetConfig.h"
+#include "animation/PetRenderer.h"
+#include "animation/SpriteSheetCache.h"
+#include "animation/SpriteSheetLoader.h"
+#include "app/Logger.h"
+
+namespace Desktop {
+
+namespace {
+const QString Widget = QStringLiteral("Widget");
+} // namespace
+
+void CharacterWidget::clearVariantPool()
+{
+    m_variantFrames.clear();
+    m_variantFps.clear();
+    m_variantFoodPop.clear();
+    m_variantEatLoop.clear();
+    m_variantEatLoopMs.clear();
+    m_currentVariant.clear();
+}
+
+QList<QPixmap> CharacterWidget::loadFrames(const QString& sheet, int row, int count, int startColumn, int frameWidth,
+                                           int frameHeight, const QStringList& frameFiles) const
+{
+    QList<QPixmap> frames;
+    if (!m_art)
+        return frames;
+    if (row >= 0) {
+        const QString name = sheet.isEmpty() ? m_config->spriteSheet() : sheet;
+        const QString path = m_art->resolve(m_searchRoots, name);
+        const QSize cell(frameWidth >= 1 ? frameWidth : m_config->frameWidth(),
+                         frameHeight >= 1 ? frameHeight : m_config->frameHeight());
+        frames = m_art->cells(path, cell, row, startColumn, count);
+    }
+    for (const QString& file : frameFiles) {
+        const QPixmap frame = m_art->picture(m_art->resolve(m_searchRoots, file));
+        if (!frame.isNull())
+            frames.append(frame);
+    }
+    return frames;
+}
+
+void CharacterWidget::loadSpriteFrames()
+{
+    // Decoded sheets live in the shared cache of the character's folder, so every window showing
+    // this character uses the same pixels.
+    m_art = SpriteSheetCache::instance().art(m_config->baseDir());
+    m_searchRoots = SpriteSheetLoader::searchRoots(*m_config);
+
+    const QMap<PetAction, SpriteActionSpec> sprites = m_config->sprites();
+    for (auto it = sprites.cbegin(); it != sprites.cend(); ++it) {
+        const PetAction action = it.key();
+        SpriteActionSpec record = it.value();
+        if (m_hasGrowthFrame && action == PetAction::IdleBreath) {
+            record.startColumn = m_growthFrame;
+            record.count = 1;
+            m_config->setSpriteRecord(action, record);
+        }
+        const QList<QPixmap> frames = loadFrames(record.sheet, record.row, record.count, record.startColumn,
+                                                 record.frameWidth, record.frameHeight, record.frames);
+        if (int(action) >= int(PetAction::Custom0) && int(action) <= int(PetAction::Custom7)) {
+            const int slot = int(action) - int(PetAction::Custom0);
+            logInfo(Widget, QStringLiteral("custom slot %1: %2 (%3), frames=%4")
+                                .arg(slot).arg(m_config->customActionNames().value(slot))
+                                .arg(petActionName(action)).arg(frames.size()));
+        }
+        if (!frames.isEmpty()) {
+            m_renderer->addActionFrames(action, frames);
+            if (record.holdLastFrame || action == PetAction::ExploreReturn || action == PetAction::IdleSleep)
+                m_renderer->setHoldLastFrame(action, true);
+        }
+        if (record.variants.isEmpty())
+            continue;
+
+        QList<QList<QPixmap>> poolFrames;
+        QList<int> poolFps;
+        QList<bool> poolFoodPop;
+        QList<QPair<int, int>> poolEatLoop;
+        QList<int> poolEatLoopMs;
+        if (!frames.isEmpty()) {
+            poolFrames.append(frames);
+            poolFps.append(record.fps);
+            poolFoodPop.append(record.foodPop);
+            poolEatLoop.append({record.eatLoopFirst, record.eatLoopLast});
+            poolEatLoopMs.append(record.eatLoopMs);
+        }
+        for (const SpriteVariant& v : record.variants) {
+            const QList<QPixmap> variantFrames =
+                loadFrames(v.sheet.isEmpty() ? record.sheet : v.sheet, v.row, v.count, 0, v.frameWidth,
+                           v.frameHeight, v.frames);
+            if (variantFrames.isEmpty()) {
+                logInfo(Widget, QStringLiteral("sprite variant empty, skipped: ") + petActionName(action)
+                                    + QLatin1Char(' ') + v.sheet);
+                continue;
+            }
+            poolFrames.append(variantFrames);
+            poolFps.append(v.fps >= 1 ? v.fps : record.fps);
+            poolFoodPop.append(v.foodPop);
+            poolEatLoop.append({v.eatLoopFirst, v.eatLoopLast});
+            poolEatLoopMs.append(v.eatLoopMs);
+        }
+        if (poolFrames.isEmpty())
+            continue;
+        m_variantFrames.insert(action, poolFrames);
+        m_variantFps.insert(action, poolFps);
+        m_variantFoodPop.insert(action, poolFoodPop);
+        m_variantEatLoop.insert(action, poolEatLoop);
+        m_variantEatLoopMs.insert(action, poolEatLoopMs);
+        m_currentVariant.remove(action);
+        logInfo(Widget, QStringLiteral("sprite variant pool: %1 x%2").arg(petActionName(action)).arg(poolFrames.size()));
+    }
+    m_renderer->setStillPixmap(QPixmap());
+}
+
+} // namespace Desktop

@@ -1,0 +1,502 @@
+#include "pets/CompanionHub.h"
+
+#include "app/ConfigManager.h"
+#include "app/Logger.h"
+#include "app/Texts.h"
+#include "companion/Character.h"
+#include "companion/CharacterLibrary.h"
+#include "companion/NeedSystem.h"
+#include "pets/CharacterWidget.h"
+#include "pets/GlobalInputHooks.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSet>
+#include <QSettings>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace Desktop {
+
+namespace {
+const QString Hub = QStringLiteral("CompanionHub");
+const QString ListKey = QStringLiteral("Slots/List");
+const QString PrimaryKey = QStringLiteral("Slots/Primary");
+const QString MigratedKey = QStringLiteral("Slots/Migrated");
+constexpr int PetGap = 16;
+
+bool validSlot(int slot)
+{
+    return slot >= 0 && slot < CompanionHub::MaxSlots;
+}
+} // namespace
+
+QSettings* CompanionHub::settings() const
+{
+    return Core::ConfigManager::instance()->settings();
+}
+
+QString CompanionHub::slotKey(int slot, const char* name)
+{
+    return QStringLiteral("Slots/Slot_%1/").arg(slot) + QLatin1String(name);
+}
+
+void CompanionHub::ensureSlotsMigrated()
+{
+    if (m_slotsChecked)
+        return;
+    QSettings* s = settings();
+    if (!s)
+        return;
+    m_slotsChecked = true;
+    if (s->contains(MigratedKey))
+        return;
+    s->setValue(MigratedKey, true);
+    if (!s->contains(PrimaryKey))
+        s->setValue(PrimaryKey, 0);
+    if (s->value(ListKey).toStringList().isEmpty())
+        s->setValue(ListKey, QStringList{QStringLiteral("0")});
+    s->sync();
+}
+
+QList<int> CompanionHub::slotIds()
+{
+    ensureSlotsMigrated();
+    QSettings* s = settings();
+    if (!s)
+        return {};
+    QList<int> ids;
+    for (const QString& entry : s->value(ListKey).toStringList()) {
+        bool ok = false;
+        const int id = entry.toInt(&ok, 10);
+        if (ok && validSlot(id) && !ids.contains(id))
+            ids.append(id);
+    }
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+int CompanionHub::primarySlot()
+{
+    ensureSlotsMigrated();
+    QSettings* s = settings();
+    if (!s)
+        return 0;
+    const int id = s->value(PrimaryKey, 0).toInt();
+    return validSlot(id) ? id : 0;
+}
+
+bool CompanionHub::isPrimarySlot(int slot)
+{
+    return slot >= 0 && slot == primarySlot();
+}
+
+void CompanionHub::setPrimarySlot(int slot)
+{
+    if (slot < 0 || slot == primarySlot())
+        return;
+    if (QSettings* s = settings()) {
+        s->setValue(PrimaryKey, slot);
+        s->sync();
+    }
+    Core::NeedSystem::instance()->setPrimarySlot(slot);
+    const QString pet = slotPet(slot);
+    if (!pet.isEmpty())
+        Core::ConfigManager::instance()->setCurrentCharacter(pet);
+    if (CharacterWidget* w = widgetForSlot(slot))
+        w->enableDesktopClickRun();
+    logInfo(Hub, QStringLiteral("primary -> %1 pet=%2 (screen slots=%3)").arg(slot).arg(pet).arg(m_slotWidgets.size()));
+}
+
+void CompanionHub::ensurePrimarySlot()
+{
+    const QList<int> ids = slotIds();
+    if (ids.isEmpty())
+        return;
+    const auto isPlant = [this](int id) { return slotKind(id) == QLatin1String("plant"); };
+    const bool wantPlant = std::all_of(ids.begin(), ids.end(), isPlant);
+    const int primary = primarySlot();
+    if (ids.contains(primary) && isPlant(primary) == wantPlant)
+        return;
+    for (int id : ids) {
+        if (isPlant(id) == wantPlant) {
+            setPrimarySlot(id);
+            return;
+        }
+    }
+}
+
+void CompanionHub::restoreSlots()
+{
+    ensureSlotsMigrated();
+    QList<int> ids = slotIds();
+    if (ids.isEmpty())
+        ids.append(primarySlot());
+    for (int id : ids) {
+        // A stored pair of slots with one character (set through setSlotCharacter) comes back as
+        // it was saved rather than losing one of the companions.
+        if (addSlotWithRule(id, storedSlotPet(id), true) < 0)
+            logWarning(Hub, QStringLiteral("restoreSlots: slot %1 恢复失败（跳过）").arg(id));
+    }
+    logInfo(Hub, QStringLiteral("restoreSlots: want=%1 got=%2").arg(ids.size()).arg(m_slotWidgets.size()));
+}
+
+int CompanionHub::addSlot(int slot, const QString& characterId)
+{
+    return addSlotWithRule(slot, characterId, false);
+}
+
+int CompanionHub::addSlotWithRule(int slot, const QString& characterId, bool allowSameCharacter)
+{
+    if (m_shutDown || !m_host)
+        return -1;
+    ensureSlotsMigrated();
+    if (m_slotWidgets.size() >= MaxSlots)
+        return -1;
+    const QString pet = characterId.trimmed();
+    if (slot >= MaxSlots)
+        return -1;
+    if (slot >= 0 && m_slotWidgets.contains(slot))
+        return -1;
+    if (!pet.isEmpty() && !allowSameCharacter) {
+        for (auto it = m_slotWidgets.cbegin(); it != m_slotWidgets.cend(); ++it) {
+            if (slotPet(it.key()) == pet)
+                return -1;
+        }
+    }
+    if (slot < 0) {
+        for (int id = 0; id < MaxSlots && slot < 0; ++id) {
+            if (!m_slotWidgets.contains(id) && slotPet(id) == pet)
+                slot = id;
+        }
+        for (int id = 0; id < MaxSlots && slot < 0; ++id) {
+            if (!m_slotWidgets.contains(id))
+                slot = id;
+        }
+        if (slot < 0)
+            return -1;
+    }
+    if (!pet.isEmpty())
+        setSlotPet(slot, pet);
+
+    auto* widget = new CharacterWidget(slot, 0, m_host);
+    widget->setPlacementHint(cornerSpotFor(widget->size()));
+    widget->show();
+    if (isPrimarySlot(slot))
+        widget->enableDesktopClickRun();
+    setSlotListed(slot, true);
+    ensurePrimarySlot();
+    logInfo(Hub, QStringLiteral("addSlot: slot=%1 pet=%2 onScreen=%3").arg(slot).arg(slotPet(slot)).arg(m_slotWidgets.size()));
+    return slot;
+}
+
+QPoint CompanionHub::cornerSpotFor(const QSize& size) const
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return {};
+    const QRect area = screen->availableGeometry();
+    int x = area.right() - size.width();
+    int y = area.bottom() - size.height();
+    for (CharacterWidget* w : m_slotWidgets) {
+        if (!w->isVisible())
+            continue;
+        const int otherBottom = w->y() + w->height();
+        const int bottom = y + size.height();
+        if (std::abs(otherBottom - bottom) <= std::max(w->height(), size.height()) / 2)
+            x = std::min(x, w->x() - PetGap - size.width());
+    }
+    if (x < area.left()) {
+        y = y - PetGap - size.height();
+        x = area.right() - size.width();
+        if (y < area.top())
+            y = area.top();
+    }
+    return {x, y};
+}
+
+bool CompanionHub::removeSlot(int slot)
+{
+    CharacterWidget* widget = m_slotWidgets.value(slot);
+    if (!widget || m_slotWidgets.size() <= 1)
+        return false;
+    widget->hide();
+    m_slotWidgets.remove(slot);
+    // The companion leaves the desktop: its needs stop falling and it no longer begs for the group.
+    Core::NeedSystem::instance()->freezeSlot(slot);
+    setSlotListed(slot, false);
+    ensurePrimarySlot();
+    if (m_desktopClickTarget == widget) {
+        m_desktopClickTarget = nullptr;
+        if (CharacterWidget* primary = primaryWidget())
+            primary->enableDesktopClickRun();
+    }
+    widget->deleteLater();
+    logInfo(Hub, QStringLiteral("removeSlot: slot=%1 onScreen=%2").arg(slot).arg(m_slotWidgets.size()));
+    return true;
+}
+
+bool CompanionHub::setSlotCharacter(int slot, const QString& characterId)
+{
+    CharacterWidget* widget = m_slotWidgets.value(slot);
+    if (slot < 0 || characterId.trimmed().isEmpty() || !widget)
+        return false;
+    setSlotPet(slot, characterId);
+    if (isPrimarySlot(slot))
+        Core::ConfigManager::instance()->setCurrentCharacter(characterId);
+    widget->loadPet(characterId);
+    return true;
+}
+
+QStringList CompanionHub::availableCharacters()
+{
+    QSet<QString> taken;
+    for (auto it = m_slotWidgets.cbegin(); it != m_slotWidgets.cend(); ++it) {
+        const QString pet = slotPet(it.key());
+        if (!pet.isEmpty())
+            taken.insert(pet);
+    }
+    QStringList free;
+    for (const Character* c : Core::CharacterLibrary::instance()->unlockedCharacters()) {
+        if (c && !c->id().isEmpty() && !taken.contains(c->id()))
+            free.append(c->id());
+    }
+    return free;
+}
+
+CharacterWidget* CompanionHub::widgetForSlot(int slot) const
+{
+    return m_slotWidgets.value(slot);
+}
+
+CharacterWidget* CompanionHub::primaryWidget()
+{
+    if (CharacterWidget* w = m_slotWidgets.value(primarySlot()))
+        return w;
+    for (int id : slotIds()) {
+        if (CharacterWidget* w = m_slotWidgets.value(id))
+            return w;
+    }
+    return nullptr;
+}
+
+void CompanionHub::refreshSlotName(int slot)
+{
+    if (CharacterWidget* w = widgetForSlot(slot))
+        w->updateNameLabel();
+}
+
+void CompanionHub::refreshSlotSize(int slot)
+{
+    if (CharacterWidget* w = widgetForSlot(slot))
+        w->applySize();
+}
+
+void CompanionHub::registerWidget(CharacterWidget* widget, int kind)
+{
+    if (!widget)
+        return;
+    m_widgets.append(widget);
+    if (kind == 0 && widget->slotId() >= 0)
+        m_slotWidgets.insert(widget->slotId(), widget);
+}
+
+void CompanionHub::unregisterWidget(CharacterWidget* widget)
+{
+    if (!widget)
+        return;
+    m_widgets.removeAll(widget);
+    const int slot = widget->slotId();
+    if (slot >= 0 && m_slotWidgets.value(slot) == widget) {
+        m_slotWidgets.remove(slot);
+        m_slotKinds.remove(slot);
+        Core::NeedSystem::instance()->freezeSlot(slot);
+    }
+    if (m_desktopClickTarget == widget)
+        m_desktopClickTarget = nullptr;
+}
+
+void CompanionHub::setSlotKind(int slot, const QString& kind)
+{
+    if (slot < 0)
+        return;
+    const QString trimmed = kind.trimmed();
+    m_slotKinds.insert(slot, trimmed.isEmpty() ? QStringLiteral("animal") : trimmed);
+    ensurePrimarySlot();
+}
+
+QString CompanionHub::slotKind(int slot) const
+{
+    return m_slotKinds.value(slot, QStringLiteral("animal"));
+}
+
+void CompanionHub::setDesktopClickTarget(CharacterWidget* widget)
+{
+    m_desktopClickTarget = widget;
+}
+
+bool CompanionHub::isOwnWindow(WId window) const
+{
+    if (!window)
+        return false;
+    for (const auto& w : m_widgets) {
+        if (w && (w->internalWinId() == window || w->nestWinId() == window))
+            return true;
+    }
+    return false;
+}
+
+void CompanionHub::releaseInputHooks()
+{
+    if (m_shutDown)
+        return;
+    m_shutDown = true;
+    for (QTimer* t : {m_activityTimer, m_heartbeatTimer, m_lateNightTimer}) {
+        if (t)
+            t->stop();
+    }
+    GlobalInputHooks::instance()->release();
+    while (!m_slotWidgets.isEmpty()) {
+        CharacterWidget* w = m_slotWidgets.take(m_slotWidgets.firstKey());
+        delete w;
+    }
+    m_slotWidgets.clear();
+    m_desktopClickTarget = nullptr;
+    m_widgets.clear();
+}
+
+// ---- Slot keys
+
+QString CompanionHub::slotPet(int slot)
+{
+    const QString stored = storedSlotPet(slot);
+    if (!stored.isEmpty())
+        return stored;
+    return isPrimarySlot(slot) ? Core::ConfigManager::instance()->currentCharacter() : QString();
+}
+
+QString CompanionHub::storedSlotPet(int slot)
+{
+    QSettings* s = settings();
+    if (slot < 0 || !s)
+        return {};
+    return s->value(slotKey(slot, "Pet")).toString().trimmed();
+}
+
+void CompanionHub::setSlotPet(int slot, const QString& characterId)
+{
+    ensureSlotsMigrated();
+    if (QSettings* s = settings(); s && slot >= 0)
+        s->setValue(slotKey(slot, "Pet"), characterId);
+}
+
+QString CompanionHub::slotName(int slot, const QString& fallback)
+{
+    ensureSlotsMigrated();
+    QSettings* s = settings();
+    if (slot < 0 || !s || !s->contains(slotKey(slot, "Name")))
+        return fallback;
+    return s->value(slotKey(slot, "Name")).toString();
+}
+
+void CompanionHub::setSlotName(int slot, const QString& name)
+{
+    ensureSlotsMigrated();
+    if (QSettings* s = settings(); s && slot >= 0)
+        s->setValue(slotKey(slot, "Name"), name);
+}
+
+QString CompanionHub::slotDisplayName(int slot)
+{
+    const QString pet = slotPet(slot);
+    QString name = slotName(slot, QString());
+    if (name.isEmpty()) {
+        if (const Character* c = Core::CharacterLibrary::instance()->character(pet))
+            name = c->name();
+    }
+    if (name.isEmpty())
+        name = pet;
+    if (name.isEmpty())
+        name = QString::fromUtf8(Texts::SlotFallbackName).arg(slot);
+    int sameCharacter = 0;
+    for (int id : slotIds()) {
+        if (!pet.isEmpty() && slotPet(id) == pet)
+            ++sameCharacter;
+    }
+    if (sameCharacter > 1)
+        name = QStringLiteral("%1 · %2").arg(name).arg(slot);
+    return name;
+}
+
+QPoint CompanionHub::slotPos(int slot, bool* ok)
+{
+    ensureSlotsMigrated();
+    QSettings* s = settings();
+    const bool stored = slot >= 0 && s && s->contains(slotKey(slot, "X")) && s->contains(slotKey(slot, "Y"));
+    if (ok)
+        *ok = stored;
+    if (!stored)
+        return {};
+    return {s->value(slotKey(slot, "X")).toInt(), s->value(slotKey(slot, "Y")).toInt()};
+}
+
+void CompanionHub::saveSlotPos(int slot, const QPoint& pos)
+{
+    ensureSlotsMigrated();
+    QSettings* s = settings();
+    if (slot < 0 || !s)
+        return;
+    s->setValue(slotKey(slot, "X"), pos.x());
+    s->setValue(slotKey(slot, "Y"), pos.y());
+    s->sync();
+}
+
+int CompanionHub::slotSize(int slot, int fallback)
+{
+    ensureSlotsMigrated();
+    QSettings* s = settings();
+    if (slot < 0 || !s || !s->contains(slotKey(slot, "Size")))
+        return fallback;
+    return s->value(slotKey(slot, "Size")).toInt();
+}
+
+void CompanionHub::setSlotSize(int slot, int percent)
+{
+    ensureSlotsMigrated();
+    if (QSettings* s = settings(); s && slot >= 0)
+        s->setValue(slotKey(slot, "Size"), percent);
+}
+
+bool CompanionHub::slotInHome(int slot)
+{
+    ensureSlotsMigrated();
+    QSettings* s = settings();
+    return slot >= 0 && s && s->value(slotKey(slot, "InHome"), false).toBool();
+}
+
+int CompanionHub::slotCareCount(int slot, int fallback)
+{
+    ensureSlotsMigrated();
+    QSettings* s = settings();
+    if (slot < 0 || !s || !s->contains(slotKey(slot, "CareCount")))
+        return fallback;
+    return s->value(slotKey(slot, "CareCount")).toInt();
+}
+
+void CompanionHub::setSlotListed(int slot, bool listed)
+{
+    ensureSlotsMigrated();
+    QSettings* s = settings();
+    if (slot < 0 || !s)
+        return;
+    const QString id = QString::number(slot);
+    QStringList list = s->value(ListKey).toStringList();
+    list.removeAll(id);
+    if (listed)
+        list.append(id);
+    s->setValue(ListKey, list);
+    s->sync();
+}
+
+} // namespace Desktop

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QObject>
+#include <QPoint>
+
+namespace Desktop {
+
+// Desktop-wide keyboard and mouse observation shared by the companions; held while the hub runs.
+class GlobalInputHooks : public QObject
+{
+    Q_OBJECT
+public:
+    static GlobalInputHooks* instance();
+    void acquire();
+    void release();
+    bool isHeld() const { return m_held; }
+
+signals:
+    void desktopDoubleClicked(const QPoint& global);
+
+private:
+    GlobalInputHooks() = default;
+    bool m_held = false;
+};
+
+} // namespace Desktop

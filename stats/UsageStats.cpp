@@ -1,0 +1,49 @@
+#include "stats/UsageStats.h"
+
+#include "app/Clock.h"
+#include "app/Logger.h"
+
+namespace {
+struct Counters
+{
+    qint64 lastInputMs = -1;
+    qint64 activeSeconds = 0;
+    qint64 keys = 0;
+    qint64 clicks = 0;
+};
+
+Counters& counters()
+{
+    static Counters c;
+    return c;
+}
+} // namespace
+
+void UsageStats::startSession()
+{
+    logInfo(QStringLiteral("Stats"), QStringLiteral("session started"));
+}
+
+void UsageStats::tickActive()
+{
+    Counters& c = counters();
+    if (c.lastInputMs >= 0 && Core::Clock::elapsedMs() - c.lastInputMs <= 60000)
+        c.activeSeconds += 30;
+}
+
+void UsageStats::recordKey(int virtualKey, bool ctrl, bool copy, bool paste, bool cut)
+{
+    ++counters().keys;
+    counters().lastInputMs = Core::Clock::elapsedMs();
+}
+
+void UsageStats::recordClick()
+{
+    ++counters().clicks;
+    counters().lastInputMs = Core::Clock::elapsedMs();
+}
+
+qint64 UsageStats::activeSeconds()
+{
+    return counters().activeSeconds;
+}
