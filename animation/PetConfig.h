@@ -150,6 +150,10 @@ public:
     const QMap<PetFace, QStringList>& allowActions() const { return m_allowActions; }
     const QMap<PetFace, QStringList>& denyActions() const { return m_denyActions; }
     const QMap<PetAction, SpriteActionSpec>& sprites() const { return m_sprites; }
+    // The pet window points the sprite folder at its growth stage's folder and narrows a plant's
+    // idle record to the cell of its growth frame.
+    void setSpriteDir(const QString& dir) { m_spriteDir = dir; }
+    void setSpriteRecord(PetAction action, const SpriteActionSpec& record) { m_sprites.insert(action, record); }
     const QString& spriteDir() const { return m_spriteDir; }
     const QString& spriteSheet() const { return m_spriteSheet; }
     int frameWidth() const { return m_frameWidth; }

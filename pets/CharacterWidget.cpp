@@ -160,7 +160,7 @@ void CharacterWidget::loadPetConfig()
         m_anim = new AnimationController(m_config, this);
         m_face = new FaceController(m_config, this);
         m_sound = new SoundController(m_config, this);
-        m_renderer = new DragonBonesRenderer(m_config, this, true);
+        m_renderer = new DragonBonesRenderer(m_config, true, this);
         connect(m_anim, &AnimationController::actionStarted, this, &CharacterWidget::onActionStarted);
         connect(m_anim, &AnimationController::actionFinished, this, &CharacterWidget::onActionFinished);
         connect(m_renderer, &PetRenderer::frameSequenceEnded, this, &CharacterWidget::onSequenceEnded);
@@ -170,7 +170,7 @@ void CharacterWidget::loadPetConfig()
             if (!picture.isNull())
                 m_renderer->setStillPixmap(picture);
             for (int list = 0; list < 8; ++list) {
-                const QList<QPixmap> frames = m_character->frames(list);
+                const QList<QPixmap> frames = m_character->frames(ActionType(list));
                 if (!frames.isEmpty())
                     m_renderer->addActionFrames(LibraryFrameActions[list], frames);
             }

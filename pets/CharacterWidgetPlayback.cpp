@@ -241,8 +241,8 @@ void CharacterWidget::updateShapeMask()
     if (key == m_maskKey)
         return;
     m_maskKey = key;
-    auto cached = m_maskCache.constFind(key);
-    if (cached == m_maskCache.constEnd()) {
+    auto cached = m_maskCache.find(key);
+    if (cached == m_maskCache.end()) {
         QImage picture(size(), QImage::Format_ARGB32_Premultiplied);
         picture.fill(Qt::transparent);
         QPainter p(&picture);

@@ -205,7 +205,7 @@ void CompanionHub::onReminder(const QString& title, const QString& message)
     if (!w || !castLine(w->slotId(), QStringLiteral("reminder.user"), true))
         return;
     w->showBubble(message, title);
-    w->playAction(PetAction::command_yes, 0);
+    w->playAction(PetAction::CommandYes, 0);
 }
 
 void CompanionHub::onWeatherUpdated(const WeatherData& data)

@@ -1,0 +1,221 @@
+#include "animation/AnimationController.h"
+#include "animation/PetRenderer.h"
+#include "pets/CharacterWidget.h"
+#include "pets/CompanionHub.h"
+#include "tests/support/FakeClock.h"
+#include "tests/support/TestProfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <memory>
+
+using Desktop::CharacterWidget;
+using Desktop::PetAction;
+
+namespace {
+// A sheet of `columns` x `rows` cells of 40 px, each cell an opaque disc on transparency.
+void writeSheet(const QString& path, int columns, int rows)
+{
+    QImage sheet(columns * 40, rows * 40, QImage::Format_ARGB32);
+    sheet.fill(Qt::transparent);
+    QPainter p(&sheet);
+    p.setPen(Qt::NoPen);
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            p.setBrush(QColor(20 + 40 * c, 60 + 40 * r, 200));
+            p.drawEllipse(QRect(c * 40 + 4, r * 40 + 4, 32, 32));
+        }
+    }
+    p.end();
+    sheet.save(path);
+}
+struct PaintCounter : QObject
+{
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
+} // namespace
+
+// The pet window over character folders written by the test.
+class CharacterWidgetTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Test::TestProfile> m_profile;
+    QTemporaryDir m_workDir;
+    QString m_savedDir;
+
+    // A character folder resources/pets/<id> under the working directory, where the configuration
+    // reader looks after the program's folder.
+    void writeCharacter(const QString& id, const QByteArray& sprites, const QByteArray& actions)
+    {
+        const QString folder = m_workDir.filePath(QStringLiteral("resources/pets/") + id);
+        QDir().mkpath(folder);
+        writeSheet(folder + QStringLiteral("/sheet.png"), 5, 4);
+        QFile config(folder + QStringLiteral("/config.json"));
+        QVERIFY(config.open(QIODevice::WriteOnly));
+        config.write("{ \"pet\": {\"id\": \"" + id.toUtf8() + "\"},"
+                     " \"display\": {\"width\": 200, \"height\": 100},"
+                     " \"actions\": {" + actions + "},"
+                     " \"sprites\": {\"sheet\": \"sheet.png\", \"frame_width\": 40, \"frame_height\": 40,"
+                     "   \"actions\": {" + sprites + "}}}");
+    }
+
+    std::unique_ptr<CharacterWidget> preview(const QString& id)
+    {
+        auto w = std::make_unique<CharacterWidget>();
+        w->loadPet(id);
+        return w;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_savedDir = QDir::currentPath();
+        QDir::setCurrent(m_workDir.path());
+        const QByteArray idle = "\"idle_breath\": {\"anim\": \"idle\", \"loop\": true, \"transition_in_ms\": 0},"
+                                "\"idle_lie\": {\"anim\": \"lie\", \"loop\": true, \"transition_in_ms\": 0},"
+                                "\"emotion_happy\": {\"anim\": \"happy\", \"transition_in_ms\": 0},"
+                                "\"interact_feed\": {\"anim\": \"feed\", \"transition_in_ms\": 0}";
+        writeCharacter(QStringLiteral("tfix"),
+                       "\"idle_breath\": {\"row\": 0, \"count\": 4, \"fps\": 8,"
+                       "   \"variants\": [{\"row\": 1, \"count\": 2}, {\"row\": 9, \"count\": 2}]},"
+                       "\"idle_lie\": {\"row\": 2, \"count\": 7},"
+                       "\"emotion_happy\": {\"row\": 3, \"count\": 3},"
+                       "\"interact_feed\": {\"row\": 0, \"count\": 2, \"food_pop\": false,"
+                       "   \"variants\": [{\"row\": 1, \"count\": 2, \"food_pop\": true},"
+                       "                  {\"row\": 2, \"count\": 2, \"food_pop\": true}]}",
+                       idle);
+    }
+
+    void cleanupTestCase() { QDir::setCurrent(m_savedDir); }
+
+    void init() { m_profile = std::make_unique<Test::TestProfile>(); }
+
+    void cleanup()
+    {
+        Desktop::CompanionHub::resetInstance();
+        m_profile.reset();
+    }
+
+    void constructionIsLogged()
+    {
+        auto w = preview(QStringLiteral("tfix"));
+        const QString log = m_profile->logText();
+        const int start = log.indexOf(QStringLiteral("ctor START kind=1 slot=-1"));
+        const int loaded = log.indexOf(QStringLiteral("ctor loadPetConfig done"));
+        const int end = log.indexOf(QStringLiteral("ctor END"));
+        QVERIFY(start >= 0 && loaded > start && end > loaded);
+        QVERIFY(log.indexOf(QStringLiteral("[Caps] kind=animal move=1 explore=1 ball=1 speak=1"), end) > end);
+        QCOMPARE(w->size(), QSize(200, 100));
+    }
+
+    void frameTickFollowsTheAction_data()
+    {
+        QTest::addColumn<int>("action");
+        QTest::addColumn<int>("interval");
+        QTest::newRow("idle_breath") << int(PetAction::IdleBreath) << 50;
+        QTest::newRow("idle_lie is not idle") << int(PetAction::IdleLie) << 16;
+        QTest::newRow("emotion") << int(PetAction::EmotionHappy) << 16;
+    }
+    void frameTickFollowsTheAction()
+    {
+        QFETCH(int, action);
+        QFETCH(int, interval);
+        Test::FakeClock clock;
+        auto w = preview(QStringLiteral("tfix"));
+        QCOMPARE(w->frameInterval(), 16);
+        w->playAction(PetAction(action), 0);
+        clock.advanceMs(1000);
+        QTRY_COMPARE_WITH_TIMEOUT(w->frameInterval(), interval, 1000);
+    }
+
+    void blendIntoIdleKeepsTheFastTick()
+    {
+        Test::FakeClock clock;
+        auto w = preview(QStringLiteral("tfix"));
+        w->playAction(PetAction::EmotionHappy, 0);
+        clock.advanceMs(1000);
+        QTRY_COMPARE_WITH_TIMEOUT(w->frameInterval(), 16, 1000);
+        w->animation()->play(PetAction::IdleBreath);
+        QVERIFY(w->animation()->isBlending() || w->frameInterval() == 16);
+    }
+
+    void missingCharacterArtFallsBack()
+    {
+        auto w = preview(QStringLiteral("no_such_pet"));
+        QVERIFY(!w->config());
+        QVERIFY(!w->renderer());
+        w->resize(120, 120);
+        const QImage picture = w->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        const QColor centre = picture.pixelColor(picture.width() / 2, picture.height() / 4);
+        QCOMPARE(centre.red(), 255);
+        QVERIFY(centre.green() < 100 && centre.alpha() > 150);
+        QCOMPARE(picture.pixelColor(1, 1).alpha(), 0);
+        // Without a configuration nothing plays, and the refusal is logged.
+        w->playAction(PetAction::EmotionHappy, 0);
+        QVERIFY(m_profile->logText().contains(QStringLiteral("playAction SKIP null")));
+        QCOMPARE(w->frameInterval(), 16);
+    }
+
+    void variantPool()
+    {
+        auto w = preview(QStringLiteral("tfix"));
+        QCOMPARE(w->variantCount(PetAction::IdleBreath), 2);
+        QCOMPARE(w->variantCount(PetAction::EmotionHappy), 0);
+        const QString log = m_profile->logText();
+        QVERIFY(log.contains(QStringLiteral("sprite variant empty, skipped: idle_breath")));
+        QVERIFY(log.contains(QStringLiteral("sprite variant pool: idle_breath x2")));
+        QVERIFY(log.contains(QStringLiteral("sprite variant pool: interact_feed x3")));
+
+        for (int round = 0; round < 8; ++round) {
+            w->playAction(PetAction::InteractFeed, 2);
+            QCOMPARE(w->currentVariant(PetAction::InteractFeed), 1);
+            w->playAction(PetAction::InteractFeed, 1);
+            QCOMPARE(w->currentVariant(PetAction::InteractFeed), 0);
+        }
+        QSet<int> seen;
+        for (int round = 0; round < 64 && seen.size() < 3; ++round) {
+            w->playAction(PetAction::InteractFeed, 0);
+            seen.insert(w->currentVariant(PetAction::InteractFeed));
+        }
+        QCOMPARE(seen.size(), 3);
+    }
+
+    void unknownActionFallsBackToIdle()
+    {
+        auto w = preview(QStringLiteral("tfix"));
+        w->playAction(PetAction::EmotionSad, 0);
+        QVERIFY(m_profile->logText().contains(QStringLiteral("playAction emotion_sad not in config, fallback idle_breath")));
+        QCOMPARE(w->animation()->currentAction(), PetAction::IdleBreath);
+    }
+
+    void idlePetRepaintsOnlyWhenItsFrameChanges()
+    {
+        Test::FakeClock clock;
+        auto w = preview(QStringLiteral("tfix"));
+        PaintCounter paints;
+        w->installEventFilter(&paints);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QTest::qWait(60);
+        paints.count = 0;
+        // The ticks run, but with the clock standing still no frame advances and nothing is painted.
+        QTest::qWait(200);
+        QCOMPARE(paints.count, 0);
+        clock.advanceMs(130);
+        QTRY_VERIFY_WITH_TIMEOUT(paints.count > 0, 1000);
+    }
+};
+
+MB_TEST_MAIN(CharacterWidgetTest)
+#include "CharacterWidgetTest.moc"

@@ -1,0 +1,251 @@
+#include "app/ConfigManager.h"
+#include "companion/NeedSystem.h"
+#include "pets/CharacterWidget.h"
+#include "pets/CompanionHub.h"
+#include "pets/MainWindow.h"
+#include "tests/support/FakeClock.h"
+#include "tests/support/TestProfile.h"
+#include "tools/ReminderManager.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSettings>
+
+#include <memory>
+
+using Desktop::CharacterWidget;
+using Desktop::CompanionHub;
+
+// The desktop side as start-up builds it: a host window over a settings fixture.
+class CompanionHubTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Test::TestProfile> m_profile;
+    std::unique_ptr<MainWindow> m_host;
+
+    CompanionHub* hub() { return CompanionHub::instance(); }
+    QSettings* ini() { return Core::ConfigManager::instance()->settings(); }
+
+    void startDesktop(const QString& iniText = QString())
+    {
+        if (!iniText.isEmpty())
+            m_profile->writeIni(iniText);
+        m_host = std::make_unique<MainWindow>();
+    }
+
+    static QRect workArea() { return QGuiApplication::primaryScreen()->availableGeometry(); }
+
+private slots:
+    void init() { m_profile = std::make_unique<Test::TestProfile>(); }
+
+    void cleanup()
+    {
+        m_host.reset();
+        CompanionHub::resetInstance();
+        m_profile.reset();
+    }
+
+    void slotListReading_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QList<int>>("ids");
+        QTest::newRow("mixed junk") << "2, x, 7, 2, -1, 0" << QList<int>{0, 2};
+        QTest::newRow("unsorted") << "5, 3, 1" << QList<int>{1, 3, 5};
+        QTest::newRow("nothing valid") << "9, a" << QList<int>{};
+    }
+    void slotListReading()
+    {
+        QFETCH(QString, list);
+        QFETCH(QList<int>, ids);
+        m_profile->writeIni(QStringLiteral("[Slots]\nMigrated=true\nList=%1\n").arg(list));
+        QCOMPARE(hub()->slotIds(), ids);
+    }
+
+    void freshSettingsGetOnePrimaryPet()
+    {
+        startDesktop();
+        QCOMPARE(ini()->value(QStringLiteral("Slots/Migrated")).toBool(), true);
+        QCOMPARE(ini()->value(QStringLiteral("Slots/Primary")).toInt(), 0);
+        QCOMPARE(ini()->value(QStringLiteral("Slots/List")).toStringList(), QStringList{QStringLiteral("0")});
+        CharacterWidget* pet = m_host->characterWidget();
+        QVERIFY(pet);
+        QCOMPARE(pet->slotId(), 0);
+        QVERIFY(pet->isVisible());
+        QCOMPARE(hub()->storedSlotPet(0), pet->petId());
+        QCOMPARE(Core::ConfigManager::instance()->currentCharacter(), pet->petId());
+        QVERIFY(m_profile->logText().contains(QStringLiteral("restoreSlots: want=1 got=1")));
+    }
+
+    void slotsRestoredFromSettings()
+    {
+        const QRect area = workArea();
+        startDesktop(QStringLiteral("[Slots]\nMigrated=true\nPrimary=2\nList=0, 2, 4\n"
+                                    "Slot_0\\Pet=corgi\nSlot_0\\X=40\nSlot_0\\Y=50\nSlot_0\\Size=60\n"
+                                    "Slot_2\\Pet=cat\nSlot_2\\X=%1\nSlot_2\\Y=%2\nSlot_2\\Size=120\n"
+                                    "Slot_4\\Pet=fox\n")
+                         .arg(area.right() - 10)
+                         .arg(area.bottom() - 10));
+        QCOMPARE(QList<int>(hub()->slotIds()), (QList<int>{0, 2, 4}));
+        for (int id : {0, 2, 4}) {
+            CharacterWidget* w = hub()->widgetForSlot(id);
+            QVERIFY2(w, qPrintable(QStringLiteral("slot %1").arg(id)));
+            QVERIFY(w->isVisible());
+            QVERIFY2(area.contains(w->frameGeometry()), qPrintable(QStringLiteral("slot %1 outside").arg(id)));
+        }
+        QCOMPARE(hub()->widgetForSlot(0)->pos(), QPoint(40, 50));
+        QCOMPARE(hub()->widgetForSlot(2)->petId(), QStringLiteral("cat"));
+        QCOMPARE(m_host->characterWidget(), hub()->widgetForSlot(2));
+        QCOMPARE(hub()->desktopClickTarget(), hub()->widgetForSlot(2));
+        QCOMPARE(Core::ConfigManager::instance()->currentCharacter(), QStringLiteral("cat"));
+    }
+
+    void storedDuplicateCharacterIsRestored()
+    {
+        startDesktop(QStringLiteral("[Slots]\nMigrated=true\nList=0, 1\nSlot_0\\Pet=corgi\nSlot_1\\Pet=corgi\n"));
+        QVERIFY(hub()->widgetForSlot(0));
+        QVERIFY(hub()->widgetForSlot(1));
+        QCOMPARE(hub()->slotDisplayName(0).endsWith(QStringLiteral(" · 0")), true);
+        QCOMPARE(hub()->slotDisplayName(1).endsWith(QStringLiteral(" · 1")), true);
+        // At run time one character stays on the desktop once.
+        QCOMPARE(hub()->addSlot(-1, QStringLiteral("corgi")), -1);
+    }
+
+    void unknownCharacterFallsBackToCorgi()
+    {
+        startDesktop(QStringLiteral("[Character]\nCurrent=dragon\n[Slots]\nMigrated=true\nList=0, 3\nPrimary=0\n"
+                                    "Slot_3\\Pet=unicorn\n"));
+        QCOMPARE(hub()->widgetForSlot(0)->petId(), QStringLiteral("corgi"));
+        QCOMPARE(hub()->storedSlotPet(0), QStringLiteral("corgi"));
+        QCOMPARE(Core::ConfigManager::instance()->currentCharacter(), QStringLiteral("corgi"));
+        // Slot 3 is not primary: its fallback is written to the slot only.
+        QCOMPARE(hub()->widgetForSlot(3)->petId(), QStringLiteral("corgi"));
+        QCOMPARE(hub()->storedSlotPet(3), QStringLiteral("corgi"));
+    }
+
+    void addingAndRemovingSlots()
+    {
+        startDesktop(QStringLiteral("[Slots]\nMigrated=true\nList=0\nSlot_0\\Pet=corgi\n"
+                                    "Slot_3\\Pet=cat\nSlot_3\\Name=Mimi\nSlot_3\\X=100\nSlot_3\\Y=120\n"));
+        QCOMPARE(hub()->addSlot(-1, QStringLiteral("corgi")), -1);
+        QCOMPARE(hub()->addSlot(-1, QStringLiteral("cat")), 3);
+        QCOMPARE(hub()->slotName(3, QString()), QStringLiteral("Mimi"));
+        QCOMPARE(hub()->widgetForSlot(3)->pos(), QPoint(100, 120));
+        const QStringList others{QStringLiteral("fox"), QStringLiteral("rabbit"), QStringLiteral("hamster"),
+                                 QStringLiteral("red_panda")};
+        for (const QString& pet : others)
+            QVERIFY(hub()->addSlot(-1, pet) >= 0);
+        QCOMPARE(hub()->addSlot(-1, QStringLiteral("swordsman")), -1);
+
+        // Removing the primary hands the role, the current character and the desktop clicks on.
+        QVERIFY(hub()->removeSlot(0));
+        QCOMPARE(hub()->primarySlot(), 1);
+        QCOMPARE(hub()->desktopClickTarget(), hub()->widgetForSlot(1));
+        QVERIFY(!hub()->slotIds().contains(0));
+        QVERIFY(!hub()->removeSlot(0));
+    }
+
+    void lastCompanionCannotBeRemoved()
+    {
+        startDesktop();
+        QVERIFY(!hub()->removeSlot(0));
+        QVERIFY(hub()->widgetForSlot(0));
+    }
+
+    void newPetsQueueLeftAlongTheBottom()
+    {
+        startDesktop();
+        CharacterWidget* first = hub()->widgetForSlot(0);
+        const QRect area = workArea();
+        first->move(area.right() - first->width(), area.bottom() - first->height());
+        const QPoint spot = hub()->cornerSpotFor(first->size());
+        QCOMPARE(spot.x(), first->x() - 16 - first->width());
+        QCOMPARE(spot.y(), area.bottom() - first->height());
+    }
+
+    void hotkeysRouteToHubAndPrimaryPet()
+    {
+        startDesktop(QStringLiteral("[Slots]\nMigrated=true\nList=0, 1\nSlot_0\\Pet=corgi\nSlot_1\\Pet=cat\n"));
+        m_host->onHotkey(QStringLiteral("toggle_visible"));
+        QVERIFY(!hub()->anyPetVisible());
+        m_host->onHotkey(QStringLiteral("toggle_visible"));
+        QVERIFY(hub()->widgetForSlot(0)->isVisible() && hub()->widgetForSlot(1)->isVisible());
+        m_host->onHotkey(QStringLiteral("reposition"));
+        const QRect area = workArea();
+        CharacterWidget* first = hub()->widgetForSlot(0);
+        CharacterWidget* second = hub()->widgetForSlot(1);
+        QCOMPARE(first->pos(), QPoint(area.right() - first->width(), area.bottom() - first->height()));
+        QCOMPARE(second->pos(), QPoint(first->x() - 16 - second->width(), area.bottom() - second->height()));
+        m_host->onHotkey(QString());
+        m_host->onHotkey(QStringLiteral("打开记事本"));
+        QVERIFY(m_profile->logText().contains(QStringLiteral("command box requested for slot 0")));
+        QVERIFY(m_profile->logText().contains(QStringLiteral("command for slot 0: 打开记事本")));
+    }
+
+    void eventsFindTheRightPet()
+    {
+        startDesktop(QStringLiteral("[Slots]\nMigrated=true\nList=0, 1\nSlot_0\\Pet=corgi\nSlot_1\\Pet=cat\n"));
+        // A need signal for a slot that is not on the desktop adds nothing.
+        emit Core::NeedSystem::instance()->lowNeed(4, QStringLiteral("satiety"));
+        QVERIFY(!hub()->widgetForSlot(4));
+        QCOMPARE(hub()->slotIds().size(), 2);
+
+        Core::ConfigManager* config = Core::ConfigManager::instance();
+        hub()->m_pointsToastMuted = true;
+        emit config->pointsChanged(30, 10);
+        QVERIFY(hub()->primaryWidget()->bubbleText().isEmpty());
+        hub()->m_pointsToastMuted = false;
+        emit config->pointsChanged(20, -10);
+        QVERIFY(hub()->primaryWidget()->bubbleText().isEmpty());
+        emit config->pointsChanged(30, 10);
+        QCOMPARE(hub()->primaryWidget()->bubbleText(), QStringLiteral("+10 积分"));
+
+        emit Core::ReminderManager::instance()->reminderReady(QStringLiteral("喝水"), QStringLiteral("该喝水啦"));
+        QCOMPARE(hub()->primaryWidget()->bubbleText(), QStringLiteral("该喝水啦\n喝水"));
+    }
+
+    void reminderChimesWithoutAnyPet()
+    {
+        startDesktop();
+        hub()->releaseInputHooks();
+        QVERIFY(!hub()->primaryWidget());
+        emit Core::ReminderManager::instance()->reminderReady(QStringLiteral("t"), QStringLiteral("m"));
+        QVERIFY(m_profile->logText().contains(QStringLiteral("play reminder")));
+        QCOMPARE(hub()->addSlot(-1, QStringLiteral("cat")), -1);
+    }
+
+    void speakingBudget()
+    {
+        Test::FakeClock clock;
+        startDesktop(QStringLiteral("[Slots]\nMigrated=true\nList=0, 1\nSlot_0\\Pet=corgi\nSlot_1\\Pet=cat\n"));
+        QVERIFY(hub()->castLine(0, QStringLiteral("a"), false));
+        clock.advanceMs(19999);
+        QVERIFY(!hub()->castLine(1, QStringLiteral("b"), false));
+        QVERIFY(hub()->castLine(1, QStringLiteral("c"), true));
+        // A wall clock set back does not hold the pets' lines up.
+        clock.setWall(clock.wallNow().addDays(-1));
+        clock.advanceMs(20000);
+        for (int i = 0; i < 5; ++i) {
+            QVERIFY(hub()->castLine(0, QStringLiteral("d"), false));
+            clock.advanceMs(20000);
+        }
+        QVERIFY(!hub()->castLine(0, QStringLiteral("e"), false));
+        QVERIFY(m_profile->logText().contains(QStringLiteral("slot=0 key=e -> drop(budget)")));
+        clock.advanceMs(3600000);
+        QVERIFY(hub()->castLine(0, QStringLiteral("f"), false));
+    }
+
+    void hostDestructionShutsTheHubDownBeforeSaving()
+    {
+        startDesktop();
+        QPointer<CharacterWidget> pet = m_host->characterWidget();
+        m_host.reset();
+        QVERIFY(!pet);
+        const QString log = m_profile->logText();
+        QVERIFY(log.indexOf(QStringLiteral("[Hooks] released")) >= 0);
+        QVERIFY(QSettings(m_profile->iniPath(), QSettings::IniFormat).contains(QStringLiteral("Slots/Slot_0/X")));
+    }
+};
+
+MB_TEST_MAIN(CompanionHubTest)
+#include "CompanionHubTest.moc"
