@@ -204,6 +204,8 @@ void CharacterWidget::loadPetConfig()
         m_baseHeight = m_config->displayHeight();
         applySize();
         m_anim->play(PetAction::IdleBreath);
+        if (m_frameTimer && !m_frameTimer->isActive() && isVisible())
+            m_frameTimer->start();
     }
 
     if (slotted) {

@@ -51,9 +51,16 @@ void CharacterWidget::showEvent(QShowEvent* event)
         m_firstShow = false;
         placeOnFirstShow();
     }
-    if (!m_frameTimer->isActive())
+    if (!m_frameTimer->isActive() && renderer())
         m_frameTimer->start(FrameTickMs);
     updateNameLabel();
+}
+
+void CharacterWidget::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    // A pet out of sight has nothing to animate; the next show restarts the tick.
+    m_frameTimer->stop();
 }
 
 void CharacterWidget::placeOnFirstShow()

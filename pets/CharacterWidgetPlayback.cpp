@@ -128,19 +128,22 @@ void CharacterWidget::pickSpriteVariant(PetAction action, int variantHint)
 
 void CharacterWidget::onFrameTick()
 {
+    if (!m_renderer) {
+        // Nothing animates without a renderer: the picture is the still or the placeholder.
+        m_frameTimer->stop();
+        return;
+    }
     if (m_anim)
         m_anim->tick();
     if (m_face)
         m_face->tick();
-    if (m_renderer) {
-        const PetAction action = m_anim ? m_anim->currentAction() : PetAction::IdleBreath;
-        const bool blending = m_anim && m_anim->isBlending();
-        m_renderer->playSprite(action, m_anim ? m_anim->blendProgress() : 1.0f, blending);
-        m_renderer->advanceSprite();
-        const int interval = !blending && inIdleGroup(action) ? IdleTickMs : BusyTickMs;
-        if (m_frameTimer->interval() != interval)
-            m_frameTimer->setInterval(interval);
-    }
+    const PetAction action = m_anim ? m_anim->currentAction() : PetAction::IdleBreath;
+    const bool blending = m_anim && m_anim->isBlending();
+    m_renderer->playSprite(action, m_anim ? m_anim->blendProgress() : 1.0f, blending);
+    m_renderer->advanceSprite();
+    const int interval = !blending && inIdleGroup(action) ? IdleTickMs : BusyTickMs;
+    if (m_frameTimer->interval() != interval)
+        m_frameTimer->setInterval(interval);
     // The tick may run; the paint must not unless the picture changed.
     if (pictureKey() != m_paintedKey)
         update();
