@@ -39,6 +39,7 @@ public:
     static int countListIndex(const QStringList& list, const QString& id);
     static int countListValue(const QString& entry);
     static QString countListId(const QString& entry);
+    static QString countListEntry(const QString& id, int count);
 
     // Id lists that grow over time keep the newest 200 entries.
     void appendCappedId(const QString& key, const QString& id, int cap = 200);

@@ -21,11 +21,6 @@ const QString kReunionDate = QStringLiteral("Reunion/PointsDate");
 constexpr int kFreePortionsPerDay = 3;
 constexpr int kFavoriteMeals = 3;
 constexpr int kFavoriteMinTier = 3;
-
-QString countEntry(const QString& id, int count)
-{
-    return id + QLatin1Char('=') + QString::number(count);
-}
 } // namespace
 
 int ConfigManager::feedCount(const QString& foodId) const
@@ -45,9 +40,9 @@ void ConfigManager::recordFeeding(const QString& foodId, int tier)
     QStringList list = m_settings->value(kFeedCounts).toStringList();
     const int index = countListIndex(list, foodId);
     if (index >= 0)
-        list[index] = countEntry(foodId, count);
+        list[index] = countListEntry(foodId, count);
     else
-        list.append(countEntry(foodId, count));
+        list.append(countListEntry(foodId, count));
     m_settings->setValue(kFeedCounts, list);
     if (tier >= kFavoriteMinTier && count >= kFavoriteMeals && greatFavoriteFood().isEmpty())
         m_settings->setValue(kGreatFavorite, foodId);
@@ -81,9 +76,9 @@ bool ConfigManager::useFreeFeed(const QString& foodId)
         const int used = countListValue(list.at(index));
         if (used >= kFreePortionsPerDay)
             return false;
-        list[index] = countEntry(foodId, used + 1);
+        list[index] = countListEntry(foodId, used + 1);
     } else {
-        list.append(countEntry(foodId, 1));
+        list.append(countListEntry(foodId, 1));
     }
     m_settings->setValue(kFreeCounts, list);
     return true;

@@ -44,6 +44,21 @@ NeedModel* setNeeds(int slot, const QString& needs)
     return model;
 }
 
+// A profile, a driven clock, the grace period from the environment and a fresh need system.
+struct Scene
+{
+    explicit Scene(const QByteArray& grace = "0",
+                   const QDateTime& start = QDateTime(QDate(2026, 3, 14), QTime(12, 0)))
+        : clock(start)
+        , env(grace)
+    {
+    }
+    Test::TestProfile profile;
+    Test::FakeClock clock;
+    GraceEnv env;
+    FreshSystem needs;
+};
+
 struct Spies
 {
     QSignalSpy begged{NeedSystem::instance(), &NeedSystem::lowNeedBegged};
@@ -102,10 +117,8 @@ private slots:
 
     void graceFromEnvironmentShortensTheWait()
     {
-        Test::TestProfile profile;
-        Test::FakeClock clock;
-        GraceEnv env("600");
-        FreshSystem needs;
+        Scene scene("600");
+        auto& [profile, clock, env, needs] = scene;
         setNeeds(0, QStringLiteral("satiety=5,energy=80,mood=80"));
         Spies spies;
         clock.advanceMs(9 * kMinute + 59'999);
@@ -118,10 +131,8 @@ private slots:
 
     void wallClockJumpsDoNotSilenceThePet()
     {
-        Test::TestProfile profile;
-        Test::FakeClock clock;
-        GraceEnv env("0");
-        FreshSystem needs;
+        Scene scene;
+        auto& [profile, clock, env, needs] = scene;
         setNeeds(0, QStringLiteral("satiety=5,energy=80,mood=80"));
         Spies spies;
         needs->begTick();
@@ -147,10 +158,8 @@ private slots:
     {
         QFETCH(QString, needs);
         QFETCH(int, expectedType);
-        Test::TestProfile profile;
-        Test::FakeClock clock;
-        GraceEnv env("0");
-        FreshSystem system;
+        Scene scene;
+        FreshSystem& system = scene.needs;
         setNeeds(0, needs);
         QVERIFY(!system->tryBegPrimary(nullptr));
         QVERIFY(!system->tryBegPrimary(system->modelForSlot(5)));   // pending, no needs
@@ -163,10 +172,8 @@ private slots:
 
     void fifteenMinutesBetweenBegsOfAnyKind()
     {
-        Test::TestProfile profile;
-        Test::FakeClock clock(QDateTime(QDate(2026, 3, 14), QTime(12, 0)));
-        GraceEnv env("0");
-        FreshSystem needs;
+        Scene scene;
+        auto& [profile, clock, env, needs] = scene;
         setNeeds(0, QStringLiteral("satiety=5,energy=80,mood=80"));
         setNeeds(1, QStringLiteral("water=5"));
         Spies spies;
@@ -186,10 +193,8 @@ private slots:
 
     void moodBegsTwiceADay()
     {
-        Test::TestProfile profile;
-        Test::FakeClock clock(QDateTime(QDate(2026, 3, 14), QTime(22, 0)));
-        GraceEnv env("0");
-        FreshSystem needs;
+        Scene scene("0", QDateTime(QDate(2026, 3, 14), QTime(22, 0)));
+        auto& [profile, clock, env, needs] = scene;
         setNeeds(0, QStringLiteral("satiety=40,energy=50,mood=10"));
         setNeeds(1, QStringLiteral("mood=5"));   // the group path never takes mood
         Spies spies;
@@ -240,10 +245,8 @@ private slots:
         QFETCH(QStringList, companions);
         QFETCH(QString, expected);
         QFETCH(QVariantList, args);
-        Test::TestProfile profile;
-        Test::FakeClock clock;
-        GraceEnv env("0");
-        FreshSystem needs;
+        Scene scene;
+        auto& [profile, clock, env, needs] = scene;
         for (const QString& entry : companions) {
             const QString head = entry.section(QLatin1Char(':'), 0, 0);
             const bool frozen = head.endsWith(QLatin1Char('*'));
@@ -265,10 +268,8 @@ private slots:
 
     void slotsConfiguredInOnePassShareOneCheck()
     {
-        Test::TestProfile profile;
-        Test::FakeClock clock;
-        GraceEnv env("0");
-        FreshSystem needs;
+        Scene scene;
+        auto& [profile, clock, env, needs] = scene;
         NeedSpec low;
         low.id = QStringLiteral("satiety");
         low.initial = 5;
