@@ -28,7 +28,8 @@ QList<FoodItem> build()
         {"starlight_cookie", Texts::FoodStarlightCookie, 2, 60, 16, 5, 4, "", "", 1, 0, 0, false, nullptr, "", 0},
         {"moon_can", Texts::FoodMoonCan, 2, 80, 21, 7, 6, "", "", 1, 0, 0, false, nullptr, "", 1},
         {"rainbow_tower", Texts::FoodRainbowTower, 2, 110, 27, 11, 9, "", "", 1, 0, 0, true, nullptr, "", 0},
-        {"senbei_pack", Texts::FoodSenbeiPack, 2, 160, 38, 22, 20, "", "", 12, 0, 0, false, Texts::FoodUnitPiece, ":/products/food_senbei_pack_bite_preview.png", 2},
+        {"senbei_pack", Texts::FoodSenbeiPack, 2, 160, 38, 22, 20, "", "", 12, 0, 0, false, Texts::FoodUnitPiece,
+         ":/products/food_senbei_pack_bite_preview.png", 2},
         {"golden_dragon", Texts::FoodGoldenDragon, 2, 220, 43, 28, 26, "", "", 1, 0, 0, false, nullptr, "", 1},
         {"monthly_cake", Texts::FoodMonthlyCake, 2, 60, 16, 5, 4, "", "", 1, 0, 0, true, nullptr, "", 0},
         {"corgi_bone", Texts::FoodCorgiBone, 0, 60, 20, 5, 5, "corgi", "", 1, 0, 0, false, nullptr, "", 0},
@@ -49,7 +50,8 @@ QList<FoodItem> build()
         {"fest_newyear", Texts::FoodFestNewyear, 3, 220, 45, 30, 25, "", "", 1, 121, 220, false, nullptr, "", 0},
         {"exclusive_cookie", Texts::FoodExclusiveCookie, 3, 220, 45, 30, 25, "", "", 1, 0, 0, true, nullptr, "", 0},
         {"fertilizer", Texts::FoodFertilizer, 2, 100, 0, 0, 0, "", "plant", 300, 0, 0, false, nullptr, "", 0},
-        {"nutrient_solution", Texts::FoodNutrientSolution, 2, 150, 0, 0, 0, "", "plant", 8, 0, 0, false, Texts::FoodUnitUse, "", 0},
+        {"nutrient_solution", Texts::FoodNutrientSolution, 2, 150, 0, 0, 0, "", "plant", 8, 0, 0, false,
+         Texts::FoodUnitUse, "", 0},
     };
     QList<FoodItem> foods;
     for (const Row& r : rows) {

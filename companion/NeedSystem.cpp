@@ -198,7 +198,7 @@ void NeedSystem::changePrimary(const QString& dimId, int delta)
         model->change(dimId, delta);
         return;
     }
-    logWarning(kCategory, QStringLiteral("no primary model, drop %1 %2").arg(dimId).arg(delta));
+    logWarning(kCategory, QStringLiteral("no primary model, drop %1 %2").arg(dimId, QString::number(delta)));
 }
 
 void NeedSystem::addSatiety(int delta)

@@ -188,7 +188,7 @@ private slots:
         QCOMPARE(model.value(QStringLiteral("water"), -1), 100);   // stored 150, clamped
         QVERIFY(!model.has(QStringLiteral("mood")));
         model.configure({spec(QStringLiteral("water"), 30.0, 70)}, {});
-        model.configure({spec(QStringLiteral("satiety"), 60.0, 130, QString()), spec(QStringLiteral("water"), 30.0)}, {});
+        model.configure({spec(QStringLiteral("satiety"), 60.0, 130), spec(QStringLiteral("water"), 30.0)}, {});
         QCOMPARE(model.value(QStringLiteral("satiety"), -1), 100);   // dropped earlier, initial 130 clamped
         QCOMPARE(model.label(QStringLiteral("satiety")), QStringLiteral("satiety"));
         QCOMPARE(changed.count(), 3);   // the change and the two ticks, never the configuration
