@@ -6,8 +6,6 @@
 #include <QObject>
 #include <QString>
 
-namespace Core {
-
 struct FoodItem;
 
 // One record of the feeding log.
@@ -22,6 +20,8 @@ struct FeedLogEntry
     QString source;
     bool trial = false;
 };
+
+namespace Core {
 
 // Every meal a pet eats, newest 500 kept, in "feeding_log.json" in the data folder.
 class FeedLogManager : public QObject

@@ -6,8 +6,6 @@
 namespace FoodCatalog {
 
 namespace {
-using Core::FoodItem;
-
 struct Row
 {
     const char* id;

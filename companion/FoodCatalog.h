@@ -5,8 +5,6 @@
 #include <QString>
 #include <QStringList>
 
-namespace Core {
-
 // A built-in food.
 struct FoodItem
 {
@@ -29,20 +27,18 @@ struct FoodItem
     int feedVariant = 0;
 };
 
-} // namespace Core
-
 // The built-in foods, built on first use and kept until the process ends.
 namespace FoodCatalog {
 
-const QList<Core::FoodItem>& all();
+const QList<FoodItem>& all();
 // Valid until the process ends; null when no food has the id.
-const Core::FoodItem* find(const QString& id);
-QList<Core::FoodItem> itemsFor(const QString& petId, const QString& petKind);
-bool isAvailableFor(const Core::FoodItem& food, const QString& petId, const QString& petKind);
+const FoodItem* find(const QString& id);
+QList<FoodItem> itemsFor(const QString& petId, const QString& petKind);
+bool isAvailableFor(const FoodItem& food, const QString& petId, const QString& petKind);
 bool isHumanCharacter(const QString& petId);
-bool isInSeason(const Core::FoodItem& food, const QDate& date);
-bool isPremium(const Core::FoodItem& food);
-int tier(const Core::FoodItem& food);
+bool isInSeason(const FoodItem& food, const QDate& date);
+bool isPremium(const FoodItem& food);
+int tier(const FoodItem& food);
 // Today's date for the season rules; MB_FAKE_DATE ("yyyy-MM-dd") stands in when it parses.
 QDate today();
 

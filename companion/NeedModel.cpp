@@ -1,24 +1,11 @@
 #include "companion/NeedModel.h"
 
 #include "app/Clock.h"
-#include "app/Texts.h"
 
 #include <QtGlobal>
 #include <cmath>
 
 namespace Core {
-
-QList<NeedSpec> defaultNeedSpecs()
-{
-    auto spec = [](const char* id, const char* label) {
-        NeedSpec s;
-        s.id = QString::fromLatin1(id);
-        s.label = QString::fromUtf8(label);
-        return s;
-    };
-    return {spec("satiety", Texts::NeedSatiety), spec("energy", Texts::NeedEnergy),
-            spec("mood", Texts::NeedMood)};
-}
 
 NeedModel::NeedModel(int slotId, QObject* parent)
     : QObject(parent)

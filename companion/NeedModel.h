@@ -1,5 +1,7 @@
 #pragma once
 
+#include "companion/NeedSpec.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QMap>
@@ -7,20 +9,6 @@
 #include <QString>
 #include <QStringList>
 #include <vector>
-
-namespace Core {
-
-// A need as a character defines it. The id doubles as the need's settings key, so it never holds
-// "/" or "\".
-struct NeedSpec
-{
-    QString id;
-    QString label;
-    int initial = 80;
-    double decayPerHour = 60.0;   // 0 or below: never decays
-    QString lowLine;
-    QString lowLineMany;
-};
 
 // The live state of one need.
 struct NeedDimension
@@ -32,8 +20,7 @@ struct NeedDimension
     double carry = 0.0;   // the part of a point the minute tick has counted but not yet taken
 };
 
-// Satiety, energy and mood: the needs of a character that defines none.
-QList<NeedSpec> defaultNeedSpecs();
+namespace Core {
 
 // The live needs of one companion: decays them minute by minute, catches up the decay missed while
 // the companion was not running, and reports every change.

@@ -12,9 +12,9 @@
 
 #include <optional>
 
-namespace Core {
-
 struct FoodItem;
+
+namespace Core {
 
 // Keeps the needs of every companion: one model per companion slot, advanced once a minute, saved
 // on every change, and the begging check that decides when a pet asks for help.

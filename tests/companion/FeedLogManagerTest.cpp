@@ -14,7 +14,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-using Core::FeedLogEntry;
 using Core::FeedLogManager;
 
 namespace {
@@ -46,7 +45,7 @@ QJsonDocument readBack()
     return QJsonDocument::fromJson(file.readAll());
 }
 
-const Core::FoodItem& food(const char* id)
+const FoodItem& food(const char* id)
 {
     return *FoodCatalog::find(QString::fromLatin1(id));
 }

@@ -2,7 +2,6 @@
 #include "tests/support/FakeClock.h"
 #include "tests/support/TestProfile.h"
 
-using Core::FoodItem;
 
 namespace {
 QStringList ids(const QList<FoodItem>& foods)

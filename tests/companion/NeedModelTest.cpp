@@ -5,7 +5,6 @@
 #include <QSignalSpy>
 
 using Core::NeedModel;
-using Core::NeedSpec;
 
 namespace {
 NeedSpec spec(const QString& id, double perHour, int initial = 80, const QString& label = QString())
@@ -25,7 +24,7 @@ class NeedModelTest : public QObject
 private slots:
     void defaultSpecs()
     {
-        const QList<NeedSpec> specs = Core::defaultNeedSpecs();
+        const QList<NeedSpec> specs = defaultNeedSpecs();
         QCOMPARE(specs.size(), 3);
         QCOMPARE(specs.at(0).id, QStringLiteral("satiety"));
         QCOMPARE(specs.at(1).label, QStringLiteral("精力"));
@@ -158,7 +157,7 @@ private slots:
     {
         Test::FakeClock clock;
         NeedModel model(0, nullptr);
-        model.configure(Core::defaultNeedSpecs(), {});
+        model.configure(defaultNeedSpecs(), {});
         model.decayTo(clock.wallNow());
         QCOMPARE(model.lastDecay(), clock.wallNow());
         QCOMPARE(model.value(QStringLiteral("satiety"), -1), 80);
@@ -170,10 +169,10 @@ private slots:
         NeedModel model(3, nullptr);
         QSignalSpy changed(&model, &NeedModel::changed);
         const QMap<QString, int> stored{{QStringLiteral("satiety"), 10}, {QStringLiteral("water"), 150}};
-        QVERIFY(model.configure(Core::defaultNeedSpecs(), stored));
+        QVERIFY(model.configure(defaultNeedSpecs(), stored));
         QCOMPARE(model.value(QStringLiteral("satiety"), -1), 10);   // stored seeds
         QCOMPARE(model.value(QStringLiteral("mood"), -1), 80);      // initial
-        QVERIFY(!model.configure(Core::defaultNeedSpecs(), stored));
+        QVERIFY(!model.configure(defaultNeedSpecs(), stored));
 
         model.change(QStringLiteral("satiety"), 40);   // 50
         model.configure({spec(QStringLiteral("slow"), 45.0)}, {});
@@ -207,14 +206,14 @@ private slots:
         Test::FakeClock clock;
         NeedModel model(0, nullptr);
         QVERIFY(model.isActive());
-        QVERIFY(model.configure(Core::defaultNeedSpecs(), {}));
+        QVERIFY(model.configure(defaultNeedSpecs(), {}));
         clock.advanceMs(90'000);
         QSignalSpy changed(&model, &NeedModel::changed);
         model.freeze();
         QVERIFY(!model.isActive());
         QCOMPARE(model.lastDecay(), clock.wallNow());
         QCOMPARE(changed.count(), 0);
-        QVERIFY(model.configure(Core::defaultNeedSpecs(), {}));
+        QVERIFY(model.configure(defaultNeedSpecs(), {}));
         QVERIFY(model.isActive());
         QCOMPARE(model.value(QStringLiteral("energy"), -1), 80);
     }

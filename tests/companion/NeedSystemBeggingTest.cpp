@@ -5,7 +5,6 @@
 #include <QSignalSpy>
 
 using Core::NeedModel;
-using Core::NeedSpec;
 using Core::NeedSystem;
 
 namespace {

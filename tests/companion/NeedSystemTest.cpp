@@ -7,7 +7,6 @@
 #include <QSignalSpy>
 
 using Core::NeedModel;
-using Core::NeedSpec;
 using Core::NeedSystem;
 
 namespace {
@@ -48,14 +47,14 @@ private slots:
         Test::FakeClock clock;
         FreshSystem needs;
         QCOMPARE(needs->modelForSlot(-1), nullptr);
-        needs->configureSlot(-1, Core::defaultNeedSpecs());
+        needs->configureSlot(-1, defaultNeedSpecs());
         QVERIFY(!s()->childGroups().contains(QStringLiteral("Slots")));
 
         NeedModel* model = needs->modelForSlot(0);
         QCOMPARE(model->lastDecay(), clock.wallNow());
         QCOMPARE(needs->modelForSlot(0), model);
         QSignalSpy changed(NeedSystem::instance(), &NeedSystem::needsChanged);
-        needs->configureSlot(0, Core::defaultNeedSpecs());
+        needs->configureSlot(0, defaultNeedSpecs());
         QCOMPARE(changed.count(), 0);
         QCOMPARE(needs->satiety(), 80);
         QCOMPARE(stored(0, QStringLiteral("mood")), 80);
@@ -92,7 +91,7 @@ private slots:
         Test::FakeClock clock;
         {
             FreshSystem needs;
-            needs->configureSlot(0, Core::defaultNeedSpecs());
+            needs->configureSlot(0, defaultNeedSpecs());
             needs->freezeSlot(0);
             QVERIFY(profile.logText().contains(QStringLiteral("model frozen slot=0 dims=satiety,energy,mood")));
             Core::ConfigManager::instance()->save();
@@ -100,7 +99,7 @@ private slots:
         profile.restartStore();
         clock.setWall(clock.wallNow().addMSecs(closedMs));
         FreshSystem needs;
-        needs->configureSlot(0, Core::defaultNeedSpecs());
+        needs->configureSlot(0, defaultNeedSpecs());
         QCOMPARE(needs->satiety(), expected);
         QCOMPARE(stored(0, QStringLiteral("energy")), expected);
         QCOMPARE(needs->primaryModel()->lastDecay(), clock.wallNow());
@@ -112,7 +111,7 @@ private slots:
         profile.writeIni(QStringLiteral("[Slots]\nSlot_0\\Need\\satiety=33\nSlot_0\\Need\\mood=abc\n"));
         Test::FakeClock clock;
         FreshSystem needs;
-        needs->configureSlot(0, Core::defaultNeedSpecs());
+        needs->configureSlot(0, defaultNeedSpecs());
         QCOMPARE(needs->satiety(), 33);
         QCOMPARE(needs->mood(), 0);   // not a number
         QCOMPARE(needs->energy(), 80);
@@ -123,7 +122,7 @@ private slots:
         Test::TestProfile profile;
         Test::FakeClock clock;
         FreshSystem needs;
-        needs->configureSlot(0, Core::defaultNeedSpecs());
+        needs->configureSlot(0, defaultNeedSpecs());
         needs->configureSlot(1, {spec(QStringLiteral("water"))});
         needs->freezeSlot(1);
         needs->freezeSlot(7);   // no model: nothing
@@ -199,7 +198,7 @@ private slots:
         Test::TestProfile profile;
         Test::FakeClock clock;
         FreshSystem needs;
-        needs->configureSlot(0, Core::defaultNeedSpecs());
+        needs->configureSlot(0, defaultNeedSpecs());
         clock.advanceMs(30 * 60'000);
         needs->decayPrimaryNow();
         QCOMPARE(needs->energy(), 50);
