@@ -1,10 +1,10 @@
 #include "animation/SpriteSheetCache.h"
 
+#include "animation/CharacterFiles.h"
 #include "app/FileIo.h"
 #include "app/Logger.h"
 #include "app/OutsideInput.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QRect>
@@ -21,12 +21,6 @@ const QString& category()
     return name;
 }
 
-bool climbsOut(const QString& name)
-{
-    return QDir::isAbsolutePath(name) || name.contains(QLatin1Char('\\'))
-           || name.split(QLatin1Char('/')).contains(QStringLiteral(".."));
-}
-
 } // namespace
 
 CharacterArt::CharacterArt(const QString& folder)
@@ -36,43 +30,7 @@ CharacterArt::CharacterArt(const QString& folder)
 
 QString CharacterArt::resolve(const QStringList& roots, const QString& name) const
 {
-    if (name.isEmpty())
-        return {};
-    if (climbsOut(name)) {
-        logInfo(category(), QStringLiteral("file name not inside the character folder, skipped: %1 (%2)")
-                                .arg(name, m_folder));
-        return {};
-    }
-    const QFileInfo info(name);
-    const QString bare = info.fileName();
-    const QString own = info.path();
-    const QString app = QCoreApplication::applicationDirPath();
-
-    QStringList candidates;
-    for (const QString& root : roots)
-        candidates << QDir::cleanPath(root) + QLatin1Char('/') + bare;
-    for (const QString& root : roots)
-        candidates << QDir::cleanPath(root) + QLatin1Char('/') + name;
-    if (own != QLatin1String(".")) {
-        for (const QString& prefix : QStringList{QString(), app + QLatin1Char('/'), app + QStringLiteral("/../"),
-                                                 app + QStringLiteral("/../../")})
-            candidates << QDir::cleanPath(prefix + own) + QLatin1Char('/') + bare;
-    }
-    candidates << QDir::cleanPath(m_folder + QLatin1Char('/') + name);
-
-    bool outside = false;
-    for (const QString& candidate : candidates) {
-        const QFileInfo file(candidate);
-        if (!file.isFile() || file.size() == 0)
-            continue;
-        if (Core::OutsideInput::isInside(m_folder, candidate))
-            return file.canonicalFilePath();
-        outside = true;
-    }
-    if (outside)
-        logInfo(category(), QStringLiteral("file resolves outside the character folder, skipped: %1 (%2)")
-                                .arg(name, m_folder));
-    return {};
+    return CharacterFiles::resolve(m_folder, roots, name, category());
 }
 
 QPixmap CharacterArt::picture(const QString& path)

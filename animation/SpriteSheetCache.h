@@ -21,9 +21,7 @@ public:
 
     const QString& folder() const { return m_folder; }
 
-    // The first existing file for `name` among the search roots (by its bare name, then as given),
-    // then under the folders of its own path, then inside the character folder. Candidates outside
-    // the folder are skipped; a name that is absolute or climbs with ".." is refused and logged.
+    // A file the configuration names, found inside this folder only (CharacterFiles::resolve).
     QString resolve(const QStringList& roots, const QString& name) const;
 
     // The picture at a resolved path: read capped, size-checked, decoded once. Null when it fails.
