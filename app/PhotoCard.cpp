@@ -1,7 +1,6 @@
 #include "app/PhotoCard.h"
 
 #include "app/PosterLook.h"
-#include "app/QrCode.h"
 
 #include <QFontMetrics>
 #include <QLinearGradient>
@@ -170,13 +169,8 @@ QImage paintPhotoCard(const QImage& photo, const QString& name, const QString& s
     if (!subtitle.isEmpty())
         PosterLook::drawBandText(p, QRectF(0, cursor + 32, w, 80), subtitle, PosterLook::font(40), QColor(0x8a6b3a));
     if (hasLink) {
-        const QRectF card((w - 176) / 2, cursor + 136, 176, 176);
-        PosterLook::drawQrCard(p, card, 24);
-        const QImage qr = makeQrImage(link, 160, 4);
-        if (!qr.isNull())
-            p.drawImage(QPointF(card.x() + (card.width() - qr.width()) / 2,
-                                card.y() + (card.height() - qr.height()) / 2), qr);
-        PosterLook::drawQrCaption(p, w, cursor + 328, 32, QColor(0x8a6b3a));
+        PosterLook::drawLinkCode(p, w, link, QRectF((w - 176) / 2, cursor + 136, 176, 176), 24, 160, cursor + 328,
+                                 32, QColor(0x8a6b3a));
     }
     p.end();
     return image;

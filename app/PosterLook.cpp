@@ -1,5 +1,6 @@
 #include "app/PosterLook.h"
 
+#include "app/QrCode.h"
 #include "app/Texts.h"
 
 #include <QFontMetrics>
@@ -64,6 +65,17 @@ void drawFullWidthLine(QPainter& p, int canvasWidth, int y, const QString& text,
 void drawQrCaption(QPainter& p, int canvasWidth, int y, int pixelSize, const QColor& colour)
 {
     drawFullWidthLine(p, canvasWidth, y, QString::fromUtf8(Texts::ShareQrCaption), font(pixelSize), colour);
+}
+
+void drawLinkCode(QPainter& p, int canvasWidth, const QString& link, const QRectF& card, qreal radius, int codeSize,
+                  int captionY, int captionPixelSize, const QColor& captionColour)
+{
+    drawQrCard(p, card, radius);
+    const QImage qr = makeQrImage(link, codeSize, 4);
+    if (!qr.isNull())
+        p.drawImage(QPointF(card.x() + (card.width() - qr.width()) / 2,
+                            card.y() + (card.height() - qr.height()) / 2), qr);
+    drawQrCaption(p, canvasWidth, captionY, captionPixelSize, captionColour);
 }
 
 void drawNoLinkNotice(QPainter& p, int canvasWidth, int y)

@@ -27,6 +27,10 @@ void drawLogo(QPainter& p, int canvasWidth, int y, int side);
 void drawQrCard(QPainter& p, const QRectF& rect, qreal radius);
 // "长按/扫码进入下载页" in a full-width band one font height tall at y.
 void drawQrCaption(QPainter& p, int canvasWidth, int y, int pixelSize = 28, const QColor& colour = QColor(0x9a8a8a));
+// The QR card, `link`'s code of codeSize centred in it (when it can be encoded) and the caption at
+// captionY below.
+void drawLinkCode(QPainter& p, int canvasWidth, const QString& link, const QRectF& card, qreal radius, int codeSize,
+                  int captionY, int captionPixelSize = 28, const QColor& captionColour = QColor(0x9a8a8a));
 // "下载功能暂未开放，敬请期待" in a full-width band at y.
 void drawNoLinkNotice(QPainter& p, int canvasWidth, int y);
 

@@ -1,7 +1,6 @@
 #include "app/QuotePoster.h"
 
 #include "app/PosterLook.h"
-#include "app/QrCode.h"
 #include "app/Texts.h"
 
 #include <QFontMetrics>
@@ -75,15 +74,10 @@ QImage paintQuotePoster(const QString& quote, const QString& tag, const QString&
     p.setPen(QColor(0x5a3a3a));
     p.drawText(box, QuoteFlags, fit.text);
 
-    if (link.isEmpty()) {
+    if (link.isEmpty())
         PosterLook::drawNoLinkNotice(p, w, h - 120);
-    } else {
-        PosterLook::drawQrCard(p, QRectF(360, 1144, 240, 240), 24);
-        const QImage qr = makeQrImage(link, 200, 4);
-        if (!qr.isNull())
-            p.drawImage(380, 1164, qr);
-        PosterLook::drawQrCaption(p, w, 1408);
-    }
+    else
+        PosterLook::drawLinkCode(p, w, link, QRectF(360, 1144, 240, 240), 24, 200, 1408);
     p.end();
     return image;
 }

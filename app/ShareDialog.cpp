@@ -89,20 +89,23 @@ void ShareDialog::buildUi()
 
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(10);
-    auto* copyPosterButton = new QPushButton(QString::fromUtf8(Texts::ShareCopyPoster), this);
-    copyPosterButton->setFixedHeight(34);
-    copyPosterButton->setStyleSheet(QStringLiteral(
-        "QPushButton { border: none; border-radius: 17px; padding: 6px 18px; color: #fff; background: #EC6684; "
-        "font-size: 13px; font-weight: bold; }QPushButton:hover { background: #A63E54; }"));
-    connect(copyPosterButton, &QPushButton::clicked, this, &ShareDialog::copyPoster);
-    auto* copyLinkButton = new QPushButton(QString::fromUtf8(Texts::ShareCopyLink), this);
-    copyLinkButton->setFixedHeight(34);
-    copyLinkButton->setStyleSheet(QStringLiteral(
-        "QPushButton { border: 1px solid #EC6684; border-radius: 17px; padding: 6px 16px; color: #EC6684; "
-        "background: #ffffff; font-size: 13px; font-weight: bold; }QPushButton:hover { background: #FCE9EC; }"));
-    connect(copyLinkButton, &QPushButton::clicked, this, &ShareDialog::copyLink);
-    buttons->addWidget(copyPosterButton);
-    buttons->addWidget(copyLinkButton);
+    const auto addButton = [&](const char* text, const QString& style, void (ShareDialog::*onClick)()) {
+        auto* button = new QPushButton(QString::fromUtf8(text), this);
+        button->setFixedHeight(34);
+        button->setStyleSheet(style);
+        connect(button, &QPushButton::clicked, this, onClick);
+        buttons->addWidget(button);
+    };
+    addButton(Texts::ShareCopyPoster,
+              QStringLiteral("QPushButton { border: none; border-radius: 17px; padding: 6px 18px; color: #fff; "
+                             "background: #EC6684; font-size: 13px; font-weight: bold; }"
+                             "QPushButton:hover { background: #A63E54; }"),
+              &ShareDialog::copyPoster);
+    addButton(Texts::ShareCopyLink,
+              QStringLiteral("QPushButton { border: 1px solid #EC6684; border-radius: 17px; padding: 6px 16px; "
+                             "color: #EC6684; background: #ffffff; font-size: 13px; font-weight: bold; }"
+                             "QPushButton:hover { background: #FCE9EC; }"),
+              &ShareDialog::copyLink);
     layout->addLayout(buttons);
 }
 

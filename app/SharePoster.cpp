@@ -1,7 +1,6 @@
 #include "app/SharePoster.h"
 
 #include "app/PosterLook.h"
-#include "app/QrCode.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -73,13 +72,8 @@ QImage paintSharePoster(const PosterSpec& spec, const QString& link, int width, 
     drawRows(p, spec.rows);
     drawFooter(p, spec.footer, !link.isEmpty(), h);
 
-    if (!link.isEmpty()) {
-        PosterLook::drawQrCard(p, QRectF(340, 1100, 280, 280), 24);
-        const QImage qr = makeQrImage(link, 240, 4);
-        if (!qr.isNull())
-            p.drawImage(360, 1120, qr);
-        PosterLook::drawQrCaption(p, w, 1392);
-    }
+    if (!link.isEmpty())
+        PosterLook::drawLinkCode(p, w, link, QRectF(340, 1100, 280, 280), 24, 240, 1392);
     p.end();
     return image;
 }
