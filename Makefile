@@ -16,6 +16,9 @@ build: configure
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
+bench: build
+	./bench/idle-bench.sh $(BUILD_DIR)
+
 art: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target art
 

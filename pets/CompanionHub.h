@@ -10,6 +10,7 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <QWidget>
 
 struct WeatherData;
@@ -114,6 +115,9 @@ private:
 
     QSettings* settings() const;
     static QString slotKey(int slot, const char* name);
+    // The slot's key when it is stored, else the fallback.
+    QVariant storedSlotValue(int slot, const char* name, const QVariant& fallback);
+    void writeSlotValue(int slot, const char* name, const QVariant& value);
     int addSlotWithRule(int slot, const QString& characterId, bool allowSameCharacter);
     void wireServices();
     void showMilestone(int threshold);

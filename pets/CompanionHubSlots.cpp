@@ -386,25 +386,33 @@ QString CompanionHub::storedSlotPet(int slot)
 
 void CompanionHub::setSlotPet(int slot, const QString& characterId)
 {
+    writeSlotValue(slot, "Pet", characterId);
+}
+
+void CompanionHub::writeSlotValue(int slot, const char* name, const QVariant& value)
+{
     ensureSlotsMigrated();
     if (QSettings* s = settings(); s && slot >= 0)
-        s->setValue(slotKey(slot, "Pet"), characterId);
+        s->setValue(slotKey(slot, name), value);
+}
+
+QVariant CompanionHub::storedSlotValue(int slot, const char* name, const QVariant& fallback)
+{
+    ensureSlotsMigrated();
+    QSettings* s = settings();
+    if (slot < 0 || !s || !s->contains(slotKey(slot, name)))
+        return fallback;
+    return s->value(slotKey(slot, name));
 }
 
 QString CompanionHub::slotName(int slot, const QString& fallback)
 {
-    ensureSlotsMigrated();
-    QSettings* s = settings();
-    if (slot < 0 || !s || !s->contains(slotKey(slot, "Name")))
-        return fallback;
-    return s->value(slotKey(slot, "Name")).toString();
+    return storedSlotValue(slot, "Name", fallback).toString();
 }
 
 void CompanionHub::setSlotName(int slot, const QString& name)
 {
-    ensureSlotsMigrated();
-    if (QSettings* s = settings(); s && slot >= 0)
-        s->setValue(slotKey(slot, "Name"), name);
+    writeSlotValue(slot, "Name", name);
 }
 
 QString CompanionHub::slotDisplayName(int slot)
@@ -454,34 +462,22 @@ void CompanionHub::saveSlotPos(int slot, const QPoint& pos)
 
 int CompanionHub::slotSize(int slot, int fallback)
 {
-    ensureSlotsMigrated();
-    QSettings* s = settings();
-    if (slot < 0 || !s || !s->contains(slotKey(slot, "Size")))
-        return fallback;
-    return s->value(slotKey(slot, "Size")).toInt();
+    return storedSlotValue(slot, "Size", fallback).toInt();
 }
 
 void CompanionHub::setSlotSize(int slot, int percent)
 {
-    ensureSlotsMigrated();
-    if (QSettings* s = settings(); s && slot >= 0)
-        s->setValue(slotKey(slot, "Size"), percent);
+    writeSlotValue(slot, "Size", percent);
 }
 
 bool CompanionHub::slotInHome(int slot)
 {
-    ensureSlotsMigrated();
-    QSettings* s = settings();
-    return slot >= 0 && s && s->value(slotKey(slot, "InHome"), false).toBool();
+    return storedSlotValue(slot, "InHome", false).toBool();
 }
 
 int CompanionHub::slotCareCount(int slot, int fallback)
 {
-    ensureSlotsMigrated();
-    QSettings* s = settings();
-    if (slot < 0 || !s || !s->contains(slotKey(slot, "CareCount")))
-        return fallback;
-    return s->value(slotKey(slot, "CareCount")).toInt();
+    return storedSlotValue(slot, "CareCount", fallback).toInt();
 }
 
 void CompanionHub::setSlotListed(int slot, bool listed)
