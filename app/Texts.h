@@ -62,6 +62,26 @@ inline constexpr char PetBegSatiety[] = "呜~ 肚子好饿呀，主人喂喂我�
 inline constexpr char PetBegEnergy[] = "哈欠…好困呀，陪糯糯玩一会儿提提神好不好？";
 inline constexpr char PetBegMood[] = "嘤…有点孤单，喂我点好吃的嘛？";
 inline constexpr char PetPointsToast[] = "+%1 积分";
+inline constexpr const char* PetLateNightLines[] = {
+    "都这个点啦，主人还不睡，糯糯要跟着一起熬夜了~",
+    "再大的事也没有觉大，主人快去睡吧。",
+    "一点多了……糯糯打个哈欠，你什么时候才舍得去睡呀？",
+    "夜越深越想让你早点休息，晚安从现在就作数。",
+    "这么晚还在发光，主人是超人吗？超人也要睡觉的！",
+    "凌晨的屏幕有点刺眼，主人关灯歇会儿好不好？",
+    "糯糯数着钟声等你，等你忙完这一下，就带你去睡觉。",
+    "夜猫子主人！明天的事交给明天的你，现在交给枕头~",
+};
+inline constexpr const char* PetReunionLines[] = {
+    "你终于回来啦……这几天我可想你了。",
+    "你都好久没来找我了，我还以为你不要我了呢。",
+    "你去哪啦？糯糯这几天一直在这里等你。",
+    "主人回来就好，这几天连空气都是安静的。",
+    "我还以为你把糯糯忘在角落里了……",
+    "欢迎回家！这几天我没怎么睡，就等你来看我一眼。",
+    "好想你呀主人，以后别让我等这么久好不好？",
+    "你回来我太高兴了，比过年还高兴！",
+};
 // Needs
 inline constexpr char NeedSatiety[] = "饱食";
 inline constexpr char NeedEnergy[] = "精力";

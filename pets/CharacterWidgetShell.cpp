@@ -39,16 +39,6 @@ bool CharacterWidget::isUnderTopmostWindow() const
     return false;
 }
 
-void CharacterWidget::checkReunion()
-{
-    logDebug(Widget, QStringLiteral("reunion check: slot=%1").arg(m_slotId));
-}
-
-void CharacterWidget::checkLateNight()
-{
-    logDebug(Widget, QStringLiteral("late-night check: slot=%1").arg(m_slotId));
-}
-
 void CharacterWidget::showCommandInput()
 {
     logInfo(QStringLiteral("Cmd"), QStringLiteral("command box requested for slot %1").arg(m_slotId));

@@ -3,6 +3,8 @@
 #include "animation/AnimationController.h"
 #include "animation/PetConfig.h"
 #include "animation/PetRenderer.h"
+#include "app/Clock.h"
+#include "app/ConfigManager.h"
 #include "app/Logger.h"
 #include "app/Texts.h"
 #include "pets/CompanionHub.h"
@@ -18,7 +20,14 @@ constexpr int LineMs = 6000;
 constexpr int CardMs = 8000;
 constexpr int ToastMs = 2000;
 constexpr int CareStyle = 3;
+constexpr int ReunionPoints = 25;
 const QString NeedLow = QStringLiteral("need.low");
+
+template <std::size_t N>
+QString pickLine(const char* const (&lines)[N])
+{
+    return QString::fromUtf8(lines[QRandomGenerator::global()->bounded(int(N))]);
+}
 } // namespace
 
 // ---- Speaking
@@ -101,12 +110,14 @@ void CharacterWidget::showPointsToast(int gained, int)
 
 void CharacterWidget::showAnnounceCard(const QString&, const QString&, const QString& text, const QByteArray&)
 {
-    showCardBubble(text, 0, false);
+    if (Core::ConfigManager::instance()->announceEnabled())
+        showCardBubble(text, 0, false);
 }
 
 void CharacterWidget::showLanFeed(const QString& text, const QByteArray&)
 {
-    showCardBubble(text, 0, false);
+    if (Core::ConfigManager::instance()->lanAnnounceEnabled())
+        showCardBubble(text, 0, false);
 }
 
 void CharacterWidget::notifyUpdated(const QString& version)
@@ -114,6 +125,36 @@ void CharacterWidget::notifyUpdated(const QString& version)
     if (version.isEmpty())
         return;
     logInfo(QStringLiteral("Widget"), QStringLiteral("new version announced: ") + version);
+}
+
+// ---- Care moments
+
+void CharacterWidget::checkLateNight()
+{
+    const int hour = Core::Clock::now().time().hour();
+    if (hour < 1 || hour > 4 || m_hotkeyHidden || m_fullscreenHidden || !(isVisible() || m_atHome))
+        return;
+    Core::ConfigManager* config = Core::ConfigManager::instance();
+    if (!config->lateNightCareDue())
+        return;
+    config->setLateNightDate();
+    showQuoteBubble(pickLine(Texts::PetLateNightLines), LineMs, QString(), QString(), CareStyle);
+}
+
+void CharacterWidget::checkReunion()
+{
+    if (m_fullscreenHidden)
+        return;
+    Core::ConfigManager* config = Core::ConfigManager::instance();
+    if (config->reunionDue()) {
+        config->setReunionDate();
+        showQuoteBubble(pickLine(Texts::PetReunionLines), LineMs, QString(), QString(), CareStyle);
+        if (config->reunionPointsDate()) {
+            config->setReunionPointsDate();
+            config->awardInteractionPoints(ReunionPoints);
+        }
+    }
+    config->setCareInteractionLastDate();
 }
 
 // ---- Begging
