@@ -31,6 +31,10 @@ public:
     // continuing on the following rows; ends at the first cell that is not wholly inside the sheet.
     QList<QPixmap> cells(const QString& path, const QSize& cell, int row, int startColumn, int count);
 
+    // Forgets the decoded whole pictures once a window has cut what it needs: the cells are copies,
+    // so keeping the sheets would hold every pixel twice. A later request decodes the file again.
+    void releasePictures() { m_pictures.clear(); }
+
 private:
     QString m_folder;
     QHash<QString, QPixmap> m_pictures;

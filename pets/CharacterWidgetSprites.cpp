@@ -5,6 +5,7 @@
 #include "animation/SpriteSheetCache.h"
 #include "animation/SpriteSheetLoader.h"
 #include "app/Logger.h"
+#include "platform/Platform.h"
 
 namespace Desktop {
 
@@ -113,6 +114,8 @@ void CharacterWidget::loadSpriteFrames()
         logInfo(Widget, QStringLiteral("sprite variant pool: %1 x%2").arg(petActionName(action)).arg(poolFrames.size()));
     }
     m_renderer->setStillPixmap(QPixmap());
+    m_art->releasePictures();
+    Platform::releaseFreedMemory();
 }
 
 } // namespace Desktop

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QtGlobal>
 
+#include <malloc.h>
+
 namespace Platform {
 
 Backend backend()
@@ -15,6 +17,11 @@ Backend backend()
 QString backendName()
 {
     return isSim() ? QStringLiteral("sim") : QStringLiteral("desktop");
+}
+
+void releaseFreedMemory()
+{
+    malloc_trim(0);
 }
 
 } // namespace Platform

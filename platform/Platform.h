@@ -13,4 +13,8 @@ Backend backend();
 inline bool isSim() { return backend() == Backend::Sim; }
 QString backendName();
 
+// Hands memory the process has freed back to the system (after a burst of decoding, say), so the
+// resident size follows what is really in use.
+void releaseFreedMemory();
+
 } // namespace Platform
