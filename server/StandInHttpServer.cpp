@@ -5,7 +5,6 @@
 #include <QJsonObject>
 
 #include <chrono>
-#include <thread>
 
 namespace StandIn {
 
@@ -49,36 +48,35 @@ void HttpServer::del(const std::string& pattern, Handler handler)
     m_server.Delete(pattern, wrap(std::move(handler)));
 }
 
-int HttpServer::bind(const QString& host, int port)
+int HttpServer::start(const QString& host, int port)
 {
-    m_stopping = false;
     const std::string h = host.toStdString();
     if (port == 0) {
         m_port = m_server.bind_to_any_port(h);
     } else {
         m_port = m_server.bind_to_port(h, port) ? port : -1;
     }
+    if (m_port < 0)
+        return -1;
+    m_stopping = false;
+    m_loopEnded = false;
+    m_thread = std::thread([this] {
+        m_server.listen_after_bind();
+        m_loopEnded = true;
+    });
+    // httplib ignores a stop that comes before its accept loop runs, so return only once it does.
+    while (!m_server.is_running() && !m_loopEnded)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return m_port;
-}
-
-bool HttpServer::serve()
-{
-    // Announce serving before looking at the stop flag; stop() does the reverse, so a stop that
-    // races with the start is never lost.
-    m_serving = true;
-    const bool ok = !m_stopping && m_server.listen_after_bind();
-    m_serving = false;
-    return ok;
 }
 
 void HttpServer::stop()
 {
     m_stopping = true;
     m_waitCv.notify_all();
-    // httplib ignores a stop that comes before its accept loop runs.
-    while (m_serving && !m_server.is_running())
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     m_server.stop();
+    if (m_thread.joinable())
+        m_thread.join();
 }
 
 void HttpServer::setFault(const QString& pathPrefix, const Fault& fault)
