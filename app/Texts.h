@@ -23,4 +23,17 @@ inline constexpr char CharacterAnimeGirl[] = "二次元少女";
 inline constexpr char CharacterSwordsman[] = "武侠剑客";
 inline constexpr char CharacterLimitedSanta[] = "圣诞限定";
 
+// Daily content categories
+inline constexpr char ContentCatRiddle[] = "谜语";
+inline constexpr char ContentCatHumor[] = "搞笑";
+inline constexpr char ContentCatMotive[] = "励志";
+inline constexpr char ContentCatHeal[] = "治愈";
+inline constexpr char ContentCatProverb[] = "民间谚语";
+inline constexpr char ContentCatTrivia[] = "冷知识";
+inline constexpr char ContentCatHealth[] = "健康小贴士";
+inline constexpr char ContentCatAsk[] = "今日一问";
+inline constexpr char ContentCatQuote[] = "名人名言";
+inline constexpr char ContentCatPoem[] = "古诗词";
+inline constexpr char ContentCatOther[] = "其他";
+
 } // namespace Texts
