@@ -153,31 +153,19 @@ QImage CharacterLibrary::trimTransparentBorder(const QImage& picture)
         }
         return false;
     };
-    int top = 0, bottom = image.height() - 1, left = 0, right = image.width() - 1;
-    for (int y = 0; y < image.height(); ++y) {
-        if (rowHasInk(y)) {
-            top = y;
-            break;
+    // The first line from one side that holds ink; a side without any keeps its default.
+    const auto firstWithInk = [](int from, int to, int step, const auto& hasInk, int fallback) {
+        for (int i = from; i != to; i += step) {
+            if (hasInk(i))
+                return i;
         }
-    }
-    for (int y = image.height() - 1; y >= 0; --y) {
-        if (rowHasInk(y)) {
-            bottom = y;
-            break;
-        }
-    }
-    for (int x = 0; x < image.width(); ++x) {
-        if (columnHasInk(x)) {
-            left = x;
-            break;
-        }
-    }
-    for (int x = image.width() - 1; x >= 0; --x) {
-        if (columnHasInk(x)) {
-            right = x;
-            break;
-        }
-    }
+        return fallback;
+    };
+    const int w = image.width(), h = image.height();
+    const int top = firstWithInk(0, h, 1, rowHasInk, 0);
+    const int bottom = firstWithInk(h - 1, -1, -1, rowHasInk, h - 1);
+    const int left = firstWithInk(0, w, 1, columnHasInk, 0);
+    const int right = firstWithInk(w - 1, -1, -1, columnHasInk, w - 1);
     if (left < right && top < bottom)
         return image.copy(left, top, right - left + 1, bottom - top + 1);
     return picture;
