@@ -36,4 +36,50 @@ inline constexpr char ContentCatQuote[] = "名人名言";
 inline constexpr char ContentCatPoem[] = "古诗词";
 inline constexpr char ContentCatOther[] = "其他";
 
+// Needs
+inline constexpr char NeedSatiety[] = "饱食";
+inline constexpr char NeedEnergy[] = "精力";
+inline constexpr char NeedMood[] = "心情";
+
+// Food catalogue
+inline constexpr char FoodStarlightCookie[] = "星光小饼干";
+inline constexpr char FoodMoonCan[] = "月亮罐头";
+inline constexpr char FoodRainbowTower[] = "彩虹蛋糕";
+inline constexpr char FoodSenbeiPack[] = "仙贝大礼包";
+inline constexpr char FoodGoldenDragon[] = "金龙点心";
+inline constexpr char FoodMonthlyCake[] = "暖心小蛋糕";
+inline constexpr char FoodCorgiBone[] = "香脆狗粮";
+inline constexpr char FoodRabbitCarrot[] = "脆甜胡萝卜";
+inline constexpr char FoodHamsterSeed[] = "香葵瓜子";
+inline constexpr char FoodFoxBerry[] = "鲜莓果篮";
+inline constexpr char FoodPandaBamboo[] = "嫩竹叶";
+inline constexpr char FoodCatFish[] = "小鱼干";
+inline constexpr char FoodCorgiSteak[] = "豪华牛排大餐";
+inline constexpr char FoodRabbitBerry[] = "果仁圣代";
+inline constexpr char FoodHamsterCheese[] = "芝士奶酪屋";
+inline constexpr char FoodFoxChicken[] = "香烤鸡腿";
+inline constexpr char FoodPandaCake[] = "竹香蛋糕";
+inline constexpr char FoodCatTuna[] = "金枪鱼盛宴";
+inline constexpr char FoodFestSanta[] = "圣诞大餐";
+inline constexpr char FoodFestMoon[] = "中秋月饼";
+inline constexpr char FoodFestDragon[] = "端午粽子";
+inline constexpr char FoodFestNewyear[] = "新年饺子";
+inline constexpr char FoodExclusiveCookie[] = "绝版饼干";
+inline constexpr char FoodFertilizer[] = "有机营养粒";
+inline constexpr char FoodNutrientSolution[] = "无机全营养液";
+inline constexpr char FoodUnitPiece[] = "枚";
+inline constexpr char FoodUnitUse[] = "次";
+
+// Share pictures and the share dialog
+inline constexpr char ShareQrCaption[] = "长按/扫码进入下载页";
+inline constexpr char ShareNoLinkNotice[] = "下载功能暂未开放，敬请期待";
+inline constexpr char QuotePosterHeading[] = "一句喜欢的话";
+inline constexpr char DownloadPosterDescription[] = "陪你办公、逗你开心、帮你记住每一件小事的小桌宠";
+inline constexpr char ShareDialogTitle[] = "分享给朋友";
+inline constexpr char ShareDialogSubtitle[] = "扫码或复制链接，把栗墩墩推荐给朋友";
+inline constexpr char ShareCopyPoster[] = "复制海报";
+inline constexpr char ShareCopiedPoster[] = "已复制";
+inline constexpr char ShareCopyLink[] = "复制下载链接";
+inline constexpr char ShareCopiedLink[] = "链接已复制";
+
 } // namespace Texts
