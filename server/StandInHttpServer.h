@@ -74,7 +74,7 @@ public:
     void clearRequests();
 
     // A file of the data folder, or a null array when it is missing. `relative` comes from route
-    // code, never from a request.
+    // code, never from a request (requests reach files only through "/files/", which checks them).
     QByteArray dataFile(const QString& relative) const;
     QJsonDocument dataJson(const QString& relative) const;
 
@@ -88,6 +88,10 @@ private:
     // Waits up to `ms`, returning early when the server stops.
     void interruptibleWait(int ms);
     static void applyBodyFault(httplib::Response& res, const Fault& fault);
+    // The file under the data folder's "files" sub-folder that a request names, or empty.
+    QString filePath(const QString& requested) const;
+    static QByteArray readCapped(const QString& path);
+    static const char* contentTypeFor(const QString& path);
 
     QString m_dataDir;
     httplib::Server m_server;
