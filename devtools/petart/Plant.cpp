@@ -1,0 +1,2 @@
+#include "Plant.h"
+void PlantRig::draw(QPainter&, const Pose&) const {}
