@@ -90,7 +90,8 @@ public:
 
 private:
     void drawHead(QPainter& p, const Pose& pose, const QPointF& c) const;
-    void drawHairBack(QPainter& p, const Pose& pose, const QPointF& c) const;
+    // tails: the long hair that falls behind the body; otherwise the hair behind the face
+    void drawHairBack(QPainter& p, const Pose& pose, const QPointF& c, bool tails) const;
     void drawHairFront(QPainter& p, const Pose& pose, const QPointF& c) const;
     PersonLook m_look;
 };

@@ -75,6 +75,18 @@ CharacterDef animal(const char* id, const QString& name, const AnimalLook& look)
     return d;
 }
 
+CharacterDef person(const char* id, const QString& name, const PersonLook& look)
+{
+    CharacterDef d;
+    d.id = QString::fromLatin1(id);
+    d.name = name;
+    d.rig = std::make_shared<PersonRig>(look);
+    d.cell = QSize(200, 260);
+    d.display = QSize(200, 260);
+    d.capabilities = caps(true, true, true, true);
+    return d;
+}
+
 } // namespace
 
 namespace Roster {
@@ -288,6 +300,98 @@ QVector<CharacterDef> all()
                               QStringLiteral("我闻到了秘密的味道～"),
                               QStringLiteral("今天也帮你盯着屏幕，一只虫子都别想溜！"),
                               QStringLiteral("狡猾？不不不，我只是机灵。")};
+        v << d;
+    }
+    {
+        PersonLook l;
+        l.skin = QColor(252, 226, 210);
+        l.hair = QColor(246, 160, 200);
+        l.hairShade = QColor(226, 130, 180);
+        l.outfit = QColor(246, 244, 250);
+        l.outfitTrim = QColor(80, 110, 200);
+        l.outfitShade = QColor(70, 96, 180);
+        l.shoes = QColor(120, 70, 60);
+        l.iris = QColor(120, 90, 220);
+        l.accent = QColor(236, 70, 100);
+        l.hair_ = HairKind::TwinTails;
+        l.skirt = true;
+        l.snack = SnackKind::Candied;
+        CharacterDef d = person("anime_girl", QStringLiteral("二次元少女"), l);
+        d.needs = creatureNeeds(50, 50, 55, QStringLiteral("呜哇，肚子饿到没有HP了……投喂一下嘛～"),
+                                QStringLiteral("全员饥饿状态！请求补给！"),
+                                QStringLiteral("能量槽见底了……充一下电先～"),
+                                QStringLiteral("大家一起进入省电模式吧～"),
+                                QStringLiteral("哼，都不理人家，要闹别扭了哦！"),
+                                QStringLiteral("好无聊呀，来开黑吗？"));
+        d.triggers = habits(4000, 12000, 70000, 0, 7);
+        d.transitions = blends(180);
+        d.lines = QStringList{QStringLiteral("今天也是元气满满的一天！冲鸭～"),
+                              QStringLiteral("嘿嘿，被我可爱到了吧？"),
+                              QStringLiteral("主人工作加油，我给你打call！"),
+                              QStringLiteral("新番更新了没？一起追嘛～"),
+                              QStringLiteral("比心心！♡"),
+                              QStringLiteral("累了就看看我，回血超快的哦！")};
+        v << d;
+    }
+    {
+        PersonLook l;
+        l.skin = QColor(248, 218, 196);
+        l.hair = QColor(52, 46, 58);
+        l.hairShade = QColor(36, 32, 44);
+        l.outfit = QColor(236, 240, 246);
+        l.outfitTrim = QColor(60, 110, 170);
+        l.outfitShade = QColor(70, 80, 110);
+        l.shoes = QColor(50, 44, 50);
+        l.iris = QColor(60, 50, 60);
+        l.accent = QColor(200, 50, 60);
+        l.hair_ = HairKind::TopKnot;
+        l.sword = true;
+        l.snack = SnackKind::RiceBall;
+        CharacterDef d = person("swordsman", QStringLiteral("武侠剑客"), l);
+        d.needs = creatureNeeds(45, 40, 45, QStringLiteral("行走江湖，也得先填饱肚子。可有干粮？"),
+                                QStringLiteral("诸位同道皆已饥肠辘辘，且开伙吧。"),
+                                QStringLiteral("剑气渐弱，容在下打坐片刻。"),
+                                QStringLiteral("众人皆倦，不如就地歇息。"),
+                                QStringLiteral("江湖寂寞，阁下可愿与我切磋一二？"),
+                                QStringLiteral("四下无声，在下吹一曲笛可好？"));
+        d.triggers = habits(5000, 15000, 80000, 23, 5);
+        d.transitions = blends(150);
+        d.lines = QStringList{QStringLiteral("在下行走江湖多年，今日得遇阁下，幸甚。"),
+                              QStringLiteral("剑在手，问天下谁是英雄。"),
+                              QStringLiteral("侠之大者，为国为民；侠之小者，陪你加班。"),
+                              QStringLiteral("一壶清茶，一卷书，足矣。"),
+                              QStringLiteral("阁下放心，有我在，bug休想近身。"),
+                              QStringLiteral("江湖路远，且行且珍重。")};
+        v << d;
+    }
+    {
+        PersonLook l;
+        l.skin = QColor(252, 222, 206);
+        l.hair = QColor(236, 236, 240);
+        l.hairShade = QColor(220, 218, 224);
+        l.outfit = QColor(220, 50, 56);
+        l.outfitTrim = QColor(246, 244, 240);
+        l.outfitShade = QColor(170, 36, 44);
+        l.shoes = QColor(50, 40, 40);
+        l.iris = QColor(70, 110, 170);
+        l.accent = QColor(60, 150, 90);
+        l.hair_ = HairKind::SantaHat;
+        l.beard = true;
+        l.snack = SnackKind::Cookie;
+        CharacterDef d = person("limited_santa", QStringLiteral("圣诞限定"), l);
+        d.needs = creatureNeeds(55, 45, 40, QStringLiteral("呵呵呵，圣诞老人的肚子也会咕咕叫哦～来块姜饼吧！"),
+                                QStringLiteral("呵呵呵！大家都饿了，圣诞大餐开席！"),
+                                QStringLiteral("送了一夜礼物，驯鹿和我都累啦……"),
+                                QStringLiteral("大家一起在壁炉边打个盹吧～"),
+                                QStringLiteral("没有人陪我唱圣诞歌吗？叮叮当……"),
+                                QStringLiteral("太安静啦，来一首铃儿响叮当！"));
+        d.triggers = habits(4500, 12000, 70000, 2, 8);
+        d.transitions = blends(200);
+        d.lines = QStringList{QStringLiteral("呵呵呵，圣诞快乐！今年你表现得很棒哦～"),
+                              QStringLiteral("叮叮当，叮叮当，铃声多响亮～"),
+                              QStringLiteral("礼物清单上有你的名字，嘘，保密！"),
+                              QStringLiteral("驯鹿们在屋顶上等我呢，再陪你一会儿。"),
+                              QStringLiteral("记得挂好袜子，惊喜会来的～")};
         v << d;
     }
     return v;
