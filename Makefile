@@ -19,5 +19,8 @@ test: build
 run: build
 	./scripts/run.sh $(BUILD_DIR)
 
+art: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target art
+
 clean:
 	rm -rf $(BUILD_DIR)

@@ -184,8 +184,8 @@ Pose sceneStartup(int i, int n)
 {
     const double t = endT(i, n);
     Pose p;
-    p.scale = 0.3 + 0.7 * ramp(t, 0.0, 0.3) + 0.08 * window(t, 0.2, 0.3, 0.35, 0.45);
-    p.opacity = ramp(t, 0.0, 0.15);
+    p.scale = 0.45 + 0.55 * ramp(t, 0.0, 0.3) + 0.08 * window(t, 0.2, 0.3, 0.35, 0.45);
+    p.opacity = 0.35 + 0.65 * ramp(t, 0.0, 0.15);
     p.lift = 10 * window(t, 0.0, 0.15, 0.25, 0.35);
     p.sparkle = window(t, 0.0, 0.2, 0.6, 0.9);
     p.eyes = Eyes::Happy;
@@ -443,7 +443,7 @@ Pose exploreLeave(int i, int n)
         p.gait = Gait::Walk;
         p.legPhase = (t - 0.35) * 3.2 * Tau;
         p.offsetX = -60 * ramp(t, 0.4, 1.0);
-        p.opacity = 1 - ramp(t, 0.75, 1.0);
+        p.opacity = 1 - 0.75 * ramp(t, 0.75, 1.0);
         p.eyes = Eyes::Open;
         p.mouth = Mouth::Smile;
     }
@@ -462,7 +462,7 @@ Pose exploreReturn(int i, int n)
         p.gait = Gait::Walk;
         p.legPhase = t * 4 * Tau;
         p.offsetX = -55 * (1 - ramp(t, 0.0, 0.6));
-        p.opacity = ramp(t, 0.0, 0.2);
+        p.opacity = 0.25 + 0.75 * ramp(t, 0.0, 0.2);
         p.propX = -14;
         p.propY = 0;
     } else {

@@ -87,6 +87,25 @@ CharacterDef person(const char* id, const QString& name, const PersonLook& look)
     return d;
 }
 
+CharacterDef plant(const char* id, const QString& name, const PlantLook& look, double waterDecay,
+                   double nutrientDecay, const QString& thirsty, const QString& thirstyMany, const QString& hungry,
+                   const QString& hungryMany)
+{
+    CharacterDef d;
+    d.id = QString::fromLatin1(id);
+    d.name = name;
+    d.plant = std::make_shared<PlantLook>(look);
+    d.cell = QSize(200, 240);
+    d.display = QSize(180, 216);
+    d.capabilities = caps(false, false, false, true);
+    d.needs = QJsonArray{need("water", QStringLiteral("水分"), 80, waterDecay, thirsty, thirstyMany),
+                         need("nutrient", QStringLiteral("养分"), 80, nutrientDecay, hungry, hungryMany)};
+    d.triggers = QJsonObject{{QStringLiteral("idle_blink"), timer(6000, 12000)},
+                             {QStringLiteral("idle_lookaround"), timer(20000, 40000)}};
+    d.transitions = QJsonObject{{QStringLiteral("default_ms"), 220}};
+    return d;
+}
+
 } // namespace
 
 namespace Roster {
@@ -300,6 +319,107 @@ QVector<CharacterDef> all()
                               QStringLiteral("我闻到了秘密的味道～"),
                               QStringLiteral("今天也帮你盯着屏幕，一只虫子都别想溜！"),
                               QStringLiteral("狡猾？不不不，我只是机灵。")};
+        v << d;
+    }
+    {
+        PlantLook l;
+        l.kind = PlantKind::Cactus;
+        l.pot = QColor(214, 130, 90);
+        l.potRim = QColor(226, 150, 106);
+        l.leaf = QColor(96, 170, 92);
+        l.flower = QColor(250, 130, 170);
+        l.flowerCentre = QColor(250, 220, 100);
+        CharacterDef d = plant("cactus", QStringLiteral("仙人球"), l, 2.0, 1.5,
+                               QStringLiteral("有一点点渴了……不过我还撑得住！"),
+                               QStringLiteral("连我们仙人球都渴了，那是真的缺水啦！"),
+                               QStringLiteral("刺都软了，来点营养粒吧～"),
+                               QStringLiteral("大家都没营养了，施点肥吧～"));
+        d.lines = QStringList{QStringLiteral("别看我浑身是刺，其实心很软的～"),
+                              QStringLiteral("晒太阳是我的超能力！"),
+                              QStringLiteral("浇水别太勤哦，我是沙漠来的硬汉。"),
+                              QStringLiteral("抱抱可以，小心扎手～"),
+                              QStringLiteral("等我开花那天，一定惊艳你！")};
+        v << d;
+    }
+    {
+        PlantLook l;
+        l.kind = PlantKind::Kalanchoe;
+        l.pot = QColor(240, 226, 200);
+        l.potRim = QColor(246, 236, 214);
+        l.leaf = QColor(70, 150, 80);
+        l.flower = QColor(240, 70, 80);
+        l.flowerCentre = QColor(250, 210, 90);
+        CharacterDef d = plant("flaming_katy", QStringLiteral("长寿花"), l, 4.0, 2.5,
+                               QStringLiteral("叶子有点蔫了，想喝水～"),
+                               QStringLiteral("大家都口渴了，一起喝水长寿！"),
+                               QStringLiteral("想要营养，才能开出一大捧花～"),
+                               QStringLiteral("花花们都饿了，施肥时间到～"));
+        d.lines = QStringList{QStringLiteral("祝你健康长寿，天天开心！"),
+                              QStringLiteral("一簇一簇的小花，都是给你的祝福～"),
+                              QStringLiteral("我的花期可长啦，陪你好久好久。"),
+                              QStringLiteral("红红火火，好运连连！"),
+                              QStringLiteral("叶子胖嘟嘟的，是因为被你照顾得好呀。")};
+        v << d;
+    }
+    {
+        PlantLook l;
+        l.kind = PlantKind::Orchid;
+        l.pot = QColor(246, 246, 250);
+        l.potRim = QColor(200, 220, 240);
+        l.leaf = QColor(70, 140, 80);
+        l.flower = QColor(246, 196, 226);
+        l.flowerCentre = QColor(200, 60, 130);
+        l.pot = QColor(236, 240, 248);
+        CharacterDef d = plant("phalaenopsis", QStringLiteral("蝴蝶兰"), l, 3.0, 2.0,
+                               QStringLiteral("根有点干了，请温柔地浇一点水。"),
+                               QStringLiteral("大家都有些口渴呢，劳烦了。"),
+                               QStringLiteral("想要一点营养液，花才开得优雅。"),
+                               QStringLiteral("诸位都需要滋养了，拜托啦。"));
+        d.lines = QStringList{QStringLiteral("我的花像不像一只只蝴蝶？"),
+                              QStringLiteral("优雅，是一种态度。"),
+                              QStringLiteral("不要把我放在太阳底下暴晒哦，会害羞的。"),
+                              QStringLiteral("安安静静地陪着你，就很好。"),
+                              QStringLiteral("愿你的日子，也像花开一样从容。")};
+        v << d;
+    }
+    {
+        PlantLook l;
+        l.kind = PlantKind::Anthurium;
+        l.pot = QColor(60, 70, 90);
+        l.potRim = QColor(80, 92, 116);
+        l.leaf = QColor(40, 120, 70);
+        l.flower = QColor(226, 36, 50);
+        l.flowerCentre = QColor(250, 214, 90);
+        CharacterDef d = plant("flamingo_flower", QStringLiteral("红掌"), l, 3.5, 2.5,
+                               QStringLiteral("热情需要水分来浇灌！"),
+                               QStringLiteral("大家都渴了，浇水让热情继续燃烧！"),
+                               QStringLiteral("营养不够，红掌都不够红啦～"),
+                               QStringLiteral("全员缺营养，快来施肥～"));
+        d.lines = QStringList{QStringLiteral("大展宏图，鸿运当头！"),
+                              QStringLiteral("看我的红心，是不是很耀眼？"),
+                              QStringLiteral("热情似火，今天也要加油！"),
+                              QStringLiteral("心形的叶子，送给最好的你～"),
+                              QStringLiteral("红红火火过日子，就靠我啦！")};
+        v << d;
+    }
+    {
+        PlantLook l;
+        l.kind = PlantKind::Echeveria;
+        l.pot = QColor(170, 196, 220);
+        l.potRim = QColor(190, 212, 232);
+        l.leaf = QColor(150, 196, 186);
+        l.flower = QColor(246, 140, 110);
+        l.flowerCentre = QColor(250, 220, 120);
+        CharacterDef d = plant("mexican_snowball", QStringLiteral("月影多肉"), l, 1.5, 1.5,
+                               QStringLiteral("叶片有点瘪了……偶尔喝一口就好。"),
+                               QStringLiteral("多肉们都干巴巴的，该喝水啦。"),
+                               QStringLiteral("想长得更圆润，来点营养吧～"),
+                               QStringLiteral("大家都想要营养，排好队哦～"));
+        d.lines = QStringList{QStringLiteral("像月光一样，温柔地陪着你。"),
+                              QStringLiteral("胖乎乎的叶子，捏捏会开心哦……轻点！"),
+                              QStringLiteral("慢慢长，不着急，我们都有时间。"),
+                              QStringLiteral("晒够太阳，叶尖就会变成粉色哦～"),
+                              QStringLiteral("一朵永不凋谢的小莲花，就是我啦。")};
         v << d;
     }
     {
