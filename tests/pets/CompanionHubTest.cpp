@@ -1,3 +1,4 @@
+#include "animation/PetConfig.h"
 #include "app/ConfigManager.h"
 #include "companion/NeedSystem.h"
 #include "pets/CharacterWidget.h"
@@ -80,7 +81,7 @@ private slots:
     void slotsRestoredFromSettings()
     {
         const QRect area = workArea();
-        startDesktop(QStringLiteral("[Slots]\nMigrated=true\nPrimary=2\nList=0, 2, 4\n"
+        startDesktop(QStringLiteral("[Character]\nSize=150\n[Slots]\nMigrated=true\nPrimary=2\nList=0, 2, 4\n"
                                     "Slot_0\\Pet=corgi\nSlot_0\\X=40\nSlot_0\\Y=50\nSlot_0\\Size=60\n"
                                     "Slot_2\\Pet=cat\nSlot_2\\X=%1\nSlot_2\\Y=%2\nSlot_2\\Size=120\n"
                                     "Slot_4\\Pet=fox\n")
@@ -94,6 +95,14 @@ private slots:
             QVERIFY2(area.contains(w->frameGeometry()), qPrintable(QStringLiteral("slot %1 outside").arg(id)));
         }
         QCOMPARE(hub()->widgetForSlot(0)->pos(), QPoint(40, 50));
+        // Slot sizes, else the global one, applied within 40..130 % of the character's display size.
+        const auto displayed = [this](int slot, int percent) {
+            const Desktop::PetConfig* c = hub()->widgetForSlot(slot)->config();
+            return QSize(c->displayWidth() * percent / 100, c->displayHeight() * percent / 100);
+        };
+        QCOMPARE(hub()->widgetForSlot(0)->size(), displayed(0, 60));
+        QCOMPARE(hub()->widgetForSlot(2)->size(), displayed(2, 120));
+        QCOMPARE(hub()->widgetForSlot(4)->size(), displayed(4, 130));
         QCOMPARE(hub()->widgetForSlot(2)->petId(), QStringLiteral("cat"));
         QCOMPARE(m_host->characterWidget(), hub()->widgetForSlot(2));
         QCOMPARE(hub()->desktopClickTarget(), hub()->widgetForSlot(2));
@@ -143,6 +152,15 @@ private slots:
         QCOMPARE(hub()->desktopClickTarget(), hub()->widgetForSlot(1));
         QVERIFY(!hub()->slotIds().contains(0));
         QVERIFY(!hub()->removeSlot(0));
+
+        // A companion taken off and brought back gets its old id; the old window's late
+        // destruction leaves the new one in place.
+        QPointer<CharacterWidget> old = hub()->widgetForSlot(3);
+        QVERIFY(hub()->removeSlot(3));
+        QCOMPARE(hub()->addSlot(-1, QStringLiteral("cat")), 3);
+        QTRY_VERIFY(!old);
+        QVERIFY(hub()->widgetForSlot(3));
+        QCOMPARE(hub()->widgetForSlot(3)->pos(), QPoint(100, 120));
     }
 
     void lastCompanionCannotBeRemoved()
