@@ -22,7 +22,6 @@ namespace Desktop {
 
 namespace {
 const QString Widget = QStringLiteral("Widget");
-constexpr int FrameTickMs = 16;
 constexpr int PosSaveDelayMs = 800;
 constexpr int MinSizePercent = 40;
 constexpr int MaxSizePercent = 130;

@@ -54,6 +54,8 @@ public:
     PetRenderer* renderer() const { return m_renderer; }
     AnimationController* animation() const { return m_anim; }
     int frameInterval() const;
+    // The frame tick's interval while something moves; idle actions tick slower.
+    static constexpr int FrameTickMs = 16;
 
     // ---- Character loading and size
     void loadPet(const QString& petId);

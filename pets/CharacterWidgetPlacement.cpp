@@ -12,8 +12,6 @@
 namespace Desktop {
 
 namespace {
-constexpr int FrameTickMs = 16;
-
 // The work area of the screen under the window's centre, else of the primary screen.
 QRect workAreaFor(const QRect& frame)
 {

@@ -21,7 +21,6 @@ namespace Desktop {
 
 namespace {
 const QString Widget = QStringLiteral("Widget");
-constexpr int BusyTickMs = 16;
 constexpr int IdleTickMs = 50;
 constexpr int MaskCacheLimit = 96;
 
@@ -141,7 +140,7 @@ void CharacterWidget::onFrameTick()
     const bool blending = m_anim && m_anim->isBlending();
     m_renderer->playSprite(action, m_anim ? m_anim->blendProgress() : 1.0f, blending);
     m_renderer->advanceSprite();
-    const int interval = !blending && inIdleGroup(action) ? IdleTickMs : BusyTickMs;
+    const int interval = !blending && inIdleGroup(action) ? IdleTickMs : FrameTickMs;
     if (m_frameTimer->interval() != interval)
         m_frameTimer->setInterval(interval);
     // The tick may run; the paint must not unless the picture changed.

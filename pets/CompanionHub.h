@@ -29,6 +29,8 @@ class CompanionHub : public QObject
     Q_OBJECT
 public:
     static constexpr int MaxSlots = 6;
+    // Pixels between pets standing side by side.
+    static constexpr int PetGap = 16;
 
     static CompanionHub* instance();
     // Drops the hub so the next instance() builds a fresh one. Only tests call this, after their

@@ -24,7 +24,6 @@ const QString Hub = QStringLiteral("CompanionHub");
 const QString ListKey = QStringLiteral("Slots/List");
 const QString PrimaryKey = QStringLiteral("Slots/Primary");
 const QString MigratedKey = QStringLiteral("Slots/Migrated");
-constexpr int PetGap = 16;
 
 bool validSlot(int slot)
 {

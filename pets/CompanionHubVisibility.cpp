@@ -16,7 +16,6 @@ const QString Hub = QStringLiteral("CompanionHub");
 constexpr qint64 LineGapMs = 20000;
 constexpr qint64 HourMs = 3600000;
 constexpr int LinesPerHour = 6;
-constexpr int PetGap = 16;
 } // namespace
 
 bool CompanionHub::castLine(int slot, const QString& lineKey, bool important)
