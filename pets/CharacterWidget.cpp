@@ -95,7 +95,6 @@ void CharacterWidget::construct()
     logInfo(Widget, QStringLiteral("ctor loadPetConfig done"));
 
     m_frameTimer = new QTimer(this);
-    m_frameTimer->setTimerType(Qt::PreciseTimer);
     connect(m_frameTimer, &QTimer::timeout, this, &CharacterWidget::onFrameTick);
     m_frameTimer->start(FrameTickMs);
     logInfo(Widget, QStringLiteral("ctor END"));
