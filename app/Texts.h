@@ -7,4 +7,7 @@ namespace Texts {
 inline constexpr char AppName[] = "栗墩墩";
 inline constexpr char PetSelfName[] = "糯糯";
 
+// Reminders and sick care
+inline constexpr char SickCareDefaultAction[] = "吃药";
+
 } // namespace Texts
