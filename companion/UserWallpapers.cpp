@@ -20,9 +20,9 @@ const QSize kPictureSize(1600, 1000);
 
 QString displayName(const QString& sourcePath, const QString& id)
 {
-    QString name = QFileInfo(sourcePath).completeBaseName().trimmed();
+    const QString name = QFileInfo(sourcePath).completeBaseName().trimmed();
     if (name.isEmpty())
-        name = id;
+        return id;
     return name.size() >= 17 ? name.left(16) : name;
 }
 
