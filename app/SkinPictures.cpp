@@ -26,6 +26,18 @@ SkinCaches& caches()
     return instance;
 }
 
+// The cached pixmap under `key`, made and remembered (null or not) on the first ask.
+template <typename Make>
+QPixmap cachedPixmap(QHash<QString, QPixmap>& cache, const QString& key, Make make)
+{
+    const auto hit = cache.constFind(key);
+    if (hit != cache.constEnd())
+        return hit.value();
+    const QPixmap made = make();
+    cache.insert(key, made);
+    return made;
+}
+
 QString sizeKey(const QSize& size)
 {
     return QString::number(size.width()) + QLatin1Char('x') + QString::number(size.height());
@@ -82,28 +94,19 @@ QPixmap loadSkinPixmap(const WallpaperDef* skin)
 {
     if (!skin)
         return {};
-    auto& pictures = caches().pictures;
-    const auto hit = pictures.constFind(skin->file);
-    if (hit != pictures.constEnd())
-        return hit.value();
-    const QPixmap picture = QPixmap::fromImage(Core::OutsideInput::decodePicture(readSkinImageBytes(skin->file)));
-    pictures.insert(skin->file, picture);
-    return picture;
+    return cachedPixmap(caches().pictures, skin->file, [skin] {
+        return QPixmap::fromImage(Core::OutsideInput::decodePicture(readSkinImageBytes(skin->file)));
+    });
 }
 
 QPixmap scaledSkinPixmap(const WallpaperDef* skin, const QSize& size)
 {
     if (!skin || size.width() <= 0 || size.height() <= 0)
         return {};
-    const QString key = skin->file + QLatin1Char('|') + sizeKey(size);
-    auto& scaled = caches().scaled;
-    const auto hit = scaled.constFind(key);
-    if (hit != scaled.constEnd())
-        return hit.value();
-    const QPixmap picture = loadSkinPixmap(skin);
-    const QPixmap result = picture.isNull() ? QPixmap() : coverScaled(picture, size);
-    scaled.insert(key, result);
-    return result;
+    return cachedPixmap(caches().scaled, skin->file + QLatin1Char('|') + sizeKey(size), [skin, size] {
+        const QPixmap picture = loadSkinPixmap(skin);
+        return picture.isNull() ? QPixmap() : coverScaled(picture, size);
+    });
 }
 
 bool skinHasPicture(const WallpaperDef* skin)
@@ -115,26 +118,21 @@ QPixmap wallpaperPreviewPixmap(const WallpaperDef* skin, const QSize& size)
 {
     if (!skin || size.width() <= 0 || size.height() <= 0)
         return {};
-    const QString key = skin->id + QLatin1Char('|') + sizeKey(size);
-    auto& previews = caches().previews;
-    const auto hit = previews.constFind(key);
-    if (hit != previews.constEnd())
-        return hit.value();
-
-    QPixmap preview(size);
-    preview.fill(Qt::transparent);
-    QPainter painter(&preview);
-    const QPixmap picture = skin->picture == 1 ? previewPicture(skin) : QPixmap();
-    if (!picture.isNull()) {
-        const QPixmap scaled = coverScaled(picture, size);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawPixmap(skinPictureOffset(scaled.size(), size, skin->focus), scaled);
-    } else {
-        paintSkinBackground(painter, QRect(QPoint(0, 0), size), skin);
-    }
-    painter.end();
-    previews.insert(key, preview);
-    return preview;
+    return cachedPixmap(caches().previews, skin->id + QLatin1Char('|') + sizeKey(size), [skin, size] {
+        QPixmap preview(size);
+        preview.fill(Qt::transparent);
+        QPainter painter(&preview);
+        const QPixmap picture = skin->picture == 1 ? previewPicture(skin) : QPixmap();
+        if (!picture.isNull()) {
+            const QPixmap scaled = coverScaled(picture, size);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.drawPixmap(skinPictureOffset(scaled.size(), size, skin->focus), scaled);
+        } else {
+            paintSkinBackground(painter, QRect(QPoint(0, 0), size), skin);
+        }
+        painter.end();
+        return preview;
+    });
 }
 
 QPoint skinPictureOffset(const QSize& picture, const QSize& area, double focus)

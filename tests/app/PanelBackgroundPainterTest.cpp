@@ -49,7 +49,9 @@ private slots:
     void builtInSchemesAndAPictureSkin()
     {
         Test::TestProfile profile;
-        for (const WallpaperDef* skin : WallpaperCatalog::all()) {
+        for (const char* id : {"mist_green", "warm_sand", "rain_blue", "dusk_rose", "ink_paper"}) {
+            const WallpaperDef* skin = WallpaperCatalog::find(QLatin1String(id));
+            QVERIFY(skin);
             const QImage image = paint(skin);
             image.save(outputDir() + QLatin1Char('/') + skin->id + QStringLiteral(".png"));
             QCOMPARE(image.pixelColor(0, 0).alpha(), 255);

@@ -55,6 +55,7 @@ class WallpaperCatalogTest : public QObject
     const QStringList builtIns{"mist_green", "warm_sand", "rain_blue", "dusk_rose", "ink_paper"};
 
 private slots:
+    void initTestCase() { cleanup(); }   // a fixture left by an aborted run
     void cleanup()
     {
         QFile::remove(manifestPath());
