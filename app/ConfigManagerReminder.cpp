@@ -135,7 +135,8 @@ void ConfigManager::setSickCareEnabled(bool on)
 
 QString ConfigManager::sickCareAction() const
 {
-    return m_settings->value(QStringLiteral("SickCare/Action"), QString::fromUtf8(Texts::SickCareDefaultAction)).toString();
+    return m_settings->value(QStringLiteral("SickCare/Action"), QString::fromUtf8(Texts::SickCareDefaultAction))
+        .toString();
 }
 
 void ConfigManager::setSickCareAction(const QString& action)

@@ -27,7 +27,8 @@ void paintWaves(QPainter& p, const QRect& rect, const WallpaperDef& skin)
         const qreal a = (0.03 + 0.01 * i) * h;
         const qreal y0 = t + (0.6 + 0.12 * i) * h;
         QPainterPath path(QPointF(l, y0));
-        path.cubicTo(QPointF(l + 0.24 * w, y0 - a), QPointF(l + 0.52 * w, y0 + a), QPointF(l + 0.76 * w, y0 - 0.35 * a));
+        path.cubicTo(QPointF(l + 0.24 * w, y0 - a), QPointF(l + 0.52 * w, y0 + a),
+                     QPointF(l + 0.76 * w, y0 - 0.35 * a));
         path.cubicTo(QPointF(l + 0.88 * w, y0 - 0.1 * a), QPointF(l + 0.95 * w, y0 + 0.25 * a), QPointF(r, y0));
         path.lineTo(r, b);
         path.lineTo(l, b);

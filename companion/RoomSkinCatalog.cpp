@@ -1,5 +1,7 @@
 #include "companion/RoomSkinCatalog.h"
 
+#include "app/Texts.h"
+
 #include <vector>
 
 namespace {
@@ -17,12 +19,11 @@ struct RoomList
                                      QString::fromUtf8(description), price, free, plain, QString::fromUtf8(image),
                                      hasYard});
         };
-        add("grey_nest", "灰窝", "room_skin_grey", "更换桌宠背景：中性灰的安静小窝", 0, true, 1, "", 0);
-        add("warm_bedroom", "温馨小屋", "room_skin_wool", "更换桌宠背景：暖木色小屋，门前有柔和的暖光", 500,
-            false, 0, "resources/rooms/warm_bedroom.png", 0);
-        add("hillside_cottage_1", "山坡小院", "room_skin_cottage",
-            "更换桌宠背景：山坡下的小院，带院子、能住多个角色", 2500, false, 0,
-            "resources/rooms/hillside_cottage_1.png", 1);
+        add("grey_nest", Texts::RoomGreyNest, "room_skin_grey", Texts::RoomGreyNestText, 0, true, 1, "", 0);
+        add("warm_bedroom", Texts::RoomWarmBedroom, "room_skin_wool", Texts::RoomWarmBedroomText, 500, false, 0,
+            "resources/rooms/warm_bedroom.png", 0);
+        add("hillside_cottage_1", Texts::RoomHillsideCottage, "room_skin_cottage", Texts::RoomHillsideCottageText,
+            2500, false, 0, "resources/rooms/hillside_cottage_1.png", 1);
         for (const RoomSkin& room : rooms)
             pointers.append(&room);
     }

@@ -1,5 +1,7 @@
 #include "companion/ToyCatalog.h"
 
+#include "app/Texts.h"
+
 #include <vector>
 
 namespace {
@@ -26,15 +28,16 @@ struct ToyList
             toy.available = available;
             toys.push_back(toy);
         };
-        add("cat_wand", "逗猫棒", 75, 10, 8, "随手一挥", "挥一挥，精力就回来啦~", false, false);
-        add("yarn_ball", "毛线球", 100, 8, 6, "随手一滚", "滚一滚，玩到开心~", false, false);
-        add("rubber_ball", "小皮球", 125, 12, 5, "随手一弹", "弹一弹，精神满满~", false, false);
-        add("confetti_cannon", "🎉 彩带礼炮", 10, 0, 10, "宠物脚边 · 小窗口",
-            "在它脚边「啪」地炸开一小片彩带，随手就能来一发。", true, true);
-        add("golden_willow", "✨ 金丝银柳", 50, 0, 10, "整屏 · 单管 1 发",
-            "金色的柳条升到半空后垂下来，拖尾很长，能看完整段落下。", true, true);
-        add("chrysanthemum", "🎆 花开富贵", 260, 0, 10, "整屏 · 一盒 8 响",
-            "八朵花接连炸开，每朵都是球状带拖尾，一盒放完刚好一轮。", true, true);
+        add("cat_wand", Texts::ToyCatWand, 75, 10, 8, Texts::ToyCatWandVerb, Texts::ToyCatWandText, false, false);
+        add("yarn_ball", Texts::ToyYarnBall, 100, 8, 6, Texts::ToyYarnBallVerb, Texts::ToyYarnBallText, false, false);
+        add("rubber_ball", Texts::ToyRubberBall, 125, 12, 5, Texts::ToyRubberBallVerb, Texts::ToyRubberBallText, false,
+            false);
+        add("confetti_cannon", Texts::ToyConfettiCannon, 10, 0, 10, Texts::ToyConfettiCannonVerb,
+            Texts::ToyConfettiCannonText, true, true);
+        add("golden_willow", Texts::ToyGoldenWillow, 50, 0, 10, Texts::ToyGoldenWillowVerb, Texts::ToyGoldenWillowText,
+            true, true);
+        add("chrysanthemum", Texts::ToyChrysanthemum, 260, 0, 10, Texts::ToyChrysanthemumVerb,
+            Texts::ToyChrysanthemumText, true, true);
         for (const ToyDef& toy : toys)
             pointers.append(&toy);
     }

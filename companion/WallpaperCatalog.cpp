@@ -2,6 +2,7 @@
 
 #include "app/FileIo.h"
 #include "app/Logger.h"
+#include "app/Texts.h"
 #include "companion/UserWallpapers.h"
 
 #include <QCoreApplication>
@@ -29,18 +30,23 @@ void addScheme(WallpaperList& list, const char* id, const char* name, QColor top
 
 void addBuiltIns(WallpaperList& list)
 {
-    addScheme(list, "mist_green", "晨雾", QColor(238, 245, 240), QColor(221, 233, 226), QColor(127, 174, 154), 1);
-    addScheme(list, "warm_sand", "暖沙", QColor(253, 247, 238), QColor(245, 232, 214), QColor(217, 160, 94), 3);
-    addScheme(list, "rain_blue", "雨后", QColor(239, 244, 251), QColor(223, 232, 245), QColor(127, 159, 198), 2);
-    addScheme(list, "dusk_rose", "暮云", QColor(253, 242, 243), QColor(247, 225, 229), QColor(207, 144, 156), 0);
-    addScheme(list, "ink_paper", "素纸", QColor(247, 246, 242), QColor(234, 232, 225), QColor(143, 139, 128), 1);
+    addScheme(list, "mist_green", Texts::WallpaperMistGreen, QColor(238, 245, 240), QColor(221, 233, 226),
+              QColor(127, 174, 154), 1);
+    addScheme(list, "warm_sand", Texts::WallpaperWarmSand, QColor(253, 247, 238), QColor(245, 232, 214),
+              QColor(217, 160, 94), 3);
+    addScheme(list, "rain_blue", Texts::WallpaperRainBlue, QColor(239, 244, 251), QColor(223, 232, 245),
+              QColor(127, 159, 198), 2);
+    addScheme(list, "dusk_rose", Texts::WallpaperDuskRose, QColor(253, 242, 243), QColor(247, 225, 229),
+              QColor(207, 144, 156), 0);
+    addScheme(list, "ink_paper", Texts::WallpaperInkPaper, QColor(247, 246, 242), QColor(234, 232, 225),
+              QColor(143, 139, 128), 1);
 }
 
 std::unique_ptr<WallpaperDef> manifestEntry(const QJsonObject& object, const QString& id)
 {
     const QString name = object.value(QStringLiteral("name")).toString(id);
-    const QString file =
-        object.value(QStringLiteral("file")).toString(QStringLiteral("resources/wallpapers/") + id + QStringLiteral(".png"));
+    const QString file = object.value(QStringLiteral("file"))
+                             .toString(QStringLiteral("resources/wallpapers/") + id + QStringLiteral(".png"));
     auto def = std::make_unique<WallpaperDef>(pictureWallpaper(id, name, file));
     def->top = parseManifestColor(object.value(QStringLiteral("top")), def->top);
     def->bottom = parseManifestColor(object.value(QStringLiteral("bottom")), def->bottom);

@@ -60,7 +60,8 @@ private slots:
                 QVERIFY(distance(image.pixelColor(240, 299), skin->bottom) <= 3);
             }
         }
-        const QString room = QString::fromUtf8(qgetenv("MB_SOURCE_DIR")) + QStringLiteral("/resources/rooms/hillside_cottage_1.png");
+        const QString room =
+            QString::fromUtf8(qgetenv("MB_SOURCE_DIR")) + QStringLiteral("/resources/rooms/hillside_cottage_1.png");
         QString id;
         QVERIFY(WallpaperCatalog::addUserWallpaper(room, &id));
         const WallpaperDef* picture = WallpaperCatalog::find(id);
@@ -100,7 +101,8 @@ private slots:
         // Mean rgb(200,100,50): hue 20, saturation 153 clamped to 150, lightness set to 140.
         QImage solid(16, 16, QImage::Format_ARGB32);
         solid.fill(QColor(200, 100, 50));
-        WallpaperDef warm = pictureWallpaper(QStringLiteral("t1"), QString(), savePicture(profile.root() + "/warm.png", solid));
+        const QString warmFile = savePicture(profile.root() + "/warm.png", solid);
+        WallpaperDef warm = pictureWallpaper(QStringLiteral("t1"), QString(), warmFile);
         QColor accent = skinAccentColor(&warm);
         QCOMPARE(accent, QColor::fromHsl(20, 150, 140));
         QVERIFY(qAbs(accent.red() - 208) <= 1 && qAbs(accent.green() - 117) <= 1 && qAbs(accent.blue() - 72) <= 1);
@@ -111,7 +113,8 @@ private slots:
         for (int y = 0; y < 16; ++y)
             for (int x = 0; x < 8; ++x)
                 pale.setPixelColor(x, y, QColor(120, 130, 140));
-        WallpaperDef grey = pictureWallpaper(QStringLiteral("t2"), QString(), savePicture(profile.root() + "/pale.png", pale));
+        const QString greyFile = savePicture(profile.root() + "/pale.png", pale);
+        WallpaperDef grey = pictureWallpaper(QStringLiteral("t2"), QString(), greyFile);
         accent = skinAccentColor(&grey);
         QCOMPARE(accent.hslSaturation(), 60);
         QCOMPARE(accent.lightness(), 140);
@@ -199,7 +202,8 @@ private slots:
         for (int y = 0; y < 1000; ++y)
             for (int x = 0; x < 1000; ++x)
                 source.setPixelColor(x, y, x < 500 ? Qt::red : Qt::green);
-        WallpaperDef wide = pictureWallpaper(QStringLiteral("wide"), QString(), savePicture(profile.root() + "/wide.png", source));
+        const QString wideFile = savePicture(profile.root() + "/wide.png", source);
+        WallpaperDef wide = pictureWallpaper(QStringLiteral("wide"), QString(), wideFile);
         QCOMPARE(scaledSkinPixmap(&wide, QSize(400, 400)).size(), QSize(800, 400));
         QVERIFY(scaledSkinPixmap(&wide, QSize(0, 400)).isNull());
         const QImage panel = paint(&wide, QSize(400, 400));
@@ -213,7 +217,8 @@ private slots:
         for (int y = 300; y < 400; ++y)
             for (int x = 0; x < 100; ++x)
                 tall.setPixelColor(x, y, Qt::green);
-        WallpaperDef top = pictureWallpaper(QStringLiteral("tall"), QString(), savePicture(profile.root() + "/tall.png", tall));
+        const QString topFile = savePicture(profile.root() + "/tall.png", tall);
+        WallpaperDef top = pictureWallpaper(QStringLiteral("tall"), QString(), topFile);
         top.focus = 0.0;
         WallpaperDef bottom = top;
         bottom.focus = 1.0;
