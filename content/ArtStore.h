@@ -1,18 +1,17 @@
 #pragma once
 
-#include <QObject>
 #include <QString>
 
 namespace Core {
 
-// The shop art kept on this machine: answers where the file for a logical art path (":/...") is.
-class ArtStore : public QObject
+// The local copies of the shop art downloaded from the program's server (none are downloaded yet).
+class ArtStore
 {
-    Q_OBJECT
 public:
     static ArtStore* instance();
 
-    // Empty for an empty path; the local file of a downloaded copy when there is one; else the path.
+    // The local file of the downloaded copy of a logical picture path, else the path unchanged;
+    // empty for an empty path.
     QString resolvePath(const QString& logicalPath) const;
 
 private:
