@@ -21,9 +21,11 @@ int saturatedProduct(qint64 value, qint64 factor)
 
 void ConfigManager::runConstructionSteps()
 {
+    loadSideFiles();
     migrateReminderSettings();
     copyProgramSideFiles();
     deriveOwnedFood();
+    applyAutoStart(autoStart());
     signAndScalePoints();
     migrateFertilizerUnit();
     applyDevPoints();
