@@ -252,6 +252,8 @@ private slots:
         QCOMPARE(a.at(1).cacheKey(), b.at(1).cacheKey());
         first.reset();
         second.reset();
+        // Frames outlive the art they were cut from.
+        QCOMPARE(a.at(1).toImage().pixelColor(8, 8), QColor(40, 0, 200));
         // Once nobody holds the art it is gone; the next request decodes afresh.
         auto third = SpriteSheetCache::instance().art(folder());
         QVERIFY(third->cells(path, QSize(16, 16), 0, 0, 2).at(1).cacheKey() != a.at(1).cacheKey());
