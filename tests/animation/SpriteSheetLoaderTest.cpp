@@ -154,7 +154,8 @@ private slots:
         if (name == QLatin1String("ABSOLUTE"))
             name = outside;
         auto c = config(QStringLiteral(R"({"actions": {"idle_lie": {}},
-            "sprites": {"actions": {"idle_lie": {"frames": ["%1"]}, "idle_breath": {"frames": ["%1"]}}}})")
+            "sprites": {"sheet": "%1", "frame_width": 4, "frame_height": 4, "actions": {
+                "idle_lie": {"frames": ["%1"], "row": 0, "count": 2}, "idle_breath": {"sheet": "%1", "row": 0}}}})")
                             .arg(name)
                             .toUtf8());
         QList<QPixmap> frames;
