@@ -1,5 +1,7 @@
 #include "companion/NeedSpec.h"
 
+#include "app/Texts.h"
+
 QList<NeedSpec> defaultNeedSpecs()
 {
     auto spec = [](const char* id, const char* label) {
@@ -8,5 +10,5 @@ QList<NeedSpec> defaultNeedSpecs()
         s.label = QString::fromUtf8(label);
         return s;
     };
-    return {spec("satiety", "饱食"), spec("energy", "精力"), spec("mood", "心情")};
+    return {spec("satiety", Texts::NeedSatiety), spec("energy", Texts::NeedEnergy), spec("mood", Texts::NeedMood)};
 }
