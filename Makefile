@@ -19,6 +19,9 @@ test: build
 bench: build
 	./$(BUILD_DIR)/bench/animation_bench
 
+art: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target art
+
 run: build
 	./scripts/run.sh $(BUILD_DIR)
 
