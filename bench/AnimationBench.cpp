@@ -1,5 +1,5 @@
 // Prints what a character costs: loading its sheets, one frame step, and the memory of one and of
-// three pets showing it. Uses a generated character of the size the built-in ones have.
+// three pets showing it. `animation_bench [character-id]`: a built-in character, or a generated one.
 #include "animation/AnimationController.h"
 #include "animation/DragonBonesRenderer.h"
 #include "animation/PetConfig.h"
@@ -62,14 +62,14 @@ QString writeCharacter(const QString& root)
         actions.insert(name, QJsonObject{{QStringLiteral("loop"), true}});
         sprites.insert(name, QJsonObject{{QStringLiteral("row"), r}, {QStringLiteral("count"), kFramesPerAction}});
     }
-    const QJsonObject root_{{QStringLiteral("actions"), actions},
-                            {QStringLiteral("sprites"), QJsonObject{{QStringLiteral("sheet"), QStringLiteral("sheet.png")},
-                                                                    {QStringLiteral("frame_width"), kCell},
-                                                                    {QStringLiteral("frame_height"), kCell},
-                                                                    {QStringLiteral("actions"), sprites}}}};
+    const QJsonObject spriteSection{{QStringLiteral("sheet"), QStringLiteral("sheet.png")},
+                                    {QStringLiteral("frame_width"), kCell},
+                                    {QStringLiteral("frame_height"), kCell},
+                                    {QStringLiteral("actions"), sprites}};
+    const QJsonObject config{{QStringLiteral("actions"), actions}, {QStringLiteral("sprites"), spriteSection}};
     QFile file(folder + QStringLiteral("/config.json"));
     file.open(QIODevice::WriteOnly);
-    file.write(QJsonDocument(root_).toJson());
+    file.write(QJsonDocument(config).toJson());
     return folder + QStringLiteral("/config.json");
 }
 
@@ -83,18 +83,34 @@ struct Pet
     std::unique_ptr<AnimationController> controller;
 };
 
-Pet loadPet(const QString& configPath)
+// `configPath` empty: the character `id` from resources/pets beside the program.
+Pet loadPet(const QString& configPath, const QString& id)
 {
     Pet pet;
-    pet.config.reset(PetConfig::loadFile(configPath, QStringLiteral("bench"), nullptr));
-    pet.art = SpriteSheetCache::instance().art(pet.config->baseDir());
+    pet.config.reset(configPath.isEmpty() ? PetConfig::load(id, nullptr)
+                                          : PetConfig::loadFile(configPath, id, nullptr));
+    if (!pet.config)
+        return pet;
+    const PetConfig& config = *pet.config;
+    pet.art = SpriteSheetCache::instance().art(config.baseDir());
     pet.renderer = std::make_unique<DragonBonesRenderer>(pet.config.get(), true, nullptr);
     pet.controller = std::make_unique<AnimationController>(pet.config.get(), nullptr);
-    const QStringList roots = SpriteSheetLoader::searchRoots(*pet.config);
-    const QString sheet = pet.art->resolve(roots, pet.config->spriteSheet());
-    for (auto it = pet.config->sprites().constBegin(); it != pet.config->sprites().constEnd(); ++it)
-        pet.renderer->addActionFrames(
-            it.key(), pet.art->cells(sheet, QSize(kCell, kCell), it->row, it->startColumn, it->count));
+    const QStringList roots = SpriteSheetLoader::searchRoots(config);
+    for (auto it = config.sprites().constBegin(); it != config.sprites().constEnd(); ++it) {
+        QList<QPixmap> frames;
+        if (it->row >= 0) {
+            const QString sheet = pet.art->resolve(roots, it->sheet.isEmpty() ? config.spriteSheet() : it->sheet);
+            const QSize cell(it->frameWidth >= 1 ? it->frameWidth : config.frameWidth(),
+                             it->frameHeight >= 1 ? it->frameHeight : config.frameHeight());
+            frames = pet.art->cells(sheet, cell, it->row, it->startColumn, it->count);
+        }
+        for (const QString& name : it->frames) {
+            const QPixmap frame = pet.art->picture(pet.art->resolve(roots, name));
+            if (!frame.isNull())
+                frames.append(frame);
+        }
+        pet.renderer->addActionFrames(it.key(), frames);
+    }
     pet.controller->play(PetAction::IdleBreath);
     return pet;
 }
@@ -105,31 +121,40 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    // With a character id: that built-in character; without: a generated one.
+    const QString id = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("bench");
     QTemporaryDir dir;
-    const QString configPath = writeCharacter(dir.path());
+    const QString configPath = argc > 1 ? QString() : writeCharacter(dir.path());
     const long baseRss = statusKiB("VmRSS:");
-    std::printf("character: %d actions x %d frames of %dx%d px (sheet %d x %d px, %.1f MiB decoded)\n", kActions,
-                kFramesPerAction, kCell, kCell, kFramesPerAction * kCell, kActions * kCell,
-                kFramesPerAction * kCell * kActions * kCell * 4 / 1048576.0);
+    if (argc > 1)
+        std::printf("character: %s\n", qPrintable(id));
+    else
+        std::printf("character: generated, %d actions x %d frames of %dx%d px (sheet %d x %d px, %.1f MiB decoded)\n",
+                    kActions, kFramesPerAction, kCell, kCell, kFramesPerAction * kCell, kActions * kCell,
+                    kFramesPerAction * kCell * kActions * kCell * 4 / 1048576.0);
     std::printf("process before any pet: RSS %ld KiB\n", baseRss);
 
     QElapsedTimer timer;
     timer.start();
     std::vector<Pet> pets;
-    pets.push_back(loadPet(configPath));
+    pets.push_back(loadPet(configPath, id));
+    if (!pets.front().config) {
+        std::printf("no configuration for %s\n", qPrintable(id));
+        return 1;
+    }
     const double firstLoadMs = timer.nsecsElapsed() / 1e6;
     const long oneRss = statusKiB("VmRSS:");
     const long onePeak = statusKiB("VmHWM:");
 
     timer.restart();
-    pets.push_back(loadPet(configPath));
-    pets.push_back(loadPet(configPath));
+    pets.push_back(loadPet(configPath, id));
+    pets.push_back(loadPet(configPath, id));
     const double sharedLoadMs = timer.nsecsElapsed() / 1e6 / 2;
     const long threeRss = statusKiB("VmRSS:");
     const long threePeak = statusKiB("VmHWM:");
 
-    std::printf("load, first pet of the character (read, decode, cut %d frames): %.2f ms\n",
-                kActions * kFramesPerAction, firstLoadMs);
+    std::printf("load, first pet of the character (read, decode, cut the frames of %d actions): %.2f ms\n",
+                int(pets.front().config->sprites().size()), firstLoadMs);
     std::printf("load, each further pet of the same character (shared art): %.3f ms\n", sharedLoadMs);
 
     DragonBonesRenderer& renderer = *pets.front().renderer;
