@@ -17,6 +17,7 @@ test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
 bench: build
+	./$(BUILD_DIR)/bench/animation_bench
 	./bench/idle-bench.sh $(BUILD_DIR)
 
 art: configure

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QImage>
 #include <QList>
 #include <QPixmap>
 #include <QSize>
@@ -36,8 +37,11 @@ public:
     void releasePictures() { m_pictures.clear(); }
 
 private:
+    QImage image(const QString& path);
+    static QImage cellView(const QImage& sheet, const QRect& rect);
+
     QString m_folder;
-    QHash<QString, QPixmap> m_pictures;
+    QHash<QString, QImage> m_pictures;
     QHash<QString, QList<QPixmap>> m_cells;
 };
 
