@@ -5,6 +5,7 @@
 #include "animation/PetConfig.h"
 #include "animation/PetRenderer.h"
 #include "animation/SoundController.h"
+#include "app/Clock.h"
 #include "app/Logger.h"
 #include "app/Texts.h"
 #include "companion/Character.h"
@@ -14,7 +15,6 @@
 #include <QDebug>
 #include <QPainter>
 #include <QRandomGenerator>
-#include <QTime>
 #include <QTimer>
 
 namespace Desktop {
@@ -164,7 +164,7 @@ void CharacterWidget::onActionStarted(PetAction action)
         }
     }
     qDebug().noquote() << QStringLiteral("[%1] %2 Row%3 %4 (%5f)")
-                              .arg(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")), rowLabel(row))
+                              .arg(Core::Clock::now().toString(QStringLiteral("HH:mm:ss")), rowLabel(row))
                               .arg(row).arg(petActionName(action)).arg(count);
 }
 
