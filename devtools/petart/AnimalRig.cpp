@@ -183,7 +183,8 @@ void AnimalRig::drawHead(QPainter& p, const Pose& pose, const QPointF& c) const
     const double shift = pose.headTurn > 0 ? pose.headTurn * 4.0 : pose.headTurn * 3.0;
     // ears behind the head
     const bool longEars = L.ears == EarKind::Long;
-    drawEar(p, pose, c + QPointF(-r * 0.5 + shift * 0.3, -r * (longEars ? 0.6 : 0.62)), longEars ? -12 : -24, true);
+    const double earX = L.ears == EarKind::Tiny ? 0.72 : 0.5;
+    drawEar(p, pose, c + QPointF(-r * earX + shift * 0.3, -r * (longEars ? 0.6 : 0.62)), longEars ? -12 : -24, true);
 
     QPainterPath head;
     const double rx = r * (1.06 + 0.04 * L.roundness), ry = r * 0.93;
