@@ -16,11 +16,11 @@ build: configure
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
-run: build
-	./scripts/run.sh $(BUILD_DIR)
-
 art: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target art
+
+run: build
+	./scripts/run.sh $(BUILD_DIR)
 
 clean:
 	rm -rf $(BUILD_DIR)

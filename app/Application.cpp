@@ -7,6 +7,12 @@
 #include <QApplication>
 #include <QFont>
 
+// Built-in resources live in the core library; a static library's resources need registering.
+static void registerBuiltInResources()
+{
+    Q_INIT_RESOURCE(icons);
+}
+
 namespace App {
 
 void prepareEnvironment()
@@ -21,6 +27,7 @@ void setUpApplication(QApplication& app)
     QApplication::setApplicationName(QString::fromUtf8(Texts::AppName));
     QApplication::setApplicationVersion(QStringLiteral("1.0.0"));
     app.setQuitOnLastWindowClosed(false);
+    registerBuiltInResources();
     // The family the program is designed with resolves to the installed CJK face.
     QFont::insertSubstitution(QStringLiteral("Microsoft YaHei"), QStringLiteral("WenQuanYi Micro Hei"));
     QFont font = QApplication::font();
