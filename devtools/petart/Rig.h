@@ -17,6 +17,8 @@ public:
     virtual double shadowRadius() const = 0;
     // Centre that rotations of the whole figure turn about.
     virtual QPointF pivot() const = 0;
+    // How much of a pose's whole-body rotation the figure takes: an upright figure only leans.
+    virtual double leanFactor() const { return 1.0; }
     virtual void draw(QPainter& p, const Pose& pose) const = 0;
 };
 
@@ -86,6 +88,7 @@ public:
     double groundY() const override { return 122; }
     double shadowRadius() const override { return 24; }
     QPointF pivot() const override { return {50, 90}; }
+    double leanFactor() const override { return 0.45; }
     void draw(QPainter& p, const Pose& pose) const override;
 
 private:
