@@ -139,7 +139,7 @@ void AnimalRig::drawTail(QPainter& p, const Pose& pose, const QPointF& root, boo
         p.drawPath(t);
         p.setPen(QPen(L.fur, w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.drawPath(t);
-        const QColor ring = L.stripes.isValid() ? L.stripes : darker(L.fur, 0.3);
+        const QColor ring = L.tailRings.isValid() ? L.tailRings : (L.stripes.isValid() ? L.stripes : darker(L.fur, 0.3));
         QPen rings(ring, w, Qt::CustomDashLine, Qt::FlatCap, Qt::RoundJoin);
         rings.setDashPattern({0.35, 0.45});
         rings.setDashOffset(0.6);
@@ -364,7 +364,9 @@ void AnimalRig::draw(QPainter& p, const Pose& pose) const
 
     // tail first (behind everything)
     const QPointF tailRoot(bodyC.x() + bodyRx * 0.88, bodyC.y() - bodyRy * 0.25);
-    drawTail(p, pose, tailRoot, curl > 0.5);
+    const bool wrapTail = curl > 0.5 && (L.tail == TailKind::Brush || L.tail == TailKind::Ringed || L.tail == TailKind::Thin);
+    if (!wrapTail)
+        drawTail(p, pose, tailRoot, false);
 
     const bool lying = lie > 0.5;
     drawLeg(legs[0]);
@@ -436,6 +438,40 @@ void AnimalRig::draw(QPainter& p, const Pose& pose) const
             body(p, tail, L.accent, 1.0);
         }
         p.restore();
+    }
+
+    if (wrapTail) {
+        // asleep, a long tail curls round the front of the body like a blanket
+        const QPointF from = tailRoot + QPointF(1, 2);
+        const QPointF to(bodyC.x() - bodyRx * 0.7, Ground - 3.5);
+        const double w = (L.tail == TailKind::Thin ? 4.4 : (L.tail == TailKind::Ringed ? 8.0 : 11.0)) * L.tailSize;
+        QPainterPath path(from);
+        path.cubicTo(from + QPointF(7, 12), to + QPointF(18, 6), to);
+        if (L.tail == TailKind::Brush) {
+            QPainterPathStroker stroker;
+            stroker.setWidth(w);
+            stroker.setCapStyle(Qt::RoundCap);
+            const QPainterPath shape = stroker.createStroke(path);
+            body(p, shape, L.fur);
+            p.save();
+            p.setClipPath(shape);
+            patch(p, ellipse(to, w * 0.9, w * 0.8), L.belly);
+            p.restore();
+            p.setPen(QPen(outlineOf(L.fur), Outline, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.setBrush(Qt::NoBrush);
+            p.drawPath(shape);
+        } else {
+            p.setBrush(Qt::NoBrush);
+            p.setPen(QPen(outlineOf(L.fur), w + 2 * Outline, Qt::SolidLine, Qt::RoundCap));
+            p.drawPath(path);
+            p.setPen(QPen(L.fur, w, Qt::SolidLine, Qt::RoundCap));
+            p.drawPath(path);
+            QPen rings(L.tailRings.isValid() ? L.tailRings : (L.stripes.isValid() ? L.stripes : darker(L.fur, 0.3)), w,
+                       Qt::CustomDashLine, Qt::FlatCap);
+            rings.setDashPattern({0.35, 0.45});
+            p.setPen(rings);
+            p.drawPath(path);
+        }
     }
 
     drawHead(p, pose, headC);

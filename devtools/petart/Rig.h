@@ -33,7 +33,8 @@ enum class MuzzleKind { Dog, Cat, Bunny, Hamster, Fox, Panda };
 struct AnimalLook
 {
     QColor fur, belly, mask, earInner, nose, legs, accent;
-    QColor stripes;        // invalid: none
+    QColor stripes;        // tabby stripes; invalid: none
+    QColor tailRings;      // rings of a ringed tail; invalid: the stripes' colour
     QColor iris;
     EarKind ears = EarKind::Pointed;
     TailKind tail = TailKind::Stub;
