@@ -105,7 +105,7 @@ void AnimalRig::drawEar(QPainter& p, const Pose& pose, const QPointF& base, doub
     p.restore();
 }
 
-void AnimalRig::drawTail(QPainter& p, const Pose& pose, const QPointF& root, bool /*wrapFront*/) const
+void AnimalRig::drawTail(QPainter& p, const Pose& pose, const QPointF& root) const
 {
     const AnimalLook& L = m_look;
     const double s = L.tailSize;
@@ -366,7 +366,7 @@ void AnimalRig::draw(QPainter& p, const Pose& pose) const
     const QPointF tailRoot(bodyC.x() + bodyRx * 0.88, bodyC.y() - bodyRy * 0.25);
     const bool wrapTail = curl > 0.5 && (L.tail == TailKind::Brush || L.tail == TailKind::Ringed || L.tail == TailKind::Thin);
     if (!wrapTail)
-        drawTail(p, pose, tailRoot, false);
+        drawTail(p, pose, tailRoot);
 
     const bool lying = lie > 0.5;
     drawLeg(legs[0]);

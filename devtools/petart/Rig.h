@@ -64,7 +64,7 @@ public:
 private:
     void drawHead(QPainter& p, const Pose& pose, const QPointF& c) const;
     void drawEar(QPainter& p, const Pose& pose, const QPointF& base, double angle, bool far) const;
-    void drawTail(QPainter& p, const Pose& pose, const QPointF& root, bool wrapFront) const;
+    void drawTail(QPainter& p, const Pose& pose, const QPointF& root) const;
     AnimalLook m_look;
 };
 
