@@ -1,0 +1,21 @@
+#include "content/ContentManager.h"
+
+#include "app/Logger.h"
+
+namespace Core {
+
+ContentManager* ContentManager::instance()
+{
+    static ContentManager* service = new ContentManager;
+    return service;
+}
+
+void ContentManager::start()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    logInfo(QStringLiteral("ContentPacks"), QStringLiteral("start"));
+}
+
+} // namespace Core

@@ -1,0 +1,43 @@
+#include "content/InviteService.h"
+
+#include "app/ConfigManager.h"
+#include "app/Logger.h"
+
+namespace Core {
+
+InviteService* InviteService::instance()
+{
+    static InviteService* service = new InviteService;
+    return service;
+}
+
+void InviteService::start()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    logInfo(QStringLiteral("Invite"), QStringLiteral("start"));
+}
+
+QString InviteService::normalizeCode(const QString& code)
+{
+    QString kept;
+    for (const QChar c : code.trimmed().toUpper()) {
+        if ((c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('0') && c <= QLatin1Char('9')))
+            kept.append(c);
+    }
+    while (kept.startsWith(QLatin1String("MB")))
+        kept.remove(0, 2);
+    return kept;
+}
+
+void InviteService::submitCode(const QString& code)
+{
+    const QString normalized = normalizeCode(code);
+    if (normalized.isEmpty())
+        return;
+    ConfigManager::instance()->setInviteCode(normalized, QStringLiteral("manual"));
+    logInfo(QStringLiteral("Invite"), QStringLiteral("code kept for submission"));
+}
+
+} // namespace Core

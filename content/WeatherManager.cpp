@@ -1,0 +1,21 @@
+#include "content/WeatherManager.h"
+
+#include "app/Logger.h"
+
+namespace Core {
+
+WeatherManager* WeatherManager::instance()
+{
+    static WeatherManager* service = new WeatherManager;
+    return service;
+}
+
+void WeatherManager::start()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    logInfo(QStringLiteral("Weather"), QStringLiteral("start"));
+}
+
+} // namespace Core
