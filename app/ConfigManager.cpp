@@ -95,6 +95,11 @@ int ConfigManager::countListValue(const QString& entry)
     return entry.mid(eq + 1, second < 0 ? -1 : second - eq - 1).toInt();
 }
 
+QString ConfigManager::countListEntry(const QString& id, int count)
+{
+    return id + QLatin1Char('=') + QString::number(count);
+}
+
 int ConfigManager::countListIndex(const QStringList& list, const QString& id)
 {
     for (int i = 0; i < list.size(); ++i) {

@@ -39,6 +39,7 @@ public:
     static int countListIndex(const QStringList& list, const QString& id);
     static int countListValue(const QString& entry);
     static QString countListId(const QString& entry);
+    static QString countListEntry(const QString& id, int count);
 
     // Id lists that grow over time keep the newest 200 entries.
     void appendCappedId(const QString& key, const QString& id, int cap = 200);
@@ -114,6 +115,28 @@ public:
     void setHangSeconds(int seconds);
     // The version compared with the server's (not the application object's own version).
     static QString appVersion();
+
+    // ---- Feeding counters, coupons and daily marks
+    int feedCount(const QString& foodId) const;
+    // Counts one meal; the first food of tier 3 or 4 to reach three meals becomes the great favourite.
+    void recordFeeding(const QString& foodId, int tier);
+    QString greatFavoriteFood() const;
+    int freeFeedCountToday(const QString& foodId) const;
+    // Counts one of today's three free portions of the food; false when they are used up.
+    bool useFreeFeed(const QString& foodId);
+    int feedCoupons() const;
+    void addFeedCoupons(int n);
+    bool useFeedCoupon();
+    bool unlimitedFeed() const;
+    int toyPlayCountToday() const;
+    void recordToyPlay();
+    QDate lastBonusRewardDate() const;
+    void setLastBonusRewardDate(const QDate& date);
+    int rollsSinceCoupon() const;
+    void setRollsSinceCoupon(int n);
+    // True while the reunion points may still be given today.
+    bool reunionPointsDate() const;
+    void setReunionPointsDate();
 
 signals:
     void petNameChanged(QString name);

@@ -16,11 +16,6 @@ QString defaultSigningKey()
 {
     return QStringLiteral("mossbellDT") + QString::number(52817) + QStringLiteral("ledger!");
 }
-
-QString entry(const QString& id, int count)
-{
-    return id + QLatin1Char('=') + QString::number(count);
-}
 } // namespace
 
 QString feedInventoryKey()
@@ -80,9 +75,9 @@ void ConfigManager::addToInventory(const QString& key, const QString& id, int co
     QStringList list = m_settings->value(key).toStringList();
     const int index = countListIndex(list, id);
     if (index >= 0)
-        list[index] = entry(id, countListValue(list.at(index)) + count);
+        list[index] = countListEntry(id, countListValue(list.at(index)) + count);
     else
-        list.append(entry(id, count));
+        list.append(countListEntry(id, count));
     m_settings->setValue(key, list);
     resign();
 }
@@ -106,7 +101,7 @@ int ConfigManager::takeFromInventory(const QString& key, const QString& id, int 
     const int taken = qMin(n, have);
     const int rest = have - taken;
     if (rest > 0)
-        list[index] = entry(id, rest);
+        list[index] = countListEntry(id, rest);
     else
         list.removeAt(index);
     m_settings->setValue(key, list);

@@ -7,6 +7,40 @@ namespace Texts {
 inline constexpr char AppName[] = "栗墩墩";
 inline constexpr char PetSelfName[] = "糯糯";
 
+// Needs
+inline constexpr char NeedSatiety[] = "饱食";
+inline constexpr char NeedEnergy[] = "精力";
+inline constexpr char NeedMood[] = "心情";
+
+// Food catalogue
+inline constexpr char FoodStarlightCookie[] = "星光小饼干";
+inline constexpr char FoodMoonCan[] = "月亮罐头";
+inline constexpr char FoodRainbowTower[] = "彩虹蛋糕";
+inline constexpr char FoodSenbeiPack[] = "仙贝大礼包";
+inline constexpr char FoodGoldenDragon[] = "金龙点心";
+inline constexpr char FoodMonthlyCake[] = "暖心小蛋糕";
+inline constexpr char FoodCorgiBone[] = "香脆狗粮";
+inline constexpr char FoodRabbitCarrot[] = "脆甜胡萝卜";
+inline constexpr char FoodHamsterSeed[] = "香葵瓜子";
+inline constexpr char FoodFoxBerry[] = "鲜莓果篮";
+inline constexpr char FoodPandaBamboo[] = "嫩竹叶";
+inline constexpr char FoodCatFish[] = "小鱼干";
+inline constexpr char FoodCorgiSteak[] = "豪华牛排大餐";
+inline constexpr char FoodRabbitBerry[] = "果仁圣代";
+inline constexpr char FoodHamsterCheese[] = "芝士奶酪屋";
+inline constexpr char FoodFoxChicken[] = "香烤鸡腿";
+inline constexpr char FoodPandaCake[] = "竹香蛋糕";
+inline constexpr char FoodCatTuna[] = "金枪鱼盛宴";
+inline constexpr char FoodFestSanta[] = "圣诞大餐";
+inline constexpr char FoodFestMoon[] = "中秋月饼";
+inline constexpr char FoodFestDragon[] = "端午粽子";
+inline constexpr char FoodFestNewyear[] = "新年饺子";
+inline constexpr char FoodExclusiveCookie[] = "绝版饼干";
+inline constexpr char FoodFertilizer[] = "有机营养粒";
+inline constexpr char FoodNutrientSolution[] = "无机全营养液";
+inline constexpr char FoodUnitPiece[] = "枚";
+inline constexpr char FoodUnitUse[] = "次";
+
 // Invites
 inline constexpr char InviteFriends[] = "邀请好友";
 inline constexpr char InviteHeadingExisting[] = "朋友的邀请码";

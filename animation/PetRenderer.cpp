@@ -1,0 +1,237 @@
+#include "animation/PetRenderer.h"
+
+#include "animation/PetConfig.h"
+#include "app/Clock.h"
+#include "app/Logger.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Desktop {
+
+namespace {
+constexpr qint64 kFirstStepMs = 16;
+constexpr qint64 kMaxStepMs = 500;
+constexpr int kDefaultFps = 8;
+constexpr float kBreathRadiansPerMs = 0.0016f;
+constexpr float kTwoPi = 6.28318530718f;
+} // namespace
+
+PetRenderer::PetRenderer(const PetConfig* config, QObject* parent)
+    : QObject(parent)
+    , m_config(config)
+{
+}
+
+PetRenderer::~PetRenderer() = default;
+
+void PetRenderer::resize(int width, int height)
+{
+    m_viewportWidth = width;
+    m_viewportHeight = height;
+}
+
+const QImage& PetRenderer::snapshot() const
+{
+    static const QImage empty;
+    return empty;
+}
+
+void PetRenderer::addActionFrames(PetAction action, const QList<QPixmap>& frames)
+{
+    m_frames.insert(action, frames);
+}
+
+void PetRenderer::setActionFrames(PetAction action, const QList<QPixmap>& frames, int fps)
+{
+    m_frames.insert(action, frames);
+    if (fps >= 1)
+        m_fpsOverrides.insert(action, fps);
+    else
+        m_fpsOverrides.remove(action);
+    if (action == m_currentAction) {
+        m_frameIndex = 0;
+        m_accumulatedMs = 0;
+    }
+}
+
+void PetRenderer::setStillPixmap(const QPixmap& pixmap)
+{
+    m_still = pixmap;
+}
+
+bool PetRenderer::hasFrames(PetAction action) const
+{
+    return !m_frames.value(action).isEmpty();
+}
+
+void PetRenderer::setMirrored(bool mirrored)
+{
+    m_mirrored = mirrored;
+}
+
+void PetRenderer::setLoopWindow(PetAction action, int first, int last)
+{
+    m_loopWindows.insert(action, qMakePair(first, last));
+}
+
+void PetRenderer::setHoldLastFrame(PetAction action, bool hold)
+{
+    if (hold)
+        m_holdLast.insert(action, true);
+    else
+        m_holdLast.remove(action);
+}
+
+void PetRenderer::setResumeFrame(PetAction action, int frame)
+{
+    m_resumeAction = action;
+    m_resumeFrame = frame;
+}
+
+void PetRenderer::playSprite(PetAction action, float blendProgress, bool blending)
+{
+    if (action != m_currentAction) {
+        m_frameIndex = 0;
+        m_held = false;
+        const QList<QPixmap> frames = m_frames.value(action);
+        if (m_resumeFrame >= 1 && m_resumeAction == action && !frames.isEmpty()) {
+            m_frameIndex = std::min(m_resumeFrame, int(frames.size()) - 1);
+            m_accumulatedMs = 0;
+        }
+        m_resumeAction = PetAction::None;
+        m_resumeFrame = 0;
+    }
+    m_currentAction = action;
+    m_blendProgress = blendProgress;
+    m_blending = blending;
+}
+
+int PetRenderer::frameDurationMs(PetAction action) const
+{
+    int fps = kDefaultFps;
+    const auto override = m_fpsOverrides.constFind(action);
+    if (override != m_fpsOverrides.constEnd()) {
+        fps = override.value();
+    } else if (m_config) {
+        const auto record = m_config->sprites().constFind(action);
+        if (record != m_config->sprites().constEnd())
+            fps = record->fps >= 1 ? record->fps : kDefaultFps;
+    }
+    return std::max(1, 1000 / fps);
+}
+
+bool PetRenderer::loops(PetAction action) const
+{
+    if (!m_config)
+        return true;
+    const auto spec = m_config->actions().constFind(action);
+    return spec == m_config->actions().constEnd() || spec->loop;
+}
+
+void PetRenderer::advanceSprite()
+{
+    const qint64 now = Core::Clock::elapsedMs();
+    const qint64 step = m_ticked ? std::min(now - m_lastTickMs, kMaxStepMs) : kFirstStepMs;
+    m_ticked = true;
+    m_lastTickMs = now;
+
+    const PetAction action = m_currentAction;
+    const int lastIndex = int(m_frames.value(action).size()) - 1;
+    if (m_held) {
+        m_accumulatedMs = 0;
+    } else if (lastIndex >= 0) {
+        const int duration = frameDurationMs(action);
+        m_accumulatedMs += step;
+        while (m_accumulatedMs >= duration) {
+            m_accumulatedMs -= duration;
+            int next = m_frameIndex + 1;
+            if (next <= lastIndex) {
+                const auto window = m_loopWindows.constFind(action);
+                if (window != m_loopWindows.constEnd()) {
+                    const int first = std::max(0, std::min(window->first, lastIndex));
+                    const int last = std::max(first, std::min(window->second, lastIndex));
+                    if (next > last)
+                        next = first;
+                }
+                m_frameIndex = next;
+                continue;
+            }
+            // The sleep pose stays on its last frame for good.
+            if (action == PetAction::SleepStart)
+                continue;
+            if (!loops(action)) {
+                emit frameSequenceEnded(action);
+                if (m_currentAction != action)
+                    break;
+            }
+            if (m_holdLast.contains(action)) {
+                m_held = true;
+                m_frameIndex = lastIndex;
+                m_accumulatedMs = 0;
+            } else {
+                m_frameIndex = 0;
+            }
+        }
+    }
+
+    m_breathPhase += float(step) * kBreathRadiansPerMs;
+    if (m_breathPhase > kTwoPi)
+        m_breathPhase -= kTwoPi;
+}
+
+const QPixmap* PetRenderer::pictureToDraw() const
+{
+    const auto frames = m_frames.constFind(m_currentAction);
+    if (frames != m_frames.constEnd() && m_frameIndex >= 0 && m_frameIndex < frames->size())
+        return &frames->at(m_frameIndex);
+    if (!m_still.isNull())
+        return &m_still;
+    const auto idle = m_frames.constFind(PetAction::IdleBreath);
+    if (m_currentAction != PetAction::IdleBreath && idle != m_frames.constEnd() && !idle->isEmpty())
+        return &idle->at(std::abs(m_frameIndex) % idle->size());
+    return nullptr;
+}
+
+void PetRenderer::drawSprite(QPainter* painter, const QRect& target)
+{
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    const QPixmap* picture = pictureToDraw();
+    if (!picture) {
+        if (!m_warned) {
+            m_warned = true;
+            logInfo(QStringLiteral("PetRender"), QStringLiteral("no frames for '%1' -- drawing nothing")
+                                                     .arg(m_config ? m_config->petId() : QStringLiteral("<no config>")));
+        }
+        return;
+    }
+    const QSize scaled = picture->size().scaled(target.size(), Qt::KeepAspectRatio);
+    const int x = target.left() + (target.width() - scaled.width()) / 2;
+    const int y = target.top() + (target.height() - scaled.height()) / 2;
+
+    int saves = 0;
+    const int sleepLast = int(m_frames.value(PetAction::SleepStart).size()) - 1;
+    if (m_currentAction == PetAction::SleepStart && sleepLast >= 0 && m_frameIndex >= sleepLast) {
+        const qreal bottom = y + scaled.height();
+        const qreal stretch = 1.0 + 0.08 * (0.5 - 0.5 * std::cos(m_breathPhase));
+        painter->save();
+        ++saves;
+        painter->translate(0, bottom);
+        painter->scale(1.0, stretch);
+        painter->translate(0, -bottom);
+    }
+    if (m_mirrored) {
+        painter->save();
+        ++saves;
+        painter->translate((scaled.width() * 0.5 + x) * 2, 0);
+        painter->scale(-1, 1);
+    }
+    painter->drawPixmap(QRect(QPoint(x, y), scaled), *picture);
+    while (saves-- > 0)
+        painter->restore();
+}
+
+} // namespace Desktop

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "animation/PetNames.h"
+
+#include <QImage>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QPair>
+#include <QPixmap>
+#include <QRect>
+
+class QPainter;
+
+namespace Desktop {
+
+class PetConfig;
+
+// Turns a character's sprite frames into pixels: holds the frames of each action, runs the frame
+// clock that picks the frame to show, and draws it. Subclasses that load and draw their own art
+// implement the virtual interface; the sprite path below needs none of it.
+class PetRenderer : public QObject
+{
+    Q_OBJECT
+public:
+    PetRenderer(const PetConfig* config, QObject* parent);
+    ~PetRenderer() override;
+
+    virtual bool initialize() = 0;
+    virtual void resize(int width, int height);
+    virtual void update(float deltaSeconds) = 0;
+    virtual void render(QPainter* painter, const QRectF& target) = 0;
+    virtual bool isLoaded() const = 0;
+    virtual bool loadData() = 0;
+    virtual void cleanup() = 0;
+    virtual const QImage& snapshot() const;
+
+    void addActionFrames(PetAction action, const QList<QPixmap>& frames);
+    void setActionFrames(PetAction action, const QList<QPixmap>& frames, int fps);
+    void setStillPixmap(const QPixmap& pixmap);
+    bool hasFrames(PetAction action) const;
+    void setMirrored(bool mirrored);
+    void setLoopWindow(PetAction action, int first, int last);
+    void setHoldLastFrame(PetAction action, bool hold);
+    void setResumeFrame(PetAction action, int frame);
+
+    // Selects the action to play; the same action again changes nothing but the blend values.
+    void playSprite(PetAction action, float blendProgress, bool blending);
+    // One step of the frame clock, measured on the monotonic clock.
+    void advanceSprite();
+    void drawSprite(QPainter* painter, const QRect& target);
+
+    PetAction currentAction() const { return m_currentAction; }
+    int frameIndex() const { return m_frameIndex; }
+    bool isHeld() const { return m_held; }
+    bool isMirrored() const { return m_mirrored; }
+    float breathPhase() const { return m_breathPhase; }
+
+signals:
+    void dataLoaded();
+    void dataFailed(const QString& error);
+    void frameSequenceEnded(Desktop::PetAction action);
+
+protected:
+    const PetConfig* m_config;
+
+private:
+    int frameDurationMs(PetAction action) const;
+    bool loops(PetAction action) const;
+    const QPixmap* pictureToDraw() const;
+
+    QPixmap m_still;
+    QMap<PetAction, QList<QPixmap>> m_frames;
+    QMap<PetAction, int> m_fpsOverrides;
+    QMap<PetAction, bool> m_holdLast;
+    bool m_held = false;
+    bool m_mirrored = false;
+    int m_frameIndex = 0;
+    bool m_warned = false;
+    PetAction m_resumeAction = PetAction::None;
+    int m_resumeFrame = 0;
+    QMap<PetAction, QPair<int, int>> m_loopWindows;
+    bool m_ticked = false;
+    qint64 m_lastTickMs = 0;
+    qint64 m_accumulatedMs = 0;
+    float m_breathPhase = 0.0f;
+    PetAction m_currentAction = PetAction::IdleBreath;
+    bool m_blending = false;
+    float m_blendProgress = 1.0f;
+    int m_viewportWidth = 640;
+    int m_viewportHeight = 480;
+};
+
+} // namespace Desktop

@@ -1,0 +1,14 @@
+#include "companion/NeedSpec.h"
+
+#include "app/Texts.h"
+
+QList<NeedSpec> defaultNeedSpecs()
+{
+    auto spec = [](const char* id, const char* label) {
+        NeedSpec s;
+        s.id = QString::fromUtf8(id);
+        s.label = QString::fromUtf8(label);
+        return s;
+    };
+    return {spec("satiety", Texts::NeedSatiety), spec("energy", Texts::NeedEnergy), spec("mood", Texts::NeedMood)};
+}

@@ -1,0 +1,10 @@
+#include "server/Routes.h"
+
+namespace StandIn {
+
+void installRoutes(HttpServer& server)
+{
+    installChatCompletionRoutes(server);
+}
+
+} // namespace StandIn

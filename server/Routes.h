@@ -1,0 +1,14 @@
+#pragma once
+
+namespace StandIn {
+
+class HttpServer;
+
+// Every route file of the stand-in has one installer here; installRoutes() calls them all, so the
+// executable and the test fixture serve the same API. A new route file adds its installer below
+// and one line to Routes.cpp.
+void installRoutes(HttpServer& server);
+
+void installChatCompletionRoutes(HttpServer& server);
+
+} // namespace StandIn

@@ -1,0 +1,209 @@
+#include "server/StandInHttpServer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonObject>
+
+#include <chrono>
+#include <thread>
+
+namespace StandIn {
+
+namespace {
+constexpr int kRecordedCap = 200;
+constexpr qint64 kDataFileCap = 64 * 1024 * 1024;
+} // namespace
+
+HttpServer::HttpServer(const QString& dataDir)
+    : m_dataDir(QDir(dataDir).absolutePath())
+{
+    // Plain files of the data folder's "files" sub-folder; httplib refuses paths that climb out.
+    const QString files = m_dataDir + QStringLiteral("/files");
+    if (QDir(files).exists())
+        m_server.set_mount_point("/files", files.toStdString());
+    m_server.set_payload_max_length(16 * 1024 * 1024);
+}
+
+HttpServer::~HttpServer()
+{
+    stop();
+}
+
+void HttpServer::get(const std::string& pattern, Handler handler)
+{
+    m_server.Get(pattern, wrap(std::move(handler)));
+}
+
+void HttpServer::post(const std::string& pattern, Handler handler)
+{
+    m_server.Post(pattern, wrap(std::move(handler)));
+}
+
+void HttpServer::put(const std::string& pattern, Handler handler)
+{
+    m_server.Put(pattern, wrap(std::move(handler)));
+}
+
+void HttpServer::del(const std::string& pattern, Handler handler)
+{
+    m_server.Delete(pattern, wrap(std::move(handler)));
+}
+
+int HttpServer::bind(const QString& host, int port)
+{
+    m_stopping = false;
+    const std::string h = host.toStdString();
+    if (port == 0) {
+        m_port = m_server.bind_to_any_port(h);
+    } else {
+        m_port = m_server.bind_to_port(h, port) ? port : -1;
+    }
+    return m_port;
+}
+
+bool HttpServer::serve()
+{
+    // Announce serving before looking at the stop flag; stop() does the reverse, so a stop that
+    // races with the start is never lost.
+    m_serving = true;
+    const bool ok = !m_stopping && m_server.listen_after_bind();
+    m_serving = false;
+    return ok;
+}
+
+void HttpServer::stop()
+{
+    m_stopping = true;
+    m_waitCv.notify_all();
+    // httplib ignores a stop that comes before its accept loop runs.
+    while (m_serving && !m_server.is_running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    m_server.stop();
+}
+
+void HttpServer::setFault(const QString& pathPrefix, const Fault& fault)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_faults.insert(pathPrefix, fault);
+}
+
+void HttpServer::clearFaults()
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_faults.clear();
+}
+
+QList<RecordedRequest> HttpServer::requests() const
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_requests;
+}
+
+void HttpServer::clearRequests()
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_requests.clear();
+}
+
+QByteArray HttpServer::dataFile(const QString& relative) const
+{
+    QFile file(m_dataDir + QLatin1Char('/') + relative);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.read(kDataFileCap);
+}
+
+QJsonDocument HttpServer::dataJson(const QString& relative) const
+{
+    return QJsonDocument::fromJson(dataFile(relative));
+}
+
+void HttpServer::sendJson(httplib::Response& res, const QJsonDocument& doc, int status)
+{
+    res.status = status;
+    const QByteArray body = doc.toJson(QJsonDocument::Compact);
+    res.set_content(body.constData(), size_t(body.size()), "application/json");
+}
+
+void HttpServer::sendError(httplib::Response& res, int status, const QString& message)
+{
+    sendJson(res, QJsonDocument(QJsonObject{{QStringLiteral("error"), QJsonObject{{QStringLiteral("message"), message}}}}),
+             status);
+}
+
+Handler HttpServer::wrap(Handler handler)
+{
+    return [this, handler](const httplib::Request& req, httplib::Response& res) {
+        record(req);
+        Fault fault;
+        const bool faulty = takeFault(QString::fromStdString(req.path), &fault);
+        if (faulty && fault.delayMs > 0)
+            interruptibleWait(fault.delayMs);
+        if (faulty && fault.status > 0) {
+            sendError(res, fault.status, QStringLiteral("injected fault"));
+        } else {
+            handler(req, res);
+        }
+        if (faulty)
+            applyBodyFault(res, fault);
+    };
+}
+
+bool HttpServer::takeFault(const QString& path, Fault* fault)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    auto best = m_faults.end();
+    for (auto it = m_faults.begin(); it != m_faults.end(); ++it) {
+        if (path.startsWith(it.key()) && (best == m_faults.end() || it.key().size() > best.key().size()))
+            best = it;
+    }
+    if (best == m_faults.end())
+        return false;
+    *fault = best.value();
+    if (best->times > 0 && --best->times == 0)
+        m_faults.erase(best);
+    return true;
+}
+
+void HttpServer::record(const httplib::Request& req)
+{
+    RecordedRequest r;
+    r.method = QString::fromStdString(req.method);
+    r.path = QString::fromStdString(req.path);
+    for (const auto& h : req.headers)
+        r.headers.insert(QString::fromStdString(h.first).toLower(), QString::fromStdString(h.second));
+    for (const auto& p : req.params)
+        r.query.insert(QString::fromStdString(p.first), QString::fromStdString(p.second));
+    r.body = QByteArray(req.body.data(), int(req.body.size()));
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_requests.append(r);
+    while (m_requests.size() > kRecordedCap)
+        m_requests.removeFirst();
+}
+
+void HttpServer::interruptibleWait(int ms)
+{
+    std::unique_lock<std::mutex> lock(m_waitLock);
+    m_waitCv.wait_for(lock, std::chrono::milliseconds(ms), [this] { return m_stopping.load(); });
+}
+
+void HttpServer::applyBodyFault(httplib::Response& res, const Fault& fault)
+{
+    if (fault.oversizeBytes > qint64(res.body.size()))
+        res.body.append(size_t(fault.oversizeBytes) - res.body.size(), ' ');
+    if (fault.truncate) {
+        auto body = std::make_shared<std::string>(std::move(res.body));
+        res.body.clear();
+        const std::string type = res.get_header_value("Content-Type");
+        res.headers.erase("Content-Type");
+        res.set_content_provider(body->size(), type.empty() ? "application/octet-stream" : type,
+                                 [body](size_t offset, size_t, httplib::DataSink& sink) {
+                                     const size_t half = body->size() / 2;
+                                     if (offset < half)
+                                         sink.write(body->data() + offset, half - offset);
+                                     return offset < half;   // false closes the connection mid-body
+                                 });
+    }
+}
+
+} // namespace StandIn

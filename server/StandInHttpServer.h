@@ -1,0 +1,106 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonDocument>
+#include <QList>
+#include <QMap>
+#include <QString>
+
+#include <httplib.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+namespace StandIn {
+
+// A fault the server plays instead of (or on top of) a route's normal answer.
+struct Fault
+{
+    int delayMs = 0;           // wait before answering
+    int status = 0;            // answer with this status (and a small JSON error body) instead
+    bool truncate = false;     // announce the full length, send half the body, then close
+    qint64 oversizeBytes = 0;  // pad the body with blanks up to this many bytes
+    int times = -1;            // how many requests it applies to; -1 for all
+};
+
+// One request as the server saw it, for tests to read back.
+struct RecordedRequest
+{
+    QString method;
+    QString path;
+    QMap<QString, QString> headers;   // names in lower case
+    QMap<QString, QString> query;
+    QByteArray body;
+};
+
+using Handler = std::function<void(const httplib::Request&, httplib::Response&)>;
+
+// The HTTP stand-in for the program's server and the outside services, serving a data folder of
+// JSON catalogues and files. Route files add their routes through get()/post() (see Routes.h), so
+// every route gets fault injection and request recording.
+class HttpServer
+{
+public:
+    explicit HttpServer(const QString& dataDir);
+    ~HttpServer();
+
+    HttpServer(const HttpServer&) = delete;
+    HttpServer& operator=(const HttpServer&) = delete;
+
+    QString dataDir() const { return m_dataDir; }
+
+    // `pattern` is a regular expression over the path, as httplib takes it.
+    void get(const std::string& pattern, Handler handler);
+    void post(const std::string& pattern, Handler handler);
+    void put(const std::string& pattern, Handler handler);
+    void del(const std::string& pattern, Handler handler);
+
+    // Binds (port 0 picks a free one) and returns the port, or -1.
+    int bind(const QString& host, int port);
+    // Serves until stop(); blocks the calling thread.
+    bool serve();
+    void stop();
+    bool isRunning() const { return m_server.is_running(); }
+    int port() const { return m_port; }
+
+    // Faults for every path that starts with `pathPrefix` (empty: every path); the longest prefix wins.
+    void setFault(const QString& pathPrefix, const Fault& fault);
+    void clearFaults();
+
+    QList<RecordedRequest> requests() const;
+    void clearRequests();
+
+    // A file of the data folder, or a null array when it is missing. `relative` comes from route
+    // code, never from a request.
+    QByteArray dataFile(const QString& relative) const;
+    QJsonDocument dataJson(const QString& relative) const;
+
+    static void sendJson(httplib::Response& res, const QJsonDocument& doc, int status = 200);
+    static void sendError(httplib::Response& res, int status, const QString& message);
+
+private:
+    Handler wrap(Handler handler);
+    bool takeFault(const QString& path, Fault* fault);
+    void record(const httplib::Request& req);
+    // Waits up to `ms`, returning early when the server stops.
+    void interruptibleWait(int ms);
+    static void applyBodyFault(httplib::Response& res, const Fault& fault);
+
+    QString m_dataDir;
+    httplib::Server m_server;
+    int m_port = -1;
+
+    mutable std::mutex m_lock;
+    QMap<QString, Fault> m_faults;
+    QList<RecordedRequest> m_requests;
+
+    std::mutex m_waitLock;
+    std::condition_variable m_waitCv;
+    std::atomic<bool> m_stopping{false};
+    std::atomic<bool> m_serving{false};
+};
+
+} // namespace StandIn

@@ -1,0 +1,262 @@
+#include "animation/PetConfig.h"
+#include "animation/SpriteSheetCache.h"
+#include "animation/SpriteSheetLoader.h"
+#include "tests/support/TestProfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <memory>
+
+using namespace Desktop;
+
+namespace {
+
+// A sheet of `columns` x `rows` cells; each cell is opaque in the colour (column * 40, row * 40, 200).
+QImage sheet(int columns, int rows, const QSize& cell)
+{
+    QImage image(columns * cell.width(), rows * cell.height(), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c)
+            painter.fillRect(QRect(QPoint(c * cell.width(), r * cell.height()), cell).adjusted(2, 2, -2, -2),
+                             QColor(c * 40, r * 40, 200));
+    return image;
+}
+
+QImage box(const QSize& canvas, const QRect& visible)
+{
+    QImage image(canvas, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter(&image).fillRect(visible, Qt::darkGreen);
+    return image;
+}
+
+QColor cellColour(const QPixmap& frame)
+{
+    return frame.toImage().pixelColor(frame.width() / 2, frame.height() / 2);
+}
+
+} // namespace
+
+class SpriteSheetLoaderTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_root;
+
+    QString folder() const { return m_root->filePath(QStringLiteral("pets/corgi")); }
+
+    void save(const QImage& image, const QString& name)
+    {
+        const QString path = QDir(folder()).filePath(name);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QVERIFY(image.save(path, "PNG"));
+    }
+
+    std::unique_ptr<PetConfig> config(const QByteArray& json)
+    {
+        const QString path = QDir(folder()).filePath(QStringLiteral("config.json"));
+        QFile file(path);
+        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        file.write(json);
+        file.close();
+        return std::unique_ptr<PetConfig>(PetConfig::loadFile(path, QStringLiteral("corgi"), nullptr));
+    }
+
+private slots:
+    void init()
+    {
+        m_root = std::make_unique<QTemporaryDir>();
+        QDir().mkpath(folder());
+    }
+
+    void sheetRowsContinueOnTheNextRow()
+    {
+        save(sheet(4, 3, QSize(64, 64)), QStringLiteral("sheet.png"));
+        auto c = config(R"({"actions": {"move_walk_loop": {}},
+            "sprites": {"sheet": "sheet.png", "frame_width": 64, "frame_height": 64,
+                        "actions": {"move_walk_loop": {"row": 1, "count": 6, "fps": 0}}}})");
+        QList<QPixmap> frames;
+        int fps = -1;
+        QString source;
+        QVERIFY(SpriteSheetLoader::loadActionFrames(*c, PetAction::MoveWalkLoop, &frames, &fps, &source));
+        QList<QColor> seen;
+        for (const QPixmap& frame : frames)
+            seen << cellColour(frame);
+        QCOMPARE(seen, QList<QColor>({QColor(0, 40, 200), QColor(40, 40, 200), QColor(80, 40, 200),
+                                      QColor(120, 40, 200), QColor(0, 80, 200), QColor(40, 80, 200)}));
+        QCOMPARE(frames.first().size(), QSize(64, 64));
+        QCOMPARE(fps, 8);
+        QCOMPARE(source, QFileInfo(QDir(folder()).filePath(QStringLiteral("sheet.png"))).canonicalFilePath());
+
+        // An action the configuration does not declare has no frames, even with a sprite record.
+        auto undeclared = config(R"({"sprites": {"sheet": "sheet.png", "frame_width": 64, "frame_height": 64,
+                                     "actions": {"move_walk_loop": {"row": 1, "count": 6}}}})");
+        QVERIFY(!SpriteSheetLoader::loadActionFrames(*undeclared, PetAction::MoveWalkLoop, &frames, &fps));
+        QCOMPARE(fps, 0);
+    }
+
+    void idleFrameStaysOnItsRowThenFallsBackToFiles()
+    {
+        save(sheet(4, 3, QSize(64, 64)), QStringLiteral("sheet.png"));
+        save(box(QSize(30, 30), QRect(5, 5, 10, 10)), QStringLiteral("still.png"));
+        auto c = config(R"({"sprites": {"sheet": "sheet.png", "frame_width": 64, "frame_height": 64,
+            "actions": {"idle_breath": {"row": 1, "count": 6, "frames": ["still.png"]}}}})");
+        QCOMPARE(cellColour(SpriteSheetLoader::loadIdleFrame(*c, 2)), QColor(80, 40, 200));
+        QCOMPARE(cellColour(SpriteSheetLoader::loadIdleFrame(*c, -4)), QColor(0, 40, 200));
+        QCOMPARE(SpriteSheetLoader::loadIdleFrame(*c, 5).size(), QSize(30, 30));
+    }
+
+    void frameFilesSkipTheMissingOnes()
+    {
+        save(box(QSize(20, 20), QRect(0, 0, 5, 5)), QStringLiteral("f1.png"));
+        save(box(QSize(20, 20), QRect(0, 0, 5, 5)), QStringLiteral("f3.png"));
+        auto c = config(R"({"actions": {"idle_lie": {}},
+            "sprites": {"actions": {"idle_lie": {"frames": ["f1.png", "f2.png", "f3.png"], "fps": 5}}}})");
+        QList<QPixmap> frames;
+        int fps = 0;
+        QString source;
+        QVERIFY(SpriteSheetLoader::loadActionFrames(*c, PetAction::IdleLie, &frames, &fps, &source));
+        QCOMPARE(frames.size(), 2);
+        QCOMPARE(fps, 5);
+        QVERIFY(source.endsWith(QLatin1String("/f1.png")));
+    }
+
+    void aSheetInASubFolderIsFoundByItsBareNameInASearchRoot()
+    {
+        save(sheet(2, 1, QSize(16, 16)), QStringLiteral("art/sheet.png"));
+        auto c = config(R"({"actions": {"idle_breath": {}},
+            "sprites": {"dir": "art", "frame_width": 16, "frame_height": 16,
+                        "actions": {"idle_breath": {"row": 0, "count": 2, "sheet": "other/place/sheet.png"}}}})");
+        QList<QPixmap> frames;
+        QVERIFY(SpriteSheetLoader::loadActionFrames(*c, PetAction::IdleBreath, &frames));
+        QCOMPARE(frames.size(), 2);
+    }
+
+    void namesOutsideThePackageLoadNothing_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("parent") << "../x.png";
+        QTest::newRow("absolute") << "ABSOLUTE";
+        QTest::newRow("link out") << "link.png";
+    }
+    void namesOutsideThePackageLoadNothing()
+    {
+        QFETCH(QString, name);
+        Test::TestProfile profile;
+        const QString outside = m_root->filePath(QStringLiteral("pets/x.png"));
+        QVERIFY(box(QSize(10, 10), QRect(2, 2, 3, 3)).save(outside, "PNG"));
+        QFile::link(outside, QDir(folder()).filePath(QStringLiteral("link.png")));
+        if (name == QLatin1String("ABSOLUTE"))
+            name = outside;
+        auto c = config(QStringLiteral(R"({"actions": {"idle_lie": {}},
+            "sprites": {"actions": {"idle_lie": {"frames": ["%1"]}, "idle_breath": {"frames": ["%1"]}}}})")
+                            .arg(name)
+                            .toUtf8());
+        QList<QPixmap> frames;
+        QVERIFY(!SpriteSheetLoader::loadActionFrames(*c, PetAction::IdleLie, &frames));
+        QVERIFY(SpriteSheetLoader::loadIdleFrame(*c, 0).isNull());
+        const QString log = profile.logText();
+        QVERIFY2(log.contains(QStringLiteral("[Sprite] file name not inside the character folder, skipped: ") + name)
+                     || log.contains(QStringLiteral("[Sprite] file resolves outside the character folder, skipped: ")
+                                     + name),
+                 qPrintable(log));
+    }
+
+    void stillFrames()
+    {
+        Test::TestProfile profile;
+        QImage opaque(40, 40, QImage::Format_RGB32);
+        opaque.fill(Qt::gray);
+        save(opaque, QStringLiteral("opaque.png"));
+        QImage dot = box(QSize(40, 40), QRect());
+        dot.setPixelColor(10, 20, Qt::black);
+        save(dot, QStringLiteral("dot.png"));
+        save(box(QSize(40, 40), QRect()), QStringLiteral("empty.png"));
+
+        auto still = [this](const char* file) {
+            auto c = config(QStringLiteral(R"({"sprites": {"actions": {"idle_breath": {"frames": ["%1"]}}}})")
+                                .arg(QLatin1String(file))
+                                .toUtf8());
+            return SpriteSheetLoader::loadStillFrame(*c, 0);
+        };
+        QVERIFY(still("opaque.png").isNull());
+        QCOMPARE(profile.logText().count(
+                     QStringLiteral("[Sprite] frame has no transparent pixel, treated as no art (corgi)")),
+                 1);
+        QCOMPARE(still("dot.png").size(), QSize(1, 1));
+        QVERIFY(still("empty.png").isNull());
+        QCOMPARE(profile.logText().count(QStringLiteral("no transparent pixel")), 1);
+    }
+
+    void restFramesStandBottomCentred()
+    {
+        save(box(QSize(60, 60), QRect(10, 20, 40, 30)), QStringLiteral("lie1.png"));
+        save(box(QSize(60, 60), QRect(15, 20, 35, 30)), QStringLiteral("lie2.png"));
+        save(box(QSize(500, 500), QRect(0, 0, 400, 240)), QStringLiteral("big.png"));
+        auto c = config(R"({"actions": {"idle_lie": {}},
+            "sprites": {"actions": {"idle_lie": {"frames": ["lie1.png", "lie2.png"]}}}})");
+        const RestFrames rest = SpriteSheetLoader::loadRestFrames(*c, QSize(100, 80));
+        QCOMPARE(rest.count, 2);
+        QCOMPARE(rest.action, QStringLiteral("idle_lie"));
+        QCOMPARE(rest.canvas, QSize(100, 80));
+        const QImage first = rest.frames.at(0).toImage();
+        QCOMPARE(first.size(), QSize(100, 80));
+        // The shared box is 40 x 30, centred across and standing on the bottom edge.
+        QCOMPARE(SpriteSheetLoader::contentRect({first}), QRect(30, 50, 40, 30));
+        QCOMPARE(SpriteSheetLoader::contentRect({rest.frames.at(1).toImage()}), QRect(35, 50, 35, 30));
+
+        auto large = config(R"({"actions": {"idle_lie": {}},
+            "sprites": {"actions": {"idle_lie": {"frames": ["big.png"]}}}})");
+        const RestFrames halved = SpriteSheetLoader::loadRestFrames(*large, QSize(200, 120));
+        QCOMPARE(SpriteSheetLoader::contentRect({halved.frames.at(0).toImage()}), QRect(0, 0, 200, 120));
+        QCOMPARE(SpriteSheetLoader::loadRestFrames(*large, QSize()).count, 0);
+    }
+
+    void gaitFramesShareTheStillsHeight()
+    {
+        save(box(QSize(200, 100), QRect(10, 30, 120, 60)), QStringLiteral("walk.png"));
+        auto c = config(R"({"actions": {"move_run_loop": {}},
+            "sprites": {"actions": {"move_run_loop": {"frames": ["walk.png", "walk.png"], "fps": 12}}}})");
+        const QPixmap still = QPixmap::fromImage(box(QSize(100, 120), QRect(5, 10, 80, 100)));
+        const GaitFrames gait = SpriteSheetLoader::loadGaitFrames(*c, still);
+        QCOMPARE(gait.action, QStringLiteral("move_run_loop"));
+        QVERIFY(!gait.walking);
+        QCOMPARE(gait.size, QSize(200, 100));
+        QCOMPARE(gait.count, 2);
+        QCOMPARE(gait.fps, 12);
+        QCOMPARE(gait.right.size(), 2);
+        QCOMPARE(gait.left.size(), 2);
+        QCOMPARE(SpriteSheetLoader::contentRect({gait.right.at(0).toImage()}).width(), 200);
+        QCOMPARE(SpriteSheetLoader::contentRect({gait.still.toImage()}), QRect(60, 0, 80, 100));
+
+        const GaitFrames none = SpriteSheetLoader::loadGaitFrames(*c, QPixmap());
+        QVERIFY(none.right.isEmpty());
+        QCOMPARE(none.action, QStringLiteral("move_run_loop"));
+    }
+
+    void decodedArtIsSharedPerFolder()
+    {
+        save(sheet(2, 1, QSize(16, 16)), QStringLiteral("sheet.png"));
+        auto first = SpriteSheetCache::instance().art(folder());
+        auto second = SpriteSheetCache::instance().art(folder() + QStringLiteral("/"));
+        QCOMPARE(first.get(), second.get());
+        const QString path = first->resolve({}, QStringLiteral("sheet.png"));
+        const QList<QPixmap> a = first->cells(path, QSize(16, 16), 0, 0, 2);
+        const QList<QPixmap> b = second->cells(path, QSize(16, 16), 0, 0, 2);
+        QCOMPARE(a.size(), 2);
+        QCOMPARE(a.at(1).cacheKey(), b.at(1).cacheKey());
+        first.reset();
+        second.reset();
+        // Once nobody holds the art it is gone; the next request decodes afresh.
+        auto third = SpriteSheetCache::instance().art(folder());
+        QVERIFY(third->cells(path, QSize(16, 16), 0, 0, 2).at(1).cacheKey() != a.at(1).cacheKey());
+    }
+};
+
+MB_TEST_MAIN(SpriteSheetLoaderTest)
+#include "SpriteSheetLoaderTest.moc"

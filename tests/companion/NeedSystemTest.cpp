@@ -1,0 +1,245 @@
+#include "app/ConfigManager.h"
+#include "companion/FoodCatalog.h"
+#include "companion/NeedSystem.h"
+#include "tests/support/FakeClock.h"
+#include "tests/support/TestProfile.h"
+
+#include <QSignalSpy>
+
+using Core::NeedModel;
+using Core::NeedSystem;
+
+namespace {
+QSettings* s()
+{
+    return Core::ConfigManager::instance()->settings();
+}
+
+NeedSpec spec(const QString& id, int initial = 80)
+{
+    NeedSpec n;
+    n.id = id;
+    n.initial = initial;
+    return n;
+}
+
+// A fresh need system for one test, gone with the test.
+struct FreshSystem
+{
+    FreshSystem() { delete NeedSystem::instance(); }
+    ~FreshSystem() { delete NeedSystem::instance(); }
+    NeedSystem* operator->() const { return NeedSystem::instance(); }
+};
+
+int stored(int slot, const QString& id)
+{
+    return s()->value(NeedSystem::needGroup(slot) + QLatin1Char('/') + id, -1).toInt();
+}
+} // namespace
+
+class NeedSystemTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void firstStartTicksAndSaves()
+    {
+        Test::TestProfile profile;
+        Test::FakeClock clock;
+        FreshSystem needs;
+        QCOMPARE(needs->modelForSlot(-1), nullptr);
+        needs->configureSlot(-1, defaultNeedSpecs());
+        QVERIFY(!s()->childGroups().contains(QStringLiteral("Slots")));
+
+        NeedModel* model = needs->modelForSlot(0);
+        QCOMPARE(model->lastDecay(), clock.wallNow());
+        QCOMPARE(needs->modelForSlot(0), model);
+        QSignalSpy changed(NeedSystem::instance(), &NeedSystem::needsChanged);
+        needs->configureSlot(0, defaultNeedSpecs());
+        QCOMPARE(changed.count(), 0);
+        QCOMPARE(needs->satiety(), 80);
+        QCOMPARE(stored(0, QStringLiteral("mood")), 80);
+
+        clock.advanceMs(60'000);
+        needs->onTick();
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.at(0), (QVariantList{79, 79, 79}));
+        QCOMPARE(stored(0, QStringLiteral("satiety")), 79);
+        QCOMPARE(s()->value(QStringLiteral("Need/Satiety")).toInt(), 79);
+        QCOMPARE(s()->value(NeedSystem::needGroup(0) + QStringLiteral("/LastDecay")).toDateTime(), clock.wallNow());
+        QCOMPARE(s()->value(QStringLiteral("Need/LastDecay")).toDateTime(), clock.wallNow());
+
+        const QString log = profile.logText();
+        QVERIFY(log.contains(QStringLiteral("[I][Need] model created slot=0 lastDecay=2026-03-14T09:00:00 (dims pending)")));
+        QVERIFY(log.contains(QStringLiteral(
+            "[I][Need] slot=0 configured dims=[satiety,energy,mood] satiety=1.000/min energy=1.000/min mood=1.000/min")));
+    }
+
+    void restartCatchesUpFromStoredLastDecay_data()
+    {
+        QTest::addColumn<qint64>("closedMs");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("ten minutes") << qint64(10 * 60'000) << 70;
+        QTest::newRow("two hours, capped") << qint64(2 * 3600'000) << 20;
+        QTest::newRow("clock set back") << qint64(-3600'000) << 80;
+    }
+
+    void restartCatchesUpFromStoredLastDecay()
+    {
+        QFETCH(qint64, closedMs);
+        QFETCH(int, expected);
+        Test::TestProfile profile;
+        Test::FakeClock clock;
+        {
+            FreshSystem needs;
+            needs->configureSlot(0, defaultNeedSpecs());
+            needs->freezeSlot(0);
+            QVERIFY(profile.logText().contains(QStringLiteral("model frozen slot=0 dims=satiety,energy,mood")));
+            Core::ConfigManager::instance()->save();
+        }
+        profile.restartStore();
+        clock.setWall(clock.wallNow().addMSecs(closedMs));
+        FreshSystem needs;
+        needs->configureSlot(0, defaultNeedSpecs());
+        QCOMPARE(needs->satiety(), expected);
+        QCOMPARE(stored(0, QStringLiteral("energy")), expected);
+        QCOMPARE(needs->primaryModel()->lastDecay(), clock.wallNow());
+    }
+
+    void missingLastDecayMeansNoCatchUp()
+    {
+        Test::TestProfile profile;
+        profile.writeIni(QStringLiteral("[Slots]\nSlot_0\\Need\\satiety=33\nSlot_0\\Need\\mood=abc\n"));
+        Test::FakeClock clock;
+        FreshSystem needs;
+        needs->configureSlot(0, defaultNeedSpecs());
+        QCOMPARE(needs->satiety(), 33);
+        QCOMPARE(needs->mood(), 0);   // not a number
+        QCOMPARE(needs->energy(), 80);
+    }
+
+    void frozenSlotSkippedThenCaughtUp()
+    {
+        Test::TestProfile profile;
+        Test::FakeClock clock;
+        FreshSystem needs;
+        needs->configureSlot(0, defaultNeedSpecs());
+        needs->configureSlot(1, {spec(QStringLiteral("water"))});
+        needs->freezeSlot(1);
+        needs->freezeSlot(7);   // no model: nothing
+        for (int i = 0; i < 5; ++i) {
+            clock.advanceMs(60'000);
+            needs->onTick();
+        }
+        QCOMPARE(needs->satiety(), 75);
+        QCOMPARE(needs->modelForSlot(1)->value(QStringLiteral("water"), -1), 80);
+        needs->configureSlot(1, {spec(QStringLiteral("water"))});
+        QCOMPARE(needs->modelForSlot(1)->value(QStringLiteral("water"), -1), 75);   // five minutes since the freeze
+        QCOMPARE(needs->modelForSlot(7), needs->modelForSlot(7));
+    }
+
+    void legacyKeysFollowThePrimarySlot()
+    {
+        Test::TestProfile profile;
+        Test::FakeClock clock;
+        FreshSystem needs;
+        needs->configureSlot(2, {spec(QStringLiteral("satiety"), 40), spec(QStringLiteral("water"), 10)});
+        QCOMPARE(stored(2, QStringLiteral("water")), 10);
+        QVERIFY(!s()->contains(QStringLiteral("Need/Satiety")));
+        QCOMPARE(needs->satiety(), 80);   // no primary model: the legacy key's default
+
+        QSignalSpy changed(NeedSystem::instance(), &NeedSystem::needsChanged);
+        needs->setPrimarySlot(2);
+        QCOMPARE(changed.count(), 0);
+        QCOMPARE(s()->value(QStringLiteral("Need/Satiety")).toInt(), 40);
+        QCOMPARE(s()->value(QStringLiteral("Need/Mood")).toInt(), 100);   // lacking needs read full
+        QVERIFY(s()->contains(QStringLiteral("Need/LastDecay")));
+        QCOMPARE(needs->mood(), 100);
+        QVERIFY(profile.logText().contains(QStringLiteral("primary slot -> 2")));
+
+        needs->addMood(-5);   // the model has no mood: nothing moves, nothing signals
+        needs->addSatiety(5);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.at(0), (QVariantList{45, 100, 100}));
+
+        const int linesBefore = profile.logText().count(QLatin1Char('\n'));
+        needs->setPrimarySlot(2);
+        QCOMPARE(profile.logText().count(QLatin1Char('\n')), linesBefore);
+    }
+
+    void changesWithoutPrimaryModelAreDropped()
+    {
+        Test::TestProfile profile;
+        FreshSystem needs;
+        needs->changePrimary(QStringLiteral("satiety"), 20);
+        needs->applyFood(*FoodCatalog::find(QStringLiteral("cat_tuna")));
+        needs->decayPrimaryNow();
+        const QString log = profile.logText();
+        QVERIFY(log.contains(QStringLiteral("[W][Need] no primary model, drop satiety 20")));
+        QVERIFY(log.contains(QStringLiteral("[W][Need] no primary model, drop applyFood")));
+    }
+
+    void foodAddsItsGainsOneByOne()
+    {
+        Test::TestProfile profile;
+        Test::FakeClock clock;
+        FreshSystem needs;
+        needs->configureSlot(0, {spec(QStringLiteral("satiety"), 70), spec(QStringLiteral("energy"), 50),
+                                 spec(QStringLiteral("mood"), 95)});
+        QSignalSpy changed(NeedSystem::instance(), &NeedSystem::needsChanged);
+        needs->applyFood(*FoodCatalog::find(QStringLiteral("cat_tuna")));   // 35, 18 mood, 15 energy
+        QCOMPARE(changed.count(), 3);
+        QCOMPARE(changed.at(0), (QVariantList{100, 50, 95}));
+        QCOMPARE(changed.at(2), (QVariantList{100, 65, 100}));
+        QCOMPARE(stored(0, QStringLiteral("energy")), 65);
+    }
+
+    void decayPrimaryNowCatchesUp()
+    {
+        Test::TestProfile profile;
+        Test::FakeClock clock;
+        FreshSystem needs;
+        needs->configureSlot(0, defaultNeedSpecs());
+        clock.advanceMs(30 * 60'000);
+        needs->decayPrimaryNow();
+        QCOMPARE(needs->energy(), 50);
+        QCOMPARE(stored(0, QStringLiteral("energy")), 50);
+    }
+
+    void legacyMigration_data()
+    {
+        QTest::addColumn<QString>("ini");
+        QTest::addColumn<int>("expectedSatiety");
+        QTest::addColumn<bool>("expectCopiedLastDecay");
+        QTest::newRow("copies a legacy value") << "[Need]\nSatiety=35\nLastDecay=2026-03-14T08:00:00\n"
+                                              << 35 << true;
+        QTest::newRow("slot key keeps its own") << "[Need]\nSatiety=35\n[Slots]\nSlot_0\\Need\\satiety=60\n" << 60
+                                               << false;
+        QTest::newRow("already migrated") << "[Need]\nSatiety=35\n[Slots]\nNeedMigrated=true\n" << -1 << false;
+    }
+
+    void legacyMigration()
+    {
+        QFETCH(QString, ini);
+        QFETCH(int, expectedSatiety);
+        QFETCH(bool, expectCopiedLastDecay);
+        Test::TestProfile profile;
+        profile.writeIni(ini);
+        FreshSystem needs;
+        needs->migrateLegacyNeeds();
+        QCOMPARE(stored(0, QStringLiteral("satiety")), expectedSatiety);
+        QCOMPARE(s()->value(NeedSystem::needGroup(0) + QStringLiteral("/LastDecay")).toDateTime(),
+                 expectCopiedLastDecay ? QDateTime(QDate(2026, 3, 14), QTime(8, 0)) : QDateTime());
+        QCOMPARE(s()->value(QStringLiteral("Need/Satiety")).toInt(), 35);   // old keys stay
+        QVERIFY(s()->value(QStringLiteral("Slots/NeedMigrated")).toBool());
+        const bool logged = profile.logText().contains(QStringLiteral("legacy Need/* copied"));
+        QCOMPARE(logged, expectedSatiety != -1);
+
+        // A second call in the same run does nothing, even after the marker is gone.
+        s()->remove(QStringLiteral("Slots/NeedMigrated"));
+        needs->migrateLegacyNeeds();
+        QVERIFY(!s()->contains(QStringLiteral("Slots/NeedMigrated")));
+    }
+};
+
+MB_TEST_MAIN(NeedSystemTest)
+#include "NeedSystemTest.moc"
