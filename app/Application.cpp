@@ -104,12 +104,9 @@ void prepareEnvironment()
         qputenv("QT_XCB_GL_INTEGRATION", "none");
 }
 
-void setUpApplication(QApplication& app)
+void configureApplication(QApplication& app)
 {
     QApplication::setApplicationName(QString::fromUtf8(Texts::AppName));
-    step(1, QStringLiteral("application object"));
-    step(2, QStringLiteral("data-folder migration"));
-    migrateDataFolder();
     QApplication::setApplicationVersion(QStringLiteral("1.0.0"));
     app.setQuitOnLastWindowClosed(false);
     // The family the program is designed with resolves to the installed CJK face.
@@ -118,6 +115,15 @@ void setUpApplication(QApplication& app)
     font.setFamily(QStringLiteral("Microsoft YaHei"));
     font.setPointSize(9);
     QApplication::setFont(font);
+}
+
+void setUpApplication(QApplication& app)
+{
+    QApplication::setApplicationName(QString::fromUtf8(Texts::AppName));
+    step(1, QStringLiteral("application object"));
+    step(2, QStringLiteral("data-folder migration"));
+    migrateDataFolder();
+    configureApplication(app);
     step(6, QStringLiteral("shell verbs"));
     registerShellVerbs();
 }

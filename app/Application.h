@@ -13,6 +13,10 @@ inline constexpr char ClientVersion[] = "1.5.2";
 // Steps 1-6: name, data-folder migration, version, quitting, font and the shell verbs.
 void setUpApplication(QApplication& app);
 
+// Steps 1 and 3-5 alone: what every process of the program, tests included, sets on its application
+// object (the migration and the shell verbs touch the user's profile and belong to the program only).
+void configureApplication(QApplication& app);
+
 // Runs start-up from the early self-tests to the wiring of the host window; returns -1 to go on
 // into the event loop, or the exit code when the process must end now (a second instance, a self-test).
 int runStartup(QApplication& app);
