@@ -12,9 +12,6 @@ AnnounceManager* AnnounceManager::instance()
 
 void AnnounceManager::start()
 {
-    if (m_started)
-        return;
-    m_started = true;
     logInfo(QStringLiteral("Announce"), QStringLiteral("start"));
 }
 

@@ -16,7 +16,6 @@ public:
 
 private:
     AnnounceManager() = default;
-    bool m_started = false;
 };
 
 } // namespace Core

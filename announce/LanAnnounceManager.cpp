@@ -12,9 +12,6 @@ LanAnnounceManager* LanAnnounceManager::instance()
 
 void LanAnnounceManager::start()
 {
-    if (m_started)
-        return;
-    m_started = true;
     logInfo(QStringLiteral("LanAnnounce"), QStringLiteral("start"));
 }
 

@@ -16,7 +16,6 @@ public:
 
 private:
     LanAnnounceManager() = default;
-    bool m_started = false;
 };
 
 } // namespace Core

@@ -12,9 +12,6 @@ ArtManager* ArtManager::instance()
 
 void ArtManager::start()
 {
-    if (m_started)
-        return;
-    m_started = true;
     logInfo(QStringLiteral("ShopArt"), QStringLiteral("start"));
 }
 

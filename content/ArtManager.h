@@ -16,7 +16,6 @@ public:
 
 private:
     ArtManager() = default;
-    bool m_started = false;
 };
 
 } // namespace Core

@@ -12,9 +12,6 @@ AssetManager* AssetManager::instance()
 
 void AssetManager::start()
 {
-    if (m_started)
-        return;
-    m_started = true;
     logInfo(QStringLiteral("Assets"), QStringLiteral("start"));
 }
 

@@ -16,7 +16,6 @@ public:
 
 private:
     AssetManager() = default;
-    bool m_started = false;
 };
 
 } // namespace Core

@@ -12,9 +12,6 @@ ContentManager* ContentManager::instance()
 
 void ContentManager::start()
 {
-    if (m_started)
-        return;
-    m_started = true;
     logInfo(QStringLiteral("ContentPacks"), QStringLiteral("start"));
 }
 

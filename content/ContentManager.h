@@ -16,7 +16,6 @@ public:
 
 private:
     ContentManager() = default;
-    bool m_started = false;
 };
 
 } // namespace Core

@@ -12,9 +12,6 @@ GalleryManager* GalleryManager::instance()
 
 void GalleryManager::start()
 {
-    if (m_started)
-        return;
-    m_started = true;
     logInfo(QStringLiteral("Gallery"), QStringLiteral("start"));
 }
 

@@ -16,7 +16,6 @@ public:
 
 private:
     GalleryManager() = default;
-    bool m_started = false;
 };
 
 } // namespace Core

@@ -13,9 +13,6 @@ InviteService* InviteService::instance()
 
 void InviteService::start()
 {
-    if (m_started)
-        return;
-    m_started = true;
     logInfo(QStringLiteral("Invite"), QStringLiteral("start"));
 }
 

@@ -27,7 +27,6 @@ signals:
 
 private:
     InviteService() = default;
-    bool m_started = false;
 };
 
 } // namespace Core

@@ -12,9 +12,6 @@ WeatherManager* WeatherManager::instance()
 
 void WeatherManager::start()
 {
-    if (m_started)
-        return;
-    m_started = true;
     logInfo(QStringLiteral("Weather"), QStringLiteral("start"));
 }
 

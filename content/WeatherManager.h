@@ -16,7 +16,6 @@ public:
 
 private:
     WeatherManager() = default;
-    bool m_started = false;
 };
 
 } // namespace Core

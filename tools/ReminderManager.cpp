@@ -12,9 +12,6 @@ ReminderManager* ReminderManager::instance()
 
 void ReminderManager::start()
 {
-    if (m_started)
-        return;
-    m_started = true;
     logInfo(QStringLiteral("Reminder"), QStringLiteral("start"));
 }
 

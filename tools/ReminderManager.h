@@ -16,7 +16,6 @@ public:
 
 private:
     ReminderManager() = default;
-    bool m_started = false;
 };
 
 } // namespace Core

@@ -1,5 +1,6 @@
 #include "app/ImagePreviewWindow.h"
 #include "tests/support/TestProfile.h"
+#include "tests/support/TopLevelWindows.h"
 
 #include <QBuffer>
 #include <QGuiApplication>
@@ -41,11 +42,8 @@ class ImagePreviewWindowTest : public QObject
 
     static QWidget* preview()
     {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (w->objectName() == QLatin1String("mbImagePreview") && w->isVisible())
-                return w;
-        }
-        return nullptr;
+        const QList<QWidget*> open = Test::visibleTopLevels(QStringLiteral("mbImagePreview"));
+        return open.isEmpty() ? nullptr : open.first();
     }
 
 private slots:

@@ -3,6 +3,7 @@
 #include "app/InvitePromptDialog.h"
 #include "app/Texts.h"
 #include "tests/support/TestProfile.h"
+#include "tests/support/TopLevelWindows.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -22,15 +23,7 @@ class InvitePromptTest : public QObject
         return m_host->findChild<QDialog*>(QStringLiteral("mbInvitePrompt"));
     }
 
-    static QList<QWidget*> toasts()
-    {
-        QList<QWidget*> found;
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (w->objectName() == QLatin1String("mbToast") && w->isVisible())
-                found.append(w);
-        }
-        return found;
-    }
+    static QList<QWidget*> toasts() { return Test::visibleTopLevels(QStringLiteral("mbToast")); }
 
 private slots:
     void init()

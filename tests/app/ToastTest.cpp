@@ -1,5 +1,6 @@
 #include "app/Toast.h"
 #include "tests/support/TestProfile.h"
+#include "tests/support/TopLevelWindows.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -9,15 +10,7 @@ class ToastTest : public QObject
 {
     Q_OBJECT
 
-    static QList<QWidget*> toasts()
-    {
-        QList<QWidget*> found;
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (w->objectName() == QLatin1String("mbToast") && w->isVisible())
-                found.append(w);
-        }
-        return found;
-    }
+    static QList<QWidget*> toasts() { return Test::visibleTopLevels(QStringLiteral("mbToast")); }
 
     static QWidget* onlyToast()
     {
