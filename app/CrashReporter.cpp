@@ -25,7 +25,8 @@ namespace CrashReporter {
 namespace {
 
 // State shared with the watchdog thread and the signal handlers; nothing here allocates.
-std::atomic<bool> g_crashReported{false};
+// The thread writing the crash report (0 while none): set once, so a report is written at most once.
+std::atomic<pid_t> g_crashThread{0};
 std::atomic<bool> g_hangReported{false};
 std::atomic<std::uint64_t> g_heartbeat{0};
 std::atomic<pid_t> g_guiThread{0};
@@ -213,7 +214,9 @@ void writeDump(const char* path, void* const* frames, int count)
 
 void onCrashSignal(int sig, siginfo_t* info, void*)
 {
-    if (!g_crashReported.exchange(true)) {
+    const pid_t self = currentThreadId();
+    pid_t reporter = 0;
+    if (g_crashThread.compare_exchange_strong(reporter, self)) {
         ReportPaths paths;
         buildPaths(paths, "crash");
         void* frames[kMaxFrames];
@@ -234,8 +237,13 @@ void onCrashSignal(int sig, siginfo_t* info, void*)
                 .writeTo(fd);
             ::close(fd);
         }
+    } else if (reporter != self) {
+        // Another thread is writing the report; the end of the process comes from there.
+        for (;;)
+            pause();
     }
     // Let the default action end the process (and leave a core file where the system keeps them).
+    // A fault inside the report itself lands here at once.
     signal(sig, SIG_DFL);
     raise(sig);
 }
@@ -399,7 +407,7 @@ void install()
     sigaltstack(&stack, nullptr);
     struct sigaction action{};
     action.sa_sigaction = &onCrashSignal;
-    action.sa_flags = SA_SIGINFO | SA_ONSTACK | SA_RESETHAND;
+    action.sa_flags = SA_SIGINFO | SA_ONSTACK;
     sigemptyset(&action.sa_mask);
     for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
         sigaction(sig, &action, nullptr);

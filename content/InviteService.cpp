@@ -1,6 +1,7 @@
 #include "content/InviteService.h"
 
 #include "app/ConfigManager.h"
+#include "app/InvitePromptDialog.h"
 #include "app/Logger.h"
 
 namespace Core {
@@ -19,12 +20,10 @@ void InviteService::start()
 QString InviteService::normalizeCode(const QString& code)
 {
     QString kept;
-    for (const QChar c : code.trimmed().toUpper()) {
+    for (const QChar c : inviteCandidate(code)) {
         if ((c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('0') && c <= QLatin1Char('9')))
             kept.append(c);
     }
-    while (kept.startsWith(QLatin1String("MB")))
-        kept.remove(0, 2);
     return kept;
 }
 

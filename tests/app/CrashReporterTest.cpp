@@ -7,6 +7,9 @@
 #include <QThread>
 #include <QTimer>
 
+#include <atomic>
+#include <thread>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -60,6 +63,32 @@ private slots:
         QVERIFY(dump.startsWith(QLatin1String("backtrace:\n")));
         QVERIFY(dump.contains(QLatin1String("maps:\n")));
         QVERIFY(dump.contains(QLatin1String("CrashReporterTest")));
+    }
+
+    void twoCrashingThreadsLeaveOneReport()
+    {
+        Test::TestProfile profile;
+        const QString folder = Logger::instance().directory();
+        const pid_t child = fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            CrashReporter::install();
+            std::atomic<bool> go{false};
+            std::thread other([&go] {
+                while (!go.load()) {
+                }
+                volatile int* nowhere = nullptr;
+                *nowhere = 2;
+            });
+            go.store(true);
+            volatile int* nowhere = nullptr;
+            *nowhere = 1;
+            _exit(0);
+        }
+        int status = 0;
+        QCOMPARE(waitpid(child, &status, 0), child);
+        QVERIFY(WIFSIGNALED(status));
+        QCOMPARE(reports(folder, QStringLiteral("crash")).size(), 2);
     }
 
     // One watchdog per process, so the cases run in order: a short stall, a hang, a second hang.
