@@ -16,6 +16,9 @@ build: configure
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
+art: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target art
+
 run: build
 	./scripts/run.sh $(BUILD_DIR)
 

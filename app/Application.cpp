@@ -33,6 +33,12 @@
 #include <QPointer>
 #include <QTimer>
 
+// Built-in resources live in the core library; a static library's resources need registering.
+static void registerBuiltInResources()
+{
+    Q_INIT_RESOURCE(icons);
+}
+
 namespace App {
 
 namespace {
@@ -109,6 +115,7 @@ void configureApplication(QApplication& app)
     QApplication::setApplicationName(QString::fromUtf8(Texts::AppName));
     QApplication::setApplicationVersion(QStringLiteral("1.0.0"));
     app.setQuitOnLastWindowClosed(false);
+    registerBuiltInResources();
     // The family the program is designed with resolves to the installed CJK face.
     QFont::insertSubstitution(QStringLiteral("Microsoft YaHei"), QStringLiteral("WenQuanYi Micro Hei"));
     QFont font = QApplication::font();

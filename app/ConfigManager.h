@@ -6,6 +6,7 @@
 #include <QSettings>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 
 namespace Core {
 
@@ -137,6 +138,107 @@ public:
     // True while the reunion points may still be given today.
     bool reunionPointsDate() const;
     void setReunionPointsDate();
+    // ---- Character, display, audio and effects
+    QString currentCharacter() const;
+    void setCurrentCharacter(const QString& id);
+    QString petName() const;
+    void setPetName(const QString& name);   // emits petNameChanged on every call
+    int characterSize() const;
+    void setCharacterSize(int percent);     // emits characterSizeChanged on every call
+    int homeMode() const;                   // 0 off, 1 quiet, 2 normal; clamped on read and write
+    void setHomeMode(int mode);
+    int idleWalkMode() const;
+    void setIdleWalkMode(int mode);
+    bool autoHideOnFullscreen() const;
+    void setAutoHideOnFullscreen(bool on);
+    bool audioEnabled() const;
+    void setAudioEnabled(bool on);
+    int audioVolume() const;
+    void setAudioVolume(int volume);
+    bool deleteShredEffect() const;
+    void setDeleteShredEffect(bool on);
+
+    // ---- Hot keys and program shortcuts
+    QString hotkey(const QString& actionId) const;   // "modifiers,key"; empty = built-in combination
+    void setHotkey(const QString& actionId, const QString& keyText);
+    bool hotkeyEnabled() const;
+    void setHotkeyEnabled(bool on);
+    QStringList customHotkeys() const;               // "modifiers,key|command"
+    void addCustomHotkey(const QString& command, const QString& keyText);
+    void removeCustomHotkey(const QString& command);
+    QVariantMap hotkeyBindings() const;
+    void setHotkeyBindings(const QVariantMap& bindings);
+    void clearHotkeys();
+    QStringList customApps() const;                  // "name|path"
+    void addCustomApp(const QString& name, const QString& path);
+    void removeCustomApp(const QString& name);
+    QStringList hiddenTools() const;
+    void setToolHidden(const QString& tool, bool hidden);
+    QString appLauncherLastDir() const;
+    void setAppLauncherLastDir(const QString& dir);
+
+    // ---- Game records, daily reading, diary lock, announcements and care dates
+    int colorBlockBest() const;
+    void setColorBlockBest(int best);
+    int flashDigitBest() const;
+    void setFlashDigitBest(int best);
+    int mentalMathBest() const;
+    void setMentalMathBest(int best);
+    int game2048Best() const;
+    void setGame2048Best(int best);
+    int rhythmBest() const;
+    void setRhythmBest(int best);
+    int bubbleGameBest() const;
+    void setBubbleGameBest(int best);
+    int snakeBest() const;
+    void setSnakeBest(int best);
+    int stickBest() const;
+    void setStickBest(int best);
+    int eyeCareBest() const;
+    void setEyeCareBest(int best);
+    static QString schulteBestKey(int gridSize);
+    int schulteBestMs(int gridSize) const;
+    void setSchulteBestMs(int gridSize, int ms);
+    int eyeCareDistanceCm() const;
+    void setEyeCareDistanceCm(int cm);
+    double eyeCarePxPerMm() const;
+    void setEyeCarePxPerMm(double pxPerMm);
+    QDate dailyReadDate() const;
+    void setDailyReadDate(const QDate& date);
+    int dailyReadCategory() const;
+    void setDailyReadCategory(int category);
+    int dailyReadIndex() const;
+    void setDailyReadIndex(int index);
+    int dailyReadPref() const;
+    void setDailyReadPref(int pref);
+    bool diaryLockOn() const;
+    void setDiaryLockOn(bool on);
+    QByteArray diaryPassHash() const;
+    void setDiaryPassHash(const QByteArray& digest);
+    QString diaryPassHint() const;
+    void setDiaryPassHint(const QString& hint);
+    QString currentDiaryBackground() const;
+    void setCurrentDiaryBackground(const QString& id);   // synchronises the file
+    bool announceEnabled() const;
+    void setAnnounceEnabled(bool on);
+    QStringList shownAnnounceIds() const;
+    // False (and nothing written) when the id was already shown.
+    bool markAnnounceShown(const QString& id);
+    bool lanAnnounceEnabled() const;
+    void setLanAnnounceEnabled(bool on);
+    bool lateNightCareDue() const;
+    void setLateNightDate();                 // today
+    QDate careInteractionLastDate() const;
+    void setCareInteractionLastDate();       // today
+    // True when the user was last noticed 3 or more days ago and not yet greeted today.
+    bool reunionDue() const;
+    void setReunionDate();                   // today
+    int funLastIndex() const;
+    void setFunLastIndex(int index);
+    QDate funNextDate() const;
+    void setFunNextDate(const QDate& date);
+    QDate familyPortraitDate() const;
+    void setFamilyPortraitDate(const QDate& date);   // synchronises the file
 
 signals:
     void petNameChanged(QString name);
@@ -154,6 +256,8 @@ private:
     void runConstructionSteps();
     // Grants what is left of a source's daily allowance; returns the granted part.
     int grantDaily(const QString& dateKey, const QString& countKey, int cap, int n);
+    int gameBest(const char* game) const;
+    void setGameBest(const char* game, int best);
 
     QSettings* m_settings = nullptr;
     QJsonArray m_downloaded;
