@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <csignal>
 #include <cstring>
 #include <ctime>
@@ -116,7 +117,7 @@ private:
         if (m_len < sizeof(m_buf) - 1)
             m_buf[m_len++] = c;
     }
-    char m_buf[1024];
+    char m_buf[4400];
     std::size_t m_len = 0;
 };
 
@@ -360,9 +361,10 @@ void watchdogLoop(int seconds)
     }
 }
 
+// Reports go where the log goes: the program's folder unless that is not writable.
 void rememberFolder()
 {
-    const QByteArray folder = QDir::toNativeSeparators(programFolder()).toLocal8Bit();
+    const QByteArray folder = QDir::toNativeSeparators(Logger::instance().directory()).toLocal8Bit();
     const std::size_t n = std::min<std::size_t>(std::size_t(folder.size()), sizeof(g_folder) - 1);
     std::memcpy(g_folder, folder.constData(), n);
     g_folder[n] = 0;
@@ -373,18 +375,6 @@ void rememberFolder()
 }
 
 } // namespace
-
-QString programFolder()
-{
-    return Logger::instance().directory();
-}
-
-QString timeStamp()
-{
-    Line line;
-    appendStamp(line);
-    return QString::fromLatin1(line.data(), int(line.size()));
-}
 
 void setWatchdogTiming(const WatchdogTiming& timing)
 {

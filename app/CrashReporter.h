@@ -1,12 +1,8 @@
 #pragma once
 
-#include <QString>
-
-#include <cstdint>
-
-// Reports left beside the program when the process crashes ("mb_crash_<stamp>") or its GUI thread
-// stops answering ("mb_hang_<stamp>"): a ".txt" report and a ".dmp" file that holds what Linux
-// offers in place of a minidump (backtrace addresses and the process's memory map).
+// Reports left beside the log when the process crashes ("mb_crash_<stamp>") or its GUI thread stops
+// answering ("mb_hang_<stamp>"): a ".txt" report and a ".dmp" file that holds what Linux offers in
+// place of a minidump (backtrace addresses and the process's memory map).
 namespace CrashReporter {
 
 // Installs the crash handlers (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT) on an alternate stack.
@@ -24,10 +20,5 @@ struct WatchdogTiming
     int suspectPolls = 20;
 };
 void setWatchdogTiming(const WatchdogTiming& timing);
-
-// Where reports go: the log's folder, which is the program's folder unless that is not writable.
-QString programFolder();
-// Local time "yyyyMMdd_HHmmss_zzz".
-QString timeStamp();
 
 } // namespace CrashReporter
