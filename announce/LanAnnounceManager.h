@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QByteArray>
 #include <QObject>
+#include <QString>
 
 namespace Core {
 
@@ -13,6 +15,9 @@ public:
 
     // Called once by start-up, in the order of the service starts.
     void start();
+
+signals:
+    void lanAnnounceReceived(const QString& id, const QString& text, const QByteArray& image);
 
 private:
     LanAnnounceManager() = default;

@@ -2,7 +2,15 @@
 
 #include "app/Logger.h"
 
+#include <QApplication>
+
 namespace Desktop {
+
+ReminderSound* ReminderSound::instance()
+{
+    static ReminderSound* sound = new ReminderSound;
+    return sound;
+}
 
 void ReminderSound::armChime()
 {
@@ -10,8 +18,14 @@ void ReminderSound::armChime()
     if (armed)
         return;
     armed = true;
-    // No chime is built in yet; the reminders stay silent until the sound bank brings one.
+    // No chime is built in yet; playing falls back to the desktop's beep until the sound bank brings one.
     logInfo(QStringLiteral("ReminderSound"), QStringLiteral("chime: none built in"));
+}
+
+void ReminderSound::playReminder()
+{
+    QApplication::beep();
+    logInfo(QStringLiteral("ReminderSound"), QStringLiteral("play reminder"));
 }
 
 } // namespace Desktop

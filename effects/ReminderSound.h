@@ -1,13 +1,22 @@
 #pragma once
 
+#include <QObject>
+
 namespace Desktop {
 
 // The chime the reminders play.
-class ReminderSound
+class ReminderSound : public QObject
 {
+    Q_OBJECT
 public:
+    static ReminderSound* instance();
     // Creates the sound effect of the built-in chime once.
     static void armChime();
+    // Plays the chime and returns at once.
+    void playReminder();
+
+private:
+    ReminderSound() = default;
 };
 
 } // namespace Desktop

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 
 namespace Core {
 
@@ -13,6 +14,9 @@ public:
 
     // Called once by start-up, in the order of the service starts.
     void start();
+
+signals:
+    void reminderReady(const QString& title, const QString& message);
 
 private:
     ReminderManager() = default;
