@@ -14,6 +14,7 @@
 #include "app/UpdateChecker.h"
 #include "announce/AnnounceManager.h"
 #include "announce/LanAnnounceManager.h"
+#include "companion/DailyContentLibrary.h"
 #include "content/ArtManager.h"
 #include "content/AssetManager.h"
 #include "content/ContentManager.h"
@@ -176,6 +177,7 @@ int runStartup(QApplication& app)
     quitOnTerminationSignals();
 
     step(11, QStringLiteral("daily content library"));
+    DailyContentLibrary::ensureLoaded();
 
     step(12, QStringLiteral("server base address"));
     Core::ConfigManager* config = Core::ConfigManager::instance();

@@ -40,6 +40,8 @@ ConfigManager::ConfigManager(QObject* parent)
 
 ConfigManager::~ConfigManager()
 {
+    writeDownloaded();
+    writeFavorites();
     delete m_settings;
 }
 
@@ -53,6 +55,8 @@ QString ConfigManager::dataDir() const
 bool ConfigManager::save()
 {
     m_settings->sync();
+    writeDownloaded();
+    writeFavorites();
     return true;
 }
 

@@ -117,6 +117,63 @@ public:
     // The version compared with the server's (not the application object's own version).
     static QString appVersion();
 
+    // ---- Activity statistics, streaks and mood history
+    int chatCount() const;
+    int reminderCount() const;
+    int streak() const;
+    void incrementChatCount();
+    void incrementReminderCount();
+    void setStreak(int days);
+    QDate firstRunDate() const;
+    void setFirstRunDate(const QDate& date);
+    QDate lastActiveDate() const;
+    void setLastActiveDate(const QDate& date);
+    int taskDoneCountToday() const;
+    void recordTaskDone();
+    void recordDailyRead();
+    void recordFavoriteAdded();
+    int lanAnnounceCountToday() const;
+    void incrementLanAnnounceCount();
+    QStringList moodHistory() const;
+    void appendMoodHistory(int level);
+    QDate moodLastDate() const;
+    void setMoodLastDate(const QDate& date);
+    int moodLastLevel() const;
+    void setMoodLastLevel(int level);
+    QDate moodNextAskDate() const;
+    void setMoodNextAskDate(const QDate& date);
+    QDate pomoDate() const;
+    void setPomoDate(const QDate& date);
+
+    // ---- Installed characters and favourites (downloaded.json, favorites.json)
+    bool addDownloadedCharacter(const QString& id, const QString& name);
+    bool recordDownloadedPackage(const QString& id, const QString& version, const QString& manifestSha256);
+    QStringList downloadedCharacterIds() const;
+    QString downloadedCharacterName(const QString& id) const;
+    QString downloadedVersion(const QString& id) const;
+    bool addFavorite(const QString& text, const QString& category);
+    bool removeFavorite(const QString& text);
+    bool isFavorite(const QString& text) const;
+    QJsonArray favorites() const;
+    void writeDownloaded();
+    void writeFavorites();
+
+    // ---- Device identity, service keys and autostart
+    QString deviceId();
+    QString aiApiKey();
+    void setAiApiKey(const QString& key);
+    QString aiEndpoint() const;
+    void setAiEndpoint(const QString& endpoint);
+    QString aiModel() const;
+    void setAiModel(const QString& model);
+    QString weatherApiKey() const;
+    bool autoStart() const;
+    void setAutoStart(bool on);
+    void applyAutoStart(bool on);
+    QString machineGuid() const;
+    QByteArray protectBytes(const QByteArray& plain) const;
+    QByteArray unprotectBytes(const QByteArray& sealed) const;
+
     // ---- Feeding counters, coupons and daily marks
     int feedCount(const QString& foodId) const;
     // Counts one meal; the first food of tier 3 or 4 to reach three meals becomes the great favourite.
@@ -256,6 +313,10 @@ private:
     void runConstructionSteps();
     // Grants what is left of a source's daily allowance; returns the granted part.
     int grantDaily(const QString& dateKey, const QString& countKey, int cap, int n);
+    // Side files: loaded once by construction; written through the atomic helper.
+    void loadSideFiles();
+    int findDownloaded(const QString& id) const;
+    int findFavorite(const QString& text) const;
     int gameBest(const char* game) const;
     void setGameBest(const char* game, int best);
 

@@ -6,6 +6,8 @@ namespace Core {
 
 void ConfigManager::runConstructionSteps()
 {
+    loadSideFiles();
+    applyAutoStart(autoStart());
     if (m_settings->value(QStringLiteral("Security/DataSignature")).toString().isEmpty())
         resign();
 }

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonParseError>
+#include <QMutex>
 #include <QSaveFile>
 
 #include <cstdlib>
@@ -101,6 +102,9 @@ bool writeJson(const QString& path, const QJsonDocument& doc, QString* error)
 
 QString privateTempDir()
 {
+    // Worker threads (the chat transport) ask for it too.
+    static QMutex lock;
+    const QMutexLocker guard(&lock);
     static QString cached;
     const QString dir = QDir::tempPath() + QStringLiteral("/mossbell-") + QString::number(getuid());
     if (!cached.isEmpty() && QFileInfo(cached).isDir())

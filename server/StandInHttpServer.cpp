@@ -2,10 +2,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonObject>
 
 #include <chrono>
-#include <thread>
 
 namespace StandIn {
 
@@ -17,11 +17,18 @@ constexpr qint64 kDataFileCap = 64 * 1024 * 1024;
 HttpServer::HttpServer(const QString& dataDir)
     : m_dataDir(QDir(dataDir).absolutePath())
 {
-    // Plain files of the data folder's "files" sub-folder; httplib refuses paths that climb out.
-    const QString files = m_dataDir + QStringLiteral("/files");
-    if (QDir(files).exists())
-        m_server.set_mount_point("/files", files.toStdString());
     m_server.set_payload_max_length(16 * 1024 * 1024);
+    // Plain files of the data folder's "files" sub-folder (pictures, packages, packs), through the
+    // same wrapper as every route so faults apply to downloads too.
+    get("/files/(.+)", [this](const httplib::Request& req, httplib::Response& res) {
+        const QString path = filePath(QString::fromStdString(req.matches[1].str()));
+        const QByteArray body = path.isEmpty() ? QByteArray() : readCapped(path);
+        if (path.isEmpty() || body.isNull()) {
+            sendError(res, 404, QStringLiteral("no such file"));
+            return;
+        }
+        res.set_content(body.constData(), size_t(body.size()), contentTypeFor(path));
+    });
 }
 
 HttpServer::~HttpServer()
@@ -49,36 +56,35 @@ void HttpServer::del(const std::string& pattern, Handler handler)
     m_server.Delete(pattern, wrap(std::move(handler)));
 }
 
-int HttpServer::bind(const QString& host, int port)
+int HttpServer::start(const QString& host, int port)
 {
-    m_stopping = false;
     const std::string h = host.toStdString();
     if (port == 0) {
         m_port = m_server.bind_to_any_port(h);
     } else {
         m_port = m_server.bind_to_port(h, port) ? port : -1;
     }
+    if (m_port < 0)
+        return -1;
+    m_stopping = false;
+    m_loopEnded = false;
+    m_thread = std::thread([this] {
+        m_server.listen_after_bind();
+        m_loopEnded = true;
+    });
+    // httplib ignores a stop that comes before its accept loop runs, so return only once it does.
+    while (!m_server.is_running() && !m_loopEnded)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return m_port;
-}
-
-bool HttpServer::serve()
-{
-    // Announce serving before looking at the stop flag; stop() does the reverse, so a stop that
-    // races with the start is never lost.
-    m_serving = true;
-    const bool ok = !m_stopping && m_server.listen_after_bind();
-    m_serving = false;
-    return ok;
 }
 
 void HttpServer::stop()
 {
     m_stopping = true;
     m_waitCv.notify_all();
-    // httplib ignores a stop that comes before its accept loop runs.
-    while (m_serving && !m_server.is_running())
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     m_server.stop();
+    if (m_thread.joinable())
+        m_thread.join();
 }
 
 void HttpServer::setFault(const QString& pathPrefix, const Fault& fault)
@@ -107,10 +113,46 @@ void HttpServer::clearRequests()
 
 QByteArray HttpServer::dataFile(const QString& relative) const
 {
-    QFile file(m_dataDir + QLatin1Char('/') + relative);
+    return readCapped(m_dataDir + QLatin1Char('/') + relative);
+}
+
+QByteArray HttpServer::readCapped(const QString& path)
+{
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    return file.read(kDataFileCap);
+    QByteArray data = file.read(kDataFileCap);
+    if (data.isNull())
+        data = QByteArray("");   // an empty file is still a file
+    return data;
+}
+
+QString HttpServer::filePath(const QString& requested) const
+{
+    // The request's path is decoded already: refuse anything that could climb out of the folder.
+    const QStringList parts = requested.split(QLatin1Char('/'));
+    for (const QString& part : parts) {
+        if (part.isEmpty() || part == QLatin1String(".") || part == QLatin1String("..") ||
+            part.contains(QLatin1Char('\\')))
+            return {};
+    }
+    const QString root = QFileInfo(m_dataDir + QStringLiteral("/files")).canonicalFilePath();
+    const QFileInfo target(m_dataDir + QStringLiteral("/files/") + requested);
+    const QString canonical = target.canonicalFilePath();
+    if (root.isEmpty() || canonical.isEmpty() || !canonical.startsWith(root + QLatin1Char('/')) || !target.isFile())
+        return {};
+    return canonical;
+}
+
+const char* HttpServer::contentTypeFor(const QString& path)
+{
+    static const QMap<QString, const char*> types{
+        {QStringLiteral("json"), "application/json"}, {QStringLiteral("png"), "image/png"},
+        {QStringLiteral("jpg"), "image/jpeg"},        {QStringLiteral("jpeg"), "image/jpeg"},
+        {QStringLiteral("gif"), "image/gif"},         {QStringLiteral("webp"), "image/webp"},
+        {QStringLiteral("zip"), "application/zip"},   {QStringLiteral("txt"), "text/plain; charset=utf-8"},
+        {QStringLiteral("wav"), "audio/wav"},         {QStringLiteral("mp3"), "audio/mpeg"}};
+    return types.value(QFileInfo(path).suffix().toLower(), "application/octet-stream");
 }
 
 QJsonDocument HttpServer::dataJson(const QString& relative) const

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 namespace StandIn {
 
@@ -58,10 +59,9 @@ public:
     void put(const std::string& pattern, Handler handler);
     void del(const std::string& pattern, Handler handler);
 
-    // Binds (port 0 picks a free one) and returns the port, or -1.
-    int bind(const QString& host, int port);
-    // Serves until stop(); blocks the calling thread.
-    bool serve();
+    // Binds (port 0 picks a free one) and serves on a thread of its own; returns the port, or -1.
+    int start(const QString& host, int port);
+    // Ends serving (cutting injected delays short) and waits for the serving thread.
     void stop();
     bool isRunning() const { return m_server.is_running(); }
     int port() const { return m_port; }
@@ -74,7 +74,7 @@ public:
     void clearRequests();
 
     // A file of the data folder, or a null array when it is missing. `relative` comes from route
-    // code, never from a request.
+    // code, never from a request (requests reach files only through "/files/", which checks them).
     QByteArray dataFile(const QString& relative) const;
     QJsonDocument dataJson(const QString& relative) const;
 
@@ -88,6 +88,10 @@ private:
     // Waits up to `ms`, returning early when the server stops.
     void interruptibleWait(int ms);
     static void applyBodyFault(httplib::Response& res, const Fault& fault);
+    // The file under the data folder's "files" sub-folder that a request names, or empty.
+    QString filePath(const QString& requested) const;
+    static QByteArray readCapped(const QString& path);
+    static const char* contentTypeFor(const QString& path);
 
     QString m_dataDir;
     httplib::Server m_server;
@@ -100,7 +104,8 @@ private:
     std::mutex m_waitLock;
     std::condition_variable m_waitCv;
     std::atomic<bool> m_stopping{false};
-    std::atomic<bool> m_serving{false};
+    std::atomic<bool> m_loopEnded{false};
+    std::thread m_thread;
 };
 
 } // namespace StandIn

@@ -9,10 +9,17 @@
 #include <csignal>
 #include <cstdio>
 #include <pthread.h>
-#include <thread>
 
 int main(int argc, char* argv[])
 {
+    // The stop signals are taken by sigwait below, so stopping happens on an ordinary thread; the
+    // mask is set before any thread exists so every thread inherits it.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("mossbell-server"));
 
@@ -37,25 +44,16 @@ int main(int argc, char* argv[])
 
     StandIn::HttpServer server(data);
     StandIn::installRoutes(server);
-    const int bound = server.bind(parser.value(hostOption), port);
+    const int bound = server.start(parser.value(hostOption), port);
     if (bound < 0) {
         std::fprintf(stderr, "mossbell-server: cannot listen on port %d\n", port);
         return 1;
     }
-    // The signals are taken by sigwait below, so stopping happens on an ordinary thread.
-    sigset_t stopSignals;
-    sigemptyset(&stopSignals);
-    sigaddset(&stopSignals, SIGINT);
-    sigaddset(&stopSignals, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
-    std::thread serving([&server] { server.serve(); });
-
     std::printf("mossbell-server: serving %s on http://%s:%d\n", qPrintable(QDir(data).absolutePath()),
                 qPrintable(parser.value(hostOption)), bound);
     std::fflush(stdout);
     int received = 0;
     sigwait(&stopSignals, &received);
     server.stop();
-    serving.join();
     return 0;
 }

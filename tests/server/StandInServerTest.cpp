@@ -140,21 +140,18 @@ private slots:
 
     void filesAreServedFromTheDataFolder()
     {
-        QTemporaryDir data;
-        QDir().mkpath(data.path() + "/files/img");
-        QFile f(data.path() + "/files/img/a.txt");
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("abc");
-        f.close();
-        Test::StandInServer server(data.path());
+        Test::StandInServer server;
+        server.writeDataFile("files/img/a.txt", "abc");
+        server.writeDataFile("secret.json", "{}");
+        QVERIFY(QFile::link(server.dataDir() + "/secret.json", server.dataDir() + "/files/link.json"));
         const Answer a = send(server.baseUrl() + "/files/img/a.txt");
         QCOMPARE(a.status, 200);
         QCOMPARE(a.body, QByteArray("abc"));
-        QFile secret(data.path() + "/secret.json");
-        QVERIFY(secret.open(QIODevice::WriteOnly));
-        secret.write("{}");
-        secret.close();
-        QVERIFY(send(server.baseUrl() + "/files/%2e%2e/secret.json").status != 200);
+        QCOMPARE(send(server.baseUrl() + "/files/%2e%2e/secret.json").status, 404);
+        QCOMPARE(send(server.baseUrl() + "/files/link.json").status, 404);
+        QCOMPARE(send(server.baseUrl() + "/files/img").status, 404);
+        server.setStatus("/files/", 503);
+        QCOMPARE(send(server.baseUrl() + "/files/img/a.txt").status, 503);
     }
 };
 

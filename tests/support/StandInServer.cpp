@@ -13,15 +13,13 @@ StandInServer::StandInServer(const QString& dataDir)
     : m_server(std::make_unique<StandIn::HttpServer>(dataDir.isEmpty() ? m_ownData.path() : dataDir))
 {
     StandIn::installRoutes(*m_server);
-    if (m_server->bind(QStringLiteral("127.0.0.1"), 0) < 0)
+    if (m_server->start(QStringLiteral("127.0.0.1"), 0) < 0)
         qFatal("stand-in server: cannot bind a loopback port");
-    m_thread = std::thread([this] { m_server->serve(); });
 }
 
 StandInServer::~StandInServer()
 {
     m_server->stop();
-    m_thread.join();
 }
 
 QString StandInServer::baseUrl() const

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
-#include <thread>
+#include <memory>
 
 namespace Test {
 
@@ -38,7 +38,6 @@ public:
 private:
     QTemporaryDir m_ownData;
     std::unique_ptr<StandIn::HttpServer> m_server;
-    std::thread m_thread;
 };
 
 } // namespace Test

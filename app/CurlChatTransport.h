@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QByteArray>
+#include <QtGlobal>
+
+// One blocking chat-completion POST through the outside program curl, for worker threads: the
+// request and answer pass through files of the private per-user temporary folder, and the endpoint
+// and key reach curl on its standard input, never on its command line. Touches no Qt object
+// beyond its own locals, so callers run it on a detached thread and post the answer back.
+class CurlChatTransport
+{
+public:
+    static constexpr qint64 kMaxAnswerBytes = 4 * 1024 * 1024;
+    static constexpr int kWaitMs = 40'000;
+
+    // The raw answer (cut at kMaxAnswerBytes), or a null array when there is none: curl missing or
+    // failing, an empty answer, or an endpoint or key that cannot be passed safely.
+    static QByteArray post(const QByteArray& endpoint, const QByteArray& apiKey, const QByteArray& body);
+
+    static QString debugLogPath();
+};

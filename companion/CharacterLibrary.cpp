@@ -1,0 +1,174 @@
+#include "companion/CharacterLibrary.h"
+
+#include "app/ConfigManager.h"
+#include "app/Texts.h"
+#include "companion/Character.h"
+
+#include <QPixmap>
+
+namespace Core {
+
+namespace {
+struct BuiltIn
+{
+    const char* id;
+    const char* name;
+    int kind;
+};
+
+const BuiltIn kBuiltIns[] = {
+    {"corgi", Texts::CharacterCorgi, 0},
+    {"cat", Texts::CharacterCat, 1},
+    {"red_panda", Texts::CharacterRedPanda, 1},
+    {"rabbit", Texts::CharacterRabbit, 2},
+    {"hamster", Texts::CharacterHamster, 2},
+    {"fox", Texts::CharacterFox, 2},
+    {"cactus", Texts::CharacterCactus, 5},
+    {"flaming_katy", Texts::CharacterFlamingKaty, 5},
+    {"phalaenopsis", Texts::CharacterPhalaenopsis, 5},
+    {"flamingo_flower", Texts::CharacterFlamingoFlower, 5},
+    {"mexican_snowball", Texts::CharacterMexicanSnowball, 5},
+    {"anime_girl", Texts::CharacterAnimeGirl, 3},
+    {"swordsman", Texts::CharacterSwordsman, 3},
+    {"limited_santa", Texts::CharacterLimitedSanta, 4},
+};
+
+constexpr int kInstalledKind = 4;
+} // namespace
+
+CharacterLibrary* CharacterLibrary::instance()
+{
+    static CharacterLibrary* library = new CharacterLibrary;
+    return library;
+}
+
+CharacterLibrary::CharacterLibrary() = default;
+
+CharacterLibrary::~CharacterLibrary()
+{
+    clearRoster();
+}
+
+void CharacterLibrary::clearRoster()
+{
+    qDeleteAll(m_roster);
+    m_roster.clear();
+    m_merged = false;
+}
+
+Desktop::Character* CharacterLibrary::addCharacter(const QString& id, const QString& name, int kind)
+{
+    auto* character = new Desktop::Character;
+    character->setId(id);
+    character->setName(name);
+    character->setKind(kind);
+    m_roster.append(character);
+    return character;
+}
+
+void CharacterLibrary::load()
+{
+    clearRoster();
+    for (const BuiltIn& row : kBuiltIns) {
+        Desktop::Character* character =
+            addCharacter(QString::fromLatin1(row.id), QString::fromUtf8(row.name), row.kind);
+        if (character->id() == QLatin1String("corgi")) {
+            // A missing resource leaves the dog without a still picture; the roster is built all the same.
+            const QImage still = trimTransparentBorder(clearNearWhite(QImage(QStringLiteral(":/characters/corgi.png"))));
+            character->setPixmap(QPixmap::fromImage(still));
+        }
+    }
+    mergeDownloaded();
+    emit charactersLoaded();
+}
+
+void CharacterLibrary::mergeDownloaded()
+{
+    if (m_merged)
+        return;
+    ConfigManager* config = ConfigManager::instance();
+    for (const QString& id : config->downloadedCharacterIds()) {
+        if (character(id))
+            continue;
+        const QString name = config->downloadedCharacterName(id);
+        addCharacter(id, name.isEmpty() ? id : name, kInstalledKind);
+    }
+    m_merged = true;
+}
+
+Desktop::Character* CharacterLibrary::character(const QString& id) const
+{
+    for (Desktop::Character* c : m_roster) {
+        if (c->id() == id)
+            return c;
+    }
+    return nullptr;
+}
+
+QStringList CharacterLibrary::availableThemes()
+{
+    return {QStringLiteral("cute"), QStringLiteral("anime"), QStringLiteral("wuxia")};
+}
+
+void CharacterLibrary::setTheme(const QString& theme)
+{
+    if (theme == m_theme)
+        return;
+    m_theme = theme;
+    emit themeChanged(theme);
+}
+
+QImage CharacterLibrary::clearNearWhite(const QImage& picture)
+{
+    if (picture.isNull())
+        return picture;
+    QImage image = picture.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qRed(line[x]) >= 249 && qGreen(line[x]) >= 249 && qBlue(line[x]) >= 249)
+                line[x] = 0;
+        }
+    }
+    return image;
+}
+
+QImage CharacterLibrary::trimTransparentBorder(const QImage& picture)
+{
+    if (picture.isNull())
+        return picture;
+    const QImage image = picture.convertToFormat(QImage::Format_ARGB32);
+    const auto rowHasInk = [&image](int y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(line[x]) > 0)
+                return true;
+        }
+        return false;
+    };
+    const auto columnHasInk = [&image](int x) {
+        for (int y = 0; y < image.height(); ++y) {
+            if (qAlpha(image.pixel(x, y)) > 0)
+                return true;
+        }
+        return false;
+    };
+    // The first line from one side that holds ink; a side without any keeps its default.
+    const auto firstWithInk = [](int from, int to, int step, const auto& hasInk, int fallback) {
+        for (int i = from; i != to; i += step) {
+            if (hasInk(i))
+                return i;
+        }
+        return fallback;
+    };
+    const int w = image.width(), h = image.height();
+    const int top = firstWithInk(0, h, 1, rowHasInk, 0);
+    const int bottom = firstWithInk(h - 1, -1, -1, rowHasInk, h - 1);
+    const int left = firstWithInk(0, w, 1, columnHasInk, 0);
+    const int right = firstWithInk(w - 1, -1, -1, columnHasInk, w - 1);
+    if (left < right && top < bottom)
+        return image.copy(left, top, right - left + 1, bottom - top + 1);
+    return picture;
+}
+
+} // namespace Core
