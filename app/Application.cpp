@@ -31,7 +31,6 @@
 
 #include <QApplication>
 #include <QFont>
-#include <QPointer>
 #include <QTimer>
 
 // Built-in resources live in the core library; a static library's resources need registering.
