@@ -16,6 +16,9 @@ build: configure
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
+bench: build
+	./$(BUILD_DIR)/bench/animation_bench
+
 art: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target art
 

@@ -203,8 +203,8 @@ void PetRenderer::drawSprite(QPainter* painter, const QRect& target)
     if (!picture) {
         if (!m_warned) {
             m_warned = true;
-            logInfo(QStringLiteral("PetRender"), QStringLiteral("no frames for '%1' -- drawing nothing")
-                                                     .arg(m_config ? m_config->petId() : QStringLiteral("<no config>")));
+            const QString id = m_config ? m_config->petId() : QStringLiteral("<no config>");
+            logInfo(QStringLiteral("PetRender"), QStringLiteral("no frames for '%1' -- drawing nothing").arg(id));
         }
         return;
     }

@@ -21,7 +21,6 @@ public:
     void play(PetSound sound);
 
     PetSound currentSound() const { return m_current; }
-    const QMediaPlayer* player() const { return m_player; }
 
     // The player volume of a configured volume (1.0 is 100), rounded half away from zero.
     static int playerVolume(float volume);

@@ -33,7 +33,7 @@ QString CharacterArt::resolve(const QStringList& roots, const QString& name) con
     return CharacterFiles::resolve(m_folder, roots, name, category());
 }
 
-QPixmap CharacterArt::picture(const QString& path)
+QImage CharacterArt::image(const QString& path)
 {
     if (path.isEmpty())
         return {};
@@ -47,10 +47,17 @@ QPixmap CharacterArt::picture(const QString& path)
     if (image.isNull())
         logInfo(category(), QStringLiteral("picture not loaded (missing, over 32 MiB or 8192 px, or undecodable): %1")
                                 .arg(path));
-    const QPixmap pixmap =
-        image.isNull() ? QPixmap() : QPixmap::fromImage(image.convertToFormat(QImage::Format_ARGB32_Premultiplied));
-    m_pictures.insert(path, pixmap);
-    return pixmap;
+    else
+        image.convertTo(QImage::Format_ARGB32_Premultiplied); // in place: no second copy of a large sheet
+    m_pictures.insert(path, image);
+    return image;
+}
+
+QPixmap CharacterArt::picture(const QString& path)
+{
+    // The pixmap shares the decoded pixels (the raster back end keeps this format as it is).
+    const QImage decoded = image(path);
+    return decoded.isNull() ? QPixmap() : QPixmap::fromImage(decoded);
 }
 
 QList<QPixmap> CharacterArt::cells(const QString& path, const QSize& cell, int row, int startColumn, int count)
@@ -67,7 +74,7 @@ QList<QPixmap> CharacterArt::cells(const QString& path, const QSize& cell, int r
         return known.value();
 
     QList<QPixmap> frames;
-    const QPixmap sheet = picture(path);
+    const QImage sheet = image(path);
     if (!sheet.isNull() && cell.width() > 0 && cell.height() > 0 && row >= 0) {
         const int columns = std::max(1, sheet.width() / cell.width());
         const QRect bounds = sheet.rect();
@@ -76,11 +83,22 @@ QList<QPixmap> CharacterArt::cells(const QString& path, const QSize& cell, int r
                              cell.width(), cell.height());
             if (rect.left() < 0 || rect.top() < 0 || !bounds.contains(rect))
                 break;
-            frames.append(sheet.copy(rect));
+            frames.append(QPixmap::fromImage(cellView(sheet, rect)));
         }
     }
     m_cells.insert(key, frames);
     return frames;
+}
+
+QImage CharacterArt::cellView(const QImage& sheet, const QRect& rect)
+{
+    // A read-only view into the sheet instead of a copy: the sheet's pixels are held only once,
+    // and each view keeps the sheet alive for as long as any frame cut from it exists.
+    auto* owner = new QImage(sheet);
+    const uchar* bits = owner->constBits() + rect.top() * owner->bytesPerLine() + rect.left() * 4;
+    return QImage(
+        bits, rect.width(), rect.height(), owner->bytesPerLine(), owner->format(),
+        [](void* info) { delete static_cast<QImage*>(info); }, owner);
 }
 
 SpriteSheetCache& SpriteSheetCache::instance()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QImage>
 #include <QList>
 #include <QPixmap>
 #include <QSize>
@@ -32,8 +33,11 @@ public:
     QList<QPixmap> cells(const QString& path, const QSize& cell, int row, int startColumn, int count);
 
 private:
+    QImage image(const QString& path);
+    static QImage cellView(const QImage& sheet, const QRect& rect);
+
     QString m_folder;
-    QHash<QString, QPixmap> m_pictures;
+    QHash<QString, QImage> m_pictures;
     QHash<QString, QList<QPixmap>> m_cells;
 };
 

@@ -3,6 +3,8 @@
 #include "animation/PetConfig.h"
 #include "animation/SpriteSheetCache.h"
 #include "app/Logger.h"
+#include "companion/Character.h"
+#include "companion/CharacterLibrary.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -133,7 +135,11 @@ QPixmap loadIdleFrame(const PetConfig& config, int frameIndex)
 
 QPixmap loadStillFrame(const PetConfig& config, int frameIndex)
 {
-    const QPixmap picture = loadIdleFrame(config, frameIndex);
+    return trimmedStill(loadIdleFrame(config, frameIndex), config.petId());
+}
+
+QPixmap trimmedStill(const QPixmap& picture, const QString& characterId)
+{
     if (picture.isNull())
         return {};
     const QImage image = argb(picture);
@@ -156,7 +162,7 @@ QPixmap loadStillFrame(const PetConfig& config, int frameIndex)
         return {};
     if (!transparent) {
         logInfo(QStringLiteral("Sprite"),
-                QStringLiteral("frame has no transparent pixel, treated as no art (%1)").arg(config.petId()));
+                QStringLiteral("frame has no transparent pixel, treated as no art (%1)").arg(characterId));
         return {};
     }
     return picture.copy(QRect(QPoint(left, top), QPoint(right, bottom)));
@@ -290,8 +296,20 @@ GaitFrames loadGaitFrames(const PetConfig& config, const QPixmap& still)
 
 QPixmap loadStillFrame(const QString& characterId, int frameIndex)
 {
+    return trimmedStill(loadIdleFrame(characterId, frameIndex), characterId);
+}
+
+QPixmap loadIdleFrame(const QString& characterId, int frameIndex)
+{
     const auto config = loadConfig(characterId);
-    return config ? loadStillFrame(*config, frameIndex) : QPixmap();
+    if (!config)
+        return {};
+    const QPixmap frame = loadIdleFrame(*config, frameIndex);
+    if (!frame.isNull())
+        return frame;
+    // A character without sprite art still has its roster picture.
+    const Desktop::Character* character = Core::CharacterLibrary::instance()->character(characterId);
+    return character ? character->pixmap() : QPixmap();
 }
 
 RestFrames loadRestFrames(const QString& characterId, const QSize& canvas)

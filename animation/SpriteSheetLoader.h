@@ -60,7 +60,11 @@ QStringList searchRoots(const Desktop::PetConfig& config);
 
 bool loadActionFrames(const Desktop::PetConfig& config, Desktop::PetAction action, QList<QPixmap>* out,
                       int* fps = nullptr, QString* source = nullptr);
+// One idle_breath frame from the art; by id, the roster's picture when the art has none.
 QPixmap loadIdleFrame(const Desktop::PetConfig& config, int frameIndex);
+QPixmap loadIdleFrame(const QString& characterId, int frameIndex);
+// The picture cut to its visible pixels; null when it has none or is a plain opaque rectangle.
+QPixmap trimmedStill(const QPixmap& picture, const QString& characterId);
 
 // The union of the pixels with alpha 9 or more over all images; null when there is none.
 QRect contentRect(const QList<QImage>& images);

@@ -1,12 +1,16 @@
 #pragma once
 
 #include <QDate>
+#include <QImage>
 #include <QJsonArray>
 #include <QObject>
 #include <QSettings>
 #include <QString>
 #include <QStringList>
+#include <QTime>
 #include <QVariantMap>
+
+#include "app/GalleryMeta.h"
 
 namespace Core {
 
@@ -116,6 +120,85 @@ public:
     void setHangSeconds(int seconds);
     // The version compared with the server's (not the application object's own version).
     static QString appVersion();
+
+    // ---- Speech-bubble settings and background picture
+    QString bubbleHome() const;
+    QString bubbleBgImagePath() const;
+    QString bubbleSourceImagePath() const;
+    bool bubbleBgImage() const;
+    void setBubbleBgImage(bool on);
+    // On failure *error (when given) is "home", "decode" or "save".
+    bool importBubbleBackground(const QString& picturePath, QString* error = nullptr);
+    bool rebuildBubbleBackground();
+    void clearBubbleBackground();
+    int bubbleBgDensity() const;
+    bool setBubbleBgDensity(int density);
+    int bubbleBgGray() const;
+    bool bubbleBgDark() const;
+    QString bubbleFontFamily() const;
+    void setBubbleFontFamily(const QString& family);
+    QString bubbleTextColor() const;
+    void setBubbleTextColor(const QString& color);
+    // Mean gray of the central 3/5 of the picture over pixels with alpha >= 32; -1 when none counts.
+    static int averageGray(const QImage& image);
+    // Replaces the file atomically: the old picture stays until the new one is complete.
+    static bool savePngReplacing(const QString& folder, const QString& filePath, const QImage& image);
+
+    // ---- Reminder and sick-care settings
+    bool reminderEnabled() const;
+    void setReminderEnabled(bool on);
+    bool reminderAllowInFullscreen() const;
+    void setReminderAllowInFullscreen(bool on);
+    int reminderScenario() const;
+    void setReminderScenario(int scenario);
+    bool reminderSoundEnabled() const;
+    void setReminderSoundEnabled(bool on);
+    QString reminderSoundFile() const;
+    void setReminderSoundFile(const QString& path);
+    bool reminderItemEnabled(const QString& id, bool defaultValue) const;
+    void setReminderItemEnabled(const QString& id, bool on);
+    int reminderPreset(const QString& id, int defaultValue) const;
+    void setReminderPreset(const QString& id, int preset);
+    int reminderStartHour(const QString& id, int defaultValue) const;
+    void setReminderStartHour(const QString& id, int hour);
+    int reminderEndHour(const QString& id, int defaultValue) const;
+    void setReminderEndHour(const QString& id, int hour);
+    QTime reminderFireTime(const QString& id, const QTime& defaultValue) const;
+    void setReminderFireTime(const QString& id, const QTime& time);
+    QDate reminderDate(const QString& id, const QDate& defaultValue) const;
+    void setReminderDate(const QString& id, const QDate& date);
+    bool sickCareEnabled() const;
+    void setSickCareEnabled(bool on);
+    QString sickCareAction() const;
+    void setSickCareAction(const QString& action);
+    QStringList sickCareTimes() const;
+    void setSickCareTimes(const QStringList& times);
+    QTime sickCareCheckTime() const;
+    void setSickCareCheckTime(const QTime& time);
+
+    // ---- Owned decorations and current skins
+    QString skinBackground() const;
+    void setSkinBackground(const QString& skin);
+    bool hasSkin(const QString& skin) const;
+    bool ownsSkin(const QString& id) const;
+    void addOwnedSkin(const QString& id);
+    bool homeSkinHidden() const;
+    void setHomeSkinHidden(bool hidden);
+    QString wallpaper() const;
+    void setWallpaper(const QString& id);
+    bool ownsWallpaper(const QString& id) const;
+    void addOwnedWallpaper(const QString& id);
+    int wallpaperVeil() const;
+    void setWallpaperVeil(int alpha);
+    bool ownsDiaryBackground(const QString& id) const;
+    void addOwnedDiaryBackground(const QString& id);
+
+    // ---- Gallery unlocks
+    QStringList unlockedGalleryIds() const;
+    QList<GalleryMeta> galleryMeta() const;
+    bool unlockGalleryItem(const QString& id, int quarter, const QDate& expiresOn);
+    void setGalleryState(const QString& id, int state);
+    void markGalleryExpired(const QString& id);
 
     // ---- Activity statistics, streaks and mood history
     int chatCount() const;
@@ -319,6 +402,18 @@ private:
     int findFavorite(const QString& text) const;
     int gameBest(const char* game) const;
     void setGameBest(const char* game, int best);
+
+    // ---- Construction steps carrying earlier releases over and repairing lost files
+    void migrateReminderSettings();
+    void copyProgramSideFiles();
+    void deriveOwnedFood();
+    void signAndScalePoints();
+    void migrateFertilizerUnit();
+    void applyDevPoints();
+    void repairBubbleBackground();
+
+    // ---- Gallery records
+    void writeGalleryMeta(const QList<GalleryMeta>& records);
 
     QSettings* m_settings = nullptr;
     QJsonArray m_downloaded;

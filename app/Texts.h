@@ -7,6 +7,44 @@ namespace Texts {
 inline constexpr char AppName[] = "栗墩墩";
 inline constexpr char PetSelfName[] = "糯糯";
 
+// Reminders and sick care
+inline constexpr char SickCareDefaultAction[] = "吃药";
+
+// Toy catalogue
+inline constexpr char ToyCatWand[] = "逗猫棒";
+inline constexpr char ToyCatWandVerb[] = "随手一挥";
+inline constexpr char ToyCatWandText[] = "挥一挥，精力就回来啦~";
+inline constexpr char ToyYarnBall[] = "毛线球";
+inline constexpr char ToyYarnBallVerb[] = "随手一滚";
+inline constexpr char ToyYarnBallText[] = "滚一滚，玩到开心~";
+inline constexpr char ToyRubberBall[] = "小皮球";
+inline constexpr char ToyRubberBallVerb[] = "随手一弹";
+inline constexpr char ToyRubberBallText[] = "弹一弹，精神满满~";
+inline constexpr char ToyConfettiCannon[] = "🎉 彩带礼炮";
+inline constexpr char ToyConfettiCannonVerb[] = "宠物脚边 · 小窗口";
+inline constexpr char ToyConfettiCannonText[] = "在它脚边「啪」地炸开一小片彩带，随手就能来一发。";
+inline constexpr char ToyGoldenWillow[] = "✨ 金丝银柳";
+inline constexpr char ToyGoldenWillowVerb[] = "整屏 · 单管 1 发";
+inline constexpr char ToyGoldenWillowText[] = "金色的柳条升到半空后垂下来，拖尾很长，能看完整段落下。";
+inline constexpr char ToyChrysanthemum[] = "🎆 花开富贵";
+inline constexpr char ToyChrysanthemumVerb[] = "整屏 · 一盒 8 响";
+inline constexpr char ToyChrysanthemumText[] = "八朵花接连炸开，每朵都是球状带拖尾，一盒放完刚好一轮。";
+
+// Room skins
+inline constexpr char RoomGreyNest[] = "灰窝";
+inline constexpr char RoomGreyNestText[] = "更换桌宠背景：中性灰的安静小窝";
+inline constexpr char RoomWarmBedroom[] = "温馨小屋";
+inline constexpr char RoomWarmBedroomText[] = "更换桌宠背景：暖木色小屋，门前有柔和的暖光";
+inline constexpr char RoomHillsideCottage[] = "山坡小院";
+inline constexpr char RoomHillsideCottageText[] = "更换桌宠背景：山坡下的小院，带院子、能住多个角色";
+
+// Wallpapers
+inline constexpr char WallpaperMistGreen[] = "晨雾";
+inline constexpr char WallpaperWarmSand[] = "暖沙";
+inline constexpr char WallpaperRainBlue[] = "雨后";
+inline constexpr char WallpaperDuskRose[] = "暮云";
+inline constexpr char WallpaperInkPaper[] = "素纸";
+
 // Built-in characters
 inline constexpr char CharacterCorgi[] = "柯基";
 inline constexpr char CharacterCat[] = "猫咪";

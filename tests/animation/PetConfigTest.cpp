@@ -137,7 +137,7 @@ private slots:
         QCOMPARE(spec.defaultSound, PetSound::None);
     }
 
-    void petIdComesFromTheFileButTheSignalCarriesTheFolderId()
+    void petIdAndNameComeFromThePetSection()
     {
         const QString path = m_dir.filePath(QStringLiteral("config.json"));
         QFile file(path);

@@ -154,7 +154,8 @@ private slots:
         if (name == QLatin1String("ABSOLUTE"))
             name = outside;
         auto c = config(QStringLiteral(R"({"actions": {"idle_lie": {}},
-            "sprites": {"actions": {"idle_lie": {"frames": ["%1"]}, "idle_breath": {"frames": ["%1"]}}}})")
+            "sprites": {"sheet": "%1", "frame_width": 4, "frame_height": 4, "actions": {
+                "idle_lie": {"frames": ["%1"], "row": 0, "count": 2}, "idle_breath": {"sheet": "%1", "row": 0}}}})")
                             .arg(name)
                             .toUtf8());
         QList<QPixmap> frames;
@@ -252,6 +253,8 @@ private slots:
         QCOMPARE(a.at(1).cacheKey(), b.at(1).cacheKey());
         first.reset();
         second.reset();
+        // Frames outlive the art they were cut from.
+        QCOMPARE(a.at(1).toImage().pixelColor(8, 8), QColor(40, 0, 200));
         // Once nobody holds the art it is gone; the next request decodes afresh.
         auto third = SpriteSheetCache::instance().art(folder());
         QVERIFY(third->cells(path, QSize(16, 16), 0, 0, 2).at(1).cacheKey() != a.at(1).cacheKey());

@@ -75,6 +75,7 @@ private slots:
     void milestonesInOrderBeforePointsChanged()
     {
         Test::TestProfile profile;
+        s()->remove(QStringLiteral("Points/Earned"));   // as in a file from before the earned total
         setBalance(40);
         QStringList events;
         int balanceSeenByListener = -1;
@@ -127,6 +128,7 @@ private slots:
     void zeroAdjustmentAndSpending()
     {
         Test::TestProfile profile;
+        s()->remove(QStringLiteral("Points/Earned"));
         s()->setValue(QStringLiteral("Points/Balance"), 300);
         cfg()->resign();
         QSignalSpy changed(cfg(), &ConfigManager::pointsChanged);

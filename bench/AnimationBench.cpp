@@ -1,0 +1,188 @@
+// Prints what a character costs: loading its sheets, one frame step, and the memory of one and of
+// three pets showing it. `animation_bench [character-id]`: a built-in character, or a generated one.
+#include "animation/AnimationController.h"
+#include "animation/DragonBonesRenderer.h"
+#include "animation/PetConfig.h"
+#include "animation/SpriteSheetCache.h"
+#include "animation/SpriteSheetLoader.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+using namespace Desktop;
+
+namespace {
+
+constexpr int kActions = 30;
+constexpr int kFramesPerAction = 8;
+constexpr int kCell = 160;
+
+long statusKiB(const char* key)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    status.open(QIODevice::ReadOnly);
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(int(qstrlen(key))).trimmed().split(' ').first().toLong();
+    return -1;
+}
+
+// One sheet row per action, each cell a shape on transparency, and a config that names them.
+QString writeCharacter(const QString& root)
+{
+    const QString folder = root + QStringLiteral("/pets/bench");
+    QDir().mkpath(folder);
+    QImage sheet(kFramesPerAction * kCell, kActions * kCell, QImage::Format_ARGB32);
+    sheet.fill(Qt::transparent);
+    QPainter painter(&sheet);
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (int r = 0; r < kActions; ++r)
+        for (int c = 0; c < kFramesPerAction; ++c) {
+            painter.setBrush(QColor::fromHsv((r * 12 + c * 5) % 360, 160, 220));
+            painter.drawEllipse(QRect(c * kCell + 20 + c * 2, r * kCell + 30, kCell - 40, kCell - 50));
+        }
+    painter.end();
+    sheet.save(folder + QStringLiteral("/sheet.png"), "PNG");
+
+    QJsonObject actions, sprites;
+    for (int r = 0; r < kActions; ++r) {
+        const QString name = petActionName(PetAction(r));
+        actions.insert(name, QJsonObject{{QStringLiteral("loop"), true}});
+        sprites.insert(name, QJsonObject{{QStringLiteral("row"), r}, {QStringLiteral("count"), kFramesPerAction}});
+    }
+    const QJsonObject spriteSection{{QStringLiteral("sheet"), QStringLiteral("sheet.png")},
+                                    {QStringLiteral("frame_width"), kCell},
+                                    {QStringLiteral("frame_height"), kCell},
+                                    {QStringLiteral("actions"), sprites}};
+    const QJsonObject config{{QStringLiteral("actions"), actions}, {QStringLiteral("sprites"), spriteSection}};
+    QFile file(folder + QStringLiteral("/config.json"));
+    file.open(QIODevice::WriteOnly);
+    file.write(QJsonDocument(config).toJson());
+    return folder + QStringLiteral("/config.json");
+}
+
+// What a pet window holds of its character: configuration, renderer with every action's frames,
+// the controller, and its hold on the shared art.
+struct Pet
+{
+    std::unique_ptr<PetConfig> config;
+    std::shared_ptr<CharacterArt> art;
+    std::unique_ptr<DragonBonesRenderer> renderer;
+    std::unique_ptr<AnimationController> controller;
+};
+
+// `configPath` empty: the character `id` from resources/pets beside the program.
+Pet loadPet(const QString& configPath, const QString& id)
+{
+    Pet pet;
+    pet.config.reset(configPath.isEmpty() ? PetConfig::load(id, nullptr)
+                                          : PetConfig::loadFile(configPath, id, nullptr));
+    if (!pet.config)
+        return pet;
+    const PetConfig& config = *pet.config;
+    pet.art = SpriteSheetCache::instance().art(config.baseDir());
+    pet.renderer = std::make_unique<DragonBonesRenderer>(pet.config.get(), true, nullptr);
+    pet.controller = std::make_unique<AnimationController>(pet.config.get(), nullptr);
+    const QStringList roots = SpriteSheetLoader::searchRoots(config);
+    for (auto it = config.sprites().constBegin(); it != config.sprites().constEnd(); ++it) {
+        QList<QPixmap> frames;
+        if (it->row >= 0) {
+            const QString sheet = pet.art->resolve(roots, it->sheet.isEmpty() ? config.spriteSheet() : it->sheet);
+            const QSize cell(it->frameWidth >= 1 ? it->frameWidth : config.frameWidth(),
+                             it->frameHeight >= 1 ? it->frameHeight : config.frameHeight());
+            frames = pet.art->cells(sheet, cell, it->row, it->startColumn, it->count);
+        }
+        for (const QString& name : it->frames) {
+            const QPixmap frame = pet.art->picture(pet.art->resolve(roots, name));
+            if (!frame.isNull())
+                frames.append(frame);
+        }
+        pet.renderer->addActionFrames(it.key(), frames);
+    }
+    pet.controller->play(PetAction::IdleBreath);
+    return pet;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    // With a character id: that built-in character; without: a generated one.
+    const QString id = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("bench");
+    QTemporaryDir dir;
+    const QString configPath = argc > 1 ? QString() : writeCharacter(dir.path());
+    const long baseRss = statusKiB("VmRSS:");
+    if (argc > 1)
+        std::printf("character: %s\n", qPrintable(id));
+    else
+        std::printf("character: generated, %d actions x %d frames of %dx%d px (sheet %d x %d px, %.1f MiB decoded)\n",
+                    kActions, kFramesPerAction, kCell, kCell, kFramesPerAction * kCell, kActions * kCell,
+                    kFramesPerAction * kCell * kActions * kCell * 4 / 1048576.0);
+    std::printf("process before any pet: RSS %ld KiB\n", baseRss);
+
+    QElapsedTimer timer;
+    timer.start();
+    std::vector<Pet> pets;
+    pets.push_back(loadPet(configPath, id));
+    if (!pets.front().config) {
+        std::printf("no configuration for %s\n", qPrintable(id));
+        return 1;
+    }
+    const double firstLoadMs = timer.nsecsElapsed() / 1e6;
+    const long oneRss = statusKiB("VmRSS:");
+    const long onePeak = statusKiB("VmHWM:");
+
+    timer.restart();
+    pets.push_back(loadPet(configPath, id));
+    pets.push_back(loadPet(configPath, id));
+    const double sharedLoadMs = timer.nsecsElapsed() / 1e6 / 2;
+    const long threeRss = statusKiB("VmRSS:");
+    const long threePeak = statusKiB("VmHWM:");
+
+    std::printf("load, first pet of the character (read, decode, cut the frames of %d actions): %.2f ms\n",
+                int(pets.front().config->sprites().size()), firstLoadMs);
+    std::printf("load, each further pet of the same character (shared art): %.3f ms\n", sharedLoadMs);
+
+    DragonBonesRenderer& renderer = *pets.front().renderer;
+    renderer.playSprite(PetAction::MoveWalkLoop, 1.0f, false);
+    constexpr int kSteps = 200000;
+    timer.restart();
+    for (int i = 0; i < kSteps; ++i) {
+        pets.front().controller->tick();
+        renderer.playSprite(pets.front().controller->currentAction(), 1.0f, false);
+        renderer.advanceSprite();
+    }
+    std::printf("frame step (controller tick + playSprite + advanceSprite): %.1f ns\n",
+                double(timer.nsecsElapsed()) / kSteps);
+
+    QImage target(300, 300, QImage::Format_ARGB32_Premultiplied);
+    constexpr int kDraws = 2000;
+    timer.restart();
+    for (int i = 0; i < kDraws; ++i) {
+        target.fill(Qt::transparent);
+        QPainter painter(&target);
+        renderer.drawSprite(&painter, target.rect());
+    }
+    std::printf("drawing one frame into 300x300 px (clear + scale + blit): %.1f us\n",
+                double(timer.nsecsElapsed()) / kDraws / 1000.0);
+
+    std::printf("memory, one pet: RSS %ld KiB (+%ld over the bare process), peak %ld KiB\n", oneRss, oneRss - baseRss,
+                onePeak);
+    std::printf("memory, three pets of that character: RSS %ld KiB (+%ld), peak %ld KiB\n", threeRss,
+                threeRss - baseRss, threePeak);
+    return 0;
+}
