@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 #include <sys/wait.h>
@@ -28,23 +29,35 @@ class CrashReporterTest : public QObject
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
 
+    static void touchNowhere()
+    {
+        volatile int* nowhere = nullptr;
+        *nowhere = 1;
+    }
+
+    // Runs `crash` in a child process with the crash handlers installed; returns the child's pid
+    // once it has died of SIGSEGV.
+    static pid_t crashInChild(const std::function<void()>& crash)
+    {
+        const pid_t child = fork();
+        if (child == 0) {
+            CrashReporter::install();
+            crash();
+            _exit(0);
+        }
+        int status = 0;
+        if (child < 0 || waitpid(child, &status, 0) != child || !WIFSIGNALED(status) || WTERMSIG(status) != SIGSEGV)
+            return -1;
+        return child;
+    }
+
 private slots:
     void crashingChildLeavesAReport()
     {
         Test::TestProfile profile;
         const QString folder = Logger::instance().directory();
-        const pid_t child = fork();
-        QVERIFY(child >= 0);
-        if (child == 0) {
-            CrashReporter::install();
-            volatile int* nowhere = nullptr;
-            *nowhere = 1;
-            _exit(0);
-        }
-        int status = 0;
-        QCOMPARE(waitpid(child, &status, 0), child);
-        QVERIFY(WIFSIGNALED(status));
-        QCOMPARE(WTERMSIG(status), SIGSEGV);
+        const pid_t child = crashInChild(&touchNowhere);
+        QVERIFY(child > 0);
 
         const QStringList files = reports(folder, QStringLiteral("crash"));
         QCOMPARE(files.size(), 2);
@@ -68,27 +81,18 @@ private slots:
     void twoCrashingThreadsLeaveOneReport()
     {
         Test::TestProfile profile;
-        const QString folder = Logger::instance().directory();
-        const pid_t child = fork();
-        QVERIFY(child >= 0);
-        if (child == 0) {
-            CrashReporter::install();
+        const pid_t child = crashInChild([] {
             std::atomic<bool> go{false};
             std::thread other([&go] {
                 while (!go.load()) {
                 }
-                volatile int* nowhere = nullptr;
-                *nowhere = 2;
+                touchNowhere();
             });
             go.store(true);
-            volatile int* nowhere = nullptr;
-            *nowhere = 1;
-            _exit(0);
-        }
-        int status = 0;
-        QCOMPARE(waitpid(child, &status, 0), child);
-        QVERIFY(WIFSIGNALED(status));
-        QCOMPARE(reports(folder, QStringLiteral("crash")).size(), 2);
+            touchNowhere();
+        });
+        QVERIFY(child > 0);
+        QCOMPARE(reports(Logger::instance().directory(), QStringLiteral("crash")).size(), 2);
     }
 
     // One watchdog per process, so the cases run in order: a short stall, a hang, a second hang.
