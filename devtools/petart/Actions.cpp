@@ -97,9 +97,7 @@ Pose idleLie(int i, int n)
     p.tailWag = 14 * qSin(t * 2 * Tau);
     p.headTilt = 4 + 3 * qSin(t * Tau);
     p.eyes = Eyes::Open;
-    p.eyeOpenNear = p.eyeOpenFar = 0.55 * blinkAt(t, 0.55, n) + 0.0;
-    if (p.eyeOpenNear < 0.55)
-        p.eyeOpenNear = p.eyeOpenFar = p.eyeOpenNear;
+    p.eyeOpenNear = p.eyeOpenFar = 0.55 * blinkAt(t, 0.55, n); // drowsy, half-closed eyes
     p.mouth = Mouth::Smile;
     p.time = t;
     return p;
@@ -117,7 +115,7 @@ Pose idleSleep(int i, int n)
     p.eyeOpenNear = p.eyeOpenFar = 1 - ramp(t, 0.3, 0.6);
     p.mouth = t < 0.3 ? Mouth::Oh : Mouth::Flat;
     p.mouthOpen = window(t, 0.05, 0.15, 0.25, 0.35);
-    p.headTilt = -6 * window(t, 0.0, 0.15, 0.3, 0.45) + 10 * down * (1 - p.curl);
+    p.headTilt = -6 * window(t, 0.0, 0.15, 0.3, 0.45) - 8 * down * (1 - p.curl);
     p.zzz = ramp(t, 0.75, 1.0);
     p.time = t;
     return p;
@@ -204,7 +202,7 @@ Pose walkLoop(int i, int n)
     const double t = loopT(i, n);
     p.gait = Gait::Walk;
     p.legPhase = t * Tau;
-    p.bob = -0.9 * qAbs(qSin(t * 2 * Tau / 2 * 2));
+    p.bob = -0.9 * qAbs(qSin(t * Tau)); // up twice a stride
     p.tailWag = 12 * qSin(t * 2 * Tau);
     p.headTilt = 1.5 * qSin(t * 2 * Tau);
     p.earPerk = 0.2 * qSin(t * 2 * Tau);

@@ -105,7 +105,7 @@ void AnimalRig::drawEar(QPainter& p, const Pose& pose, const QPointF& base, doub
     p.restore();
 }
 
-void AnimalRig::drawTail(QPainter& p, const Pose& pose, const QPointF& root, bool /*wrapFront*/) const
+void AnimalRig::drawTail(QPainter& p, const Pose& pose, const QPointF& root) const
 {
     const AnimalLook& L = m_look;
     const double s = L.tailSize;
@@ -139,7 +139,7 @@ void AnimalRig::drawTail(QPainter& p, const Pose& pose, const QPointF& root, boo
         p.drawPath(t);
         p.setPen(QPen(L.fur, w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.drawPath(t);
-        const QColor ring = L.stripes.isValid() ? L.stripes : darker(L.fur, 0.3);
+        const QColor ring = L.tailRings.isValid() ? L.tailRings : (L.stripes.isValid() ? L.stripes : darker(L.fur, 0.3));
         QPen rings(ring, w, Qt::CustomDashLine, Qt::FlatCap, Qt::RoundJoin);
         rings.setDashPattern({0.35, 0.45});
         rings.setDashOffset(0.6);
@@ -183,7 +183,8 @@ void AnimalRig::drawHead(QPainter& p, const Pose& pose, const QPointF& c) const
     const double shift = pose.headTurn > 0 ? pose.headTurn * 4.0 : pose.headTurn * 3.0;
     // ears behind the head
     const bool longEars = L.ears == EarKind::Long;
-    drawEar(p, pose, c + QPointF(-r * 0.5 + shift * 0.3, -r * (longEars ? 0.6 : 0.62)), longEars ? -12 : -24, true);
+    const double earX = L.ears == EarKind::Tiny ? 0.72 : 0.5;
+    drawEar(p, pose, c + QPointF(-r * earX + shift * 0.3, -r * (longEars ? 0.6 : 0.62)), longEars ? -12 : -24, true);
 
     QPainterPath head;
     const double rx = r * (1.06 + 0.04 * L.roundness), ry = r * 0.93;
@@ -363,7 +364,9 @@ void AnimalRig::draw(QPainter& p, const Pose& pose) const
 
     // tail first (behind everything)
     const QPointF tailRoot(bodyC.x() + bodyRx * 0.88, bodyC.y() - bodyRy * 0.25);
-    drawTail(p, pose, tailRoot, curl > 0.5);
+    const bool wrapTail = curl > 0.5 && (L.tail == TailKind::Brush || L.tail == TailKind::Ringed || L.tail == TailKind::Thin);
+    if (!wrapTail)
+        drawTail(p, pose, tailRoot);
 
     const bool lying = lie > 0.5;
     drawLeg(legs[0]);
@@ -435,6 +438,40 @@ void AnimalRig::draw(QPainter& p, const Pose& pose) const
             body(p, tail, L.accent, 1.0);
         }
         p.restore();
+    }
+
+    if (wrapTail) {
+        // asleep, a long tail curls round the front of the body like a blanket
+        const QPointF from = tailRoot + QPointF(1, 2);
+        const QPointF to(bodyC.x() - bodyRx * 0.7, Ground - 3.5);
+        const double w = (L.tail == TailKind::Thin ? 4.4 : (L.tail == TailKind::Ringed ? 8.0 : 11.0)) * L.tailSize;
+        QPainterPath path(from);
+        path.cubicTo(from + QPointF(7, 12), to + QPointF(18, 6), to);
+        if (L.tail == TailKind::Brush) {
+            QPainterPathStroker stroker;
+            stroker.setWidth(w);
+            stroker.setCapStyle(Qt::RoundCap);
+            const QPainterPath shape = stroker.createStroke(path);
+            body(p, shape, L.fur);
+            p.save();
+            p.setClipPath(shape);
+            patch(p, ellipse(to, w * 0.9, w * 0.8), L.belly);
+            p.restore();
+            p.setPen(QPen(outlineOf(L.fur), Outline, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.setBrush(Qt::NoBrush);
+            p.drawPath(shape);
+        } else {
+            p.setBrush(Qt::NoBrush);
+            p.setPen(QPen(outlineOf(L.fur), w + 2 * Outline, Qt::SolidLine, Qt::RoundCap));
+            p.drawPath(path);
+            p.setPen(QPen(L.fur, w, Qt::SolidLine, Qt::RoundCap));
+            p.drawPath(path);
+            QPen rings(L.tailRings.isValid() ? L.tailRings : (L.stripes.isValid() ? L.stripes : darker(L.fur, 0.3)), w,
+                       Qt::CustomDashLine, Qt::FlatCap);
+            rings.setDashPattern({0.35, 0.45});
+            p.setPen(rings);
+            p.drawPath(path);
+        }
     }
 
     drawHead(p, pose, headC);

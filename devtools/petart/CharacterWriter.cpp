@@ -75,7 +75,7 @@ QImage CharacterWriter::renderFrame(const Rig& rig, const Pose& pose, const QSiz
     p.translate(-ground);
     const QPointF pivot = rig.pivot();
     p.translate(pivot);
-    p.rotate(-pose.rot);
+    p.rotate(-pose.rot * rig.leanFactor());
     p.translate(-pivot);
     rig.draw(p, pose);
     p.end();

@@ -73,10 +73,13 @@ QImage quantize(const QImage& image)
             if (qAlpha(line[x]) > 0)
                 ++histogram[line[x]];
     }
+    // in a fixed order, so that the same picture always gives the same file
+    QVector<QRgb> keys = histogram.keys().toVector();
+    std::sort(keys.begin(), keys.end());
     QVector<Colour> colours;
-    colours.reserve(histogram.size());
-    for (auto it = histogram.cbegin(); it != histogram.cend(); ++it)
-        colours.append({premultiplied(it.key()), it.value()});
+    colours.reserve(keys.size());
+    for (QRgb key : keys)
+        colours.append({premultiplied(key), histogram.value(key)});
 
     // median cut into at most 255 boxes; entry 0 stays fully transparent
     QVector<Box> boxes;

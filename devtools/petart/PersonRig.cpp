@@ -268,25 +268,6 @@ void PersonRig::draw(QPainter& p, const Pose& pose) const
     if (lie < 0.5)
         leg(hip + QPointF(4, 0), nearA, false);
 
-    // the sword on the back
-    if (L.sword) {
-        p.save();
-        p.translate(neck + QPointF(8, 10));
-        p.rotate(-35);
-        QPainterPath sheath;
-        sheath.addRoundedRect(QRectF(-2.2, -6, 4.4, 36), 2, 2);
-        body(p, sheath, QColor(60, 50, 70), 1.0);
-        QPainterPath guard;
-        guard.addRoundedRect(QRectF(-5, -8, 10, 2.6), 1.2, 1.2);
-        body(p, guard, QColor(230, 190, 80), 0.9);
-        QPainterPath grip;
-        grip.addRoundedRect(QRectF(-1.8, -17, 3.6, 9.5), 1.5, 1.5);
-        body(p, grip, QColor(150, 50, 50), 0.9);
-        p.setPen(QPen(QColor(230, 80, 80), 1.0));
-        p.drawLine(QPointF(0, -17), QPointF(-3 + 2 * qSin(pose.time * Tau * 2), -23));
-        p.restore();
-    }
-
     // torso and skirt or robe
     QPainterPath torso;
     const double shoulderW = 10.5, waistW = 9.5;
@@ -357,6 +338,25 @@ void PersonRig::draw(QPainter& p, const Pose& pose) const
         body(p, ellipse(neck + QPointF(0, 13), 1.5, 1.5), lighter(L.accent, 0.2), 0.8);
     }
 
+    if (L.sword) {
+        // the sheathed sword at the hip, hilt forward, swinging a little with the stride
+        p.save();
+        p.translate(hip + QPointF(-3, 2.5));
+        p.rotate(14 + 4 * qSin(pose.legPhase) * (pose.gait == Gait::Stand ? 0 : 1) - 25 * lie);
+        QPainterPath sheath;
+        sheath.addRoundedRect(QRectF(-1, -2.3, 33, 4.6), 2.2, 2.2);
+        body(p, sheath, QColor(60, 52, 76), 1.0);
+        body(p, ellipse(QPointF(31.5, 0), 2.6, 2.6), QColor(230, 190, 80), 0.8);
+        QPainterPath guard;
+        guard.addRoundedRect(QRectF(-3.2, -4.6, 2.8, 9.2), 1.2, 1.2);
+        body(p, guard, QColor(230, 190, 80), 0.9);
+        QPainterPath grip;
+        grip.addRoundedRect(QRectF(-12.5, -1.8, 9.6, 3.6), 1.5, 1.5);
+        body(p, grip, QColor(150, 50, 50), 0.9);
+        p.setPen(QPen(QColor(220, 70, 70), 1.1, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(-12.5, 0), QPointF(-15, 5 + 1.5 * qSin(pose.time * Tau * 3)));
+        p.restore();
+    }
     if (lie >= 0.5)
         leg(hip + QPointF(4, -1), nearA, false);
     if (pose.prop == Prop::Bindle)

@@ -257,13 +257,13 @@ void PlantRig::drawAnthurium(QPainter& p, const Pose& pose, double g, double blo
         const QPointF top = Soil + QPointF(qSin(qDegreesToRadians(a)) * len, -qCos(qDegreesToRadians(a)) * len);
         p.setPen(QPen(QColor(110, 140, 70), 1.4, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(Soil + QPointF(0, -1), top);
-        const double size = (g > 0.66 ? 7 + 3 * bloom : 4.5) - i;
-        heartLeaf(p, top, 180 + a, size, L.flower);
-        // the yellow spadix
+        const double size = (g > 0.66 ? 8 + 3 * bloom : 5) - i;
+        // the glossy red spathe opens upwards from the stalk, the yellow spadix rising out of it
+        heartLeaf(p, top + QPointF(0, size * 0.1), a, size, L.flower);
         p.save();
-        p.translate(top + QPointF(0, -size * 0.45));
-        p.rotate(-25 + a);
-        body(p, ellipse(QPointF(0, -size * 0.35), size * 0.13, size * 0.42), L.flowerCentre, 0.7);
+        p.translate(top + QPointF(0, -size * 0.2));
+        p.rotate(20 + a);
+        body(p, ellipse(QPointF(0, -size * 0.3), size * 0.12, size * 0.38), L.flowerCentre, 0.7);
         p.restore();
     }
 }
@@ -271,32 +271,25 @@ void PlantRig::drawAnthurium(QPainter& p, const Pose& pose, double g, double blo
 void PlantRig::drawEcheveria(QPainter& p, const Pose& pose, double g, double bloom) const
 {
     const PlantLook& L = m_look;
-    const double size = 0.55 + 0.45 * g;
+    const double size = 0.65 + 0.55 * g;
     if (g > 0.4) {
-        // the coral flower stalk arching up and over
-        const double sh = 20 + 22 * ramp(g, 0.4, 1.0);
-        QPainterPath stalk(QPointF(54, SoilY - 8));
-        stalk.cubicTo(QPointF(60, SoilY - sh), QPointF(70, SoilY - sh * 1.1), QPointF(74, SoilY - sh * 0.75));
-        p.setPen(QPen(QColor(210, 120, 110), 1.6, Qt::SolidLine, Qt::RoundCap));
+        // the coral flower stalk arching up and over, little bells hanging from it
+        const double sh = 16 + 14 * ramp(g, 0.4, 1.0);
+        QPainterPath stalk(QPointF(53, SoilY - 8));
+        stalk.cubicTo(QPointF(57, SoilY - sh * 1.1), QPointF(66, SoilY - sh * 1.2), QPointF(70, SoilY - sh * 0.8));
+        p.setPen(QPen(QColor(214, 130, 116), 1.4, Qt::SolidLine, Qt::RoundCap));
         p.setBrush(Qt::NoBrush);
         p.drawPath(stalk);
-        for (int i = 0; i < 4; ++i) {
-            const QPointF at = stalk.pointAtPercent(0.55 + 0.15 * i);
-            const double open = g > 0.66 ? bloom : 0.1;
-            p.save();
-            p.translate(at);
-            p.rotate(150);
-            QPainterPath bell;
-            const double r = 2.2 + 1.4 * open;
-            bell.moveTo(-r * 0.6, 0);
-            bell.quadTo(-r * 0.7, r * 1.6, -r * (0.6 + 0.4 * open), r * 1.9);
-            bell.lineTo(r * (0.6 + 0.4 * open), r * 1.9);
-            bell.quadTo(r * 0.7, r * 1.6, r * 0.6, 0);
-            bell.closeSubpath();
-            body(p, bell, i % 2 ? L.flower : lighter(L.flower, 0.15), 0.8);
+        const double open = g > 0.66 ? bloom : 0.1;
+        for (int i = 0; i < 3; ++i) {
+            const QPointF stem = stalk.pointAtPercent(0.45 + 0.25 * i);
+            const QPointF at = stem + QPointF(0.5, 3.2);
+            p.setPen(QPen(QColor(214, 130, 116), 0.8, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(stem, at);
+            const double r = 1.6 + 1.0 * open;
+            body(p, ellipse(at, r, r * 1.15), i % 2 ? L.flower : lighter(L.flower, 0.15), 0.7);
             if (open > 0.4)
-                body(p, ellipse(QPointF(0, r * 1.9), r * 0.5, r * 0.25), L.flowerCentre, 0.6);
-            p.restore();
+                body(p, ellipse(at + QPointF(0, r * 0.9), r * 0.55, r * 0.3), L.flowerCentre, 0.5);
         }
     }
     // a rosette of plump pointed leaves, back row first

@@ -17,6 +17,8 @@ public:
     virtual double shadowRadius() const = 0;
     // Centre that rotations of the whole figure turn about.
     virtual QPointF pivot() const = 0;
+    // How much of a pose's whole-body rotation the figure takes: an upright figure only leans.
+    virtual double leanFactor() const { return 1.0; }
     virtual void draw(QPainter& p, const Pose& pose) const = 0;
 };
 
@@ -31,7 +33,8 @@ enum class MuzzleKind { Dog, Cat, Bunny, Hamster, Fox, Panda };
 struct AnimalLook
 {
     QColor fur, belly, mask, earInner, nose, legs, accent;
-    QColor stripes;        // invalid: none
+    QColor stripes;        // tabby stripes; invalid: none
+    QColor tailRings;      // rings of a ringed tail; invalid: the stripes' colour
     QColor iris;
     EarKind ears = EarKind::Pointed;
     TailKind tail = TailKind::Stub;
@@ -61,7 +64,7 @@ public:
 private:
     void drawHead(QPainter& p, const Pose& pose, const QPointF& c) const;
     void drawEar(QPainter& p, const Pose& pose, const QPointF& base, double angle, bool far) const;
-    void drawTail(QPainter& p, const Pose& pose, const QPointF& root, bool wrapFront) const;
+    void drawTail(QPainter& p, const Pose& pose, const QPointF& root) const;
     AnimalLook m_look;
 };
 
@@ -86,6 +89,7 @@ public:
     double groundY() const override { return 122; }
     double shadowRadius() const override { return 24; }
     QPointF pivot() const override { return {50, 90}; }
+    double leanFactor() const override { return 0.45; }
     void draw(QPainter& p, const Pose& pose) const override;
 
 private:

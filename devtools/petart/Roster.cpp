@@ -189,7 +189,7 @@ QVector<CharacterDef> all()
         l.belly = QColor(70, 44, 40);
         l.mask = QColor(250, 242, 232);
         l.legs = QColor(78, 48, 42);
-        l.stripes = QColor(150, 62, 36);
+        l.tailRings = QColor(150, 62, 36);
         l.earInner = QColor(250, 232, 220);
         l.nose = QColor(48, 34, 34);
         l.iris = QColor(70, 44, 36);
