@@ -1,11 +1,18 @@
 #include "announce/AnnounceManager.h"
 
+#include "app/Logger.h"
+
 namespace Core {
 
 AnnounceManager* AnnounceManager::instance()
 {
-    static AnnounceManager* manager = new AnnounceManager;
-    return manager;
+    static AnnounceManager* service = new AnnounceManager;
+    return service;
+}
+
+void AnnounceManager::start()
+{
+    logInfo(QStringLiteral("Announce"), QStringLiteral("start"));
 }
 
 } // namespace Core

@@ -6,12 +6,15 @@
 
 namespace Core {
 
-// Announcements of the program's server.
+// Server announcements, fetched and long-polled from the program's server.
 class AnnounceManager : public QObject
 {
     Q_OBJECT
 public:
     static AnnounceManager* instance();
+
+    // Called once by start-up, in the order of the service starts.
+    void start();
 
 signals:
     void announceReady(const QString& id, const QString& type, const QString& text, const QByteArray& image);

@@ -1,11 +1,18 @@
 #include "announce/LanAnnounceManager.h"
 
+#include "app/Logger.h"
+
 namespace Core {
 
 LanAnnounceManager* LanAnnounceManager::instance()
 {
-    static LanAnnounceManager* manager = new LanAnnounceManager;
-    return manager;
+    static LanAnnounceManager* service = new LanAnnounceManager;
+    return service;
+}
+
+void LanAnnounceManager::start()
+{
+    logInfo(QStringLiteral("LanAnnounce"), QStringLiteral("start"));
 }
 
 } // namespace Core

@@ -6,12 +6,15 @@
 
 namespace Core {
 
-// Announcements exchanged with other copies of the program on the local network.
+// Announcements between copies of the program on the local network.
 class LanAnnounceManager : public QObject
 {
     Q_OBJECT
 public:
     static LanAnnounceManager* instance();
+
+    // Called once by start-up, in the order of the service starts.
+    void start();
 
 signals:
     void lanAnnounceReceived(const QString& id, const QString& text, const QByteArray& image);

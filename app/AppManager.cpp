@@ -10,6 +10,19 @@ AppManager* AppManager::instance()
     return manager;
 }
 
+void AppManager::setOnline(bool online)
+{
+    if (m_online == online)
+        return;
+    m_online = online;
+    emit networkStatusChanged(online);
+}
+
+QString AppManager::clientVersion()
+{
+    return ConfigManager::appVersion();
+}
+
 void AppManager::saveSettings()
 {
     ConfigManager::instance()->save();

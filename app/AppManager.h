@@ -1,19 +1,28 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 
 namespace Core {
 
-// Application-wide actions that several windows trigger.
+// Process-wide values: the online state, the client version and the save on exit.
 class AppManager : public QObject
 {
     Q_OBJECT
 public:
     static AppManager* instance();
+
+    void setOnline(bool online);
+    bool isOnline() const { return m_online; }
+    static QString clientVersion();
     void saveSettings();
+
+signals:
+    void networkStatusChanged(bool online);
 
 private:
     AppManager() = default;
+    bool m_online = false;
 };
 
 } // namespace Core

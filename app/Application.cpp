@@ -1,11 +1,37 @@
 #include "app/Application.h"
 
+#include "app/ConfigManager.h"
+#include "app/CrashReporter.h"
+#include "app/DataFolderMigration.h"
+#include "app/InviteHandlers.h"
 #include "app/Logger.h"
+#include "app/SelfTestSwitches.h"
+#include "app/ServerAddress.h"
+#include "app/ShellVerbs.h"
+#include "app/SingleInstance.h"
+#include "app/TerminationSignals.h"
 #include "app/Texts.h"
+#include "app/UpdateChecker.h"
+#include "announce/AnnounceManager.h"
+#include "announce/LanAnnounceManager.h"
+#include "companion/DailyContentLibrary.h"
+#include "content/ArtManager.h"
+#include "content/AssetManager.h"
+#include "content/ContentManager.h"
+#include "content/GalleryManager.h"
+#include "content/InviteService.h"
+#include "content/WeatherManager.h"
+#include "effects/FireworkSound.h"
+#include "effects/ReminderSound.h"
+#include "pets/CharacterWidget.h"
+#include "pets/MainWindow.h"
 #include "platform/Platform.h"
+#include "tools/ReminderManager.h"
+#include "tools/ScheduledTasks.h"
 
 #include <QApplication>
 #include <QFont>
+#include <QTimer>
 
 // Built-in resources live in the core library; a static library's resources need registering.
 static void registerBuiltInResources()
@@ -15,6 +41,68 @@ static void registerBuiltInResources()
 
 namespace App {
 
+namespace {
+
+const QString kCategory = QStringLiteral("Startup");
+
+void step(int number, const QString& what)
+{
+    logInfo(kCategory, QStringLiteral("step %1: ").arg(number) + what);
+}
+
+// What start-up keeps for the life of the process.
+struct Session
+{
+    SingleInstance* instance = nullptr;
+    MainWindow* host = nullptr;
+};
+
+Session& session()
+{
+    static Session s;
+    return s;
+}
+
+void startServices()
+{
+    const auto service = [](const char* name) { logInfo(kCategory, QStringLiteral("service ") + QLatin1String(name)); };
+    service("weather");
+    Core::WeatherManager::instance()->start();
+    service("hang watchdog");
+    CrashReporter::startHangWatchdog();
+    service("crash filter");
+    CrashReporter::install();
+    service("reminders");
+    Core::ReminderManager::instance()->start();
+    service("server announcements");
+    Core::AnnounceManager::instance()->start();
+    service("gallery");
+    Core::GalleryManager::instance()->start();
+    service("invites");
+    Core::InviteService::instance()->start();
+    service("character packages");
+    Core::AssetManager::instance()->start();
+    service("shop art");
+    Core::ArtManager::instance()->start();
+    service("content packs");
+    Core::ContentManager::instance()->start();
+    service("LAN announcements");
+    Core::LanAnnounceManager::instance()->start();
+}
+
+void connectInvites(MainWindow* host)
+{
+    Core::InviteService* invites = Core::InviteService::instance();
+    QObject::connect(invites, &Core::InviteService::askForCode, host,
+                     [host](bool existing) { onInviteAskForCode(host, existing); });
+    QObject::connect(invites, &Core::InviteService::rewardArrived, host,
+                     [host](int points, int total) { onInviteRewardArrived(host, points, total); });
+    QObject::connect(invites, &Core::InviteService::codeResult, host,
+                     [host](const QString& reason) { onInviteCodeResult(host, reason); });
+}
+
+} // namespace
+
 void prepareEnvironment()
 {
     // The program draws with the raster engine only; loading the GL stack would cost ~50 MiB.
@@ -22,7 +110,7 @@ void prepareEnvironment()
         qputenv("QT_XCB_GL_INTEGRATION", "none");
 }
 
-void setUpApplication(QApplication& app)
+void configureApplication(QApplication& app)
 {
     QApplication::setApplicationName(QString::fromUtf8(Texts::AppName));
     QApplication::setApplicationVersion(QStringLiteral("1.0.0"));
@@ -36,11 +124,122 @@ void setUpApplication(QApplication& app)
     QApplication::setFont(font);
 }
 
+void setUpApplication(QApplication& app)
+{
+    QApplication::setApplicationName(QString::fromUtf8(Texts::AppName));
+    step(1, QStringLiteral("application object"));
+    step(2, QStringLiteral("data-folder migration"));
+    migrateDataFolder();
+    configureApplication(app);
+    step(6, QStringLiteral("shell verbs"));
+    registerShellVerbs();
+}
+
+QString addAppPathFrom(const QStringList& arguments)
+{
+    QString path;
+    for (int i = 1; i < arguments.size(); ++i) {
+        if (arguments.at(i - 1) == QLatin1String("--add-app"))
+            path = arguments.at(i).trimmed();
+    }
+    return path;
+}
+
 int runStartup(QApplication& app)
 {
-    Q_UNUSED(app)
     logInfo(QStringLiteral("Main"), QStringLiteral("start, platform ") + Platform::backendName());
+
+    step(7, QStringLiteral("early self-test switches"));
+    switch (SelfTestSwitches::runEarly()) {
+    case SelfTestSwitches::EarlyOutcome::ReturnZero: return 0;
+    case SelfTestSwitches::EarlyOutcome::EventLoop: return -1;
+    case SelfTestSwitches::EarlyOutcome::None: break;
+    }
+
+    step(8, QStringLiteral("sound preloads"));
+    Desktop::FireworkSound::ensureBank();
+    Desktop::ReminderSound::armChime();
+
+    step(9, QStringLiteral("command line"));
+    const QString addAppPath = addAppPathFrom(QCoreApplication::arguments());
+
+    step(10, QStringLiteral("single instance"));
+    Session& s = session();
+    s.instance = new SingleInstance;
+    if (!s.instance->claim()) {
+        SingleInstance::handOver(addAppPath);
+        delete s.instance;
+        s.instance = nullptr;
+        return 0;
+    }
+    QLocalServer* server = SingleInstance::listen();
+    quitOnTerminationSignals();
+
+    step(11, QStringLiteral("daily content library"));
+    DailyContentLibrary::ensureLoaded();
+
+    step(12, QStringLiteral("server base address"));
+    Core::ConfigManager* config = Core::ConfigManager::instance();
+    const QString base = ServerAddress::resolve(config->storedServerBaseUrl(), config->serverMockMode(),
+                                                qEnvironmentVariable("MB_SERVER_URL"));
+    ServerAddress::instance().setServerBaseUrl(base);
+    ServerAddress::instance().setDownloadBaseUrl(base);
+    logInfo(kCategory, QStringLiteral("server base address: ")
+                           + (base.isEmpty() ? QStringLiteral("(none)") : ServerAddress::instance().serverBaseUrl()));
+
+    step(13, QStringLiteral("services"));
+    startServices();
+    // The GUI thread's heartbeat for the hang watchdog.
+    auto* heartbeat = new QTimer(&app);
+    QObject::connect(heartbeat, &QTimer::timeout, &CrashReporter::beat);
+    heartbeat->start(1000);
+
+    step(14, QStringLiteral("task tick"));
+    auto* taskTick = new QTimer;
+    QObject::connect(taskTick, &QTimer::timeout, &scheduledTaskTick);
+    taskTick->start(30000);
+
+    step(15, QStringLiteral("task-window self-test switch"));
+    SelfTestSwitches::runTaskWindow();
+
+    step(16, QStringLiteral("host window"));
+    s.host = new MainWindow;
+    MainWindow* host = s.host;
+
+    step(17, QStringLiteral("invite and add-app channels"));
+    connectInvites(host);
+    if (server)
+        new AddAppIPC(server, host);
+
+    step(18, QStringLiteral("pending add-app path"));
+    if (!addAppPath.isEmpty()) {
+        QTimer::singleShot(0, host, [host, addAppPath] {
+            if (Desktop::CharacterWidget* pet = host->characterWidget())
+                pet->showAddAppDialog(addAppPath);
+        });
+    }
+    step(19, QStringLiteral("show the pet"));
+    QTimer::singleShot(0, host, [host] {
+        if (Desktop::CharacterWidget* pet = host->characterWidget())
+            pet->show();
+    });
+    step(20, QStringLiteral("update check in 3 s"));
+    QTimer::singleShot(3000, host, [host] { UpdateChecker::checkForUpdate(host); });
+
+    step(21, QStringLiteral("late self-test switches"));
+    SelfTestSwitches::scheduleLate(host);
+
+    step(22, QStringLiteral("event loop"));
     return -1;
+}
+
+void shutDown()
+{
+    Session& s = session();
+    delete s.host;
+    s.host = nullptr;
+    if (s.instance)
+        s.instance->release();
 }
 
 } // namespace App

@@ -10,14 +10,25 @@ namespace App {
 
 inline constexpr char ClientVersion[] = "1.5.2";
 
-// Steps 1-6: name, version, quitting, font and the settings the platform needs before windows exist.
+// Steps 1-6: name, data-folder migration, version, quitting, font and the shell verbs.
 void setUpApplication(QApplication& app);
+
+// Steps 1 and 3-5 alone: what every process of the program, tests included, sets on its application
+// object (the migration and the shell verbs touch the user's profile and belong to the program only).
+void configureApplication(QApplication& app);
 
 // Runs start-up from the early self-tests to the wiring of the host window; returns -1 to go on
 // into the event loop, or the exit code when the process must end now (a second instance, a self-test).
 int runStartup(QApplication& app);
 
+// After the event loop: destroys the host window (which saves the settings), then releases the
+// single-instance marker.
+void shutDown();
+
 // Environment that must be set before the application object exists (no OpenGL, see main).
 void prepareEnvironment();
+
+// The path after the last "--add-app", trimmed; empty when there is none.
+QString addAppPathFrom(const QStringList& arguments);
 
 } // namespace App

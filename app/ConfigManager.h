@@ -88,6 +88,38 @@ public:
 
     // ---- Invites
     QString myInviteCode() const;
+    QString inviteCode() const;
+    QString inviteCodeSource() const;
+    QString inviteAttrState() const;
+    QString inviteExeRefTried() const;
+    int invitedCount() const;
+    int inviteEarned() const;
+    int invitePending() const;
+    QStringList invitePendingAck() const;
+    bool invitePromptShown() const;
+    void setInviteCode(const QString& code, const QString& source);
+    void clearInviteCode();
+    void setInviteAttrState(const QString& state);
+    void setMyInviteCode(const QString& code);
+    void setInviteExeRefTried(const QString& ref);
+    void setInvitePromptShown(bool shown);
+    void setInvitePromptResult(const QString& result);
+    void setInviteStats(int invited, int earned, int pending);
+    bool markInviteAwarded(const QString& id);
+    void addInvitePendingAck(const QString& id);
+    void setInvitePendingAck(const QStringList& ids);
+
+    // ---- Server, update and debug keys
+    QString storedServerBaseUrl() const;
+    void setStoredServerBaseUrl(const QString& url);
+    bool serverMockMode() const;
+    void setServerMockMode(bool on);
+    QString ignoredUpdateVersion() const;
+    void setIgnoredUpdateVersion(const QString& version);
+    int hangSeconds() const;
+    void setHangSeconds(int seconds);
+    // The version compared with the server's (not the application object's own version).
+    static QString appVersion();
 
     // ---- Speech-bubble settings and background picture
     QString bubbleHome() const;

@@ -1,8 +1,24 @@
 #pragma once
 
-// Crash and hang reports; the hub's heartbeat tells the hang watchdog the GUI thread is alive.
-class CrashReporter
+// Reports left beside the log when the process crashes ("mb_crash_<stamp>") or its GUI thread stops
+// answering ("mb_hang_<stamp>"): a ".txt" report and a ".dmp" file that holds what Linux offers in
+// place of a minidump (backtrace addresses and the process's memory map).
+namespace CrashReporter {
+
+// Installs the crash handlers (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT) on an alternate stack.
+void install();
+// Records the calling thread as the GUI thread and starts the watchdog unless Debug/HangSeconds < 1.
+void startHangWatchdog();
+// Refreshes the GUI thread's heartbeat: one atomic store.
+void beat();
+
+// How often the watchdog looks; tests shorten the intervals.
+struct WatchdogTiming
 {
-public:
-    static void beat();
+    int pollMs = 2000;
+    int suspectPollMs = 500;
+    int suspectPolls = 20;
 };
+void setWatchdogTiming(const WatchdogTiming& timing);
+
+} // namespace CrashReporter

@@ -1,20 +1,38 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
+
+class QNetworkAccessManager;
+class QNetworkReply;
 
 namespace Core {
 
-// Reachability of the built-in service address, which sets the online state.
+// The reachability request to the built-in service address, and the online state it sets.
 class NetworkManager : public QObject
 {
     Q_OBJECT
 public:
     static NetworkManager* instance();
-    // Sends the reachability request and returns at once.
+
     void ping();
+    bool isOnline() const { return m_online; }
+
+    // The built-in service address; MB_SERVICE_URL replaces it (tests point it at the stand-in).
+    static QString serviceBaseUrl();
+
+signals:
+    void networkStatusChanged(bool online);
+    void versionUpdateAvailable(QString version, QString url);
+
+private slots:
+    void onNetworkReply(QNetworkReply* reply);
 
 private:
-    NetworkManager() = default;
+    NetworkManager();
+
+    QNetworkAccessManager* m_network = nullptr;
+    bool m_online = false;
 };
 
 } // namespace Core

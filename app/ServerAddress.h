@@ -11,9 +11,21 @@ public:
 
     // Stores the address without one trailing "/".
     void setServerBaseUrl(const QString& url);
+    // Stores the address unchanged and hands it to the character package downloads.
     void setDownloadBaseUrl(const QString& url);
     QString serverBaseUrl() const { return m_serverBaseUrl; }
     QString downloadBaseUrl() const { return m_downloadBaseUrl; }
+
+    static QString withoutTrailingSlash(const QString& url);
+
+    // The address used when nothing else is configured, and the one earlier releases stored, which
+    // is replaced by the current default when found in the settings.
+    static constexpr char kDefaultBaseUrl[] = "http://127.0.0.1:5000";
+    static constexpr char kPreviousDefaultBaseUrl[] = "http://localhost:5000";
+
+    // Start-up's rule: the stored address (the previous default replaced by the current one); a
+    // non-empty environment override wins; mock mode gives no server; empty gives the default.
+    static QString resolve(const QString& stored, bool mockMode, const QString& environmentOverride);
 
 private:
     ServerAddress() = default;

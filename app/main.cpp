@@ -15,5 +15,6 @@ int main(int argc, char* argv[])
 
     const int code = QApplication::exec();
     logInfo(QStringLiteral("Main"), QStringLiteral("event loop ended, code ") + QString::number(code));
+    App::shutDown();
     return code;
 }

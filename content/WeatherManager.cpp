@@ -1,11 +1,18 @@
 #include "content/WeatherManager.h"
 
+#include "app/Logger.h"
+
 namespace Core {
 
 WeatherManager* WeatherManager::instance()
 {
-    static WeatherManager* manager = new WeatherManager;
-    return manager;
+    static WeatherManager* service = new WeatherManager;
+    return service;
+}
+
+void WeatherManager::start()
+{
+    logInfo(QStringLiteral("Weather"), QStringLiteral("start"));
 }
 
 } // namespace Core

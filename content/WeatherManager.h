@@ -20,12 +20,15 @@ Q_DECLARE_METATYPE(WeatherData)
 
 namespace Core {
 
-// The weather service of the user's district.
+// Fetches the weather of the user's district and refreshes it.
 class WeatherManager : public QObject
 {
     Q_OBJECT
 public:
     static WeatherManager* instance();
+
+    // Called once by start-up, in the order of the service starts.
+    void start();
 
 signals:
     void weatherUpdated(const WeatherData& data);

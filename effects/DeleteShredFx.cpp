@@ -4,10 +4,17 @@
 
 namespace Desktop {
 
-void DeleteShredFx::spawn(const QString& path, int count, const QPoint& point)
+QImage DeleteShredFx::renderOffscreen(const QPoint& at, const QString& kind, int count, int ms)
 {
-    logInfo(QStringLiteral("DeleteFx"), QStringLiteral("spawn n=%1 at (%2,%3) %4")
-                                            .arg(count).arg(point.x()).arg(point.y()).arg(path));
+    // The effect's painting comes with the effect overlays; until then a frame is empty.
+    QImage frame(240, 240, QImage::Format_ARGB32_Premultiplied);
+    frame.fill(Qt::transparent);
+    return frame;
+}
+
+void DeleteShredFx::spawn(const QString& path, int count, const QPoint& at)
+{
+    logInfo(QStringLiteral("DeleteFx"), QStringLiteral("spawn count=%1 at %2,%3").arg(count).arg(at.x()).arg(at.y()));
 }
 
 } // namespace Desktop

@@ -12,6 +12,16 @@ ReminderSound* ReminderSound::instance()
     return sound;
 }
 
+void ReminderSound::armChime()
+{
+    static bool armed = false;
+    if (armed)
+        return;
+    armed = true;
+    // No chime is built in yet; playing falls back to the desktop's beep until the sound bank brings one.
+    logInfo(QStringLiteral("ReminderSound"), QStringLiteral("chime: none built in"));
+}
+
 void ReminderSound::playReminder()
 {
     QApplication::beep();

@@ -4,12 +4,14 @@
 
 namespace Desktop {
 
-// The reminder chime.
+// The chime the reminders play.
 class ReminderSound : public QObject
 {
     Q_OBJECT
 public:
     static ReminderSound* instance();
+    // Creates the sound effect of the built-in chime once.
+    static void armChime();
     // Plays the chime and returns at once.
     void playReminder();
 

@@ -11,6 +11,8 @@ if [ -x "$server" ]; then
   server_pid=$!
   trap 'kill $server_pid 2>/dev/null || true' EXIT
   export MB_SERVER_URL="http://127.0.0.1:$port"
+  # The reachability check goes to the stand-in too, so a demo run talks to nothing outside.
+  export MB_SERVICE_URL="http://127.0.0.1:$port"
 fi
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then

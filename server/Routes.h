@@ -10,5 +10,6 @@ class HttpServer;
 void installRoutes(HttpServer& server);
 
 void installChatCompletionRoutes(HttpServer& server);
+void installVersionRoutes(HttpServer& server);
 
 } // namespace StandIn

@@ -1,11 +1,18 @@
 #include "tools/ReminderManager.h"
 
+#include "app/Logger.h"
+
 namespace Core {
 
 ReminderManager* ReminderManager::instance()
 {
-    static ReminderManager* manager = new ReminderManager;
-    return manager;
+    static ReminderManager* service = new ReminderManager;
+    return service;
+}
+
+void ReminderManager::start()
+{
+    logInfo(QStringLiteral("Reminder"), QStringLiteral("start"));
 }
 
 } // namespace Core

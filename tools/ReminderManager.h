@@ -5,12 +5,15 @@
 
 namespace Core {
 
-// The reminder scheduler.
+// Schedules the reminders the pets announce.
 class ReminderManager : public QObject
 {
     Q_OBJECT
 public:
     static ReminderManager* instance();
+
+    // Called once by start-up, in the order of the service starts.
+    void start();
 
 signals:
     void reminderReady(const QString& title, const QString& message);

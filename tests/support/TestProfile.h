@@ -44,7 +44,7 @@ void prepareTestProcess();
     {                                                                                                       \
         Test::prepareTestProcess();                                                                         \
         QApplication app(argc, argv);                                                                       \
-        App::setUpApplication(app);                                                                         \
+        App::configureApplication(app);                                                                     \
         app.setAttribute(Qt::AA_Use96Dpi, true);                                                            \
         TestClass tc;                                                                                       \
         QTEST_SET_MAIN_SOURCE_PATH                                                                          \

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QByteArray>
+#include <QPixmap>
+#include <QSize>
+#include <QWidget>
+
+// Decodes picture bytes into a pixmap. Payloads over 3 MiB are decoded straight at the size that fits
+// `maxSize`; a picture of more than 50 million pixels is refused, so a small file cannot make a giant
+// picture. Null when the bytes do not decode.
+QPixmap loadPixmapFromBytes(const QByteArray& bytes, const QSize& maxSize);
+
+namespace Ui {
+
+// A borderless preview of a picture on the screen under the mouse pointer, with a round close
+// button; Esc closes it too. Deletes itself when closed.
+class ImagePreviewWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    // Opens a preview; nothing when the bytes do not decode.
+    static void showImage(const QByteArray& bytes);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    ImagePreviewWindow();
+};
+
+} // namespace Ui

@@ -1,0 +1,45 @@
+#include "app/InviteHandlers.h"
+
+#include "app/ConfigManager.h"
+#include "app/InvitePromptDialog.h"
+#include "app/Texts.h"
+#include "app/Toast.h"
+#include "content/InviteService.h"
+#include "pets/CompanionHub.h"
+
+void onInviteAskForCode(QWidget* host, bool isExistingUser)
+{
+    InvitePromptDialog(host, isExistingUser, Core::ConfigManager::instance()->myInviteCode(), QString(),
+                       [](const QString& code) { Core::InviteService::instance()->submitCode(code); });
+}
+
+void onInviteRewardArrived(QWidget* host, int points, int total)
+{
+    if (points < 1 || Desktop::CompanionHub::instance()->anyPetVisible())
+        return;
+    showToast(host, QString::fromUtf8(Texts::InviteFriends) + QStringLiteral(" +") + QString::number(points), true);
+}
+
+QString inviteResultText(const QString& reason, bool* success)
+{
+    *success = reason == QLatin1String("ok");
+    if (reason == QLatin1String("ok"))
+        return QString::fromUtf8(Texts::InviteResultOk);
+    if (reason == QLatin1String("invalid"))
+        return QString::fromUtf8(Texts::InviteResultInvalid);
+    if (reason == QLatin1String("self"))
+        return QString::fromUtf8(Texts::InviteResultSelf);
+    if (reason == QLatin1String("already"))
+        return QString::fromUtf8(Texts::InviteResultAlready);
+    if (reason == QLatin1String("limit"))
+        return QString::fromUtf8(Texts::InviteResultLimit);
+    return {};
+}
+
+void onInviteCodeResult(QWidget* host, const QString& reason)
+{
+    bool success = false;
+    const QString text = inviteResultText(reason, &success);
+    if (!text.isEmpty())
+        showToast(host, text, success);
+}

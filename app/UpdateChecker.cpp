@@ -1,0 +1,77 @@
+#include "app/UpdateChecker.h"
+
+#include "app/ConfigManager.h"
+#include "app/Logger.h"
+#include "app/ServerAddress.h"
+#include "pets/CharacterWidget.h"
+#include "pets/MainWindow.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QStringList>
+
+namespace {
+const QString kCategory = QStringLiteral("UpdateChk");
+constexpr qint64 kMaxReplyBytes = 64 * 1024;
+} // namespace
+
+bool compareVersions(const QString& a, const QString& b)
+{
+    const QStringList left = a.split(QLatin1Char('.'));
+    const QStringList right = b.split(QLatin1Char('.'));
+    const int n = qMax(left.size(), right.size());
+    for (int i = 0; i < n; ++i) {
+        const qlonglong x = left.value(i).toLongLong();
+        const qlonglong y = right.value(i).toLongLong();
+        if (x != y)
+            return x < y;
+    }
+    return false;
+}
+
+namespace UpdateChecker {
+
+void checkForUpdate(QWidget* parent)
+{
+    const QString base = ServerAddress::instance().serverBaseUrl();
+    if (!parent || base.isEmpty())
+        return;
+    auto* network = new QNetworkAccessManager(parent);
+    QNetworkReply* reply =
+        network->get(QNetworkRequest(QUrl(base + QStringLiteral("/api/version"), QUrl::TolerantMode)));
+    QObject::connect(reply, &QNetworkReply::finished, parent, [reply, parent] { onVersionReply(reply, parent); });
+}
+
+void onVersionReply(QNetworkReply* reply, QWidget* parent)
+{
+    reply->deleteLater();
+    if (reply->error() != QNetworkReply::NoError) {
+        logDebug(kCategory, QStringLiteral("net err ") + QString::number(int(reply->error())));
+        return;
+    }
+    const QJsonObject object = QJsonDocument::fromJson(reply->read(kMaxReplyBytes)).object();
+    const QString latest = object.value(QLatin1String("latest")).toString();
+    logDebug(kCategory, QStringLiteral("latest=") + latest);
+    if (latest.isEmpty())
+        return;
+    const QString current = Core::ConfigManager::appVersion();
+    const bool newer = compareVersions(current, latest);
+    logDebug(kCategory, QStringLiteral("current=") + current + QStringLiteral(" hasUpdate=")
+                            + (newer ? QStringLiteral("true") : QStringLiteral("false")));
+    if (!newer)
+        return;
+    const QString ignored = Core::ConfigManager::instance()->ignoredUpdateVersion();
+    logDebug(kCategory, QStringLiteral("ignored=") + ignored);
+    if (latest == ignored)
+        return;
+    logDebug(kCategory, QStringLiteral("HAS UPDATE latest=") + latest);
+    if (auto* host = qobject_cast<MainWindow*>(parent)) {
+        if (Desktop::CharacterWidget* pet = host->characterWidget())
+            pet->notifyUpdated(latest);
+    }
+}
+
+} // namespace UpdateChecker

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+namespace Core {
+
+// Downloads character packages from the program's server.
+class DownloadManager : public QObject
+{
+    Q_OBJECT
+public:
+    static DownloadManager* instance();
+
+    // Keeps the base of the package downloads, with one trailing "/" removed.
+    void setBaseUrl(const QString& url);
+    QString baseUrl() const { return m_baseUrl; }
+
+private:
+    DownloadManager() = default;
+    QString m_baseUrl;
+};
+
+} // namespace Core

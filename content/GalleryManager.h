@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QObject>
+
+namespace Core {
+
+// Keeps the gallery catalogue of the program's server.
+class GalleryManager : public QObject
+{
+    Q_OBJECT
+public:
+    static GalleryManager* instance();
+
+    // Called once by start-up, in the order of the service starts.
+    void start();
+
+private:
+    GalleryManager() = default;
+};
+
+} // namespace Core

@@ -1,0 +1,39 @@
+#include "content/InviteService.h"
+
+#include "app/ConfigManager.h"
+#include "app/InvitePromptDialog.h"
+#include "app/Logger.h"
+
+namespace Core {
+
+InviteService* InviteService::instance()
+{
+    static InviteService* service = new InviteService;
+    return service;
+}
+
+void InviteService::start()
+{
+    logInfo(QStringLiteral("Invite"), QStringLiteral("start"));
+}
+
+QString InviteService::normalizeCode(const QString& code)
+{
+    QString kept;
+    for (const QChar c : inviteCandidate(code)) {
+        if ((c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('0') && c <= QLatin1Char('9')))
+            kept.append(c);
+    }
+    return kept;
+}
+
+void InviteService::submitCode(const QString& code)
+{
+    const QString normalized = normalizeCode(code);
+    if (normalized.isEmpty())
+        return;
+    ConfigManager::instance()->setInviteCode(normalized, QStringLiteral("manual"));
+    logInfo(QStringLiteral("Invite"), QStringLiteral("code kept for submission"));
+}
+
+} // namespace Core

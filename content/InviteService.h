@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+namespace Core {
+
+// Exchanges invite codes with the program's server and credits the points they earn.
+class InviteService : public QObject
+{
+    Q_OBJECT
+public:
+    static InviteService* instance();
+
+    // Called once by start-up, in the order of the service starts.
+    void start();
+    // Normalises the code the user typed (letters and digits, upper case, without the "mb" prefix)
+    // and keeps it as the code to submit; the outcome arrives as codeResult.
+    void submitCode(const QString& code);
+
+    static QString normalizeCode(const QString& code);
+
+signals:
+    void askForCode(bool isExistingUser);
+    void rewardArrived(int points, int total);
+    void codeResult(QString reason);
+
+private:
+    InviteService() = default;
+};
+
+} // namespace Core

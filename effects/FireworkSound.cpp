@@ -1,0 +1,23 @@
+#include "effects/FireworkSound.h"
+
+#include "app/Logger.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+namespace Desktop {
+
+void FireworkSound::ensureBank()
+{
+    static bool loaded = false;
+    if (loaded)
+        return;
+    loaded = true;
+    QString folder = qEnvironmentVariable("MB_FIREWORK_DIR");
+    if (folder.isEmpty())
+        folder = QCoreApplication::applicationDirPath() + QStringLiteral("/resources/fireworks");
+    const int cues = QDir(folder).entryList({QStringLiteral("*.wav")}, QDir::Files).size();
+    logInfo(QStringLiteral("FireworkSound"), QStringLiteral("bank: %1 cue(s) in %2").arg(cues).arg(folder));
+}
+
+} // namespace Desktop

@@ -1,0 +1,17 @@
+#include "selftest/WalkReport.h"
+
+#include "app/Logger.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+namespace SelfTest {
+
+void reportWalkMissing(const QString& walk, bool endsEventLoop)
+{
+    logWarning(QStringLiteral("SelfTest"), walk + QStringLiteral(": walk not available in this build"));
+    if (endsEventLoop)
+        QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+}
+
+} // namespace SelfTest

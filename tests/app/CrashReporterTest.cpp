@@ -1,0 +1,142 @@
+#include "app/ConfigManager.h"
+#include "app/CrashReporter.h"
+#include "app/Logger.h"
+#include "tests/support/TestProfile.h"
+
+#include <QDir>
+#include <QThread>
+#include <QTimer>
+
+#include <atomic>
+#include <functional>
+#include <thread>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+class CrashReporterTest : public QObject
+{
+    Q_OBJECT
+
+    static QStringList reports(const QString& folder, const QString& kind)
+    {
+        return QDir(folder).entryList({QStringLiteral("mb_%1_*").arg(kind)}, QDir::Files, QDir::Name);
+    }
+
+    static QString read(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+
+    static void touchNowhere()
+    {
+        volatile int* nowhere = nullptr;
+        *nowhere = 1;
+    }
+
+    // Runs `crash` in a child process with the crash handlers installed; returns the child's pid
+    // once it has died of SIGSEGV.
+    static pid_t crashInChild(const std::function<void()>& crash)
+    {
+        const pid_t child = fork();
+        if (child == 0) {
+            CrashReporter::install();
+            crash();
+            _exit(0);
+        }
+        int status = 0;
+        if (child < 0 || waitpid(child, &status, 0) != child || !WIFSIGNALED(status) || WTERMSIG(status) != SIGSEGV)
+            return -1;
+        return child;
+    }
+
+private slots:
+    void crashingChildLeavesAReport()
+    {
+        Test::TestProfile profile;
+        const QString folder = Logger::instance().directory();
+        const pid_t child = crashInChild(&touchNowhere);
+        QVERIFY(child > 0);
+
+        const QStringList files = reports(folder, QStringLiteral("crash"));
+        QCOMPARE(files.size(), 2);
+        QVERIFY(files.at(0).endsWith(QLatin1String(".dmp")) && files.at(1).endsWith(QLatin1String(".txt")));
+        QVERIFY(QRegularExpression(QStringLiteral("^mb_crash_\\d{8}_\\d{6}_\\d{3}\\.txt$")).match(files.at(1)).hasMatch());
+        const QString text = read(folder + QLatin1Char('/') + files.at(1));
+        const QStringList lines = text.split(QStringLiteral("\r\n"));
+        QCOMPARE(lines.value(0), QStringLiteral("mossbell.exe crash report"));
+        QVERIFY(lines.value(1).startsWith(QLatin1String("time    : ")));
+        QCOMPARE(lines.value(2), QStringLiteral("pid     : %1").arg(child));
+        QCOMPARE(lines.value(3), QStringLiteral("code    : 0x0000000b"));
+        QCOMPARE(lines.value(4), QStringLiteral("address : 0000000000000000"));
+        QCOMPARE(lines.value(5), QStringLiteral("minidump: ") + folder + QLatin1Char('/') + files.at(0));
+        QVERIFY(lines.value(6).startsWith(QLatin1String("hint    : ")));
+        const QString dump = read(folder + QLatin1Char('/') + files.at(0));
+        QVERIFY(dump.startsWith(QLatin1String("backtrace:\n")));
+        QVERIFY(dump.contains(QLatin1String("maps:\n")));
+        QVERIFY(dump.contains(QLatin1String("CrashReporterTest")));
+    }
+
+    void twoCrashingThreadsLeaveOneReport()
+    {
+        Test::TestProfile profile;
+        const pid_t child = crashInChild([] {
+            std::atomic<bool> go{false};
+            std::thread other([&go] {
+                while (!go.load()) {
+                }
+                touchNowhere();
+            });
+            go.store(true);
+            touchNowhere();
+        });
+        QVERIFY(child > 0);
+        QCOMPARE(reports(Logger::instance().directory(), QStringLiteral("crash")).size(), 2);
+    }
+
+    // One watchdog per process, so the cases run in order: a short stall, a hang, a second hang.
+    void hangReportedOnceAfterTheLimit()
+    {
+        Test::TestProfile profile;
+        const QString folder = Logger::instance().directory();
+        Core::ConfigManager::instance()->setHangSeconds(1);
+        CrashReporter::setWatchdogTiming({50, 20, 20});
+        QTimer beats;
+        connect(&beats, &QTimer::timeout, &CrashReporter::beat);
+        beats.start(100);
+        CrashReporter::startHangWatchdog();
+
+        QThread::msleep(700);
+        QTest::qWait(800);
+        QCOMPARE(reports(folder, QStringLiteral("hang")).size(), 0);
+
+        QThread::msleep(2200);
+        QTest::qWait(300);
+        const QStringList files = reports(folder, QStringLiteral("hang"));
+        QCOMPARE(files.size(), 2);
+        const QStringList lines = read(folder + QLatin1Char('/') + files.at(1)).split(QStringLiteral("\r\n"));
+        QCOMPARE(lines.value(0), QStringLiteral("mossbell.exe hang report"));
+        QCOMPARE(lines.value(2), QStringLiteral("pid          : %1").arg(getpid()));
+        QCOMPARE(lines.value(3), QStringLiteral("gui thread   : 0x%1").arg(gettid(), 8, 16, QLatin1Char('0')));
+        QVERIFY(lines.value(5).startsWith(QLatin1String("stale (ms)   : ")));
+        QVERIFY(lines.value(5).endsWith(QLatin1String(" / threshold 1 s")));
+        const int stale = lines.value(5).mid(15).section(QLatin1Char(' '), 0, 0).toInt();
+        QVERIFY2(stale >= 1000 && stale < 2200, qPrintable(lines.value(5)));
+        QCOMPARE(lines.value(8), QString());
+        QCOMPARE(lines.value(9), QStringLiteral("threads:"));
+        QVERIFY(lines.contains(QStringLiteral("  tid=0x%1  <-- GUI (main)").arg(gettid(), 8, 16, QLatin1Char('0'))));
+        const int heading = lines.indexOf(QStringLiteral("backtrace of GUI thread:"));
+        QVERIFY(heading > 9);
+        QVERIFY(lines.value(heading + 1).startsWith(QLatin1String("#0  0x")));
+        // The GUI thread was caught where this test blocks it.
+        QVERIFY(lines.mid(heading).join(QLatin1Char('\n')).contains(QLatin1String("libc.so.6!clock_nanosleep+0x")));
+
+        QThread::msleep(2200);
+        QTest::qWait(100);
+        QCOMPARE(reports(folder, QStringLiteral("hang")).size(), 2);
+    }
+};
+
+MB_TEST_MAIN(CrashReporterTest)
+#include "CrashReporterTest.moc"

@@ -1,0 +1,129 @@
+#include "app/Application.h"
+#include "app/SelfTestSwitches.h"
+#include "tests/support/TestProfile.h"
+
+#include <QDir>
+
+using namespace SelfTestSwitches;
+
+class SelfTestSwitchesTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void feedFxValues_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("full");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("full") << QStringLiteral("full") << true << 1 << 0.5 << QStringLiteral("full");
+        QTest::newRow("1 is full") << QStringLiteral("1") << true << 1 << 0.5 << QStringLiteral("full");
+        QTest::newRow("count and scale") << QStringLiteral("5:0.8") << false << 5 << 0.8 << QStringLiteral("5_0.8");
+        QTest::newRow("clamped") << QStringLiteral("99:3") << false << 14 << 1.0 << QStringLiteral("14_1.0");
+        QTest::newRow("count alone") << QStringLiteral("2") << false << 2 << 0.5 << QStringLiteral("2_0.5");
+        QTest::newRow("scale alone") << QStringLiteral(":0.8") << false << 1 << 0.8 << QStringLiteral("1_0.8");
+        QTest::newRow("not numbers") << QStringLiteral("x:y") << false << 1 << 0.0 << QStringLiteral("1_0.0");
+        QTest::newRow("negative scale") << QStringLiteral("3:-2") << false << 3 << 0.0 << QStringLiteral("3_0.0");
+    }
+
+    void feedFxValues()
+    {
+        QFETCH(QString, value);
+        const FeedFxValues v = parseFeedFx(value);
+        QTEST(v.full, "full");
+        QTEST(v.count, "count");
+        QTEST(v.scale, "scale");
+        QTEST(v.label, "label");
+    }
+
+    void deleteFxValues_data()
+    {
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<QString>("at");
+        QTest::addColumn<int>("expectedCount");
+        QTest::addColumn<QPoint>("point");
+        QTest::newRow("missing") << QString() << QString() << 1 << QPoint(-1, -1);
+        QTest::newRow("zero count") << QStringLiteral("0") << QStringLiteral("5,6") << 1 << QPoint(5, 6);
+        QTest::newRow("three numbers") << QStringLiteral("4") << QStringLiteral("1,2,3") << 4 << QPoint(-1, -1);
+        QTest::newRow("empty second") << QStringLiteral("2") << QStringLiteral("10,") << 2 << QPoint(10, 0);
+        QTest::newRow("not numbers") << QStringLiteral("x") << QStringLiteral("a,b") << 1 << QPoint(0, 0);
+    }
+
+    void deleteFxValues()
+    {
+        QFETCH(QString, count);
+        QFETCH(QString, at);
+        const DeleteFxValues v = parseDeleteFx(QStringLiteral("/tmp/f.txt"), count, at);
+        QTEST(v.count, "expectedCount");
+        QTEST(v.at, "point");
+        QCOMPARE(v.kind, QStringLiteral("/tmp/f.txt"));
+    }
+
+    void earlySwitchOrder()
+    {
+        QCOMPARE(earlySwitchThatHolds(), QString());
+        qputenv("MB_RULER_SPIKE", "yes");
+        QCOMPARE(earlySwitchThatHolds(), QString());
+        qputenv("MB_RULER_SPIKE", "ui");
+        QCOMPARE(earlySwitchThatHolds(), QStringLiteral("MB_RULER_SPIKE"));
+        // Set but empty counts as set; the earlier switch of the table wins.
+        qputenv("MB_DIARY_SPIKE", "");
+        QCOMPARE(earlySwitchThatHolds(), QStringLiteral("MB_DIARY_SPIKE"));
+        qunsetenv("MB_RULER_SPIKE");
+        qunsetenv("MB_DIARY_SPIKE");
+    }
+
+    void lateSwitchesNeedTheirCondition()
+    {
+        Test::TestProfile profile;
+        QCOMPARE(scheduleLate(nullptr), 0);
+        qputenv("MB_FEEDFX_SPIKE", "");
+        qputenv("MB_FOODPOP_SPIKE", "");
+        qputenv("MB_RULER_SPIKE", "on");
+        qputenv("MB_EXPLORE_SPIKE", "2");
+        // FEEDFX needs a value; FOODPOP, RULER (not "ui") and the film walk of EXPLORE do not.
+        QCOMPARE(scheduleLate(nullptr), 3);
+        for (const char* name : {"MB_FEEDFX_SPIKE", "MB_FOODPOP_SPIKE", "MB_RULER_SPIKE", "MB_EXPLORE_SPIKE"})
+            qunsetenv(name);
+        qputenv("MB_TASK_WIN_SPIKE", "true");
+        QVERIFY(!runTaskWindow());
+        qunsetenv("MB_TASK_WIN_SPIKE");
+    }
+
+    void shredFilmSavesEveryFrame()
+    {
+        Test::TestProfile profile;
+        const QString folder = profile.root() + QStringLiteral("/film/deep");
+        QCOMPARE(renderShredFilm(folder, parseDeleteFx(QString(), QString(), QString())), 41);
+        QVERIFY(QFile::exists(folder + QStringLiteral("/fx_0000.png")));
+        QVERIFY(QFile::exists(folder + QStringLiteral("/fx_1600.png")));
+    }
+
+    void addAppArgument_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("path");
+        const QString exe = QStringLiteral("mossbell");
+        const QString flag = QStringLiteral("--add-app");
+        QTest::newRow("none") << QStringList{exe} << QString();
+        QTest::newRow("trimmed") << QStringList{exe, flag, QStringLiteral("  /tmp/x  ")} << QStringLiteral("/tmp/x");
+        QTest::newRow("last pair wins")
+            << QStringList{exe, flag, QStringLiteral("/a"), flag, QStringLiteral("/b")} << QStringLiteral("/b");
+        QTest::newRow("flag last sets nothing") << QStringList{exe, flag} << QString();
+        QTest::newRow("flag last after a pair")
+            << QStringList{exe, flag, QStringLiteral("/a"), flag} << QStringLiteral("/a");
+        QTest::newRow("exact flag only") << QStringList{exe, QStringLiteral("--ADD-APP"), QStringLiteral("/a")}
+                                         << QString();
+    }
+
+    void addAppArgument()
+    {
+        QFETCH(QStringList, arguments);
+        QTEST(App::addAppPathFrom(arguments), "path");
+    }
+};
+
+MB_TEST_MAIN(SelfTestSwitchesTest)
+#include "SelfTestSwitchesTest.moc"

@@ -1,0 +1,7 @@
+#include "tools/FuncWindow.h"
+
+FuncWindow::FuncWindow(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("FuncWindow"));
+}
