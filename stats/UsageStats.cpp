@@ -42,8 +42,3 @@ void UsageStats::recordClick()
     ++counters().clicks;
     counters().lastInputMs = Core::Clock::elapsedMs();
 }
-
-qint64 UsageStats::activeSeconds()
-{
-    return counters().activeSeconds;
-}

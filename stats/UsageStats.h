@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QtGlobal>
-
 // The user's activity counters (keys, clicks, active time), fed by the hub and the input hooks.
 class UsageStats
 {
@@ -11,6 +9,4 @@ public:
     static void tickActive();
     static void recordKey(int virtualKey, bool ctrl, bool copy, bool paste, bool cut);
     static void recordClick();
-
-    static qint64 activeSeconds();
 };
