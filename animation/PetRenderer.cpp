@@ -39,12 +39,12 @@ const QImage& PetRenderer::snapshot() const
     return empty;
 }
 
-void PetRenderer::addActionFrames(PetAction action, const QList<QPixmap>& frames)
+void PetRenderer::addActionFrames(PetAction action, const QList<QImage>& frames)
 {
     m_frames.insert(action, frames);
 }
 
-void PetRenderer::setActionFrames(PetAction action, const QList<QPixmap>& frames, int fps)
+void PetRenderer::setActionFrames(PetAction action, const QList<QImage>& frames, int fps)
 {
     m_frames.insert(action, frames);
     if (fps >= 1)
@@ -57,9 +57,9 @@ void PetRenderer::setActionFrames(PetAction action, const QList<QPixmap>& frames
     }
 }
 
-void PetRenderer::setStillPixmap(const QPixmap& pixmap)
+void PetRenderer::setStillPixmap(const QImage& picture)
 {
-    m_still = pixmap;
+    m_still = picture;
 }
 
 bool PetRenderer::hasFrames(PetAction action) const
@@ -96,7 +96,7 @@ void PetRenderer::playSprite(PetAction action, float blendProgress, bool blendin
     if (action != m_currentAction) {
         m_frameIndex = 0;
         m_held = false;
-        const QList<QPixmap> frames = m_frames.value(action);
+        const QList<QImage> frames = m_frames.value(action);
         if (m_resumeFrame >= 1 && m_resumeAction == action && !frames.isEmpty()) {
             m_frameIndex = std::min(m_resumeFrame, int(frames.size()) - 1);
             m_accumulatedMs = 0;
@@ -182,7 +182,7 @@ void PetRenderer::advanceSprite()
         m_breathPhase -= kTwoPi;
 }
 
-const QPixmap* PetRenderer::pictureToDraw() const
+const QImage* PetRenderer::pictureToDraw() const
 {
     const auto frames = m_frames.constFind(m_currentAction);
     if (frames != m_frames.constEnd() && m_frameIndex >= 0 && m_frameIndex < frames->size())
@@ -199,7 +199,7 @@ void PetRenderer::drawSprite(QPainter* painter, const QRect& target)
 {
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    const QPixmap* picture = pictureToDraw();
+    const QImage* picture = pictureToDraw();
     if (!picture) {
         if (!m_warned) {
             m_warned = true;
@@ -229,7 +229,12 @@ void PetRenderer::drawSprite(QPainter* painter, const QRect& target)
         painter->translate((scaled.width() * 0.5 + x) * 2, 0);
         painter->scale(-1, 1);
     }
-    painter->drawPixmap(QRect(QPoint(x, y), scaled), *picture);
+    // An 8-bit indexed frame is widened before it is drawn: converting first and scaling
+    // premultiplied pixels is several times faster than letting the painter convert as it scales.
+    const QImage drawn = picture->format() == QImage::Format_Indexed8
+                             ? picture->convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                             : *picture;
+    painter->drawImage(QRect(QPoint(x, y), scaled), drawn);
     while (saves-- > 0)
         painter->restore();
 }

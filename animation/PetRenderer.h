@@ -7,7 +7,6 @@
 #include <QMap>
 #include <QObject>
 #include <QPair>
-#include <QPixmap>
 #include <QRect>
 
 class QPainter;
@@ -35,9 +34,9 @@ public:
     virtual void cleanup() = 0;
     virtual const QImage& snapshot() const;
 
-    void addActionFrames(PetAction action, const QList<QPixmap>& frames);
-    void setActionFrames(PetAction action, const QList<QPixmap>& frames, int fps);
-    void setStillPixmap(const QPixmap& pixmap);
+    void addActionFrames(PetAction action, const QList<QImage>& frames);
+    void setActionFrames(PetAction action, const QList<QImage>& frames, int fps);
+    void setStillPixmap(const QImage& picture);
     bool hasFrames(PetAction action) const;
     void setMirrored(bool mirrored);
     void setLoopWindow(PetAction action, int first, int last);
@@ -67,10 +66,10 @@ protected:
 private:
     int frameDurationMs(PetAction action) const;
     bool loops(PetAction action) const;
-    const QPixmap* pictureToDraw() const;
+    const QImage* pictureToDraw() const;
 
-    QPixmap m_still;
-    QMap<PetAction, QList<QPixmap>> m_frames;
+    QImage m_still;
+    QMap<PetAction, QList<QImage>> m_frames;
     QMap<PetAction, int> m_fpsOverrides;
     QMap<PetAction, bool> m_holdLast;
     bool m_held = false;

@@ -21,6 +21,20 @@ const QString& category()
     return name;
 }
 
+// Paletted pictures keep their 8-bit indices (alpha lives in the colour table); the few 1-bit ones
+// widen to 8 bits so that cells start on whole bytes.
+QImage::Format frameFormat(QImage::Format decoded)
+{
+    switch (decoded) {
+    case QImage::Format_Indexed8:
+    case QImage::Format_Mono:
+    case QImage::Format_MonoLSB:
+        return QImage::Format_Indexed8;
+    default:
+        return QImage::Format_ARGB32_Premultiplied;
+    }
+}
+
 } // namespace
 
 CharacterArt::CharacterArt(const QString& folder)
@@ -33,7 +47,7 @@ QString CharacterArt::resolve(const QStringList& roots, const QString& name) con
     return CharacterFiles::resolve(m_folder, roots, name, category());
 }
 
-QImage CharacterArt::image(const QString& path)
+QImage CharacterArt::picture(const QString& path)
 {
     if (path.isEmpty())
         return {};
@@ -48,19 +62,12 @@ QImage CharacterArt::image(const QString& path)
         logInfo(category(), QStringLiteral("picture not loaded (missing, over 32 MiB or 8192 px, or undecodable): %1")
                                 .arg(path));
     else
-        image.convertTo(QImage::Format_ARGB32_Premultiplied); // in place: no second copy of a large sheet
+        image.convertTo(frameFormat(image.format())); // in place: no second copy of a large sheet
     m_pictures.insert(path, image);
     return image;
 }
 
-QPixmap CharacterArt::picture(const QString& path)
-{
-    // The pixmap shares the decoded pixels (the raster back end keeps this format as it is).
-    const QImage decoded = image(path);
-    return decoded.isNull() ? QPixmap() : QPixmap::fromImage(decoded);
-}
-
-QList<QPixmap> CharacterArt::cells(const QString& path, const QSize& cell, int row, int startColumn, int count)
+QList<QImage> CharacterArt::cells(const QString& path, const QSize& cell, int row, int startColumn, int count)
 {
     const QString key = QStringLiteral("%1|%2x%3|%4|%5|%6")
                             .arg(path)
@@ -73,8 +80,8 @@ QList<QPixmap> CharacterArt::cells(const QString& path, const QSize& cell, int r
     if (known != m_cells.constEnd())
         return known.value();
 
-    QList<QPixmap> frames;
-    const QImage sheet = image(path);
+    QList<QImage> frames;
+    const QImage sheet = picture(path);
     if (!sheet.isNull() && cell.width() > 0 && cell.height() > 0 && row >= 0) {
         const int columns = std::max(1, sheet.width() / cell.width());
         const QRect bounds = sheet.rect();
@@ -83,7 +90,7 @@ QList<QPixmap> CharacterArt::cells(const QString& path, const QSize& cell, int r
                              cell.width(), cell.height());
             if (rect.left() < 0 || rect.top() < 0 || !bounds.contains(rect))
                 break;
-            frames.append(QPixmap::fromImage(cellView(sheet, rect)));
+            frames.append(cellView(sheet, rect));
         }
     }
     m_cells.insert(key, frames);
@@ -92,13 +99,19 @@ QList<QPixmap> CharacterArt::cells(const QString& path, const QSize& cell, int r
 
 QImage CharacterArt::cellView(const QImage& sheet, const QRect& rect)
 {
-    // A read-only view into the sheet instead of a copy: the sheet's pixels are held only once,
-    // and each view keeps the sheet alive for as long as any frame cut from it exists.
+    // A view into the sheet instead of a copy: the sheet's pixels are held only once, and each view
+    // keeps the sheet alive for as long as any frame cut from it exists. The pointer is writable
+    // only because QImage copies a read-only buffer when it is given a colour table; frames are
+    // only ever drawn from.
     auto* owner = new QImage(sheet);
-    const uchar* bits = owner->constBits() + rect.top() * owner->bytesPerLine() + rect.left() * 4;
-    return QImage(
+    uchar* bits = const_cast<uchar*>(owner->constBits()) + rect.top() * owner->bytesPerLine()
+                  + rect.left() * owner->depth() / 8;
+    QImage view(
         bits, rect.width(), rect.height(), owner->bytesPerLine(), owner->format(),
         [](void* info) { delete static_cast<QImage*>(info); }, owner);
+    if (owner->format() == QImage::Format_Indexed8)
+        view.setColorTable(owner->colorTable());
+    return view;
 }
 
 SpriteSheetCache& SpriteSheetCache::instance()

@@ -3,7 +3,6 @@
 #include <QHash>
 #include <QImage>
 #include <QList>
-#include <QPixmap>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -13,8 +12,9 @@
 namespace Desktop {
 
 // The decoded art of one character folder: every picture file is read and decoded once, and every
-// run of cells is cut once, however many windows show the character. Character folders arrive in
-// downloaded packages, so only files inside the folder are ever opened.
+// run of cells is cut once, however many windows show the character. Paletted pictures stay 8-bit
+// indexed (a quarter of the memory; painting converts them), anything else is premultiplied ARGB.
+// Character folders arrive in downloaded packages, so only files inside the folder are ever opened.
 class CharacterArt
 {
 public:
@@ -26,23 +26,19 @@ public:
     QString resolve(const QStringList& roots, const QString& name) const;
 
     // The picture at a resolved path: read capped, size-checked, decoded once. Null when it fails.
-    QPixmap picture(const QString& path);
+    QImage picture(const QString& path);
 
     // `count` cells of size `cell` from the sheet at `path`, from column `startColumn` of `row` on,
     // continuing on the following rows; ends at the first cell that is not wholly inside the sheet.
-    QList<QPixmap> cells(const QString& path, const QSize& cell, int row, int startColumn, int count);
-
-    // Forgets the decoded whole pictures once a window has cut what it needs: the cells are copies,
-    // so keeping the sheets would hold every pixel twice. A later request decodes the file again.
-    void releasePictures() { m_pictures.clear(); }
+    // The cells are views into the sheet, which lives as long as any of them.
+    QList<QImage> cells(const QString& path, const QSize& cell, int row, int startColumn, int count);
 
 private:
-    QImage image(const QString& path);
     static QImage cellView(const QImage& sheet, const QRect& rect);
 
     QString m_folder;
     QHash<QString, QImage> m_pictures;
-    QHash<QString, QList<QPixmap>> m_cells;
+    QHash<QString, QList<QImage>> m_cells;
 };
 
 // One CharacterArt per character folder, alive while anything holds it.

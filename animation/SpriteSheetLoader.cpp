@@ -33,9 +33,9 @@ QSize cellSize(const PetConfig& config, int width, int height)
     return QSize(width >= 1 ? width : config.frameWidth(), height >= 1 ? height : config.frameHeight());
 }
 
-QImage argb(const QPixmap& pixmap)
+QImage argb(const QImage& image)
 {
-    return pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+    return image.convertToFormat(QImage::Format_ARGB32);
 }
 
 QImage transparentCanvas(const QSize& size)
@@ -64,7 +64,7 @@ QStringList searchRoots(const PetConfig& config)
     return roots;
 }
 
-bool loadActionFrames(const PetConfig& config, PetAction action, QList<QPixmap>* out, int* fps, QString* source)
+bool loadActionFrames(const PetConfig& config, PetAction action, QList<QImage>* out, int* fps, QString* source)
 {
     if (!out)
         return false;
@@ -92,7 +92,7 @@ bool loadActionFrames(const PetConfig& config, PetAction action, QList<QPixmap>*
     if (out->isEmpty()) {
         for (const QString& name : record->frames) {
             const QString path = art->resolve(roots, name);
-            const QPixmap frame = art->picture(path);
+            const QImage frame = art->picture(path);
             if (frame.isNull())
                 continue;
             if (found.isEmpty())
@@ -109,7 +109,7 @@ bool loadActionFrames(const PetConfig& config, PetAction action, QList<QPixmap>*
     return true;
 }
 
-QPixmap loadIdleFrame(const PetConfig& config, int frameIndex)
+QImage loadIdleFrame(const PetConfig& config, int frameIndex)
 {
     const auto record = config.sprites().constFind(PetAction::IdleBreath);
     if (record == config.sprites().constEnd())
@@ -120,25 +120,25 @@ QPixmap loadIdleFrame(const PetConfig& config, int frameIndex)
         const QString sheet =
             art->resolve(roots, record->sheet.isEmpty() ? config.spriteSheet() : record->sheet);
         const int column = record->count >= 1 ? std::clamp(frameIndex, 0, record->count - 1) : 0;
-        const QList<QPixmap> cell = art->cells(sheet, cellSize(config, record->frameWidth, record->frameHeight),
+        const QList<QImage> cell = art->cells(sheet, cellSize(config, record->frameWidth, record->frameHeight),
                                                record->row, column, 1);
         if (!cell.isEmpty())
             return cell.first();
     }
     for (const QString& name : record->frames) {
-        const QPixmap frame = art->picture(art->resolve(roots, name));
+        const QImage frame = art->picture(art->resolve(roots, name));
         if (!frame.isNull())
             return frame;
     }
     return {};
 }
 
-QPixmap loadStillFrame(const PetConfig& config, int frameIndex)
+QImage loadStillFrame(const PetConfig& config, int frameIndex)
 {
     return trimmedStill(loadIdleFrame(config, frameIndex), config.petId());
 }
 
-QPixmap trimmedStill(const QPixmap& picture, const QString& characterId)
+QImage trimmedStill(const QImage& picture, const QString& characterId)
 {
     if (picture.isNull())
         return {};
@@ -191,7 +191,7 @@ QRect contentRect(const QList<QImage>& images)
     return box;
 }
 
-QPixmap fitBottom(const QImage& image, const QSize& canvas)
+QImage fitBottom(const QImage& image, const QSize& canvas)
 {
     if (image.isNull() || canvas.isEmpty())
         return {};
@@ -205,10 +205,10 @@ QPixmap fitBottom(const QImage& image, const QSize& canvas)
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(QPoint((canvas.width() - size.width()) / 2, canvas.height() - size.height()), scaled);
     painter.end();
-    return QPixmap::fromImage(result);
+    return result;
 }
 
-QPixmap fitHeight(const QImage& image, const QSize& size, bool mirror)
+QImage fitHeight(const QImage& image, const QSize& size, bool mirror)
 {
     if (image.isNull() || size.isEmpty())
         return {};
@@ -221,20 +221,20 @@ QPixmap fitHeight(const QImage& image, const QSize& size, bool mirror)
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(QPoint((size.width() - width) / 2, 0), scaled);
     painter.end();
-    return QPixmap::fromImage(result);
+    return result;
 }
 
 RestFrames loadRestFrames(const PetConfig& config, const QSize& canvas)
 {
     if (canvas.isEmpty())
         return {};
-    QList<QPixmap> frames;
+    QList<QImage> frames;
     int fps = 0;
     QString source;
     if (!loadActionFrames(config, PetAction::IdleLie, &frames, &fps, &source))
         return {};
     QList<QImage> images;
-    for (const QPixmap& frame : frames)
+    for (const QImage& frame : frames)
         if (!frame.isNull())
             images.append(argb(frame));
     const QRect box = contentRect(images);
@@ -252,10 +252,10 @@ RestFrames loadRestFrames(const PetConfig& config, const QSize& canvas)
     return rest;
 }
 
-GaitFrames loadGaitFrames(const PetConfig& config, const QPixmap& still)
+GaitFrames loadGaitFrames(const PetConfig& config, const QImage& still)
 {
     GaitFrames gait;
-    QList<QPixmap> frames;
+    QList<QImage> frames;
     int fps = 0;
     QString source;
     for (const PetAction action : {PetAction::MoveWalkLoop, PetAction::MoveRunLoop}) {
@@ -272,7 +272,7 @@ GaitFrames loadGaitFrames(const PetConfig& config, const QPixmap& still)
 
     const QImage stillImage = argb(still);
     QList<QImage> images;
-    for (const QPixmap& frame : frames)
+    for (const QImage& frame : frames)
         images.append(argb(frame));
     const QRect stillBox = contentRect({stillImage});
     const QRect gaitBox = contentRect(images);
@@ -294,22 +294,22 @@ GaitFrames loadGaitFrames(const PetConfig& config, const QPixmap& still)
     return gait;
 }
 
-QPixmap loadStillFrame(const QString& characterId, int frameIndex)
+QImage loadStillFrame(const QString& characterId, int frameIndex)
 {
     return trimmedStill(loadIdleFrame(characterId, frameIndex), characterId);
 }
 
-QPixmap loadIdleFrame(const QString& characterId, int frameIndex)
+QImage loadIdleFrame(const QString& characterId, int frameIndex)
 {
     const auto config = loadConfig(characterId);
     if (!config)
         return {};
-    const QPixmap frame = loadIdleFrame(*config, frameIndex);
+    const QImage frame = loadIdleFrame(*config, frameIndex);
     if (!frame.isNull())
         return frame;
     // A character without sprite art still has its roster picture.
     const Desktop::Character* character = Core::CharacterLibrary::instance()->character(characterId);
-    return character ? character->pixmap() : QPixmap();
+    return character ? character->pixmap().toImage() : QImage();
 }
 
 RestFrames loadRestFrames(const QString& characterId, const QSize& canvas)
@@ -320,7 +320,7 @@ RestFrames loadRestFrames(const QString& characterId, const QSize& canvas)
     return config ? loadRestFrames(*config, canvas) : RestFrames();
 }
 
-GaitFrames loadGaitFrames(const QString& characterId, const QPixmap& still)
+GaitFrames loadGaitFrames(const QString& characterId, const QImage& still)
 {
     const auto config = loadConfig(characterId);
     if (config)

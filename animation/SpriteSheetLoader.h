@@ -4,7 +4,6 @@
 
 #include <QImage>
 #include <QList>
-#include <QPixmap>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -19,7 +18,7 @@ class PetConfig;
 // The resting frames a nest shows, each exactly the canvas size, standing bottom-centred.
 struct RestFrames
 {
-    QVector<QPixmap> frames;
+    QVector<QImage> frames;
     QSize canvas;
     int fps = 0;
     QString action;
@@ -30,9 +29,9 @@ struct RestFrames
 // Walking (or running) frames both ways, brought to one size with the character's still picture.
 struct GaitFrames
 {
-    QVector<QPixmap> right;
-    QVector<QPixmap> left;
-    QPixmap still;
+    QVector<QImage> right;
+    QVector<QImage> left;
+    QImage still;
     QSize size;
     int fps = 0;
     bool walking = false;
@@ -46,31 +45,31 @@ struct GaitFrames
 // from the shared sheet cache, so a character already on screen is not decoded again.
 namespace SpriteSheetLoader {
 
-QPixmap loadStillFrame(const QString& characterId, int frameIndex);
+QImage loadStillFrame(const QString& characterId, int frameIndex);
 RestFrames loadRestFrames(const QString& characterId, const QSize& canvas);
-GaitFrames loadGaitFrames(const QString& characterId, const QPixmap& still);
+GaitFrames loadGaitFrames(const QString& characterId, const QImage& still);
 
 // The same from a configuration already loaded.
-QPixmap loadStillFrame(const Desktop::PetConfig& config, int frameIndex);
+QImage loadStillFrame(const Desktop::PetConfig& config, int frameIndex);
 RestFrames loadRestFrames(const Desktop::PetConfig& config, const QSize& canvas);
-GaitFrames loadGaitFrames(const Desktop::PetConfig& config, const QPixmap& still);
+GaitFrames loadGaitFrames(const Desktop::PetConfig& config, const QImage& still);
 
 // The folders a character's art files are looked for in, in order (the pet window uses them too).
 QStringList searchRoots(const Desktop::PetConfig& config);
 
-bool loadActionFrames(const Desktop::PetConfig& config, Desktop::PetAction action, QList<QPixmap>* out,
+bool loadActionFrames(const Desktop::PetConfig& config, Desktop::PetAction action, QList<QImage>* out,
                       int* fps = nullptr, QString* source = nullptr);
 // One idle_breath frame from the art; by id, the roster's picture when the art has none.
-QPixmap loadIdleFrame(const Desktop::PetConfig& config, int frameIndex);
-QPixmap loadIdleFrame(const QString& characterId, int frameIndex);
+QImage loadIdleFrame(const Desktop::PetConfig& config, int frameIndex);
+QImage loadIdleFrame(const QString& characterId, int frameIndex);
 // The picture cut to its visible pixels; null when it has none or is a plain opaque rectangle.
-QPixmap trimmedStill(const QPixmap& picture, const QString& characterId);
+QImage trimmedStill(const QImage& picture, const QString& characterId);
 
 // The union of the pixels with alpha 9 or more over all images; null when there is none.
 QRect contentRect(const QList<QImage>& images);
 // Shrunk (never enlarged) into the canvas, centred, standing on its bottom edge.
-QPixmap fitBottom(const QImage& image, const QSize& canvas);
+QImage fitBottom(const QImage& image, const QSize& canvas);
 // Scaled to the size's height, centred across its width, mirrored when asked.
-QPixmap fitHeight(const QImage& image, const QSize& size, bool mirror);
+QImage fitHeight(const QImage& image, const QSize& size, bool mirror);
 
 } // namespace SpriteSheetLoader

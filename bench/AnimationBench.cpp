@@ -1,5 +1,6 @@
-// Prints what a character costs: loading its sheets, one frame step, and the memory of one and of
-// three pets showing it. `animation_bench [character-id]`: a built-in character, or a generated one.
+// Prints what a character costs: loading its sheets, one frame step, one paint, and the memory of
+// one and of three pets showing it.
+// `animation_bench [character-id]`: a built-in character, or a generated one.
 #include "animation/AnimationController.h"
 #include "animation/DragonBonesRenderer.h"
 #include "animation/PetConfig.h"
@@ -97,7 +98,7 @@ Pet loadPet(const QString& configPath, const QString& id)
     pet.controller = std::make_unique<AnimationController>(pet.config.get(), nullptr);
     const QStringList roots = SpriteSheetLoader::searchRoots(config);
     for (auto it = config.sprites().constBegin(); it != config.sprites().constEnd(); ++it) {
-        QList<QPixmap> frames;
+        QList<QImage> frames;
         if (it->row >= 0) {
             const QString sheet = pet.art->resolve(roots, it->sheet.isEmpty() ? config.spriteSheet() : it->sheet);
             const QSize cell(it->frameWidth >= 1 ? it->frameWidth : config.frameWidth(),
@@ -105,7 +106,7 @@ Pet loadPet(const QString& configPath, const QString& id)
             frames = pet.art->cells(sheet, cell, it->row, it->startColumn, it->count);
         }
         for (const QString& name : it->frames) {
-            const QPixmap frame = pet.art->picture(pet.art->resolve(roots, name));
+            const QImage frame = pet.art->picture(pet.art->resolve(roots, name));
             if (!frame.isNull())
                 frames.append(frame);
         }
@@ -113,6 +114,21 @@ Pet loadPet(const QString& configPath, const QString& id)
     }
     pet.controller->play(PetAction::IdleBreath);
     return pet;
+}
+
+// The mean time of clearing a premultiplied canvas of `size` and drawing the renderer's frame into it.
+double drawMicroseconds(DragonBonesRenderer& renderer, const QSize& size)
+{
+    QImage target(size, QImage::Format_ARGB32_Premultiplied);
+    constexpr int kDraws = 2000;
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < kDraws; ++i) {
+        target.fill(Qt::transparent);
+        QPainter painter(&target);
+        renderer.drawSprite(&painter, target.rect());
+    }
+    return double(timer.nsecsElapsed()) / kDraws / 1000.0;
 }
 
 } // namespace
@@ -169,16 +185,12 @@ int main(int argc, char** argv)
     std::printf("frame step (controller tick + playSprite + advanceSprite): %.1f ns\n",
                 double(timer.nsecsElapsed()) / kSteps);
 
-    QImage target(300, 300, QImage::Format_ARGB32_Premultiplied);
-    constexpr int kDraws = 2000;
-    timer.restart();
-    for (int i = 0; i < kDraws; ++i) {
-        target.fill(Qt::transparent);
-        QPainter painter(&target);
-        renderer.drawSprite(&painter, target.rect());
-    }
     std::printf("drawing one frame into 300x300 px (clear + scale + blit): %.1f us\n",
-                double(timer.nsecsElapsed()) / kDraws / 1000.0);
+                drawMicroseconds(renderer, QSize(300, 300)));
+    // What a pet window's paint does: the frame into a translucent window of the display size.
+    const QSize window(pets.front().config->displayWidth(), pets.front().config->displayHeight());
+    std::printf("one paint of the pet window, %dx%d px: %.1f us\n", window.width(), window.height(),
+                drawMicroseconds(renderer, window));
 
     std::printf("memory, one pet: RSS %ld KiB (+%ld over the bare process), peak %ld KiB\n", oneRss, oneRss - baseRss,
                 onePeak);

@@ -164,11 +164,14 @@ void CharacterWidget::loadPetConfig()
         connect(m_renderer, &PetRenderer::frameSequenceEnded, this, &CharacterWidget::onSequenceEnded);
 
         if (m_character) {
+            // The library's pictures are raster pixmaps: their images share the pixels.
             const QPixmap picture = m_character->pixmap();
             if (!picture.isNull())
-                m_renderer->setStillPixmap(picture);
+                m_renderer->setStillPixmap(picture.toImage());
             for (int list = 0; list < 8; ++list) {
-                const QList<QPixmap> frames = m_character->frames(ActionType(list));
+                QList<QImage> frames;
+                for (const QPixmap& frame : m_character->frames(ActionType(list)))
+                    frames.append(frame.toImage());
                 if (!frames.isEmpty())
                     m_renderer->addActionFrames(LibraryFrameActions[list], frames);
             }

@@ -4,11 +4,11 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QImage>
 #include <QRegion>
 #include <QList>
 #include <QMap>
 #include <QPair>
-#include <QPixmap>
 #include <QPoint>
 #include <QPointer>
 #include <QString>
@@ -129,8 +129,8 @@ private:
     void releaseCharacter();
     void clearVariantPool();
     void loadSpriteFrames();
-    QList<QPixmap> loadFrames(const QString& sheet, int row, int count, int startColumn, int frameWidth,
-                              int frameHeight, const QStringList& frameFiles) const;
+    QList<QImage> loadFrames(const QString& sheet, int row, int count, int startColumn, int frameWidth,
+                             int frameHeight, const QStringList& frameFiles) const;
     void onFrameTick();
     void onActionStarted(PetAction action);
     void onActionFinished(PetAction action);
@@ -193,7 +193,7 @@ private:
     qint64 m_pictureGeneration = 0;
 
     // The sprite-variant pool: per action, index 0 is the action's own frames.
-    QMap<PetAction, QList<QList<QPixmap>>> m_variantFrames;
+    QMap<PetAction, QList<QList<QImage>>> m_variantFrames;
     QMap<PetAction, QList<int>> m_variantFps;
     QMap<PetAction, QList<bool>> m_variantFoodPop;
     QMap<PetAction, QList<QPair<int, int>>> m_variantEatLoop;

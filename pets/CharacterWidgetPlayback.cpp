@@ -103,7 +103,7 @@ void CharacterWidget::playAction(PetAction action, int variantHint)
 
 void CharacterWidget::pickSpriteVariant(PetAction action, int variantHint)
 {
-    const QList<QList<QPixmap>> frames = m_variantFrames.value(action);
+    const QList<QList<QImage>> frames = m_variantFrames.value(action);
     if (!m_renderer || frames.isEmpty())
         return;
     const int count = int(frames.size());

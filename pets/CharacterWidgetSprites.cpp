@@ -23,10 +23,10 @@ void CharacterWidget::clearVariantPool()
     m_currentVariant.clear();
 }
 
-QList<QPixmap> CharacterWidget::loadFrames(const QString& sheet, int row, int count, int startColumn, int frameWidth,
-                                           int frameHeight, const QStringList& frameFiles) const
+QList<QImage> CharacterWidget::loadFrames(const QString& sheet, int row, int count, int startColumn, int frameWidth,
+                                          int frameHeight, const QStringList& frameFiles) const
 {
-    QList<QPixmap> frames;
+    QList<QImage> frames;
     if (!m_art)
         return frames;
     if (row >= 0) {
@@ -37,7 +37,7 @@ QList<QPixmap> CharacterWidget::loadFrames(const QString& sheet, int row, int co
         frames = m_art->cells(path, cell, row, startColumn, count);
     }
     for (const QString& file : frameFiles) {
-        const QPixmap frame = m_art->picture(m_art->resolve(m_searchRoots, file));
+        const QImage frame = m_art->picture(m_art->resolve(m_searchRoots, file));
         if (!frame.isNull())
             frames.append(frame);
     }
@@ -60,8 +60,8 @@ void CharacterWidget::loadSpriteFrames()
             record.count = 1;
             m_config->setSpriteRecord(action, record);
         }
-        const QList<QPixmap> frames = loadFrames(record.sheet, record.row, record.count, record.startColumn,
-                                                 record.frameWidth, record.frameHeight, record.frames);
+        const QList<QImage> frames = loadFrames(record.sheet, record.row, record.count, record.startColumn,
+                                                record.frameWidth, record.frameHeight, record.frames);
         if (int(action) >= int(PetAction::Custom0) && int(action) <= int(PetAction::Custom7)) {
             const int slot = int(action) - int(PetAction::Custom0);
             logInfo(Widget, QStringLiteral("custom slot %1: %2 (%3), frames=%4")
@@ -76,7 +76,7 @@ void CharacterWidget::loadSpriteFrames()
         if (record.variants.isEmpty())
             continue;
 
-        QList<QList<QPixmap>> poolFrames;
+        QList<QList<QImage>> poolFrames;
         QList<int> poolFps;
         QList<bool> poolFoodPop;
         QList<QPair<int, int>> poolEatLoop;
@@ -89,7 +89,7 @@ void CharacterWidget::loadSpriteFrames()
             poolEatLoopMs.append(record.eatLoopMs);
         }
         for (const SpriteVariant& v : record.variants) {
-            const QList<QPixmap> variantFrames =
+            const QList<QImage> variantFrames =
                 loadFrames(v.sheet.isEmpty() ? record.sheet : v.sheet, v.row, v.count, 0, v.frameWidth,
                            v.frameHeight, v.frames);
             if (variantFrames.isEmpty()) {
@@ -113,8 +113,7 @@ void CharacterWidget::loadSpriteFrames()
         m_currentVariant.remove(action);
         logInfo(Widget, QStringLiteral("sprite variant pool: %1 x%2").arg(petActionName(action)).arg(poolFrames.size()));
     }
-    m_renderer->setStillPixmap(QPixmap());
-    m_art->releasePictures();
+    m_renderer->setStillPixmap(QImage());
     Platform::releaseFreedMemory();
 }
 

@@ -143,14 +143,16 @@ private slots:
         QVERIFY(config);
         DragonBonesRenderer renderer(config.get(), true, nullptr);
         for (auto it = config->sprites().cbegin(); it != config->sprites().cend(); ++it) {
-            QList<QPixmap> frames;
+            QList<QImage> frames;
             int fps = 0;
             QVERIFY2(SpriteSheetLoader::loadActionFrames(*config, it.key(), &frames, &fps),
                      qPrintable(id + ' ' + petActionName(it.key())));
             QCOMPARE(frames.size(), it->count);
             for (int i = 0; i < frames.size(); ++i) {
                 bool transparent = false;
-                const QImage frame = frames[i].toImage();
+                const QImage& frame = frames[i];
+                // The built-in art is paletted and stays 8-bit in memory.
+                QCOMPARE(frame.format(), QImage::Format_Indexed8);
                 QVERIFY2(visiblePixels(frame, &transparent) > frame.width() * frame.height() / 50 && transparent,
                          qPrintable(QStringLiteral("%1 %2 frame %3").arg(id, petActionName(it.key())).arg(i)));
             }
@@ -196,7 +198,7 @@ private slots:
             for (const SpriteActionSpec& record : config->sprites()) {
                 const QString path = art->resolve(roots, record.sheet);
                 QVERIFY2(path.contains(stage), qPrintable(stage + ' ' + record.sheet));
-                const QList<QPixmap> cells = art->cells(path, QSize(config->frameWidth(), config->frameHeight()),
+                const QList<QImage> cells = art->cells(path, QSize(config->frameWidth(), config->frameHeight()),
                                                         record.row, 0, record.count);
                 QCOMPARE(cells.size(), record.count);
             }

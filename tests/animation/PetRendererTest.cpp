@@ -14,13 +14,13 @@ using namespace Desktop;
 
 namespace {
 
-QList<QPixmap> frames(int count, const QSize& size = QSize(8, 8))
+QList<QImage> frames(int count, const QSize& size = QSize(8, 8))
 {
-    QList<QPixmap> list;
+    QList<QImage> list;
     for (int i = 0; i < count; ++i) {
-        QPixmap pixmap(size);
-        pixmap.fill(QColor(10 * i, 0, 0));
-        list.append(pixmap);
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(QColor(10 * i, 0, 0));
+        list.append(image);
     }
     return list;
 }
@@ -253,7 +253,7 @@ private slots:
     void drawingFallsBackToStillThenIdleAndMirrorsInPlace()
     {
         DragonBonesRenderer r(nullptr, true, nullptr);
-        QPixmap half(100, 50);
+        QImage half(100, 50, QImage::Format_ARGB32_Premultiplied);
         half.fill(Qt::transparent);
         {
             QPainter p(&half);
@@ -281,7 +281,7 @@ private slots:
         QCOMPARE(mirrored.pixelColor(10, 25).alpha(), 0);
         QCOMPARE(mirrored.pixelColor(130, 25).alpha(), 0);
 
-        QPixmap still(10, 10);
+        QImage still(10, 10, QImage::Format_ARGB32_Premultiplied);
         still.fill(Qt::green);
         r.setStillPixmap(still);
         r.setMirrored(false);

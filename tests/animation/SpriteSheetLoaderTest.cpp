@@ -35,9 +35,9 @@ QImage box(const QSize& canvas, const QRect& visible)
     return image;
 }
 
-QColor cellColour(const QPixmap& frame)
+QColor cellColour(const QImage& frame)
 {
-    return frame.toImage().pixelColor(frame.width() / 2, frame.height() / 2);
+    return frame.pixelColor(frame.width() / 2, frame.height() / 2);
 }
 
 } // namespace
@@ -80,12 +80,12 @@ private slots:
         auto c = config(R"({"actions": {"move_walk_loop": {}},
             "sprites": {"sheet": "sheet.png", "frame_width": 64, "frame_height": 64,
                         "actions": {"move_walk_loop": {"row": 1, "count": 6, "fps": 0}}}})");
-        QList<QPixmap> frames;
+        QList<QImage> frames;
         int fps = -1;
         QString source;
         QVERIFY(SpriteSheetLoader::loadActionFrames(*c, PetAction::MoveWalkLoop, &frames, &fps, &source));
         QList<QColor> seen;
-        for (const QPixmap& frame : frames)
+        for (const QImage& frame : frames)
             seen << cellColour(frame);
         QCOMPARE(seen, QList<QColor>({QColor(0, 40, 200), QColor(40, 40, 200), QColor(80, 40, 200),
                                       QColor(120, 40, 200), QColor(0, 80, 200), QColor(40, 80, 200)}));
@@ -117,7 +117,7 @@ private slots:
         save(box(QSize(20, 20), QRect(0, 0, 5, 5)), QStringLiteral("f3.png"));
         auto c = config(R"({"actions": {"idle_lie": {}},
             "sprites": {"actions": {"idle_lie": {"frames": ["f1.png", "f2.png", "f3.png"], "fps": 5}}}})");
-        QList<QPixmap> frames;
+        QList<QImage> frames;
         int fps = 0;
         QString source;
         QVERIFY(SpriteSheetLoader::loadActionFrames(*c, PetAction::IdleLie, &frames, &fps, &source));
@@ -132,7 +132,7 @@ private slots:
         auto c = config(R"({"actions": {"idle_breath": {}},
             "sprites": {"dir": "art", "frame_width": 16, "frame_height": 16,
                         "actions": {"idle_breath": {"row": 0, "count": 2, "sheet": "other/place/sheet.png"}}}})");
-        QList<QPixmap> frames;
+        QList<QImage> frames;
         QVERIFY(SpriteSheetLoader::loadActionFrames(*c, PetAction::IdleBreath, &frames));
         QCOMPARE(frames.size(), 2);
     }
@@ -158,7 +158,7 @@ private slots:
                 "idle_lie": {"frames": ["%1"], "row": 0, "count": 2}, "idle_breath": {"sheet": "%1", "row": 0}}}})")
                             .arg(name)
                             .toUtf8());
-        QList<QPixmap> frames;
+        QList<QImage> frames;
         QVERIFY(!SpriteSheetLoader::loadActionFrames(*c, PetAction::IdleLie, &frames));
         QVERIFY(SpriteSheetLoader::loadIdleFrame(*c, 0).isNull());
         const QString log = profile.logText();
@@ -205,16 +205,16 @@ private slots:
         QCOMPARE(rest.count, 2);
         QCOMPARE(rest.action, QStringLiteral("idle_lie"));
         QCOMPARE(rest.canvas, QSize(100, 80));
-        const QImage first = rest.frames.at(0).toImage();
+        const QImage first = rest.frames.at(0);
         QCOMPARE(first.size(), QSize(100, 80));
         // The shared box is 40 x 30, centred across and standing on the bottom edge.
         QCOMPARE(SpriteSheetLoader::contentRect({first}), QRect(30, 50, 40, 30));
-        QCOMPARE(SpriteSheetLoader::contentRect({rest.frames.at(1).toImage()}), QRect(35, 50, 35, 30));
+        QCOMPARE(SpriteSheetLoader::contentRect({rest.frames.at(1)}), QRect(35, 50, 35, 30));
 
         auto large = config(R"({"actions": {"idle_lie": {}},
             "sprites": {"actions": {"idle_lie": {"frames": ["big.png"]}}}})");
         const RestFrames halved = SpriteSheetLoader::loadRestFrames(*large, QSize(200, 120));
-        QCOMPARE(SpriteSheetLoader::contentRect({halved.frames.at(0).toImage()}), QRect(0, 0, 200, 120));
+        QCOMPARE(SpriteSheetLoader::contentRect({halved.frames.at(0)}), QRect(0, 0, 200, 120));
         QCOMPARE(SpriteSheetLoader::loadRestFrames(*large, QSize()).count, 0);
     }
 
@@ -223,7 +223,7 @@ private slots:
         save(box(QSize(200, 100), QRect(10, 30, 120, 60)), QStringLiteral("walk.png"));
         auto c = config(R"({"actions": {"move_run_loop": {}},
             "sprites": {"actions": {"move_run_loop": {"frames": ["walk.png", "walk.png"], "fps": 12}}}})");
-        const QPixmap still = QPixmap::fromImage(box(QSize(100, 120), QRect(5, 10, 80, 100)));
+        const QImage still = box(QSize(100, 120), QRect(5, 10, 80, 100));
         const GaitFrames gait = SpriteSheetLoader::loadGaitFrames(*c, still);
         QCOMPARE(gait.action, QStringLiteral("move_run_loop"));
         QVERIFY(!gait.walking);
@@ -232,12 +232,52 @@ private slots:
         QCOMPARE(gait.fps, 12);
         QCOMPARE(gait.right.size(), 2);
         QCOMPARE(gait.left.size(), 2);
-        QCOMPARE(SpriteSheetLoader::contentRect({gait.right.at(0).toImage()}).width(), 200);
-        QCOMPARE(SpriteSheetLoader::contentRect({gait.still.toImage()}), QRect(60, 0, 80, 100));
+        QCOMPARE(SpriteSheetLoader::contentRect({gait.right.at(0)}).width(), 200);
+        QCOMPARE(SpriteSheetLoader::contentRect({gait.still}), QRect(60, 0, 80, 100));
 
-        const GaitFrames none = SpriteSheetLoader::loadGaitFrames(*c, QPixmap());
+        const GaitFrames none = SpriteSheetLoader::loadGaitFrames(*c, QImage());
         QVERIFY(none.right.isEmpty());
         QCOMPARE(none.action, QStringLiteral("move_run_loop"));
+    }
+
+    void framesKeepThePicturesPalette_data()
+    {
+        QTest::addColumn<QImage::Format>("saved");
+        QTest::addColumn<QImage::Format>("kept");
+        QTest::newRow("paletted") << QImage::Format_Indexed8 << QImage::Format_Indexed8;
+        QTest::newRow("two colours") << QImage::Format_Mono << QImage::Format_Indexed8;
+        QTest::newRow("true colour") << QImage::Format_ARGB32 << QImage::Format_ARGB32_Premultiplied;
+    }
+    void framesKeepThePicturesPalette()
+    {
+        QFETCH(QImage::Format, saved);
+        QFETCH(QImage::Format, kept);
+        // Two 16 px cells: the left one solid, the right one see-through around a 4 px square.
+        const QRgb blue = qRgb(0, 40, 200);
+        QImage picture(32, 16, QImage::Format_ARGB32);
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        painter.fillRect(0, 0, 16, 16, QColor(blue));
+        painter.fillRect(22, 6, 4, 4, QColor(blue));
+        painter.end();
+        if (saved != QImage::Format_ARGB32)
+            picture = picture.convertToFormat(saved, {qRgba(0, 0, 0, 0), blue});
+        save(picture, QStringLiteral("sheet.png"));
+        QCOMPARE(QImage(QDir(folder()).filePath(QStringLiteral("sheet.png"))).format(), saved);
+
+        auto art = SpriteSheetCache::instance().art(folder());
+        const QString path = art->resolve({}, QStringLiteral("sheet.png"));
+        const QList<QImage> cells = art->cells(path, QSize(16, 16), 0, 0, 2);
+        QCOMPARE(cells.size(), 2);
+        QCOMPARE(cells.at(0).format(), kept);
+        QCOMPARE(cells.at(0).pixelColor(8, 8), QColor(blue));
+        QCOMPARE(cells.at(1).pixelColor(8, 8), QColor(blue));
+        QCOMPARE(cells.at(1).pixelColor(2, 2).alpha(), 0);
+        // Views into the one decoded sheet, not copies of it.
+        const QImage sheet = art->picture(path);
+        QCOMPARE(sheet.format(), kept);
+        QVERIFY(cells.at(0).constBits() == sheet.constBits());
+        QVERIFY(cells.at(1).constBits() == sheet.constBits() + 16 * sheet.depth() / 8);
     }
 
     void decodedArtIsSharedPerFolder()
@@ -247,14 +287,14 @@ private slots:
         auto second = SpriteSheetCache::instance().art(folder() + QStringLiteral("/"));
         QCOMPARE(first.get(), second.get());
         const QString path = first->resolve({}, QStringLiteral("sheet.png"));
-        const QList<QPixmap> a = first->cells(path, QSize(16, 16), 0, 0, 2);
-        const QList<QPixmap> b = second->cells(path, QSize(16, 16), 0, 0, 2);
+        const QList<QImage> a = first->cells(path, QSize(16, 16), 0, 0, 2);
+        const QList<QImage> b = second->cells(path, QSize(16, 16), 0, 0, 2);
         QCOMPARE(a.size(), 2);
         QCOMPARE(a.at(1).cacheKey(), b.at(1).cacheKey());
         first.reset();
         second.reset();
         // Frames outlive the art they were cut from.
-        QCOMPARE(a.at(1).toImage().pixelColor(8, 8), QColor(40, 0, 200));
+        QCOMPARE(a.at(1).pixelColor(8, 8), QColor(40, 0, 200));
         // Once nobody holds the art it is gone; the next request decodes afresh.
         auto third = SpriteSheetCache::instance().art(folder());
         QVERIFY(third->cells(path, QSize(16, 16), 0, 0, 2).at(1).cacheKey() != a.at(1).cacheKey());
