@@ -189,10 +189,6 @@ int runStartup(QApplication& app)
 
     step(13, QStringLiteral("services"));
     startServices();
-    // The GUI thread's heartbeat for the hang watchdog.
-    auto* heartbeat = new QTimer(&app);
-    QObject::connect(heartbeat, &QTimer::timeout, &CrashReporter::beat);
-    heartbeat->start(1000);
 
     step(14, QStringLiteral("task tick"));
     auto* taskTick = new QTimer;
