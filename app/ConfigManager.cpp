@@ -65,20 +65,27 @@ bool ConfigManager::isFreshInstall() const
     return !m_settings->value(QStringLiteral("Meta/PriorInstall"), true).toBool();
 }
 
+bool ConfigManager::holdsToday(const QString& dateKey) const
+{
+    return m_settings->value(dateKey).toDate() == Clock::today();
+}
+
+void ConfigManager::startDayIfNew(const QString& dateKey, const QString& countKey, const QVariant& empty)
+{
+    if (holdsToday(dateKey))
+        return;
+    m_settings->setValue(dateKey, Clock::today());
+    m_settings->setValue(countKey, empty);
+}
+
 int ConfigManager::dailyCount(const QString& countKey, const QString& dateKey) const
 {
-    if (m_settings->value(dateKey).toDate() != Clock::today())
-        return 0;
-    return m_settings->value(countKey, 0).toInt();
+    return holdsToday(dateKey) ? m_settings->value(countKey, 0).toInt() : 0;
 }
 
 int ConfigManager::addDailyCount(const QString& countKey, const QString& dateKey, int delta)
 {
-    const QDate today = Clock::today();
-    if (m_settings->value(dateKey).toDate() != today) {
-        m_settings->setValue(dateKey, today);
-        m_settings->setValue(countKey, 0);
-    }
+    startDayIfNew(dateKey, countKey);
     const int count = m_settings->value(countKey, 0).toInt() + delta;
     m_settings->setValue(countKey, count);
     return count;

@@ -39,6 +39,9 @@ public:
     int dailyCount(const QString& countKey, const QString& dateKey) const;
     // Resets a counter left from another day, then adds `delta`; returns the new count.
     int addDailyCount(const QString& countKey, const QString& dateKey, int delta);
+    bool holdsToday(const QString& dateKey) const;
+    // When the date key is not today: stamps today and empties the counter (`empty`: 0, or an empty list).
+    void startDayIfNew(const QString& dateKey, const QString& countKey, const QVariant& empty = 0);
 
     // Count lists of "id=count" entries.
     static int countListIndex(const QStringList& list, const QString& id);

@@ -56,7 +56,7 @@ QString ConfigManager::greatFavoriteFood() const
 
 int ConfigManager::freeFeedCountToday(const QString& foodId) const
 {
-    if (m_settings->value(kFreeDate).toDate() != Clock::today())
+    if (!holdsToday(kFreeDate))
         return 0;
     const QStringList list = m_settings->value(kFreeCounts).toStringList();
     const int index = countListIndex(list, foodId);
@@ -65,11 +65,7 @@ int ConfigManager::freeFeedCountToday(const QString& foodId) const
 
 bool ConfigManager::useFreeFeed(const QString& foodId)
 {
-    const QDate today = Clock::today();
-    if (m_settings->value(kFreeDate).toDate() != today) {
-        m_settings->setValue(kFreeDate, today);
-        m_settings->setValue(kFreeCounts, QStringList());
-    }
+    startDayIfNew(kFreeDate, kFreeCounts, QStringList());
     QStringList list = m_settings->value(kFreeCounts).toStringList();
     const int index = countListIndex(list, foodId);
     if (index >= 0) {
@@ -146,7 +142,7 @@ void ConfigManager::setRollsSinceCoupon(int n)
 
 bool ConfigManager::reunionPointsDate() const
 {
-    return m_settings->value(kReunionDate).toDate() != Clock::today();
+    return !holdsToday(kReunionDate);
 }
 
 void ConfigManager::setReunionPointsDate()

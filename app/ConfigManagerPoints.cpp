@@ -1,7 +1,6 @@
 // The points ledger and the daily caps of the point sources.
 #include "app/ConfigManager.h"
 
-#include "app/Clock.h"
 
 #include <limits>
 
@@ -104,11 +103,7 @@ int ConfigManager::grantDaily(const QString& dateKey, const QString& countKey, i
 {
     if (n <= 0)
         return 0;
-    const QDate today = Clock::today();
-    if (m_settings->value(dateKey).toDate() != today) {
-        m_settings->setValue(dateKey, today);
-        m_settings->setValue(countKey, 0);
-    }
+    startDayIfNew(dateKey, countKey);
     const int used = m_settings->value(countKey, 0).toInt();
     if (used >= cap)
         return 0;

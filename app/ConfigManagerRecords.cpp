@@ -199,7 +199,7 @@ void ConfigManager::setLanAnnounceEnabled(bool on)
 
 bool ConfigManager::lateNightCareDue() const
 {
-    return m_settings->value(QStringLiteral("Care/LateNightDate")).toDate() != Clock::today();
+    return !holdsToday(QStringLiteral("Care/LateNightDate"));
 }
 
 void ConfigManager::setLateNightDate()
