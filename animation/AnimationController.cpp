@@ -1,8 +1,8 @@
 #include "animation/AnimationController.h"
 
 #include "animation/PetConfig.h"
-#include "app/Clock.h"
-#include "app/Logger.h"
+#include "core/Clock.h"
+#include "core/Logger.h"
 
 #include <QTimer>
 

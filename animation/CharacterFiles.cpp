@@ -1,7 +1,7 @@
 #include "animation/CharacterFiles.h"
 
-#include "app/Logger.h"
-#include "app/OutsideInput.h"
+#include "core/Logger.h"
+#include "core/OutsideInput.h"
 
 #include <QCoreApplication>
 #include <QDir>

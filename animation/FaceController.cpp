@@ -1,7 +1,7 @@
 #include "animation/FaceController.h"
 
 #include "animation/PetConfig.h"
-#include "app/Clock.h"
+#include "core/Clock.h"
 
 #include <QDebug>
 

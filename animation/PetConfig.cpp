@@ -1,7 +1,7 @@
 #include "animation/PetConfig.h"
 
-#include "app/FileIo.h"
-#include "app/OutsideInput.h"
+#include "core/FileIo.h"
+#include "core/OutsideInput.h"
 
 #include <QCoreApplication>
 #include <QDebug>

@@ -1,6 +1,6 @@
 #include "animation/PetConfig.h"
 
-#include "app/Clock.h"
+#include "core/Clock.h"
 
 #include <QDebug>
 #include <QJsonArray>

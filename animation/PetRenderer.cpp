@@ -1,8 +1,8 @@
 #include "animation/PetRenderer.h"
 
 #include "animation/PetConfig.h"
-#include "app/Clock.h"
-#include "app/Logger.h"
+#include "core/Clock.h"
+#include "core/Logger.h"
 
 #include <QPainter>
 

@@ -1,9 +1,9 @@
 #include "animation/SpriteSheetCache.h"
 
 #include "animation/CharacterFiles.h"
-#include "app/FileIo.h"
-#include "app/Logger.h"
-#include "app/OutsideInput.h"
+#include "core/FileIo.h"
+#include "core/Logger.h"
+#include "core/OutsideInput.h"
 
 #include <QDir>
 #include <QFileInfo>

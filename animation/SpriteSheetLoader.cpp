@@ -2,7 +2,7 @@
 
 #include "animation/PetConfig.h"
 #include "animation/SpriteSheetCache.h"
-#include "app/Logger.h"
+#include "core/Logger.h"
 #include "companion/Character.h"
 #include "companion/CharacterLibrary.h"
 

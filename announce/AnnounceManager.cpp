@@ -1,6 +1,6 @@
 #include "announce/AnnounceManager.h"
 
-#include "app/Logger.h"
+#include "core/Logger.h"
 
 namespace Core {
 

@@ -1,6 +1,6 @@
 #include "announce/LanAnnounceManager.h"
 
-#include "app/Logger.h"
+#include "core/Logger.h"
 
 namespace Core {
 

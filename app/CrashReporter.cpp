@@ -1,7 +1,7 @@
 #include "app/CrashReporter.h"
 
-#include "app/ConfigManager.h"
-#include "app/Logger.h"
+#include "core/ConfigManager.h"
+#include "core/Logger.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "app/DataFolderMigration.h"
 
-#include "app/Logger.h"
+#include "core/Logger.h"
 
 #include <QDir>
 #include <QDirIterator>

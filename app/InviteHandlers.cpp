@@ -1,9 +1,9 @@
 #include "app/InviteHandlers.h"
 
-#include "app/ConfigManager.h"
-#include "app/InvitePromptDialog.h"
-#include "app/Texts.h"
-#include "app/Toast.h"
+#include "core/ConfigManager.h"
+#include "ui/InvitePromptDialog.h"
+#include "core/Texts.h"
+#include "ui/Toast.h"
 #include "content/InviteService.h"
 #include "pets/CompanionHub.h"
 

@@ -1,6 +1,6 @@
 #include "app/NetworkManager.h"
 
-#include "app/AppManager.h"
+#include "core/AppManager.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -1,6 +1,6 @@
 #include "app/SelfTestSwitches.h"
 
-#include "app/Logger.h"
+#include "core/Logger.h"
 #include "effects/DeleteShredFx.h"
 #include "selftest/EarlyWalks.h"
 #include "selftest/LateWalks.h"

@@ -1,6 +1,6 @@
 #include "app/ShellVerbs.h"
 
-#include "app/Texts.h"
+#include "core/Texts.h"
 #include "platform/OpenWithEntry.h"
 #include "platform/Registry.h"
 

@@ -1,7 +1,7 @@
 #include "app/SingleInstance.h"
 
-#include "app/FileIo.h"
-#include "app/Logger.h"
+#include "core/FileIo.h"
+#include "core/Logger.h"
 #include "pets/CharacterWidget.h"
 #include "pets/CompanionHub.h"
 #include "pets/MainWindow.h"

@@ -1,6 +1,6 @@
 #include "app/TerminationSignals.h"
 
-#include "app/Logger.h"
+#include "core/Logger.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>

@@ -1,8 +1,8 @@
 #include "app/UpdateChecker.h"
 
-#include "app/ConfigManager.h"
-#include "app/Logger.h"
-#include "app/ServerAddress.h"
+#include "core/ConfigManager.h"
+#include "core/Logger.h"
+#include "core/ServerAddress.h"
 #include "pets/CharacterWidget.h"
 #include "pets/MainWindow.h"
 

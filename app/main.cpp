@@ -1,5 +1,5 @@
 #include "app/Application.h"
-#include "app/Logger.h"
+#include "core/Logger.h"
 
 #include <QApplication>
 

@@ -1,6 +1,6 @@
 #include "command/HotkeyManager.h"
 
-#include "app/Logger.h"
+#include "core/Logger.h"
 
 HotkeyManager* HotkeyManager::instance()
 {

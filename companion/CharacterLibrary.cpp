@@ -1,7 +1,7 @@
 #include "companion/CharacterLibrary.h"
 
-#include "app/ConfigManager.h"
-#include "app/Texts.h"
+#include "core/ConfigManager.h"
+#include "core/Texts.h"
 #include "companion/Character.h"
 
 #include <QPixmap>

@@ -1,9 +1,9 @@
 #include "companion/DailyContentLibrary.h"
 
-#include "app/ConfigManager.h"
-#include "app/FileIo.h"
-#include "app/Logger.h"
-#include "app/Texts.h"
+#include "core/ConfigManager.h"
+#include "core/FileIo.h"
+#include "core/Logger.h"
+#include "core/Texts.h"
 
 #include <QCoreApplication>
 #include <QDir>

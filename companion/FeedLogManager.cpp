@@ -1,8 +1,8 @@
 #include "companion/FeedLogManager.h"
 
-#include "app/Clock.h"
-#include "app/ConfigManager.h"
-#include "app/FileIo.h"
+#include "core/Clock.h"
+#include "core/ConfigManager.h"
+#include "core/FileIo.h"
 #include "companion/FoodCatalog.h"
 
 #include <QJsonDocument>

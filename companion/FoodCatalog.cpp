@@ -1,7 +1,7 @@
 #include "companion/FoodCatalog.h"
 
-#include "app/Clock.h"
-#include "app/Texts.h"
+#include "core/Clock.h"
+#include "core/Texts.h"
 
 namespace FoodCatalog {
 

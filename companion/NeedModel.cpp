@@ -1,6 +1,6 @@
 #include "companion/NeedModel.h"
 
-#include "app/Clock.h"
+#include "core/Clock.h"
 
 #include <QtGlobal>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "companion/NeedSpec.h"
 
-#include "app/Texts.h"
+#include "core/Texts.h"
 
 QList<NeedSpec> defaultNeedSpecs()
 {

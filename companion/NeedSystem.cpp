@@ -1,8 +1,8 @@
 #include "companion/NeedSystem.h"
 
-#include "app/Clock.h"
-#include "app/ConfigManager.h"
-#include "app/Logger.h"
+#include "core/Clock.h"
+#include "core/ConfigManager.h"
+#include "core/Logger.h"
 #include "companion/FoodCatalog.h"
 
 #include <QSettings>

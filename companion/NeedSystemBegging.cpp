@@ -1,8 +1,8 @@
 // The begging check of the need system: when a companion's need runs low, which pet asks for help.
 #include "companion/NeedSystem.h"
 
-#include "app/Clock.h"
-#include "app/Logger.h"
+#include "core/Clock.h"
+#include "core/Logger.h"
 
 #include <QMap>
 #include <QVector>

@@ -1,6 +1,6 @@
 #include "companion/ToyCatalog.h"
 
-#include "app/Texts.h"
+#include "core/Texts.h"
 
 #include <vector>
 

@@ -1,8 +1,8 @@
 #include "companion/UserWallpapers.h"
 
-#include "app/Clock.h"
-#include "app/FileIo.h"
-#include "app/OutsideInput.h"
+#include "core/Clock.h"
+#include "core/FileIo.h"
+#include "core/OutsideInput.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -1,8 +1,8 @@
 #include "companion/WallpaperCatalog.h"
 
-#include "app/FileIo.h"
-#include "app/Logger.h"
-#include "app/Texts.h"
+#include "core/FileIo.h"
+#include "core/Logger.h"
+#include "core/Texts.h"
 #include "companion/UserWallpapers.h"
 
 #include <QCoreApplication>

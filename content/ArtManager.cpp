@@ -1,6 +1,6 @@
 #include "content/ArtManager.h"
 
-#include "app/Logger.h"
+#include "core/Logger.h"
 
 namespace Core {
 

@@ -1,6 +1,6 @@
 #include "content/AssetManager.h"
 
-#include "app/Logger.h"
+#include "core/Logger.h"
 
 namespace Core {
 

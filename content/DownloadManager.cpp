@@ -1,6 +1,6 @@
 #include "content/DownloadManager.h"
 
-#include "app/ServerAddress.h"
+#include "core/ServerAddress.h"
 
 namespace Core {
 

@@ -1,8 +1,8 @@
 #include "content/InviteService.h"
 
-#include "app/ConfigManager.h"
-#include "app/InvitePromptDialog.h"
-#include "app/Logger.h"
+#include "core/ConfigManager.h"
+#include "ui/InvitePromptDialog.h"
+#include "core/Logger.h"
 
 namespace Core {
 

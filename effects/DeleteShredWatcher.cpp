@@ -1,6 +1,6 @@
 #include "effects/DeleteShredWatcher.h"
 
-#include "app/Logger.h"
+#include "core/Logger.h"
 
 namespace Desktop {
 

@@ -1,6 +1,6 @@
 #include "effects/FireworkSound.h"
 
-#include "app/Logger.h"
+#include "core/Logger.h"
 
 #include <QCoreApplication>
 #include <QDir>

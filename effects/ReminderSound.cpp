@@ -1,6 +1,6 @@
 #include "effects/ReminderSound.h"
 
-#include "app/Logger.h"
+#include "core/Logger.h"
 
 #include <QApplication>
 

@@ -5,9 +5,9 @@
 #include "animation/PetConfig.h"
 #include "animation/PetRenderer.h"
 #include "animation/SoundController.h"
-#include "app/Clock.h"
-#include "app/Logger.h"
-#include "app/Texts.h"
+#include "core/Clock.h"
+#include "core/Logger.h"
+#include "core/Texts.h"
 #include "companion/Character.h"
 #include "platform/PetWindowFlags.h"
 

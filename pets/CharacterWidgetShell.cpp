@@ -1,6 +1,6 @@
 #include "pets/CharacterWidget.h"
 
-#include "app/Logger.h"
+#include "core/Logger.h"
 #include "pets/CompanionHub.h"
 
 namespace Desktop {

@@ -3,10 +3,10 @@
 #include "animation/AnimationController.h"
 #include "animation/PetConfig.h"
 #include "animation/PetRenderer.h"
-#include "app/Clock.h"
-#include "app/ConfigManager.h"
-#include "app/Logger.h"
-#include "app/Texts.h"
+#include "core/Clock.h"
+#include "core/ConfigManager.h"
+#include "core/Logger.h"
+#include "core/Texts.h"
 #include "pets/CompanionHub.h"
 
 #include <QLabel>

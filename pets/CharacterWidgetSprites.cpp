@@ -4,7 +4,7 @@
 #include "animation/PetRenderer.h"
 #include "animation/SpriteSheetCache.h"
 #include "animation/SpriteSheetLoader.h"
-#include "app/Logger.h"
+#include "core/Logger.h"
 #include "platform/Platform.h"
 
 namespace Desktop {

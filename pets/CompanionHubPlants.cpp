@@ -1,7 +1,7 @@
 #include "pets/CompanionHub.h"
 
-#include "app/Clock.h"
-#include "app/Logger.h"
+#include "core/Clock.h"
+#include "core/Logger.h"
 
 #include <QDateTime>
 #include <QDebug>

@@ -1,8 +1,8 @@
 #include "pets/CompanionHub.h"
 
-#include "app/ConfigManager.h"
-#include "app/Logger.h"
-#include "app/Texts.h"
+#include "core/ConfigManager.h"
+#include "core/Logger.h"
+#include "core/Texts.h"
 #include "companion/Character.h"
 #include "companion/CharacterLibrary.h"
 #include "companion/NeedSystem.h"

@@ -1,6 +1,6 @@
 #include "pets/GlobalInputHooks.h"
 
-#include "app/Logger.h"
+#include "core/Logger.h"
 
 namespace Desktop {
 

@@ -1,6 +1,6 @@
 #include "pets/MainWindow.h"
 
-#include "app/AppManager.h"
+#include "core/AppManager.h"
 #include "app/NetworkManager.h"
 #include "command/HotkeyManager.h"
 #include "companion/CharacterLibrary.h"

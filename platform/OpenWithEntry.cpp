@@ -1,6 +1,6 @@
 #include "platform/OpenWithEntry.h"
 
-#include "app/FileIo.h"
+#include "core/FileIo.h"
 #include "platform/Platform.h"
 
 #include <QStandardPaths>

@@ -1,6 +1,6 @@
 #include "platform/PetWindowFlags.h"
 
-#include "app/Logger.h"
+#include "core/Logger.h"
 #include "platform/Platform.h"
 
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 #include "selftest/WalkReport.h"
 
-#include "app/Logger.h"
+#include "core/Logger.h"
 
 #include <QCoreApplication>
 #include <QTimer>

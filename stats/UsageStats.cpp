@@ -1,7 +1,7 @@
 #include "stats/UsageStats.h"
 
-#include "app/Clock.h"
-#include "app/Logger.h"
+#include "core/Clock.h"
+#include "core/Logger.h"
 
 namespace {
 struct Counters

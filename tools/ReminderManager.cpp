@@ -1,6 +1,6 @@
 #include "tools/ReminderManager.h"
 
-#include "app/Logger.h"
+#include "core/Logger.h"
 
 namespace Core {
 

@@ -1,6 +1,6 @@
-#include "app/ConfigManager.h"
+#include "core/ConfigManager.h"
 #include "app/CrashReporter.h"
-#include "app/Logger.h"
+#include "core/Logger.h"
 #include "tests/support/TestProfile.h"
 
 #include <QDir>

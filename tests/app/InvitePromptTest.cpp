@@ -1,7 +1,7 @@
-#include "app/ConfigManager.h"
+#include "core/ConfigManager.h"
 #include "app/InviteHandlers.h"
-#include "app/InvitePromptDialog.h"
-#include "app/Texts.h"
+#include "ui/InvitePromptDialog.h"
+#include "core/Texts.h"
 #include "tests/support/TestProfile.h"
 #include "tests/support/TopLevelWindows.h"
 

@@ -1,4 +1,4 @@
-#include "app/AppManager.h"
+#include "core/AppManager.h"
 #include "app/NetworkManager.h"
 #include "tests/support/StandInServer.h"
 #include "tests/support/TestProfile.h"

@@ -1,5 +1,5 @@
-#include "app/ConfigManager.h"
-#include "app/ServerAddress.h"
+#include "core/ConfigManager.h"
+#include "core/ServerAddress.h"
 #include "app/UpdateChecker.h"
 #include "tests/support/StandInServer.h"
 #include "tests/support/TestProfile.h"

@@ -1,4 +1,4 @@
-#include "app/ConfigManager.h"
+#include "core/ConfigManager.h"
 #include "companion/Character.h"
 #include "companion/CharacterLibrary.h"
 #include "tests/support/TestProfile.h"

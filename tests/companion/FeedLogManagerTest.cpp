@@ -1,4 +1,4 @@
-#include "app/ConfigManager.h"
+#include "core/ConfigManager.h"
 #include "companion/FeedLogManager.h"
 #include "companion/FoodCatalog.h"
 #include "tests/support/FakeClock.h"

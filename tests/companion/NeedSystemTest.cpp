@@ -1,4 +1,4 @@
-#include "app/ConfigManager.h"
+#include "core/ConfigManager.h"
 #include "companion/FoodCatalog.h"
 #include "companion/NeedSystem.h"
 #include "tests/support/FakeClock.h"

@@ -1,4 +1,4 @@
-#include "app/ConfigManager.h"
+#include "core/ConfigManager.h"
 #include "content/InviteService.h"
 #include "tests/support/TestProfile.h"
 

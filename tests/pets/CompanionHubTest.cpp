@@ -1,5 +1,5 @@
 #include "animation/PetConfig.h"
-#include "app/ConfigManager.h"
+#include "core/ConfigManager.h"
 #include "companion/NeedSystem.h"
 #include "pets/CharacterWidget.h"
 #include "pets/CompanionHub.h"

@@ -1,0 +1,31 @@
+#include "core/AppManager.h"
+
+#include "core/ConfigManager.h"
+
+namespace Core {
+
+AppManager* AppManager::instance()
+{
+    static AppManager* manager = new AppManager;
+    return manager;
+}
+
+void AppManager::setOnline(bool online)
+{
+    if (m_online == online)
+        return;
+    m_online = online;
+    emit networkStatusChanged(online);
+}
+
+QString AppManager::clientVersion()
+{
+    return ConfigManager::appVersion();
+}
+
+void AppManager::saveSettings()
+{
+    ConfigManager::instance()->save();
+}
+
+} // namespace Core

@@ -1,0 +1,107 @@
+#include "core/OutsideInput.h"
+
+#include "core/FileIo.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QRegularExpression>
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
+#define STBI_ONLY_BMP
+#define STBI_ONLY_GIF
+#include <stb/stb_image.h>
+
+namespace Core::OutsideInput {
+
+bool isValidId(const QString& id)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9_.\\-]{1,128}$"));
+    return !id.startsWith(QLatin1Char('.')) && pattern.match(id).hasMatch();
+}
+
+namespace {
+QString canonicalFolder(const QString& folder)
+{
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    return canonical.isEmpty() ? QString() : canonical;
+}
+
+bool within(const QString& root, const QString& path)
+{
+    return path == root || path.startsWith(root + QLatin1Char('/'));
+}
+} // namespace
+
+QString confinedPath(const QString& folder, const QString& name)
+{
+    if (name.isEmpty() || QDir::isAbsolutePath(name) || name.contains(QLatin1Char('\\')))
+        return {};
+    const QStringList parts = name.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    if (parts.isEmpty() || parts.contains(QStringLiteral("..")))
+        return {};
+    const QString root = canonicalFolder(folder);
+    if (root.isEmpty())
+        return {};
+    const QString joined = QDir::cleanPath(root + QLatin1Char('/') + name);
+    const QFileInfo info(joined);
+    // An existing file (or one of its folders) may be a link pointing elsewhere.
+    QString resolved = info.exists() ? info.canonicalFilePath() : QString();
+    if (resolved.isEmpty()) {
+        const QString parent = QFileInfo(info.absolutePath()).canonicalFilePath();
+        if (parent.isEmpty())
+            return within(root, joined) ? joined : QString();
+        resolved = parent + QLatin1Char('/') + info.fileName();
+    }
+    return within(root, resolved) ? resolved : QString();
+}
+
+bool isInside(const QString& folder, const QString& path)
+{
+    const QString root = canonicalFolder(folder);
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    return !root.isEmpty() && !canonical.isEmpty() && within(root, canonical);
+}
+
+QSize pictureSize(const QByteArray& bytes)
+{
+    int w = 0, h = 0, channels = 0;
+    if (bytes.isEmpty())
+        return {};
+    if (stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.constData()), bytes.size(), &w, &h,
+                              &channels))
+        return QSize(w, h);
+    // Formats stb does not know (WebP, SVG ...): ask Qt's reader for the header only.
+    QBuffer buffer;
+    buffer.setData(bytes);
+    QImageReader reader(&buffer);
+    const QSize size = reader.size();
+    return size.isValid() ? size : QSize();
+}
+
+QImage decodePicture(const QByteArray& bytes, int maxSide, qint64 maxPixels)
+{
+    const QSize size = pictureSize(bytes);
+    if (!size.isValid() || size.width() > maxSide || size.height() > maxSide
+        || qint64(size.width()) * size.height() > maxPixels)
+        return {};
+    QImage image;
+    image.loadFromData(bytes);
+    return image;
+}
+
+QImage loadPicture(const QString& path, qint64 maxBytes, int maxSide, qint64 maxPixels)
+{
+    const FileIo::ReadResult read = FileIo::readFile(path, maxBytes);
+    return read.ok() ? decodePicture(read.data, maxSide, maxPixels) : QImage();
+}
+
+QString plainText(const QString& text)
+{
+    return text.toHtmlEscaped();
+}
+
+} // namespace Core::OutsideInput

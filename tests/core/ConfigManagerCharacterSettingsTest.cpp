@@ -1,0 +1,79 @@
+#include "core/ConfigManager.h"
+#include "tests/support/TestProfile.h"
+
+#include <QSignalSpy>
+
+using Core::ConfigManager;
+
+class ConfigManagerCharacterSettingsTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void emptyFileGivesDefaults()
+    {
+        Test::TestProfile profile;
+        auto* cfg = ConfigManager::instance();
+        QCOMPARE(cfg->currentCharacter(), QStringLiteral("swordsman"));
+        QCOMPARE(cfg->petName(), QString());
+        QCOMPARE(cfg->characterSize(), 100);
+        QCOMPARE(cfg->homeMode(), 2);
+        QCOMPARE(cfg->idleWalkMode(), 2);
+        QCOMPARE(cfg->autoHideOnFullscreen(), false);
+        QCOMPARE(cfg->audioEnabled(), true);
+        QCOMPARE(cfg->audioVolume(), 80);
+        QCOMPARE(cfg->deleteShredEffect(), false);
+    }
+
+    void modesAreClampedOnReadAndWrite_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("read");
+        QTest::newRow("above") << "7" << 2;
+        QTest::newRow("below") << "-3" << 0;
+        QTest::newRow("quiet") << "1" << 1;
+        QTest::newRow("not a number") << "x" << 0;
+    }
+    void modesAreClampedOnReadAndWrite()
+    {
+        QFETCH(QString, stored);
+        QFETCH(int, read);
+        Test::TestProfile profile;
+        profile.writeIni(QStringLiteral("[Character]\nHomeMode=%1\nIdleWalkMode=%1\n").arg(stored));
+        auto* cfg = ConfigManager::instance();
+        QCOMPARE(cfg->homeMode(), read);
+        QCOMPARE(cfg->idleWalkMode(), read);
+    }
+
+    void settersClampModesButNotTheSize()
+    {
+        Test::TestProfile profile;
+        auto* cfg = ConfigManager::instance();
+        cfg->setIdleWalkMode(5);
+        cfg->setHomeMode(-1);
+        cfg->setCharacterSize(500);
+        cfg->setAudioVolume(250);
+        QCOMPARE(cfg->settings()->value(QStringLiteral("Character/IdleWalkMode")).toInt(), 2);
+        QCOMPARE(cfg->settings()->value(QStringLiteral("Character/HomeMode")).toInt(), 0);
+        QCOMPARE(cfg->characterSize(), 500);
+        QCOMPARE(cfg->audioVolume(), 250);
+    }
+
+    void nameAndSizeSignalOnEveryCall()
+    {
+        Test::TestProfile profile;
+        auto* cfg = ConfigManager::instance();
+        QSignalSpy names(cfg, &ConfigManager::petNameChanged);
+        QSignalSpy sizes(cfg, &ConfigManager::characterSizeChanged);
+        cfg->setPetName(QStringLiteral("栗子"));
+        cfg->setPetName(QStringLiteral("栗子"));
+        cfg->setCharacterSize(100);
+        QCOMPARE(names.count(), 2);
+        QCOMPARE(names.at(1).at(0).toString(), QStringLiteral("栗子"));
+        QCOMPARE(sizes.count(), 1);
+        QCOMPARE(sizes.at(0).at(0).toInt(), 100);
+        QCOMPARE(cfg->petName(), QStringLiteral("栗子"));
+    }
+};
+
+MB_TEST_MAIN(ConfigManagerCharacterSettingsTest)
+#include "ConfigManagerCharacterSettingsTest.moc"

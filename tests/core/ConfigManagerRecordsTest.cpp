@@ -1,0 +1,155 @@
+#include "core/ConfigManager.h"
+#include "tests/support/FakeClock.h"
+#include "tests/support/TestProfile.h"
+
+using Core::ConfigManager;
+
+class ConfigManagerRecordsTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { m_profile.reset(new Test::TestProfile); }
+    void cleanup() { m_profile.reset(); }
+
+    void freshFileGivesDefaults()
+    {
+        auto* cfg = ConfigManager::instance();
+        for (int best : {cfg->colorBlockBest(), cfg->flashDigitBest(), cfg->mentalMathBest(), cfg->game2048Best(),
+                         cfg->rhythmBest(), cfg->bubbleGameBest(), cfg->snakeBest(), cfg->stickBest(),
+                         cfg->eyeCareBest()})
+            QCOMPARE(best, -1);
+        for (int size : {5, 6, 7, 8})
+            QCOMPARE(cfg->schulteBestMs(size), 0);
+        QCOMPARE(cfg->eyeCareDistanceCm(), 60);
+        QCOMPARE(cfg->eyeCarePxPerMm(), 0.0);
+        QVERIFY(cfg->dailyReadDate().isNull());
+        QCOMPARE(cfg->dailyReadCategory(), -1);
+        QCOMPARE(cfg->dailyReadIndex(), -1);
+        QCOMPARE(cfg->dailyReadPref(), 0);
+        QVERIFY(!cfg->diaryLockOn());
+        QVERIFY(cfg->diaryPassHash().isEmpty());
+        QVERIFY(cfg->diaryPassHint().isEmpty());
+        QVERIFY(cfg->announceEnabled());
+        QVERIFY(cfg->lanAnnounceEnabled());
+        QCOMPARE(cfg->funLastIndex(), -1);
+        QVERIFY(cfg->lateNightCareDue());
+        QVERIFY(!cfg->reunionDue());
+    }
+
+    void eachGameKeepsItsOwnRecord()
+    {
+        auto* cfg = ConfigManager::instance();
+        cfg->setSnakeBest(42);
+        cfg->setGame2048Best(2048);
+        QCOMPARE(cfg->settings()->value(QStringLiteral("Play/Snake/Best")).toInt(), 42);
+        QCOMPARE(cfg->settings()->value(QStringLiteral("Play/Game2048/Best")).toInt(), 2048);
+        QCOMPARE(cfg->stickBest(), -1);
+        cfg->setSnakeBest(-1);   // a caller may clear a record
+        QCOMPARE(cfg->snakeBest(), -1);
+    }
+
+    void schulteKeyFollowsTheGridSize_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("5") << 5 << "Play/Schulte/BestMs";
+        QTest::newRow("6") << 6 << "Play/Schulte/BestMs6";
+        QTest::newRow("8") << 8 << "Play/Schulte/BestMs8";
+    }
+    void schulteKeyFollowsTheGridSize()
+    {
+        QFETCH(int, size);
+        QFETCH(QString, key);
+        auto* cfg = ConfigManager::instance();
+        QCOMPARE(ConfigManager::schulteBestKey(size), key);
+        cfg->setSchulteBestMs(size, 12345);
+        QCOMPARE(cfg->settings()->value(key).toInt(), 12345);
+        QCOMPARE(cfg->schulteBestMs(size), 12345);
+        QVERIFY(!cfg->settings()->contains(QStringLiteral("Play/Schulte/BestMs5")));
+    }
+
+    void diaryBackgroundAndPortraitReachTheDiskAtOnce()
+    {
+        auto* cfg = ConfigManager::instance();
+        cfg->setCurrentDiaryBackground(QStringLiteral("sakura"));
+        cfg->setFamilyPortraitDate(QDate(2026, 2, 17));
+        const QSettings onDisk(m_profile->iniPath(), QSettings::IniFormat);
+        QCOMPARE(onDisk.value(QStringLiteral("DiaryBg/Current")).toString(), QStringLiteral("sakura"));
+        QCOMPARE(onDisk.value(QStringLiteral("Nest/FamilyPortraitDate")).toDate(), QDate(2026, 2, 17));
+    }
+
+    void passwordDigestKeepsItsBytes()
+    {
+        auto* cfg = ConfigManager::instance();
+        const QByteArray digest = QByteArrayLiteral("9f86d081884c7d65\xe9");
+        cfg->setDiaryPassHash(digest);
+        cfg->save();
+        Test::TestProfile::restartStore();
+        QCOMPARE(ConfigManager::instance()->diaryPassHash(), digest);
+    }
+
+    void announcementShownOnceAndListKeepsTheNewest200()
+    {
+        auto* cfg = ConfigManager::instance();
+        QVERIFY(cfg->markAnnounceShown(QStringLiteral("a0")));
+        QVERIFY(!cfg->markAnnounceShown(QStringLiteral("a0")));
+        for (int i = 1; i <= 200; ++i)
+            QVERIFY(cfg->markAnnounceShown(QStringLiteral("a%1").arg(i)));
+        const QStringList ids = cfg->shownAnnounceIds();
+        QCOMPARE(ids.size(), 200);
+        QCOMPARE(ids.first(), QStringLiteral("a1"));
+        QCOMPARE(ids.last(), QStringLiteral("a200"));
+        QVERIFY(cfg->markAnnounceShown(QStringLiteral("a0")));   // dropped, so shown again
+    }
+
+    void lateNightCareOncePerDay()
+    {
+        Test::FakeClock clock(QDateTime(QDate(2026, 5, 1), QTime(23, 30)));
+        auto* cfg = ConfigManager::instance();
+        QVERIFY(cfg->lateNightCareDue());
+        cfg->setLateNightDate();
+        QVERIFY(!cfg->lateNightCareDue());
+        clock.advanceMs(3600 * 1000);
+        QVERIFY(cfg->lateNightCareDue());
+    }
+
+    void reunionAfterThreeDaysAway_data()
+    {
+        QTest::addColumn<int>("daysAway");
+        QTest::addColumn<bool>("due");
+        QTest::newRow("yesterday") << 1 << false;
+        QTest::newRow("two days") << 2 << false;
+        QTest::newRow("three days") << 3 << true;
+        QTest::newRow("a month") << 30 << true;
+        QTest::newRow("date in the future") << -2 << false;
+    }
+    void reunionAfterThreeDaysAway()
+    {
+        QFETCH(int, daysAway);
+        QFETCH(bool, due);
+        const QDateTime now(QDate(2026, 5, 10), QTime(10, 0));
+        Test::FakeClock clock(now.addDays(-daysAway));
+        auto* cfg = ConfigManager::instance();
+        cfg->setCareInteractionLastDate();
+        clock.setWall(now);
+        QCOMPARE(cfg->reunionDue(), due);
+        if (!due)
+            return;
+        cfg->setReunionDate();
+        QVERIFY(!cfg->reunionDue());   // once that day
+        clock.setWall(now.addDays(1));
+        QVERIFY(cfg->reunionDue());    // the check itself moves the interaction date, not the store
+    }
+
+    void neverInteractedIsNoReunion()
+    {
+        Test::FakeClock clock(QDateTime(QDate(2030, 1, 1), QTime(8, 0)));
+        QVERIFY(!ConfigManager::instance()->reunionDue());
+    }
+
+private:
+    QScopedPointer<Test::TestProfile> m_profile;
+};
+
+MB_TEST_MAIN(ConfigManagerRecordsTest)
+#include "ConfigManagerRecordsTest.moc"

@@ -1,0 +1,167 @@
+#include "core/ConfigManager.h"
+#include "tests/support/TestProfile.h"
+
+#include <QDir>
+#include <QImage>
+
+using Core::ConfigManager;
+
+class ConstructionStepsTest : public QObject
+{
+    Q_OBJECT
+
+    static ConfigManager* cfg() { return ConfigManager::instance(); }
+    static QVariant value(const char* key) { return cfg()->settings()->value(QLatin1String(key)); }
+    static QMap<QString, QVariant> snapshot()
+    {
+        QMap<QString, QVariant> all;
+        for (const QString& key : cfg()->settings()->allKeys())
+            all.insert(key, cfg()->settings()->value(key));
+        return all;
+    }
+
+private slots:
+    void legacyFileIsCarriedOverOnce()
+    {
+        Test::TestProfile profile;
+        profile.writeIni(QStringLiteral("[Points]\nBalance=120\nEarned=300\nSpent=180\nUnlocked=10, 30, x\n"
+                                        "[Feed]\nInventory=fertilizer=2, cat_fish=3\n"
+                                        "[HealthReminder]\nInterval=45\nEnabled=false\n"));
+        QVERIFY(cfg()->isSignatureValid());
+        QVERIFY(profile.logText().contains(QStringLiteral("fertilizer unit migration: bags -> pellets 2 -> 600")));
+
+        QCOMPARE(cfg()->pointsBalance(), 600);
+        QCOMPARE(cfg()->pointsEarned(), 1500);
+        QCOMPARE(cfg()->pointsSpent(), 900);
+        QCOMPARE(cfg()->unlockedMilestones(), (QStringList{"50", "150", "x"}));
+        QCOMPARE(value("Feed/Inventory").toStringList(), (QStringList{"fertilizer=600", "cat_fish=3"}));
+        QCOMPARE(value("Feed/OwnedFood").toStringList(), (QStringList{"fertilizer", "cat_fish"}));
+        QCOMPARE(cfg()->reminderPreset(QStringLiteral("Sleep"), 2), 3);
+        QCOMPARE(cfg()->reminderItemEnabled(QStringLiteral("Sleep"), true), false);
+        QCOMPARE(cfg()->reminderStartHour(QStringLiteral("Sleep"), 0), 22);
+        QCOMPARE(cfg()->reminderEndHour(QStringLiteral("Sleep"), 0), 6);
+        QVERIFY(value("HealthReminder/Interval").isValid());   // the legacy keys stay
+        QCOMPARE(value("Meta/PriorInstall").toBool(), true);
+        QVERIFY(!cfg()->isFreshInstall());
+        QVERIFY(value("Points/V5Migrated").toBool());
+        QVERIFY(value("Feed/FertilizerInPellets").toBool());
+        QVERIFY(value("Reminder/Migrated").toBool());
+
+        // The user edits the sleep reminder; nothing of it runs again at the next start.
+        cfg()->setReminderPreset(QStringLiteral("Sleep"), 0);
+        cfg()->save();
+        const QMap<QString, QVariant> before = snapshot();
+        profile.restartStore();
+        QCOMPARE(snapshot(), before);
+    }
+
+    void legacyEarnedDefaultsToTheBalance()
+    {
+        Test::TestProfile profile;
+        profile.writeIni(QStringLiteral("[Points]\nBalance=40\n"));
+        QCOMPARE(cfg()->pointsBalance(), 200);
+        QCOMPARE(cfg()->pointsEarned(), 200);
+        QCOMPARE(cfg()->pointsSpent(), 0);
+    }
+
+    void freshMachineSignsTheEmptyLedger()
+    {
+        Test::TestProfile profile;
+        QVERIFY(cfg()->isFreshInstall());
+        QVERIFY(!value("Security/DataSignature").toString().isEmpty());
+        QVERIFY(value("Points/V5Migrated").toBool());
+        QVERIFY(value("Feed/FertilizerInPellets").toBool());
+        QCOMPARE(cfg()->pointsBalance(), 0);
+        QVERIFY(value("Reminder/Migrated").toBool());
+        QVERIFY(!cfg()->settings()->contains(QStringLiteral("Reminder/Sleep/Preset")));
+        QVERIFY(!cfg()->settings()->contains(QStringLiteral("Feed/OwnedFood")));
+    }
+
+    void signatureThatDoesNotVerifyDefersTheConversions()
+    {
+        Test::TestProfile profile;
+        profile.writeIni(QStringLiteral("[Points]\nBalance=120\n[Feed]\nInventory=fertilizer=2\n"
+                                        "[Security]\nDataSignature=0000\n"));
+        QCOMPARE(value("Points/Balance").toInt(), 120);
+        QVERIFY(!value("Points/V5Migrated").toBool());
+        QVERIFY(!value("Feed/FertilizerInPellets").toBool());
+        QCOMPARE(value("Feed/Inventory").toStringList(), QStringList{"fertilizer=2"});
+
+        // Unsigned again (say, the digest was removed by hand): the next start converts.
+        cfg()->settings()->remove(QStringLiteral("Security/DataSignature"));
+        cfg()->save();
+        profile.restartStore();
+        QCOMPARE(cfg()->pointsBalance(), 600);
+        QVERIFY(profile.logText().contains(QStringLiteral("fertilizer unit migration: bags -> pellets 2 -> 600")));
+        QCOMPARE(cfg()->inventoryCount(Core::feedInventoryKey(), QStringLiteral("fertilizer")), 600);
+    }
+
+    void reminderPresetFromTheLegacyInterval_data()
+    {
+        QTest::addColumn<int>("interval");
+        QTest::addColumn<int>("preset");
+        QTest::newRow("45") << 45 << 3;
+        QTest::newRow("46") << 46 << 2;
+        QTest::newRow("90") << 90 << 2;
+        QTest::newRow("91") << 91 << 1;
+    }
+    void reminderPresetFromTheLegacyInterval()
+    {
+        QFETCH(int, interval);
+        QFETCH(int, preset);
+        Test::TestProfile profile;
+        profile.writeIni(QStringLiteral("[HealthReminder]\nInterval=%1\nStartHour=21\nEndHour=7\n").arg(interval));
+        QCOMPARE(cfg()->reminderPreset(QStringLiteral("Sleep"), -1), preset);
+        QCOMPARE(cfg()->reminderItemEnabled(QStringLiteral("Sleep"), false), true);
+        QCOMPARE(cfg()->reminderStartHour(QStringLiteral("Sleep"), 0), 21);
+        QCOMPARE(cfg()->reminderEndHour(QStringLiteral("Sleep"), 0), 7);
+    }
+
+    void devPointsTopUpOnAMigratedFile()
+    {
+        Test::TestProfile profile;
+        profile.writeIni(QStringLiteral("[Points]\nBalance=120\nEarned=120\nUnlocked=50\nV5Migrated=true\n"
+                                        "[Feed]\nFertilizerInPellets=true\n[Debug]\nDevPoints=500\n"));
+        QCOMPARE(cfg()->pointsBalance(), 500);
+        QVERIFY(profile.logText().contains(QStringLiteral("DevPoints top-up 120 -> 500")));
+        QCOMPARE(cfg()->pointsEarned(), 500);
+        QCOMPARE(cfg()->unlockedMilestones(), (QStringList{"50", "150", "300", "500"}));
+
+        // Above the switch nothing happens; below it the top-up repeats at every start.
+        cfg()->adjustPoints(200);
+        cfg()->save();
+        profile.restartStore();
+        QCOMPARE(cfg()->pointsBalance(), 700);
+        cfg()->adjustPoints(-650);
+        cfg()->save();
+        profile.restartStore();
+        QCOMPARE(cfg()->pointsBalance(), 500);
+        QVERIFY(profile.logText().contains(QStringLiteral("DevPoints top-up 50 -> 500")));
+    }
+
+    void hugeLegacyTotalsSaturate()
+    {
+        Test::TestProfile profile;
+        profile.writeIni(QStringLiteral("[Points]\nBalance=1000000000\nUnlocked=999999999999\n"));
+        QCOMPARE(cfg()->pointsBalance(), std::numeric_limits<int>::max());
+        QCOMPARE(cfg()->unlockedMilestones(), QStringList{QString::number(std::numeric_limits<int>::max())});
+    }
+
+    void bubbleBackgroundWithoutSourceIsRepaired()
+    {
+        Test::TestProfile profile;
+        const QString home = profile.dataDir() + QStringLiteral("/bubble");
+        QDir().mkpath(home);
+        QImage old(30, 20, QImage::Format_ARGB32);
+        old.fill(Qt::black);
+        QVERIFY(old.save(home + QStringLiteral("/bg.png")));
+        profile.writeIni(QStringLiteral("[Bubble]\nBgImage=true\nBgDensity=0\n"));
+        QVERIFY(cfg()->bubbleBgImage());
+        QCOMPARE(QImage(cfg()->bubbleSourceImagePath()).pixelColor(5, 5), QColor(Qt::black));
+        QCOMPARE(QImage(cfg()->bubbleBgImagePath()).pixelColor(5, 5), QColor(Qt::white));
+        QCOMPARE(cfg()->bubbleBgGray(), 255);
+    }
+};
+
+MB_TEST_MAIN(ConstructionStepsTest)
+#include "ConstructionStepsTest.moc"

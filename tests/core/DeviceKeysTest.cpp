@@ -1,0 +1,126 @@
+#include "core/ConfigManager.h"
+#include "platform/AutoStart.h"
+#include "platform/ProtectedData.h"
+#include "platform/Registry.h"
+#include "tests/support/TestProfile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+using Core::ConfigManager;
+
+namespace {
+const QString kCrypto = QStringLiteral("SOFTWARE\\Microsoft\\Cryptography");
+QString runValue()
+{
+    return Platform::Registry::value(Platform::Registry::CurrentUser, Platform::AutoStart::RunKey,
+                                     Platform::AutoStart::ValueName)
+        .toString();
+}
+} // namespace
+
+class DeviceKeysTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void deviceIdIsStableAndHidesTheMachineId()
+    {
+        Test::TestProfile profile;
+        const QString guid = QStringLiteral("3f2504e0-4f89-11d3-9a0c-0305e82c3301");
+        Platform::Registry::setValue(Platform::Registry::LocalMachine, kCrypto, "MachineGuid", guid);
+        const QString id = ConfigManager::instance()->deviceId();
+        QVERIFY(QRegularExpression("^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$").match(id).hasMatch());
+        QVERIFY(id != guid);
+        QCOMPARE(ConfigManager::instance()->machineGuid(), guid);
+        QVERIFY(QFile(profile.iniPath()).open(QIODevice::ReadOnly));
+        profile.restartStore();
+        QCOMPARE(ConfigManager::instance()->deviceId(), id);
+        // A new settings file on the same machine gets the same id again.
+        QFile::remove(profile.iniPath());
+        profile.restartStore();
+        QCOMPARE(ConfigManager::instance()->deviceId(), id);
+    }
+
+    void deviceIdWithoutMachineIdIsShortHex()
+    {
+        Test::TestProfile profile;
+        const QString id = ConfigManager::instance()->deviceId();
+        QVERIFY(QRegularExpression("^[0-9a-f]{1,16}$").match(id).hasMatch());
+        QCOMPARE(ConfigManager::instance()->settings()->value("Device/Id").toString(), id);
+        QCOMPARE(ConfigManager::instance()->deviceId(), id);
+    }
+
+    void keyIsStoredProtected_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::newRow("plain") << "sk-test-1234567890";
+        QTest::newRow("quote, backslash, non-ascii") << "sk-\"\\密钥";
+    }
+    void keyIsStoredProtected()
+    {
+        QFETCH(QString, key);
+        Test::TestProfile profile;
+        auto* cfg = ConfigManager::instance();
+        cfg->setAiApiKey(key);
+        const QString stored = cfg->settings()->value("AI/ApiKey").toString();
+        QVERIFY(stored.startsWith("enc:"));
+        QVERIFY(!stored.contains(key));
+        QCOMPARE(cfg->aiApiKey(), key);
+        QCOMPARE(QFileInfo(Platform::ProtectedData::keyFilePath()).permissions() & 0x7077,
+                 QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        cfg->setAiApiKey(QString());
+        QCOMPARE(cfg->settings()->value("AI/ApiKey").toString(), QString());
+        QCOMPARE(cfg->aiApiKey(), QString());
+    }
+
+    void plainKeyConvertsOnceAndForeignKeyReadsEmpty()
+    {
+        Test::TestProfile profile;
+        profile.writeIni("[AI]\nApiKey=sk-old-plain\n");
+        auto* cfg = ConfigManager::instance();
+        QCOMPARE(cfg->aiApiKey(), QString("sk-old-plain"));
+        const QString converted = cfg->settings()->value("AI/ApiKey").toString();
+        QVERIFY(converted.startsWith("enc:"));
+        QCOMPARE(cfg->aiApiKey(), QString("sk-old-plain"));
+
+        // Another account has another key file: the sealed value no longer opens and is left alone.
+        QVERIFY(QFile::remove(Platform::ProtectedData::keyFilePath()));
+        QCOMPARE(cfg->aiApiKey(), QString());
+        QCOMPARE(cfg->settings()->value("AI/ApiKey").toString(), converted);
+    }
+
+    void defaultsOfTheServiceKeys()
+    {
+        Test::TestProfile profile;
+        auto* cfg = ConfigManager::instance();
+        QVERIFY(cfg->aiEndpoint().endsWith("/v1/chat/completions"));
+        QCOMPARE(cfg->aiModel(), QString("deepseek-v4-flash"));
+        QCOMPARE(cfg->weatherApiKey(), QString());
+    }
+
+    void autoStartFollowsTheSettingAtEveryStart()
+    {
+        Test::TestProfile profile;
+        auto* cfg = ConfigManager::instance();
+        cfg->setAutoStart(true);
+        QCOMPARE(runValue(), "\"" + QDir::toNativeSeparators(QCoreApplication::applicationFilePath()) + "\"");
+        cfg->setAutoStart(false);
+        QVERIFY(!Platform::Registry::contains(Platform::Registry::CurrentUser, Platform::AutoStart::RunKey,
+                                              Platform::AutoStart::ValueName));
+
+        Platform::Registry::setValue(Platform::Registry::CurrentUser, Platform::AutoStart::RunKey,
+                                     Platform::AutoStart::ValueName, "\"/old/place/mossbell\"");
+        cfg->save();
+        profile.restartStore();
+        ConfigManager::instance();
+        QVERIFY(runValue().isEmpty());
+        // The simulated desktop never writes the real session's autostart folder.
+        QVERIFY(!QFileInfo::exists(Platform::AutoStart::desktopEntryPath()));
+    }
+};
+
+MB_TEST_MAIN(DeviceKeysTest)
+#include "DeviceKeysTest.moc"

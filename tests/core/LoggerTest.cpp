@@ -1,0 +1,97 @@
+#include "core/Logger.h"
+#include "tests/support/FakeClock.h"
+#include "tests/support/TestProfile.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+class LoggerTest : public QObject
+{
+    Q_OBJECT
+
+    static QString read(const QString& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+
+private slots:
+    void lineFormatAndLevelLetters_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<QString>("letter");
+        QTest::newRow("debug") << 0 << "D";
+        QTest::newRow("info") << 1 << "I";
+        QTest::newRow("warning") << 2 << "W";
+        QTest::newRow("error") << 3 << "E";
+        QTest::newRow("seven") << 7 << "?";
+    }
+    void lineFormatAndLevelLetters()
+    {
+        QFETCH(int, level);
+        QFETCH(QString, letter);
+        Test::TestProfile profile;
+        Test::FakeClock clock(QDateTime(QDate(2026, 5, 1), QTime(9, 15, 2, 347)));
+        Logger::instance().log(level, QStringLiteral("AddAppIPC"), QStringLiteral("recv activate 糯糯"));
+        QCOMPARE(read(profile.logDir() + QStringLiteral("/mb_2026-05-01.log")),
+                 QStringLiteral("09:15:02.347 [") + letter + QStringLiteral("][AddAppIPC] recv activate 糯糯\r\n"));
+    }
+
+    void midnightStartsANewFile()
+    {
+        Test::TestProfile profile;
+        Test::FakeClock clock(QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59, 999)));
+        logInfo(QStringLiteral("Need"), QStringLiteral("before"));
+        clock.advanceMs(1);
+        logInfo(QStringLiteral("Need"), QStringLiteral("after"));
+        QCOMPARE(read(profile.logDir() + QStringLiteral("/mb_2026-12-31.log")),
+                 QStringLiteral("23:59:59.999 [I][Need] before\r\n"));
+        QCOMPARE(read(profile.logDir() + QStringLiteral("/mb_2027-01-01.log")),
+                 QStringLiteral("00:00:00.000 [I][Need] after\r\n"));
+    }
+
+    void qtMessagesCarryTheirSourceFile_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("category");
+        QTest::newRow("none") << QByteArray() << "Qt";
+        QTest::newRow("unix") << QByteArray("src/gui/qwidget.cpp") << "Qt/qwidget.cpp";
+        QTest::newRow("backslash last") << QByteArray("a/b\\c.cpp") << "Qt/c.cpp";
+        QTest::newRow("slash last") << QByteArray("a\\b/d.cpp") << "Qt/d.cpp";
+    }
+    void qtMessagesCarryTheirSourceFile()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, category);
+        Test::TestProfile profile;
+        Logger::instance();   // installs the handler
+        const QMessageLogContext context(file.isEmpty() ? nullptr : file.constData(), 12, "f", "default");
+        Logger::messageHandler(QtWarningMsg, context, QStringLiteral("careful"));
+        QVERIFY2(profile.logText().endsWith(QStringLiteral(" [W][") + category + QStringLiteral("] careful\r\n")),
+                 qPrintable(profile.logText()));
+    }
+
+    void qWarningGoesThroughTheHandler()
+    {
+        Test::TestProfile profile;
+        Logger::instance();
+        qWarning("through qWarning");
+        QVERIFY(profile.logText().contains(
+            QRegularExpression(QStringLiteral("\\[W\\]\\[Qt/LoggerTest.cpp\\] through qWarning\r\n"))));
+    }
+
+    void unwritableFolderLosesTheLineQuietly()
+    {
+        Test::TestProfile profile;
+        const QString blocked = profile.root() + QStringLiteral("/blocked");
+        QFile(blocked).open(QIODevice::WriteOnly);   // a file where the folder should be
+        Logger::instance().setDirectory(blocked);
+        logError(QStringLiteral("X"), QStringLiteral("lost"));
+        Logger::instance().setDirectory(profile.logDir());
+        logInfo(QStringLiteral("X"), QStringLiteral("kept"));
+        QVERIFY(profile.logText().contains(QStringLiteral("kept")));
+    }
+};
+
+MB_TEST_MAIN(LoggerTest)
+#include "LoggerTest.moc"

@@ -1,0 +1,262 @@
+#include "core/ConfigManager.h"
+#include "tests/support/FakeClock.h"
+#include "tests/support/TestProfile.h"
+
+#include <QMessageAuthenticationCode>
+#include <QSignalSpy>
+#include <limits>
+
+using Core::ConfigManager;
+
+class PointsLedgerTest : public QObject
+{
+    Q_OBJECT
+
+    static ConfigManager* cfg() { return ConfigManager::instance(); }
+    static QSettings* s() { return cfg()->settings(); }
+    static void setBalance(int b)
+    {
+        s()->setValue(QStringLiteral("Points/Balance"), b);
+        cfg()->resign();
+    }
+
+private slots:
+    void signedTextAndDigest()
+    {
+        Test::TestProfile profile;
+        s()->setValue(QStringLiteral("Points/Balance"), 120);
+        s()->setValue(QStringLiteral("Points/Earned"), 150);
+        s()->setValue(QStringLiteral("Points/Spent"), 30);
+        s()->setValue(QStringLiteral("Feed/Inventory"), QStringList{"corgi_bone=2"});
+        const QString text = QStringLiteral("B=120\nE=150\nS=30\nU=\nFI=corgi_bone=2\nTI=");
+        QCOMPARE(cfg()->signedText(), text);
+        QCOMPARE(cfg()->signingKey().size(), 22);
+        const QByteArray expected = QMessageAuthenticationCode::hash(text.toUtf8(), cfg()->signingKey().toUtf8(),
+                                                                     QCryptographicHash::Sha256).toHex();
+        QCOMPARE(cfg()->computeSignature(), QString::fromLatin1(expected));
+        QCOMPARE(cfg()->computeSignature().size(), 64);
+
+        s()->remove(QStringLiteral("Points/Earned"));
+        QVERIFY(cfg()->signedText().contains(QStringLiteral("\nE=0\n")));
+        QCOMPARE(cfg()->pointsEarned(), 0);   // the stored digest no longer matches
+    }
+
+    void handEditLocksProtectedValuesUntilUnsigned()
+    {
+        Test::TestProfile profile;
+        cfg()->addToInventory(Core::feedInventoryKey(), QStringLiteral("cat_fish"), 3);
+        setBalance(100);
+        s()->setValue(QStringLiteral("Points/Balance"), 9999);   // hand edit
+        QCOMPARE(cfg()->pointsBalance(), 0);
+        QCOMPARE(cfg()->pointsSpent(), 0);
+        QCOMPARE(cfg()->inventoryCount(Core::feedInventoryKey(), QStringLiteral("cat_fish")), 0);
+        QVERIFY(cfg()->inventoryItems(Core::feedInventoryKey()).isEmpty());
+        QVERIFY(cfg()->ownsFood(QStringLiteral("cat_fish")));
+        QVERIFY(!cfg()->spendPoints(1));
+
+        s()->setValue(QStringLiteral("Security/DataSignature"), cfg()->computeSignature().toUpper());
+        QCOMPARE(cfg()->pointsBalance(), 0);   // upper-case digests do not verify
+
+        s()->remove(QStringLiteral("Security/DataSignature"));
+        QCOMPARE(cfg()->pointsBalance(), 9999);
+        QCOMPARE(cfg()->inventoryCount(Core::feedInventoryKey(), QStringLiteral("cat_fish")), 3);
+    }
+
+    void adjustmentAfterMismatchRestartsFromZero()
+    {
+        Test::TestProfile profile;
+        setBalance(100);
+        s()->setValue(QStringLiteral("Points/Balance"), 5000);
+        QCOMPARE(cfg()->adjustPoints(10), 10);
+        QVERIFY(cfg()->isSignatureValid());
+        QCOMPARE(cfg()->pointsBalance(), 10);
+    }
+
+    void milestonesInOrderBeforePointsChanged()
+    {
+        Test::TestProfile profile;
+        s()->remove(QStringLiteral("Points/Earned"));   // as in a file from before the earned total
+        setBalance(40);
+        QStringList events;
+        int balanceSeenByListener = -1;
+        connect(cfg(), &ConfigManager::milestoneUnlocked, this, [&](int t) {
+            events << QStringLiteral("m%1").arg(t);
+            balanceSeenByListener = cfg()->pointsBalance();
+        });
+        connect(cfg(), &ConfigManager::pointsChanged, this,
+                [&](int total, int delta) { events << QStringLiteral("p%1/%2").arg(total).arg(delta); });
+        QCOMPARE(cfg()->adjustPoints(560), 600);
+        QCOMPARE(events, (QStringList{"m50", "m150", "m300", "m500", "p600/560"}));
+        QCOMPARE(balanceSeenByListener, 600);
+        QCOMPARE(cfg()->unlockedMilestones(), (QStringList{"50", "150", "300", "500"}));
+        QCOMPARE(cfg()->pointsEarned(), 600);   // default of earned is the old balance
+
+        // The ledger is on disk after the adjustment.
+        QSettings onDisk(profile.iniPath(), QSettings::IniFormat);
+        QCOMPARE(onDisk.value(QStringLiteral("Points/Balance")).toInt(), 600);
+    }
+
+    void milestoneEdges_data()
+    {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("delta");
+        QTest::addColumn<QStringList>("already");
+        QTest::addColumn<QList<int>>("expected");
+        QTest::newRow("50 not below old") << 50 << 100 << QStringList() << QList<int>{150};
+        QTest::newRow("exactly reached") << 149 << 1 << QStringList() << QList<int>{150};
+        QTest::newRow("already listed") << 0 << 60 << QStringList{"50"} << QList<int>{};
+        QTest::newRow("negative delta") << 600 << -600 << QStringList() << QList<int>{};
+        QTest::newRow("all") << 0 << 5000 << QStringList() << QList<int>{50, 150, 300, 500, 1000, 2500, 5000};
+    }
+    void milestoneEdges()
+    {
+        QFETCH(int, start);
+        QFETCH(int, delta);
+        QFETCH(QStringList, already);
+        QFETCH(QList<int>, expected);
+        Test::TestProfile profile;
+        s()->setValue(QStringLiteral("Points/Unlocked"), already);
+        setBalance(start);
+        QSignalSpy spy(cfg(), &ConfigManager::milestoneUnlocked);
+        cfg()->adjustPoints(delta);
+        QList<int> got;
+        for (const auto& args : spy)
+            got << args.at(0).toInt();
+        QCOMPARE(got, expected);
+    }
+
+    void zeroAdjustmentAndSpending()
+    {
+        Test::TestProfile profile;
+        s()->remove(QStringLiteral("Points/Earned"));
+        s()->setValue(QStringLiteral("Points/Balance"), 300);
+        cfg()->resign();
+        QSignalSpy changed(cfg(), &ConfigManager::pointsChanged);
+        cfg()->adjustPoints(0);
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(changed.at(0), (QVariantList{300, 0}));
+        QVERIFY(!s()->contains(QStringLiteral("Points/Earned")));
+        QVERIFY(cfg()->spendPoints(0));
+        QVERIFY(cfg()->spendPoints(-5));
+        QCOMPARE(changed.size(), 1);
+        cfg()->adjustPoints(20);
+        QCOMPARE(cfg()->pointsEarned(), 320);   // earned defaulted to the balance before
+        QVERIFY(!cfg()->spendPoints(321));
+        QVERIFY(cfg()->spendPoints(100));
+        QCOMPARE(cfg()->pointsBalance(), 220);
+        QCOMPARE(cfg()->pointsSpent(), 100);
+    }
+
+    void hugeDeltasDoNotWrap()
+    {
+        Test::TestProfile profile;
+        setBalance(std::numeric_limits<int>::max() - 5);
+        QCOMPARE(cfg()->adjustPoints(100), std::numeric_limits<int>::max());
+        setBalance(std::numeric_limits<int>::min() + 5);
+        QCOMPARE(cfg()->adjustPoints(-100), std::numeric_limits<int>::min());
+        QCOMPARE(cfg()->pointsSpent(), 100);
+    }
+
+    void inventoryOperations()
+    {
+        Test::TestProfile profile;
+        const QString feed = Core::feedInventoryKey();
+        cfg()->addToInventory(feed, QStringLiteral("cat_fish"), 3);
+        QCOMPARE(s()->value(feed).toStringList(), QStringList{"cat_fish=3"});
+        cfg()->addToInventory(feed, QStringLiteral("cat_fish"), 2);
+        cfg()->addToInventory(feed, QStringLiteral("bone"), 1);
+        QCOMPARE(s()->value(feed).toStringList(), (QStringList{"cat_fish=5", "bone=1"}));
+        QVERIFY(cfg()->useInventoryItem(feed, QStringLiteral("bone")));
+        QVERIFY(!cfg()->useInventoryItem(feed, QStringLiteral("bone")));
+        QVERIFY(cfg()->ownsFood(QStringLiteral("bone")));
+        QCOMPARE(cfg()->takeFromInventory(feed, QStringLiteral("cat_fish"), 0), 0);
+        QCOMPARE(cfg()->takeFromInventory(feed, QStringLiteral("cat_fish"), 7), 5);
+        QVERIFY(s()->value(feed).toStringList().isEmpty());
+        QVERIFY(cfg()->isSignatureValid());
+
+        cfg()->addToInventory(ConfigManager::toyInventoryKey(), QStringLiteral("ball"), 2);
+        QVERIFY(cfg()->ownsToy(QStringLiteral("ball")));
+        QCOMPARE(cfg()->inventoryItems(ConfigManager::toyInventoryKey()), QStringList{"ball"});
+        QCOMPARE(cfg()->inventoryCount(ConfigManager::toyInventoryKey(), QStringLiteral("ball")), 2);
+    }
+
+    void dailyCaps_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<int>("startCount");   // the source's own counter before, today
+        QTest::addColumn<int>("interactionUsed");
+        QTest::addColumn<int>("ask");
+        QTest::addColumn<int>("result");       // bool as 0/1, explore its granted points
+        QTest::addColumn<int>("ownCounterAfter");
+        QTest::addColumn<int>("ledgerGain");
+        QTest::newRow("care 2") << "care" << 0 << 0 << 2 << 1 << 2 << 2;
+        QTest::newRow("care remainder") << "care" << 5 << 0 << 7 << 1 << 10 << 5;
+        QTest::newRow("care full") << "care" << 10 << 0 << 2 << 0 << 10 << 0;
+        QTest::newRow("care, interaction full") << "care" << 0 << 250 << 2 << 0 << 2 << 0;
+        QTest::newRow("chat") << "chat" << 0 << 0 << 9 << 1 << 5 << 5;
+        QTest::newRow("touch") << "touch" << 0 << 0 << 10 << 1 << 4 << 4;
+        QTest::newRow("interaction") << "interaction" << 240 << 240 << 30 << 1 << 250 << 10;
+        QTest::newRow("explore") << "explore" << 0 << 0 << 25 << 20 << 20 << 20;
+        QTest::newRow("explore again") << "explore" << 20 << 0 << 25 << 0 << 20 << 0;
+        QTest::newRow("pomodoro") << "pomodoro" << 6 << 0 << 5 << 1 << 8 << 2;
+        QTest::newRow("task event") << "task" << 0 << 0 << 20 << 1 << 12 << 12;
+        QTest::newRow("zero asked") << "care" << 0 << 0 << 0 << 0 << 0 << 0;
+        QTest::newRow("negative asked") << "explore" << 0 << 0 << -3 << 0 << 0 << 0;
+    }
+    void dailyCaps()
+    {
+        QFETCH(QString, source);
+        QFETCH(int, startCount);
+        QFETCH(int, interactionUsed);
+        QFETCH(int, ask);
+        QFETCH(int, result);
+        QFETCH(int, ownCounterAfter);
+        QFETCH(int, ledgerGain);
+        Test::TestProfile profile;
+        Test::FakeClock clock;
+        const QMap<QString, QPair<QString, QString>> keys{
+            {"care", {"CarePoints/Date", "CarePoints/Points"}}, {"chat", {"AI/Date", "AI/ChatPoints"}},
+            {"touch", {"TouchPoints/Date", "TouchPoints/Points"}},
+            {"interaction", {"Interaction/Date", "Interaction/Points"}},
+            {"explore", {"Explore/PointsDate", "Explore/Points"}},
+            {"pomodoro", {"Pomodoro/PointsDate", "Pomodoro/Points"}}, {"task", {"TaskEvent/Date", "TaskEvent/Points"}}};
+        const auto [dateKey, countKey] = keys.value(source);
+        s()->setValue(dateKey, clock.wallNow().date());
+        s()->setValue(countKey, startCount);
+        if (source != QLatin1String("interaction")) {
+            s()->setValue(QStringLiteral("Interaction/Date"), clock.wallNow().date());
+            s()->setValue(QStringLiteral("Interaction/Points"), interactionUsed);
+        }
+        int got = 0;
+        if (source == QLatin1String("care")) got = cfg()->awardCarePoints(ask);
+        else if (source == QLatin1String("chat")) got = cfg()->awardChatPoints(ask);
+        else if (source == QLatin1String("touch")) got = cfg()->awardTouchPoints(ask);
+        else if (source == QLatin1String("interaction")) got = cfg()->awardInteractionPoints(ask);
+        else if (source == QLatin1String("explore")) got = cfg()->awardExplorePoints(ask);
+        else if (source == QLatin1String("pomodoro")) got = cfg()->awardPomodoroPoints(ask);
+        else got = cfg()->awardTaskEventPoints(ask);
+        QCOMPARE(got, result);
+        QCOMPARE(s()->value(countKey).toInt(), ownCounterAfter);
+        QCOMPARE(cfg()->pointsBalance(), ledgerGain);
+    }
+
+    void newDayResetsCounters()
+    {
+        Test::TestProfile profile;
+        Test::FakeClock clock(QDateTime(QDate(2026, 1, 1), QTime(23, 30)));
+        for (int i = 0; i < 6; ++i)
+            cfg()->awardCarePoints(2);
+        QCOMPARE(cfg()->pointsBalance(), 10);
+        QCOMPARE(cfg()->interactionPointsToday(), 10);
+        clock.advanceMs(3600 * 1000);
+        QCOMPARE(cfg()->interactionPointsToday(), 0);
+        QVERIFY(cfg()->awardCarePoints(2));
+        QCOMPARE(s()->value(QStringLiteral("CarePoints/Points")).toInt(), 2);
+        QCOMPARE(s()->value(QStringLiteral("CarePoints/Date")).toDate(), QDate(2026, 1, 2));
+        QVERIFY(!cfg()->awardCarePoints(0));
+        QCOMPARE(cfg()->pointsBalance(), 12);
+    }
+};
+
+MB_TEST_MAIN(PointsLedgerTest)
+#include "PointsLedgerTest.moc"

@@ -1,0 +1,61 @@
+#include "core/ServerAddress.h"
+#include "content/DownloadManager.h"
+#include "tests/support/TestProfile.h"
+
+class ServerAddressTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void resolution_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("mock");
+        QTest::addColumn<QString>("env");
+        QTest::addColumn<QString>("expected");
+        const QString def = QString::fromLatin1(ServerAddress::kDefaultBaseUrl);
+        const QString previous = QString::fromLatin1(ServerAddress::kPreviousDefaultBaseUrl);
+        const QString custom = QStringLiteral("http://10.0.0.5:5000/");
+        const QString env = QStringLiteral("http://127.0.0.1:7000");
+        QTest::newRow("nothing stored") << QString() << false << QString() << def;
+        QTest::newRow("previous default replaced") << previous << false << QString() << def;
+        QTest::newRow("custom kept as stored") << custom << false << QString() << custom;
+        QTest::newRow("environment wins") << custom << false << env << env;
+        QTest::newRow("environment wins over mock") << custom << true << env << env;
+        QTest::newRow("mock mode means no server") << custom << true << QString() << QString();
+        QTest::newRow("mock mode without stored") << QString() << true << QString() << QString();
+    }
+
+    void resolution()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, mock);
+        QFETCH(QString, env);
+        QFETCH(QString, expected);
+        QCOMPARE(ServerAddress::resolve(stored, mock, env), expected);
+    }
+
+    void holderAndDownloadsStripOneSlash_data()
+    {
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<QString>("base");
+        QTest::newRow("one slash") << QStringLiteral("http://h:5000/") << QStringLiteral("http://h:5000");
+        QTest::newRow("two slashes keep one") << QStringLiteral("http://h:5000//") << QStringLiteral("http://h:5000/");
+        QTest::newRow("none") << QStringLiteral("http://h:5000") << QStringLiteral("http://h:5000");
+        QTest::newRow("empty") << QString() << QString();
+    }
+
+    void holderAndDownloadsStripOneSlash()
+    {
+        QFETCH(QString, given);
+        QFETCH(QString, base);
+        ServerAddress::instance().setServerBaseUrl(given);
+        ServerAddress::instance().setDownloadBaseUrl(given);
+        QCOMPARE(ServerAddress::instance().serverBaseUrl(), base);
+        QCOMPARE(ServerAddress::instance().downloadBaseUrl(), given);
+        QCOMPARE(Core::DownloadManager::instance()->baseUrl(), base);
+    }
+};
+
+MB_TEST_MAIN(ServerAddressTest)
+#include "ServerAddressTest.moc"

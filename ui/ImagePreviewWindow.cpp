@@ -1,0 +1,99 @@
+#include "ui/ImagePreviewWindow.h"
+
+#include "core/OutsideInput.h"
+
+#include <QBuffer>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QScreen>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+constexpr qint64 kScaledDecodeBytes = 3 * 1024 * 1024;
+
+QRect screenUnderPointer()
+{
+    const QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(0, 0, 1920, 1080);
+}
+} // namespace
+
+QPixmap loadPixmapFromBytes(const QByteArray& bytes, const QSize& maxSize)
+{
+    const QSize size = Core::OutsideInput::pictureSize(bytes);
+    if (size.isEmpty() || qint64(size.width()) * size.height() > Core::OutsideInput::kMaxPicturePixels)
+        return {};
+    if (bytes.size() <= kScaledDecodeBytes) {
+        QPixmap pixmap;
+        pixmap.loadFromData(bytes);
+        return pixmap;
+    }
+    QBuffer buffer;
+    buffer.setData(bytes);
+    QImageReader reader(&buffer);
+    reader.setScaledSize(size.scaled(maxSize, Qt::KeepAspectRatio));
+    return QPixmap::fromImage(reader.read());
+}
+
+namespace Ui {
+
+ImagePreviewWindow::ImagePreviewWindow()
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setObjectName(QStringLiteral("mbImagePreview"));
+}
+
+void ImagePreviewWindow::showImage(const QByteArray& bytes)
+{
+    QPixmap pixmap = loadPixmapFromBytes(bytes, QSize(2000, 2000));
+    if (pixmap.isNull())
+        return;
+    auto* window = new ImagePreviewWindow;
+    const QRect area = screenUnderPointer();
+    const QSize room(area.width() - 80, area.height() - 80);
+    if (pixmap.width() > room.width() || pixmap.height() > room.height())
+        pixmap = pixmap.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+
+    auto* layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* picture = new QLabel(window);
+    picture->setPixmap(pixmap);
+    picture->setStyleSheet(
+        QStringLiteral("background: #FFF5F7; border: 2px solid #EC6684; border-radius: 12px; padding: 6px;"));
+    layout->addWidget(picture);
+    auto* close = new QToolButton(window);
+    close->setText(QStringLiteral("x"));
+    close->setFixedSize(26, 26);
+    close->setCursor(Qt::PointingHandCursor);
+    close->setStyleSheet(QStringLiteral(
+        "QToolButton { border: none; border-radius: 13px; color: #fff; background: #EC6684; font-size: 14px; "
+        "font-weight: bold; }QToolButton:hover { background: #A63E54; }"));
+    connect(close, &QToolButton::clicked, window, &QWidget::close);
+    window->adjustSize();
+
+    window->move(area.center() - window->rect().center());
+    window->show();
+    window->raise();
+    window->activateWindow();
+    close->move(window->width() - 10 - close->width(), 10);
+    close->raise();
+}
+
+void ImagePreviewWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+} // namespace Ui
