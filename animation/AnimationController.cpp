@@ -52,7 +52,7 @@ void AnimationController::play(PetAction action)
             return;
         m_lastDropped = action;
         m_lastBlocking = m_current;
-        logInfo(QStringLiteral("Anim"), QStringLiteral("drop %1 (p%2) while %3 (p%4) plays")
+        logInfo(LogCategory::Anim, QStringLiteral("drop %1 (p%2) while %3 (p%4) plays")
                                             .arg(petActionName(action))
                                             .arg(priority)
                                             .arg(petActionName(m_current))

@@ -1,10 +1,10 @@
 #include "animation/PetConfig.h"
 
+#include "animation/PetConfigLog.h"
 #include "core/FileIo.h"
 #include "core/OutsideInput.h"
 
 #include <QCoreApplication>
-#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -56,7 +56,7 @@ PetConfig* PetConfig::load(const QString& id, QObject* parent)
     QString path = relative;
     // Ids come from settings and downloaded packages: never let one step out of resources/pets.
     if (!Core::OutsideInput::isValidId(id)) {
-        qWarning() << "Failed to load pet config:" << path;
+        PetConfigLog::warning() << "Failed to load pet config:" << path;
         return nullptr;
     }
     for (const QString& prefix : {QString(), QStringLiteral("../"), QStringLiteral("../../")}) {
@@ -73,7 +73,7 @@ PetConfig* PetConfig::loadFile(const QString& path, const QString& id, QObject* 
 {
     auto* config = new PetConfig(id, parent);
     if (!config->parseFile(path)) {
-        qWarning() << "Failed to load pet config:" << path;
+        PetConfigLog::warning() << "Failed to load pet config:" << path;
         delete config;
         return nullptr;
     }
@@ -85,13 +85,13 @@ bool PetConfig::parseFile(const QString& path)
 {
     const Core::FileIo::ReadResult read = Core::FileIo::readFile(path, kMaxConfigBytes);
     if (!read.ok()) {
-        qWarning() << "Cannot open pet config:" << path;
+        PetConfigLog::warning() << "Cannot open pet config:" << path;
         return false;
     }
     m_baseDir = QFileInfo(path).absolutePath();
     const QJsonDocument doc = QJsonDocument::fromJson(read.data);
     if (!doc.isObject()) {
-        qWarning() << "Invalid JSON in pet config:" << path;
+        PetConfigLog::warning() << "Invalid JSON in pet config:" << path;
         return false;
     }
     const QJsonObject root = doc.object();
@@ -159,11 +159,11 @@ void PetConfig::bindCustomActions(const QJsonValue& list)
         if (name.isEmpty())
             continue;
         if (m_customActionSlots.contains(name)) {
-            qWarning() << "Duplicate customActions name, dropped:" << name;
+            PetConfigLog::warning() << "Duplicate customActions name, dropped:" << name;
         } else if (actionFromName(name) != PetAction::None) {
-            qWarning() << "customActions name shadows a built-in action, dropped:" << name;
+            PetConfigLog::warning() << "customActions name shadows a built-in action, dropped:" << name;
         } else if (m_customActionNames.size() >= kCustomActionSlots) {
-            qWarning() << "customActions over limit" << kCustomActionSlots << "slots, dropped:" << name;
+            PetConfigLog::warning() << "customActions over limit" << kCustomActionSlots << "slots, dropped:" << name;
         } else {
             m_customActionSlots.insert(name, PetAction(int(PetAction::Custom0) + m_customActionNames.size()));
             m_customActionNames.append(name);
@@ -176,7 +176,7 @@ void PetConfig::readActions(const QJsonObject& section)
     for (auto it = section.constBegin(); it != section.constEnd(); ++it) {
         const PetAction action = actionByName(it.key());
         if (action == PetAction::None) {
-            qWarning() << "Unknown action:" << it.key();
+            PetConfigLog::warning() << "Unknown action:" << it.key();
             continue;
         }
         const QJsonObject entry = it.value().toObject();
@@ -186,7 +186,7 @@ void PetConfig::readActions(const QJsonObject& section)
         const QString face = entry.value(QLatin1String("default_face")).toString();
         spec.defaultFace = faceFromName(face);
         if (!face.isEmpty() && face != QLatin1String("face_none") && spec.defaultFace == PetFace::None)
-            qWarning() << "Unknown default_face" << face << "on action" << it.key();
+            PetConfigLog::warning() << "Unknown default_face" << face << "on action" << it.key();
         const QJsonValue sound = entry.value(QLatin1String("default_sound"));
         if (!sound.isUndefined() && !sound.isNull())
             spec.defaultSound = soundFromName(sound.toString());
@@ -201,7 +201,7 @@ void PetConfig::readFaces(const QJsonObject& section)
     for (auto it = section.constBegin(); it != section.constEnd(); ++it) {
         const PetFace face = faceFromName(it.key());
         if (face == PetFace::None) {
-            qWarning() << "Unknown face:" << it.key();
+            PetConfigLog::warning() << "Unknown face:" << it.key();
             continue;
         }
         const QJsonObject entry = it.value().toObject();
@@ -217,7 +217,7 @@ void PetConfig::readSounds(const QJsonObject& section)
     for (auto it = section.constBegin(); it != section.constEnd(); ++it) {
         const PetSound sound = soundFromName(it.key());
         if (sound == PetSound::None) {
-            qWarning() << "Unknown sound:" << it.key();
+            PetConfigLog::warning() << "Unknown sound:" << it.key();
             continue;
         }
         const QJsonObject entry = it.value().toObject();

@@ -1,8 +1,8 @@
 #include "animation/PetConfig.h"
 
+#include "animation/PetConfigLog.h"
 #include "core/Clock.h"
 
-#include <QDebug>
 #include <QJsonArray>
 
 #include <algorithm>
@@ -22,19 +22,19 @@ void PetConfig::readNeeds(const QJsonValue& section)
         NeedSpec need;
         need.id = entry.value(QLatin1String("id")).toString().trimmed();
         if (need.id.isEmpty()) {
-            qWarning() << "[PetConfig] needs entry without id, dropped";
+            PetConfigLog::warning() << "[PetConfig] needs entry without id, dropped";
             continue;
         }
         if (need.id.contains(QLatin1Char('/')) || need.id.contains(QLatin1Char('\\'))) {
-            qWarning() << "[PetConfig] needs id contains a path separator, dropped:" << need.id;
+            PetConfigLog::warning() << "[PetConfig] needs id contains a path separator, dropped:" << need.id;
             continue;
         }
         if (std::any_of(list.cbegin(), list.cend(), [&need](const NeedSpec& n) { return n.id == need.id; })) {
-            qWarning() << "[PetConfig] duplicate need id, dropped:" << need.id;
+            PetConfigLog::warning() << "[PetConfig] duplicate need id, dropped:" << need.id;
             continue;
         }
         if (list.size() >= kMaxNeeds) {
-            qWarning() << "[PetConfig] more than" << kMaxNeeds << "needs, dropped:" << need.id;
+            PetConfigLog::warning() << "[PetConfig] more than" << kMaxNeeds << "needs, dropped:" << need.id;
             continue;
         }
         need.label = entry.value(QLatin1String("label")).toString().trimmed();
@@ -47,7 +47,7 @@ void PetConfig::readNeeds(const QJsonValue& section)
         list.append(need);
     }
     if (list.isEmpty()) {
-        qWarning() << "[PetConfig] needs parsed to nothing, keeping defaults";
+        PetConfigLog::warning() << "[PetConfig] needs parsed to nothing, keeping defaults";
         return;
     }
     m_needs = list;
@@ -56,8 +56,8 @@ void PetConfig::readNeeds(const QJsonValue& section)
         ids.append(need.id);
         rates.append(QStringLiteral("%1=%2/min").arg(need.id).arg(need.decayPerHour / 60.0, 0, 'f', 3));
     }
-    qDebug().noquote() << "[PetConfig] needs dims:" << ids.join(QLatin1Char(',')) << "| per-minute decay:"
-                       << rates.join(QLatin1Char(' '));
+    PetConfigLog::debug().noquote() << "[PetConfig] needs dims:" << ids.join(QLatin1Char(',')) << "| per-minute decay:"
+                                    << rates.join(QLatin1Char(' '));
 }
 
 void PetConfig::readGrowth(const QJsonObject& section)
@@ -75,8 +75,9 @@ void PetConfig::readGrowth(const QJsonObject& section)
     m_growth.daysPerFertilize = days > 0.0 ? days : 0.0;
     const int bloom = section.value(QLatin1String("bloom_frame")).toInt(-1);
     m_growth.bloomFrame = bloom >= 0 && bloom < frames ? bloom : -1;
-    qDebug() << "[PetConfig] growth: row=" << m_growth.row << "frames=" << frames << "hours_per_frame=" << hours
-             << "days_per_fertilize=" << m_growth.daysPerFertilize << "bloom_frame=" << m_growth.bloomFrame;
+    PetConfigLog::debug() << "[PetConfig] growth: row=" << m_growth.row << "frames=" << frames
+                          << "hours_per_frame=" << hours << "days_per_fertilize=" << m_growth.daysPerFertilize
+                          << "bloom_frame=" << m_growth.bloomFrame;
 }
 
 int PetConfig::growthStageForFrame(int careCount) const

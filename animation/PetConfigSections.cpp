@@ -1,6 +1,7 @@
 #include "animation/PetConfig.h"
 
-#include <QDebug>
+#include "animation/PetConfigLog.h"
+
 #include <QJsonArray>
 
 namespace Desktop {
@@ -64,7 +65,7 @@ void PetConfig::readLines(const QJsonObject& section)
         if (!line.isEmpty())
             m_ambientLines.append(line);
     }
-    qDebug() << "[PetConfig] lines: ambient=" << m_ambientLines.size();
+    PetConfigLog::debug() << "[PetConfig] lines: ambient=" << m_ambientLines.size();
 }
 
 void PetConfig::readCare(const QJsonObject& section)
@@ -87,8 +88,8 @@ void PetConfig::readCare(const QJsonObject& section)
         if (value > 0.0 && value <= 1.5) {
             *fraction.member = value;
         } else {
-            qWarning().noquote() << "[PetConfig] care." + key << "out of range:" << value << "-> falling back to"
-                                 << fraction.fallback;
+            PetConfigLog::warning().noquote() << "[PetConfig] care." + key << "out of range:" << value
+                                              << "-> falling back to" << fraction.fallback;
             *fraction.member = fraction.fallback;
         }
     }

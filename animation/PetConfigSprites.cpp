@@ -1,6 +1,7 @@
 #include "animation/PetConfig.h"
 
-#include <QDebug>
+#include "animation/PetConfigLog.h"
+
 #include <QJsonArray>
 
 #include <algorithm>
@@ -17,7 +18,7 @@ void readEatLoop(const QJsonObject& entry, Record& record)
     if (ms >= 1 && ms <= 300000)
         record.eatLoopMs = ms;
     else if (ms != 0)
-        qWarning() << "Bad eat_loop_ms (want 1..300000):" << ms;
+        PetConfigLog::warning() << "Bad eat_loop_ms (want 1..300000):" << ms;
 
     const QJsonArray loop = entry.value(QLatin1String("eat_loop")).toArray();
     if (loop.size() < 2)
@@ -28,7 +29,7 @@ void readEatLoop(const QJsonObject& entry, Record& record)
         record.eatLoopFirst = first;
         record.eatLoopLast = last;
     } else {
-        qWarning() << "Bad eat_loop (want [first,last], last>first, first>=0):" << first << last;
+        PetConfigLog::warning() << "Bad eat_loop (want [first,last], last>first, first>=0):" << first << last;
     }
 }
 
@@ -63,7 +64,7 @@ void PetConfig::readSprites(const QJsonObject& section)
     for (auto it = actions.constBegin(); it != actions.constEnd(); ++it) {
         const PetAction action = actionByName(it.key());
         if (action == PetAction::None) {
-            qWarning() << "Unknown sprite action:" << it.key();
+            PetConfigLog::warning() << "Unknown sprite action:" << it.key();
             continue;
         }
         const QJsonObject entry = it.value().toObject();
@@ -126,13 +127,13 @@ void PetConfig::readStages(const QJsonObject& section)
     for (const QJsonValue& element : section.value(QLatin1String("stage_dirs")).toArray()) {
         const QString dir = element.toString().trimmed();
         if (dir.isEmpty())
-            qWarning() << "[PetConfig] stage_dirs entry empty, dropped";
+            PetConfigLog::warning() << "[PetConfig] stage_dirs entry empty, dropped";
         else
             dirs.append(dir);
     }
     if (dirs.size() < 2) {
         if (dirs.size() == 1)
-            qWarning() << "[PetConfig] stage_dirs needs >= 2 entries, ignored:" << dirs;
+            PetConfigLog::warning() << "[PetConfig] stage_dirs needs >= 2 entries, ignored:" << dirs;
         return;
     }
     QList<int> thresholds;
@@ -140,21 +141,21 @@ void PetConfig::readStages(const QJsonObject& section)
         thresholds.append(element.toInt(0));
     const int expected = dirs.size() - 1;
     if (thresholds.size() != expected) {
-        qWarning() << "[PetConfig] care_needed size" << thresholds.size() << "!= stage count" << expected
-                   << "-> using" << std::min(int(thresholds.size()), expected);
+        PetConfigLog::warning() << "[PetConfig] care_needed size" << thresholds.size() << "!= stage count" << expected
+                                << "-> using" << std::min(int(thresholds.size()), expected);
         while (thresholds.size() > expected)
             thresholds.removeLast();
         while (thresholds.size() < expected)
             thresholds.append(thresholds.isEmpty() ? 1 : thresholds.last() + 1);
     }
     if (!std::is_sorted(thresholds.cbegin(), thresholds.cend())) {
-        qWarning() << "[PetConfig] care_needed not ascending, sorting:" << thresholds;
+        PetConfigLog::warning() << "[PetConfig] care_needed not ascending, sorting:" << thresholds;
         std::sort(thresholds.begin(), thresholds.end());
     }
     m_stageDirs = dirs;
     m_careNeeded = thresholds;
-    qDebug() << "[PetConfig] stages:" << dirs.size() << "dirs=" << dirs.join(QLatin1Char(','))
-             << "care_needed=" << thresholds;
+    PetConfigLog::debug() << "[PetConfig] stages:" << dirs.size() << "dirs=" << dirs.join(QLatin1Char(','))
+                          << "care_needed=" << thresholds;
 }
 
 } // namespace Desktop

@@ -204,7 +204,7 @@ void PetRenderer::drawSprite(QPainter* painter, const QRect& target)
         if (!m_warned) {
             m_warned = true;
             const QString id = m_config ? m_config->petId() : QStringLiteral("<no config>");
-            logInfo(QStringLiteral("PetRender"), QStringLiteral("no frames for '%1' -- drawing nothing").arg(id));
+            logInfo(LogCategory::PetRender, QStringLiteral("no frames for '%1' -- drawing nothing").arg(id));
         }
         return;
     }

@@ -1,6 +1,7 @@
 #include "animation/SoundController.h"
 
 #include "animation/CharacterFiles.h"
+#include "core/LogCategories.h"
 #include "animation/PetConfig.h"
 
 #include <QDebug>
@@ -41,7 +42,7 @@ void SoundController::play(PetSound sound)
     }
     const SoundSpec spec = m_config->sounds().value(sound);
     // As given, or relative to the program's folder, but always inside the character's folder.
-    const QString path = CharacterFiles::resolve(m_config->baseDir(), {}, spec.file, QStringLiteral("Sound"));
+    const QString path = CharacterFiles::resolve(m_config->baseDir(), {}, spec.file, LogCategory::Sound);
     if (path.isEmpty()) {
         qWarning() << "Sound file not found:" << spec.file;
         return;

@@ -15,12 +15,6 @@ namespace {
 
 constexpr qint64 kMaxPictureBytes = 32 * 1024 * 1024;
 
-const QString& category()
-{
-    static const QString name = QStringLiteral("Sprite");
-    return name;
-}
-
 // Paletted pictures keep their 8-bit indices (alpha lives in the colour table); the few 1-bit ones
 // widen to 8 bits so that cells start on whole bytes.
 QImage::Format frameFormat(QImage::Format decoded)
@@ -44,7 +38,7 @@ CharacterArt::CharacterArt(const QString& folder)
 
 QString CharacterArt::resolve(const QStringList& roots, const QString& name) const
 {
-    return CharacterFiles::resolve(m_folder, roots, name, category());
+    return CharacterFiles::resolve(m_folder, roots, name, LogCategory::Sprite);
 }
 
 QImage CharacterArt::picture(const QString& path)
@@ -59,7 +53,7 @@ QImage CharacterArt::picture(const QString& path)
     if (read.ok())
         image = Core::OutsideInput::decodePicture(read.data);
     if (image.isNull())
-        logInfo(category(), QStringLiteral("picture not loaded (missing, over 32 MiB or 8192 px, or undecodable): %1")
+        logInfo(LogCategory::Sprite, QStringLiteral("picture not loaded (missing, over 32 MiB or 8192 px, or undecodable): %1")
                                 .arg(path));
     else
         image.convertTo(frameFormat(image.format())); // in place: no second copy of a large sheet
@@ -116,8 +110,7 @@ QImage CharacterArt::cellView(const QImage& sheet, const QRect& rect)
 
 SpriteSheetCache& SpriteSheetCache::instance()
 {
-    static SpriteSheetCache cache;
-    return cache;
+    return *Core::Singleton<SpriteSheetCache>::lasting();
 }
 
 std::shared_ptr<CharacterArt> SpriteSheetCache::art(const QString& folder)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Singleton.h"
+
 #include <QHash>
 #include <QImage>
 #include <QList>
@@ -50,6 +52,7 @@ public:
     std::shared_ptr<CharacterArt> art(const QString& folder);
 
 private:
+    friend class Core::Singleton<SpriteSheetCache>;
     SpriteSheetCache() = default;
 
     QHash<QString, std::weak_ptr<CharacterArt>> m_art;

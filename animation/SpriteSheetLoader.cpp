@@ -161,7 +161,7 @@ QImage trimmedStill(const QImage& picture, const QString& characterId)
     if (right < 0)
         return {};
     if (!transparent) {
-        logInfo(QStringLiteral("Sprite"),
+        logInfo(LogCategory::Sprite,
                 QStringLiteral("frame has no transparent pixel, treated as no art (%1)").arg(characterId));
         return {};
     }

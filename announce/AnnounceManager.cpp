@@ -6,13 +6,12 @@ namespace Core {
 
 AnnounceManager* AnnounceManager::instance()
 {
-    static AnnounceManager* service = new AnnounceManager;
-    return service;
+    return Core::Singleton<AnnounceManager>::lasting();
 }
 
 void AnnounceManager::start()
 {
-    logInfo(QStringLiteral("Announce"), QStringLiteral("start"));
+    logInfo(LogCategory::Announce, QStringLiteral("start"));
 }
 
 } // namespace Core

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Singleton.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -20,6 +22,7 @@ signals:
     void announceReady(const QString& id, const QString& type, const QString& text, const QByteArray& image);
 
 private:
+    friend class Core::Singleton<AnnounceManager>;
     AnnounceManager() = default;
 };
 

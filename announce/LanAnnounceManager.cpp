@@ -6,13 +6,12 @@ namespace Core {
 
 LanAnnounceManager* LanAnnounceManager::instance()
 {
-    static LanAnnounceManager* service = new LanAnnounceManager;
-    return service;
+    return Core::Singleton<LanAnnounceManager>::lasting();
 }
 
 void LanAnnounceManager::start()
 {
-    logInfo(QStringLiteral("LanAnnounce"), QStringLiteral("start"));
+    logInfo(LogCategory::LanAnnounce, QStringLiteral("start"));
 }
 
 } // namespace Core

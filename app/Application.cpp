@@ -43,7 +43,7 @@ namespace App {
 
 namespace {
 
-const QString kCategory = QStringLiteral("Startup");
+const QString& kCategory = LogCategory::Startup;
 
 void step(int number, const QString& what)
 {
@@ -147,7 +147,7 @@ QString addAppPathFrom(const QStringList& arguments)
 
 int runStartup(QApplication& app)
 {
-    logInfo(QStringLiteral("Main"), QStringLiteral("start, platform ") + Platform::backendName());
+    logInfo(LogCategory::Main, QStringLiteral("start, platform ") + Platform::backendName());
 
     step(7, QStringLiteral("early self-test switches"));
     switch (SelfTestSwitches::runEarly()) {

@@ -419,7 +419,7 @@ void startHangWatchdog()
     sigemptyset(&action.sa_mask);
     sigaction(stackSignal(), &action, nullptr);
     std::thread(watchdogLoop, seconds).detach();
-    logInfo(QStringLiteral("CrashReporter"), QStringLiteral("hang watchdog started, limit %1 s").arg(seconds));
+    logInfo(LogCategory::CrashReporter, QStringLiteral("hang watchdog started, limit %1 s").arg(seconds));
 }
 
 } // namespace CrashReporter

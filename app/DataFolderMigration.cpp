@@ -9,7 +9,7 @@
 #include <QStandardPaths>
 
 namespace {
-const QString kCategory = QStringLiteral("Migrate");
+const QString& kCategory = LogCategory::Migrate;
 }
 
 int copyDataTree(const QString& from, const QString& to)

@@ -17,8 +17,7 @@ constexpr qint64 kMaxReplyBytes = 64 * 1024;
 
 NetworkManager* NetworkManager::instance()
 {
-    static NetworkManager* manager = new NetworkManager;
-    return manager;
+    return Core::Singleton<NetworkManager>::lasting();
 }
 
 NetworkManager::NetworkManager()

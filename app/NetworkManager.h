@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Singleton.h"
+
 #include <QObject>
 #include <QString>
 
@@ -29,6 +31,7 @@ private slots:
     void onNetworkReply(QNetworkReply* reply);
 
 private:
+    friend class Core::Singleton<NetworkManager>;
     NetworkManager();
 
     QNetworkAccessManager* m_network = nullptr;

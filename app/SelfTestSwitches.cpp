@@ -36,7 +36,7 @@ void runShredFilm()
 {
     const QString folder = env("MB_DELETE_FX_FILM");
     const int saved = renderShredFilm(folder, deleteFxFromEnvironment());
-    logInfo(QStringLiteral("DeleteFx"), QStringLiteral("film %1 frame(s) -> %2").arg(saved).arg(folder));
+    logInfo(LogCategory::DeleteFx, QStringLiteral("film %1 frame(s) -> %2").arg(saved).arg(folder));
 }
 
 void runLiveShred()
@@ -185,7 +185,7 @@ FuncWindow* runTaskWindow()
     auto* window = new FuncWindow(nullptr);
     window->resize(560, 400);
     window->show();
-    logInfo(QStringLiteral("SpikeTaskWin"), QStringLiteral("funcwindow created for dual-executor test"));
+    logInfo(LogCategory::SpikeTaskWin, QStringLiteral("funcwindow created for dual-executor test"));
     QTimer::singleShot(900, window, [window] { spikeTaskWindow(window); });
     return window;
 }

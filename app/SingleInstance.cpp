@@ -12,7 +12,7 @@
 #include <unistd.h>
 
 namespace {
-const QString kCategory = QStringLiteral("AddAppIPC");
+const QString& kCategory = LogCategory::AddAppIpc;
 constexpr int kWaitMs = 300;
 } // namespace
 

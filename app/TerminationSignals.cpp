@@ -30,7 +30,7 @@ void quitOnTerminationSignals()
         char buffer[16];
         while (::read(g_pipe[0], buffer, sizeof(buffer)) > 0) {
         }
-        logInfo(QStringLiteral("Main"), QStringLiteral("termination signal: quitting"));
+        logInfo(LogCategory::Main, QStringLiteral("termination signal: quitting"));
         QCoreApplication::quit();
     });
     struct sigaction action{};

@@ -14,7 +14,7 @@
 #include <QStringList>
 
 namespace {
-const QString kCategory = QStringLiteral("UpdateChk");
+const QString& kCategory = LogCategory::UpdateCheck;
 constexpr qint64 kMaxReplyBytes = 64 * 1024;
 } // namespace
 

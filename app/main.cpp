@@ -14,7 +14,7 @@ int main(int argc, char* argv[])
         return early;
 
     const int code = QApplication::exec();
-    logInfo(QStringLiteral("Main"), QStringLiteral("event loop ended, code ") + QString::number(code));
+    logInfo(LogCategory::Main, QStringLiteral("event loop ended, code ") + QString::number(code));
     App::shutDown();
     return code;
 }

@@ -4,13 +4,12 @@
 
 HotkeyManager* HotkeyManager::instance()
 {
-    static HotkeyManager* manager = new HotkeyManager;
-    return manager;
+    return Core::Singleton<HotkeyManager>::lasting();
 }
 
 void HotkeyManager::registerAll()
 {
-    logInfo(QStringLiteral("Hotkey"), QStringLiteral("registerAll: 0 bindings"));
+    logInfo(LogCategory::Hotkey, QStringLiteral("registerAll: 0 bindings"));
 }
 
 bool HotkeyManager::nativeEventFilter(const QByteArray& eventType, void* message, long* result)

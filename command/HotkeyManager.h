@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Singleton.h"
+
 #include <QAbstractNativeEventFilter>
 #include <QObject>
 #include <QString>
@@ -19,5 +21,6 @@ signals:
     void hotkeyTriggered(const QString& command);
 
 private:
+    friend class Core::Singleton<HotkeyManager>;
     HotkeyManager() = default;
 };

@@ -38,8 +38,7 @@ constexpr int kInstalledKind = 4;
 
 CharacterLibrary* CharacterLibrary::instance()
 {
-    static CharacterLibrary* library = new CharacterLibrary;
-    return library;
+    return Core::Singleton<CharacterLibrary>::lasting();
 }
 
 CharacterLibrary::CharacterLibrary() = default;

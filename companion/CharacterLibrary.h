@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Singleton.h"
+
 #include <QImage>
 #include <QList>
 #include <QObject>
@@ -41,6 +43,7 @@ signals:
     void themeChanged(QString theme);
 
 private:
+    friend class Core::Singleton<CharacterLibrary>;
     CharacterLibrary();
     void clearRoster();
     void mergeDownloaded();

@@ -3,6 +3,7 @@
 #include "core/ConfigManager.h"
 #include "core/FileIo.h"
 #include "core/Logger.h"
+#include "core/Singleton.h"
 #include "core/Texts.h"
 
 #include <QCoreApplication>
@@ -12,6 +13,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
+
+#include <optional>
 
 namespace DailyContentLibrary {
 
@@ -32,7 +35,7 @@ const CategoryRow kCategories[CategoryCount] = {
     {"CatExplore", Texts::ContentCatOther, "explore.json"},
 };
 
-const QString kLog = QStringLiteral("Content");
+const QString& kLog = LogCategory::Content;
 
 struct State
 {
@@ -42,14 +45,19 @@ struct State
     QList<DailyContentItem> items;
     QStringList loadErrors;
     QList<PackReport> packReports;
-    bool programDirOverridden = false;
-    QString programDirOverride;
 };
 
+// The load, forgotten by a test reset so the next one reads the new profile's folders.
 State& state()
 {
-    static State s;
-    return s;
+    return *Core::Singleton<State>::resettable();
+}
+
+// Set by tests in place of the program's own folder; survives the reset of the load.
+std::optional<QString>& programDirOverride()
+{
+    static std::optional<QString> dir;
+    return dir;
 }
 
 QString itemKey(int category, const QString& text)
@@ -70,8 +78,7 @@ QString withSlash(const QString& dir)
 
 QString findProgramContentDir()
 {
-    const State& s = state();
-    const QString appDir = s.programDirOverridden ? s.programDirOverride : QCoreApplication::applicationDirPath();
+    const QString appDir = programDirOverride().value_or(QCoreApplication::applicationDirPath());
     QStringList candidates;
     if (!appDir.isEmpty()) {
         candidates << appDir + QStringLiteral("/content") << appDir + QStringLiteral("/../content")
@@ -329,10 +336,8 @@ int loadPack(const QString& path, const QString& fileName, QSet<QString>& keys, 
 
 void resetForTests(const QString& programDir)
 {
-    State& s = state();
-    s = State();
-    s.programDirOverridden = true;
-    s.programDirOverride = programDir;
+    programDirOverride() = programDir;
+    Core::Singleton<State>::reset();
 }
 
 } // namespace DailyContentLibrary

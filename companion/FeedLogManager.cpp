@@ -11,8 +11,6 @@
 namespace Core {
 
 namespace {
-FeedLogManager* g_instance = nullptr;
-
 constexpr int kMaxRecords = 500;
 const QString kTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
@@ -36,15 +34,12 @@ FeedLogEntry entryFrom(const QJsonValue& value)
 
 FeedLogManager* FeedLogManager::instance()
 {
-    if (!g_instance)
-        g_instance = new FeedLogManager;
-    return g_instance;
+    return Singleton<FeedLogManager>::resettable();
 }
 
 void FeedLogManager::resetInstance()
 {
-    delete g_instance;
-    g_instance = nullptr;
+    Singleton<FeedLogManager>::reset();
 }
 
 FeedLogManager::FeedLogManager()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Singleton.h"
+
 #include <QDateTime>
 #include <QJsonArray>
 #include <QList>
@@ -42,6 +44,7 @@ signals:
     void feedLogged();
 
 private:
+    friend class Core::Singleton<FeedLogManager>;
     FeedLogManager();
 
     QString m_path;

@@ -10,9 +10,7 @@
 namespace Core {
 
 namespace {
-NeedSystem* g_instance = nullptr;
-
-const QString kCategory = QStringLiteral("Need");
+const QString& kCategory = LogCategory::Need;
 const QString kLastDecay = QStringLiteral("LastDecay");
 constexpr int kTickMs = 60'000;
 
@@ -30,9 +28,7 @@ int standardValue(const NeedModel* model, const char* id)
 
 NeedSystem* NeedSystem::instance()
 {
-    if (!g_instance)
-        g_instance = new NeedSystem;
-    return g_instance;
+    return Singleton<NeedSystem>::resettable();
 }
 
 NeedSystem::NeedSystem()
@@ -46,8 +42,7 @@ NeedSystem::NeedSystem()
 NeedSystem::~NeedSystem()
 {
     m_timer.stop();
-    if (g_instance == this)
-        g_instance = nullptr;
+    Singleton<NeedSystem>::forget(this);
 }
 
 QString NeedSystem::needGroup(int slotId)

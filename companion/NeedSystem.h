@@ -1,6 +1,7 @@
 #pragma once
 
 #include "companion/NeedModel.h"
+#include "core/Singleton.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -62,6 +63,7 @@ signals:
     void lowNeedMany(int slotId, QString dimId, int count);
 
 private:
+    friend class Core::Singleton<NeedSystem>;
     NeedSystem();
     void onModelChanged(NeedModel* model);
     // Whether the minimum interval since the last beg has passed.

@@ -79,7 +79,7 @@ void NeedSystem::begTick()
     if (elapsed < grace) {
         if (!m_graceLogged) {
             m_graceLogged = true;
-            logInfo(QStringLiteral("Need"), QStringLiteral("beg: 冷静期内静默（已启动 %1 分，还需 %2 分）")
+            logInfo(LogCategory::Need, QStringLiteral("beg: 冷静期内静默（已启动 %1 分，还需 %2 分）")
                                                 .arg(elapsed / 60'000)
                                                 .arg((grace - elapsed + 59'999) / 60'000));
         }

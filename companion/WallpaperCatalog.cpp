@@ -13,7 +13,7 @@
 
 namespace {
 
-const QString kCategory = QStringLiteral("Wallpaper");
+const QString& kCategory = LogCategory::Wallpaper;
 
 void addScheme(WallpaperList& list, const char* id, const char* name, QColor top, QColor bottom, QColor accent,
                int texture)

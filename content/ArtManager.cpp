@@ -6,13 +6,12 @@ namespace Core {
 
 ArtManager* ArtManager::instance()
 {
-    static ArtManager* service = new ArtManager;
-    return service;
+    return Core::Singleton<ArtManager>::lasting();
 }
 
 void ArtManager::start()
 {
-    logInfo(QStringLiteral("ShopArt"), QStringLiteral("start"));
+    logInfo(LogCategory::ShopArt, QStringLiteral("start"));
 }
 
 } // namespace Core

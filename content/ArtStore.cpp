@@ -4,8 +4,7 @@ namespace Core {
 
 ArtStore* ArtStore::instance()
 {
-    static ArtStore* store = new ArtStore;
-    return store;
+    return Core::Singleton<ArtStore>::lasting();
 }
 
 QString ArtStore::resolvePath(const QString& logicalPath) const

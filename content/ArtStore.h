@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Singleton.h"
+
 #include <QString>
 
 namespace Core {
@@ -15,6 +17,7 @@ public:
     QString resolvePath(const QString& logicalPath) const;
 
 private:
+    friend class Core::Singleton<ArtStore>;
     ArtStore() = default;
 };
 

@@ -6,13 +6,12 @@ namespace Core {
 
 AssetManager* AssetManager::instance()
 {
-    static AssetManager* service = new AssetManager;
-    return service;
+    return Core::Singleton<AssetManager>::lasting();
 }
 
 void AssetManager::start()
 {
-    logInfo(QStringLiteral("Assets"), QStringLiteral("start"));
+    logInfo(LogCategory::Assets, QStringLiteral("start"));
 }
 
 } // namespace Core

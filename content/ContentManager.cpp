@@ -6,13 +6,12 @@ namespace Core {
 
 ContentManager* ContentManager::instance()
 {
-    static ContentManager* service = new ContentManager;
-    return service;
+    return Core::Singleton<ContentManager>::lasting();
 }
 
 void ContentManager::start()
 {
-    logInfo(QStringLiteral("ContentPacks"), QStringLiteral("start"));
+    logInfo(LogCategory::ContentPacks, QStringLiteral("start"));
 }
 
 } // namespace Core

@@ -6,8 +6,7 @@ namespace Core {
 
 DownloadManager* DownloadManager::instance()
 {
-    static DownloadManager* manager = new DownloadManager;
-    return manager;
+    return Core::Singleton<DownloadManager>::lasting();
 }
 
 void DownloadManager::setBaseUrl(const QString& url)

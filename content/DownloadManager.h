@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Singleton.h"
+
 #include <QObject>
 #include <QString>
 
@@ -17,6 +19,7 @@ public:
     QString baseUrl() const { return m_baseUrl; }
 
 private:
+    friend class Core::Singleton<DownloadManager>;
     DownloadManager() = default;
     QString m_baseUrl;
 };

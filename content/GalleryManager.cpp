@@ -6,13 +6,12 @@ namespace Core {
 
 GalleryManager* GalleryManager::instance()
 {
-    static GalleryManager* service = new GalleryManager;
-    return service;
+    return Core::Singleton<GalleryManager>::lasting();
 }
 
 void GalleryManager::start()
 {
-    logInfo(QStringLiteral("Gallery"), QStringLiteral("start"));
+    logInfo(LogCategory::Gallery, QStringLiteral("start"));
 }
 
 } // namespace Core

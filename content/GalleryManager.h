@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Singleton.h"
+
 #include <QObject>
 
 namespace Core {
@@ -15,6 +17,7 @@ public:
     void start();
 
 private:
+    friend class Core::Singleton<GalleryManager>;
     GalleryManager() = default;
 };
 

@@ -8,13 +8,12 @@ namespace Core {
 
 InviteService* InviteService::instance()
 {
-    static InviteService* service = new InviteService;
-    return service;
+    return Core::Singleton<InviteService>::lasting();
 }
 
 void InviteService::start()
 {
-    logInfo(QStringLiteral("Invite"), QStringLiteral("start"));
+    logInfo(LogCategory::Invite, QStringLiteral("start"));
 }
 
 QString InviteService::normalizeCode(const QString& code)
@@ -33,7 +32,7 @@ void InviteService::submitCode(const QString& code)
     if (normalized.isEmpty())
         return;
     ConfigManager::instance()->setInviteCode(normalized, QStringLiteral("manual"));
-    logInfo(QStringLiteral("Invite"), QStringLiteral("code kept for submission"));
+    logInfo(LogCategory::Invite, QStringLiteral("code kept for submission"));
 }
 
 } // namespace Core

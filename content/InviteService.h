@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Singleton.h"
+
 #include <QObject>
 #include <QString>
 
@@ -26,6 +28,7 @@ signals:
     void codeResult(QString reason);
 
 private:
+    friend class Core::Singleton<InviteService>;
     InviteService() = default;
 };
 

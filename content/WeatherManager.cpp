@@ -6,13 +6,12 @@ namespace Core {
 
 WeatherManager* WeatherManager::instance()
 {
-    static WeatherManager* service = new WeatherManager;
-    return service;
+    return Core::Singleton<WeatherManager>::lasting();
 }
 
 void WeatherManager::start()
 {
-    logInfo(QStringLiteral("Weather"), QStringLiteral("start"));
+    logInfo(LogCategory::Weather, QStringLiteral("start"));
 }
 
 } // namespace Core

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Singleton.h"
+
 #include <QMetaType>
 #include <QObject>
 #include <QString>
@@ -34,6 +36,7 @@ signals:
     void weatherUpdated(const WeatherData& data);
 
 private:
+    friend class Core::Singleton<WeatherManager>;
     WeatherManager() = default;
 };
 

@@ -6,8 +6,7 @@ namespace Core {
 
 AppManager* AppManager::instance()
 {
-    static AppManager* manager = new AppManager;
-    return manager;
+    return Core::Singleton<AppManager>::lasting();
 }
 
 void AppManager::setOnline(bool online)

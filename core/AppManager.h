@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Singleton.h"
+
 #include <QObject>
 #include <QString>
 
@@ -21,6 +23,7 @@ signals:
     void networkStatusChanged(bool online);
 
 private:
+    friend class Core::Singleton<AppManager>;
     AppManager() = default;
     bool m_online = false;
 };

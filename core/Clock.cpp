@@ -1,5 +1,7 @@
 #include "core/Clock.h"
 
+#include "core/Singleton.h"
+
 #include <QElapsedTimer>
 
 namespace Core {
@@ -30,8 +32,7 @@ qint64 Clock::monotonicMs() const
 
 Clock& Clock::instance()
 {
-    static Clock system;
-    return g_override ? *g_override : system;
+    return g_override ? *g_override : *Singleton<Clock>::lasting();
 }
 
 void Clock::setInstance(Clock* clock)

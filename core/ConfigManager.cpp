@@ -8,21 +8,14 @@
 
 namespace Core {
 
-namespace {
-ConfigManager* g_instance = nullptr;
-}
-
 ConfigManager* ConfigManager::instance()
 {
-    if (!g_instance)
-        g_instance = new ConfigManager;
-    return g_instance;
+    return Singleton<ConfigManager>::resettable();
 }
 
 void ConfigManager::resetInstance()
 {
-    delete g_instance;
-    g_instance = nullptr;
+    Singleton<ConfigManager>::reset();
 }
 
 ConfigManager::ConfigManager(QObject* parent)

@@ -11,6 +11,7 @@
 #include <QVariantMap>
 
 #include "core/GalleryMeta.h"
+#include "core/Singleton.h"
 
 namespace Core {
 
@@ -395,6 +396,7 @@ signals:
     void wallpaperChanged(QString id);
 
 private:
+    friend class Core::Singleton<ConfigManager>;
     explicit ConfigManager(QObject* parent = nullptr);
     void runConstructionSteps();
     // Grants what is left of a source's daily allowance; returns the granted part.

@@ -36,7 +36,7 @@ bool writeSideFile(const QString& path, const QJsonDocument& doc)
     QString error;
     if (FileIo::writeJson(path, doc, &error))
         return true;
-    logWarning(QStringLiteral("Config"), QStringLiteral("cannot write ") + path + QStringLiteral(": ") + error);
+    logWarning(LogCategory::Config, QStringLiteral("cannot write ") + path + QStringLiteral(": ") + error);
     return false;
 }
 } // namespace

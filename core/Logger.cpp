@@ -1,6 +1,7 @@
 #include "core/Logger.h"
 
 #include "core/Clock.h"
+#include "core/Singleton.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -8,11 +9,11 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-#include <atomic>
 #include <cstdlib>
 
 namespace {
-std::atomic<bool> g_handlerBusy{false};
+// Per thread: a line the log itself causes on this thread is dropped, while other threads still log.
+thread_local bool t_inHandler = false;
 
 // The program's folder, or the per-user data folder when an installed build cannot write there.
 QString defaultDirectory()
@@ -27,16 +28,12 @@ QString defaultDirectory()
 Logger::Logger()
     : m_directory(defaultDirectory())
 {
+    qInstallMessageHandler(&Logger::messageHandler);
 }
 
 Logger& Logger::instance()
 {
-    static Logger* logger = [] {
-        auto* created = new Logger;
-        qInstallMessageHandler(&Logger::messageHandler);
-        return created;
-    }();
-    return *logger;
+    return *Core::Singleton<Logger>::lasting();
 }
 
 void Logger::setDirectory(const QString& dir)
@@ -52,10 +49,21 @@ QString Logger::directory() const
     return m_directory;
 }
 
+QString Logger::fileIn(const QString& dir, const QDate& date)
+{
+    return dir + QStringLiteral("/mb_") + date.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".log");
+}
+
 QString Logger::fileForDate(const QDate& date) const
 {
-    return m_directory + QStringLiteral("/mb_") + date.toString(QStringLiteral("yyyy-MM-dd"))
-           + QStringLiteral(".log");
+    return fileIn(directory(), date);
+}
+
+Logger::Observer Logger::setObserver(Observer observer)
+{
+    QMutexLocker locker(&m_lock);
+    std::swap(m_observer, observer);
+    return observer;
 }
 
 QString Logger::levelLetter(int level)
@@ -73,19 +81,26 @@ void Logger::log(int level, const QString& category, const QString& message)
 {
     if (!m_enabled || level < m_minimumLevel)
         return;
-    QMutexLocker locker(&m_lock);
-    const QDateTime now = Core::Clock::now();
-    QDir().mkpath(m_directory);
-    QFile file(fileForDate(now.date()));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
-        return;
-    // Windows line ends, as readers of these logs expect; the text itself is UTF-8.
-    const QString line = now.time().toString(QStringLiteral("HH:mm:ss.zzz")) + QStringLiteral(" [")
-                         + levelLetter(level) + QStringLiteral("][") + category + QStringLiteral("] ")
-                         + message + QStringLiteral("\r\n");
-    file.write(line.toUtf8());
-    file.flush();
-    file.close();
+    Observer observer;
+    {
+        QMutexLocker locker(&m_lock);
+        observer = m_observer;
+        const QDateTime now = Core::Clock::now();
+        QDir().mkpath(m_directory);
+        QFile file(fileIn(m_directory, now.date()));
+        if (file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+            // Windows line ends, as readers of these logs expect; the text itself is UTF-8.
+            const QString line = now.time().toString(QStringLiteral("HH:mm:ss.zzz")) + QStringLiteral(" [")
+                                 + levelLetter(level) + QStringLiteral("][") + category + QStringLiteral("] ")
+                                 + message + QStringLiteral("\r\n");
+            file.write(line.toUtf8());
+            file.flush();
+            file.close();
+        }
+    }
+    // Outside the lock, so an observer may log in turn.
+    if (observer)
+        observer(level, category, message);
 }
 
 QString Logger::categoryForSourceFile(const char* file)
@@ -99,9 +114,9 @@ QString Logger::categoryForSourceFile(const char* file)
 
 void Logger::messageHandler(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
-    bool expected = false;
-    if (!g_handlerBusy.compare_exchange_strong(expected, true))
+    if (t_inHandler)
         return;
+    t_inHandler = true;
     int level = LogDebug;
     switch (type) {
     case QtDebugMsg: level = LogDebug; break;
@@ -111,7 +126,7 @@ void Logger::messageHandler(QtMsgType type, const QMessageLogContext& context, c
     case QtFatalMsg: level = LogError; break;
     }
     instance().log(level, categoryForSourceFile(context.file), text);
-    g_handlerBusy = false;
+    t_inHandler = false;
     if (type == QtFatalMsg)
         std::abort();
 }
@@ -134,4 +149,19 @@ void logWarning(const QString& category, const QString& message)
 void logError(const QString& category, const QString& message)
 {
     Logger::instance().log(LogError, category, message);
+}
+
+LogStream::LogStream(int level, const QString& category)
+    : m_level(level)
+    , m_category(category)
+    , m_stream(&m_text)
+{
+}
+
+LogStream::~LogStream()
+{
+    // The stream leaves a space after its last item; the toolkit's own lines drop it.
+    if (m_text.endsWith(QLatin1Char(' ')))
+        m_text.chop(1);
+    Logger::instance().log(m_level, m_category, m_text);
 }

@@ -1,9 +1,19 @@
 #pragma once
 
+#include "core/LogCategories.h"
+
 #include <QDate>
+#include <QDebug>
 #include <QMutex>
 #include <QString>
 #include <QtGlobal>
+
+#include <functional>
+
+namespace Core {
+template <typename T>
+class Singleton;
+}
 
 // The process-wide diagnostic log: one daily file, one line per event, opened and closed for every
 // line so the log survives a crash or a hang up to its last line.
@@ -20,16 +30,25 @@ public:
     // The file the line for this date goes to.
     QString fileForDate(const QDate& date) const;
 
+    // Sees every line the log takes, whether or not its file can be written; tests catch lines with it.
+    // Returns the observer it replaces, for the caller to put back.
+    using Observer = std::function<void(int level, const QString& category, const QString& message)>;
+    Observer setObserver(Observer observer);
+
     static void messageHandler(QtMsgType type, const QMessageLogContext& context, const QString& text);
     static QString levelLetter(int level);
     static QString categoryForSourceFile(const char* file);
 
 private:
+    friend class Core::Singleton<Logger>;
     Logger();
+
+    static QString fileIn(const QString& dir, const QDate& date);
 
     bool m_enabled = true;
     int m_minimumLevel = 0;
     QString m_directory;
+    Observer m_observer;
     mutable QMutex m_lock;
 };
 
@@ -37,3 +56,32 @@ void logDebug(const QString& category, const QString& message);
 void logInfo(const QString& category, const QString& message);
 void logWarning(const QString& category, const QString& message);
 void logError(const QString& category, const QString& message);
+
+// One line worded the way the toolkit's debug stream words it (items spaced, texts quoted unless
+// noquote()), logged when the statement ends: for lines whose wording was set by that stream.
+class LogStream
+{
+public:
+    LogStream(int level, const QString& category);
+    ~LogStream();
+    LogStream(const LogStream&) = delete;
+    LogStream& operator=(const LogStream&) = delete;
+
+    LogStream& noquote()
+    {
+        m_stream.noquote();
+        return *this;
+    }
+    template <typename T>
+    LogStream& operator<<(const T& item)
+    {
+        m_stream << item;
+        return *this;
+    }
+
+private:
+    int m_level;
+    QString m_category;
+    QString m_text;
+    QDebug m_stream;
+};

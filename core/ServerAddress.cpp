@@ -4,8 +4,7 @@
 
 ServerAddress& ServerAddress::instance()
 {
-    static ServerAddress* holder = new ServerAddress;
-    return *holder;
+    return *Core::Singleton<ServerAddress>::lasting();
 }
 
 QString ServerAddress::withoutTrailingSlash(const QString& url)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Singleton.h"
+
 #include <QString>
 
 // The base address every client of the program's own server builds its requests from; empty when
@@ -28,6 +30,7 @@ public:
     static QString resolve(const QString& stored, bool mockMode, const QString& environmentOverride);
 
 private:
+    friend class Core::Singleton<ServerAddress>;
     ServerAddress() = default;
     QString m_serverBaseUrl;
     QString m_downloadBaseUrl;

@@ -14,7 +14,7 @@ QImage DeleteShredFx::renderOffscreen(const QPoint& at, const QString& kind, int
 
 void DeleteShredFx::spawn(const QString& path, int count, const QPoint& at)
 {
-    logInfo(QStringLiteral("DeleteFx"), QStringLiteral("spawn count=%1 at %2,%3").arg(count).arg(at.x()).arg(at.y()));
+    logInfo(LogCategory::DeleteFx, QStringLiteral("spawn count=%1 at %2,%3").arg(count).arg(at.x()).arg(at.y()));
 }
 
 } // namespace Desktop

@@ -6,14 +6,13 @@ namespace Desktop {
 
 DeleteShredWatcher* DeleteShredWatcher::instance()
 {
-    static DeleteShredWatcher* watcher = new DeleteShredWatcher;
-    return watcher;
+    return Core::Singleton<DeleteShredWatcher>::lasting();
 }
 
 void DeleteShredWatcher::setEnabled(bool enabled)
 {
     m_enabled = enabled;
-    logInfo(QStringLiteral("DeleteFx"), QStringLiteral("watcher ") + (enabled ? QStringLiteral("on") : QStringLiteral("off")));
+    logInfo(LogCategory::DeleteFx, QStringLiteral("watcher ") + (enabled ? QStringLiteral("on") : QStringLiteral("off")));
 }
 
 } // namespace Desktop

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Singleton.h"
+
 #include <QObject>
 #include <QPoint>
 #include <QString>
@@ -19,6 +21,7 @@ signals:
     void filesDeleted(const QString& firstPath, int count, const QPoint& point);
 
 private:
+    friend class Core::Singleton<DeleteShredWatcher>;
     DeleteShredWatcher() = default;
     bool m_enabled = false;
 };

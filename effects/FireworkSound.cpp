@@ -17,7 +17,7 @@ void FireworkSound::ensureBank()
     if (folder.isEmpty())
         folder = QCoreApplication::applicationDirPath() + QStringLiteral("/resources/fireworks");
     const int cues = QDir(folder).entryList({QStringLiteral("*.wav")}, QDir::Files).size();
-    logInfo(QStringLiteral("FireworkSound"), QStringLiteral("bank: %1 cue(s) in %2").arg(cues).arg(folder));
+    logInfo(LogCategory::FireworkSound, QStringLiteral("bank: %1 cue(s) in %2").arg(cues).arg(folder));
 }
 
 } // namespace Desktop

@@ -8,8 +8,7 @@ namespace Desktop {
 
 ReminderSound* ReminderSound::instance()
 {
-    static ReminderSound* sound = new ReminderSound;
-    return sound;
+    return Core::Singleton<ReminderSound>::lasting();
 }
 
 void ReminderSound::armChime()
@@ -19,13 +18,13 @@ void ReminderSound::armChime()
         return;
     armed = true;
     // No chime is built in yet; playing falls back to the desktop's beep until the sound bank brings one.
-    logInfo(QStringLiteral("ReminderSound"), QStringLiteral("chime: none built in"));
+    logInfo(LogCategory::ReminderSound, QStringLiteral("chime: none built in"));
 }
 
 void ReminderSound::playReminder()
 {
     QApplication::beep();
-    logInfo(QStringLiteral("ReminderSound"), QStringLiteral("play reminder"));
+    logInfo(LogCategory::ReminderSound, QStringLiteral("play reminder"));
 }
 
 } // namespace Desktop

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Singleton.h"
+
 #include <QObject>
 
 namespace Desktop {
@@ -16,6 +18,7 @@ public:
     void playReminder();
 
 private:
+    friend class Core::Singleton<ReminderSound>;
     ReminderSound() = default;
 };
 

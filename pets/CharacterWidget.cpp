@@ -21,7 +21,7 @@
 namespace Desktop {
 
 namespace {
-const QString Widget = QStringLiteral("Widget");
+const QString& Widget = LogCategory::Widget;
 constexpr int PosSaveDelayMs = 800;
 constexpr int MinSizePercent = 40;
 constexpr int MaxSizePercent = 130;
@@ -181,7 +181,7 @@ void CharacterWidget::loadPetConfig()
         if (m_config->stageDirs().size() >= 2 && m_slotId >= 0) {
             const int care = hub->slotCareCount(m_slotId, 0);
             m_growthStage = m_config->growthStageForFrame(care);
-            logInfo(QStringLiteral("Stage"), QStringLiteral("slot=%1 care=%2 stage=%3 dir=%4")
+            logInfo(LogCategory::Stage, QStringLiteral("slot=%1 care=%2 stage=%3 dir=%4")
                                                  .arg(m_slotId).arg(care).arg(m_growthStage)
                                                  .arg(m_config->stageDirs().value(m_growthStage - 1)));
         }
@@ -214,7 +214,7 @@ void CharacterWidget::loadPetConfig()
         Core::NeedSystem::instance()->configureSlot(m_slotId, m_config ? m_config->needs() : defaultNeedSpecs());
     }
     if (m_config) {
-        logInfo(QStringLiteral("Caps"), QStringLiteral("kind=%1 move=%2 explore=%3 ball=%4 speak=%5")
+        logInfo(LogCategory::Caps, QStringLiteral("kind=%1 move=%2 explore=%3 ball=%4 speak=%5")
                                             .arg(m_config->kind())
                                             .arg(m_config->canMove() ? 1 : 0)
                                             .arg(m_config->canExplore() ? 1 : 0)
@@ -245,7 +245,7 @@ int CharacterWidget::computeGrowthFrame() const
     const double bonus = hub->growthBonusDays(id);
     const int frame = growthFrameIndex(m_config->growth(), start, bonus);
     if (frame >= 0) {
-        logInfo(QStringLiteral("Growth"), QStringLiteral("pet=%1 frame=%2/%3 start=%4 bonus_days=%5")
+        logInfo(LogCategory::Growth, QStringLiteral("pet=%1 frame=%2/%3 start=%4 bonus_days=%5")
                                               .arg(id).arg(frame).arg(m_config->growth().frames - 1)
                                               .arg(start.toString(Qt::ISODate)).arg(bonus));
     }

@@ -39,7 +39,7 @@ void CharacterWidget::setPlacementHint(const QPoint& hint)
 
 void CharacterWidget::showEvent(QShowEvent* event)
 {
-    logInfo(QStringLiteral("Widget"), QStringLiteral("showEvent firstShow=%1").arg(m_firstShow ? 1 : 0));
+    logInfo(LogCategory::Widget, QStringLiteral("showEvent firstShow=%1").arg(m_firstShow ? 1 : 0));
     QWidget::showEvent(event);
     if (m_atHome) {
         QTimer::singleShot(0, this, &QWidget::hide);

@@ -20,7 +20,7 @@
 namespace Desktop {
 
 namespace {
-const QString Widget = QStringLiteral("Widget");
+const QString& Widget = LogCategory::Widget;
 constexpr int IdleTickMs = 50;
 constexpr int MaskCacheLimit = 96;
 

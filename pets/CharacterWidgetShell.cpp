@@ -6,7 +6,7 @@
 namespace Desktop {
 
 namespace {
-const QString Widget = QStringLiteral("Widget");
+const QString& Widget = LogCategory::Widget;
 } // namespace
 
 void CharacterWidget::enableDesktopClickRun()
@@ -41,12 +41,12 @@ bool CharacterWidget::isUnderTopmostWindow() const
 
 void CharacterWidget::showCommandInput()
 {
-    logInfo(QStringLiteral("Cmd"), QStringLiteral("command box requested for slot %1").arg(m_slotId));
+    logInfo(LogCategory::Cmd, QStringLiteral("command box requested for slot %1").arg(m_slotId));
 }
 
 void CharacterWidget::executeCommand(const QString& text)
 {
-    logInfo(QStringLiteral("Cmd"), QStringLiteral("command for slot %1: %2").arg(m_slotId).arg(text));
+    logInfo(LogCategory::Cmd, QStringLiteral("command for slot %1: %2").arg(m_slotId).arg(text));
 }
 
 void CharacterWidget::showAddAppDialog(const QString& path)

@@ -124,7 +124,7 @@ void CharacterWidget::notifyUpdated(const QString& version)
 {
     if (version.isEmpty())
         return;
-    logInfo(QStringLiteral("Widget"), QStringLiteral("new version announced: ") + version);
+    logInfo(LogCategory::Widget, QStringLiteral("new version announced: ") + version);
 }
 
 // ---- Care moments
@@ -217,7 +217,7 @@ void CharacterWidget::onLowNeedMany(const QString& dimId, int count)
     }
     if (line.isEmpty())
         return;
-    logInfo(QStringLiteral("Widget"), QStringLiteral("need.low merged: dim=%1 count=%2").arg(dimId).arg(count));
+    logInfo(LogCategory::Widget, QStringLiteral("need.low merged: dim=%1 count=%2").arg(dimId).arg(count));
     if (!maySpeak(NeedLow, false))
         return;
     playBegAction(true);

@@ -10,7 +10,7 @@
 namespace Desktop {
 
 namespace {
-const QString Widget = QStringLiteral("Widget");
+const QString& Widget = LogCategory::Widget;
 } // namespace
 
 void CharacterWidget::clearVariantPool()

@@ -50,21 +50,14 @@ const char* milestoneText(int threshold)
 }
 } // namespace
 
-namespace {
-CompanionHub* g_hub = nullptr;
-} // namespace
-
 CompanionHub* CompanionHub::instance()
 {
-    if (!g_hub)
-        g_hub = new CompanionHub;
-    return g_hub;
+    return Core::Singleton<CompanionHub>::resettable();
 }
 
 void CompanionHub::resetInstance()
 {
-    delete g_hub;
-    g_hub = nullptr;
+    Core::Singleton<CompanionHub>::reset();
 }
 
 void CompanionHub::start(QWidget* host)
@@ -121,7 +114,7 @@ void CompanionHub::start(QWidget* host)
     m_lateNightTimer->start();
 
     wireServices();
-    logInfo(QStringLiteral("CompanionHub"), QStringLiteral("started"));
+    logInfo(LogCategory::CompanionHub, QStringLiteral("started"));
 }
 
 void CompanionHub::wireServices()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Singleton.h"
+
 #include <QDateTime>
 #include <QHash>
 #include <QList>
@@ -113,6 +115,7 @@ public:
     QList<CharacterWidget*> petWidgets() const;
 
 private:
+    friend class Core::Singleton<CompanionHub>;
     CompanionHub() = default;
 
     QSettings* settings() const;

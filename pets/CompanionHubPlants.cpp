@@ -35,7 +35,7 @@ QDateTime CompanionHub::growthStart(const QString& plant, bool seedWhenMissing)
     const QDateTime now = Core::Clock::now();
     s->setValue(key, now);
     s->sync();
-    logInfo(QStringLiteral("Hub"), QStringLiteral("growth start %1 = %2").arg(plant, now.toString(Qt::ISODate)));
+    logInfo(LogCategory::Hub, QStringLiteral("growth start %1 = %2").arg(plant, now.toString(Qt::ISODate)));
     return now;
 }
 

@@ -20,7 +20,7 @@
 namespace Desktop {
 
 namespace {
-const QString Hub = QStringLiteral("CompanionHub");
+const QString& Hub = LogCategory::CompanionHub;
 const QString ListKey = QStringLiteral("Slots/List");
 const QString PrimaryKey = QStringLiteral("Slots/Primary");
 const QString MigratedKey = QStringLiteral("Slots/Migrated");

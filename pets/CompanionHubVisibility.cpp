@@ -12,7 +12,7 @@
 namespace Desktop {
 
 namespace {
-const QString Hub = QStringLiteral("CompanionHub");
+const QString& Hub = LogCategory::CompanionHub;
 constexpr qint64 LineGapMs = 20000;
 constexpr qint64 HourMs = 3600000;
 constexpr int LinesPerHour = 6;
@@ -25,11 +25,11 @@ bool CompanionHub::castLine(int slot, const QString& lineKey, bool important)
     if (important) {
         m_lastLineMs = now;
         m_anyLine = true;
-        logInfo(QStringLiteral("Cast"), head + QStringLiteral("ok(important)"));
+        logInfo(LogCategory::Cast, head + QStringLiteral("ok(important)"));
         return true;
     }
     if (m_anyLine && now - m_lastLineMs < LineGapMs) {
-        logInfo(QStringLiteral("Cast"), head + QStringLiteral("drop(gap)"));
+        logInfo(LogCategory::Cast, head + QStringLiteral("drop(gap)"));
         return false;
     }
     const bool group = slotIds().size() >= 2;
@@ -38,14 +38,14 @@ bool CompanionHub::castLine(int slot, const QString& lineKey, bool important)
                                          [now](qint64 t) { return t <= now - HourMs; }),
                           m_castTimes.end());
         if (m_castTimes.size() >= LinesPerHour) {
-            logInfo(QStringLiteral("Cast"), head + QStringLiteral("drop(budget)"));
+            logInfo(LogCategory::Cast, head + QStringLiteral("drop(budget)"));
             return false;
         }
         m_castTimes.append(now);
     }
     m_lastLineMs = now;
     m_anyLine = true;
-    logInfo(QStringLiteral("Cast"), head + (group ? QStringLiteral("ok (%1/%2)").arg(m_castTimes.size()).arg(LinesPerHour)
+    logInfo(LogCategory::Cast, head + (group ? QStringLiteral("ok (%1/%2)").arg(m_castTimes.size()).arg(LinesPerHour)
                                                   : QStringLiteral("ok (single, budget off)")));
     return true;
 }

@@ -6,8 +6,7 @@ namespace Desktop {
 
 GlobalInputHooks* GlobalInputHooks::instance()
 {
-    static GlobalInputHooks* hooks = new GlobalInputHooks;
-    return hooks;
+    return Core::Singleton<GlobalInputHooks>::lasting();
 }
 
 void GlobalInputHooks::acquire()
@@ -15,7 +14,7 @@ void GlobalInputHooks::acquire()
     if (m_held)
         return;
     m_held = true;
-    logInfo(QStringLiteral("Hooks"), QStringLiteral("acquired"));
+    logInfo(LogCategory::Hooks, QStringLiteral("acquired"));
 }
 
 void GlobalInputHooks::release()
@@ -23,7 +22,7 @@ void GlobalInputHooks::release()
     if (!m_held)
         return;
     m_held = false;
-    logInfo(QStringLiteral("Hooks"), QStringLiteral("released"));
+    logInfo(LogCategory::Hooks, QStringLiteral("released"));
 }
 
 } // namespace Desktop

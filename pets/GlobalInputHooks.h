@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Singleton.h"
+
 #include <QObject>
 #include <QPoint>
 
@@ -19,6 +21,7 @@ signals:
     void desktopDoubleClicked(const QPoint& global);
 
 private:
+    friend class Core::Singleton<GlobalInputHooks>;
     GlobalInputHooks() = default;
     bool m_held = false;
 };

@@ -55,7 +55,7 @@ bool desktopComposites()
         if (isSim() || QGuiApplication::platformName() != QLatin1String("xcb"))
             return true;
         const bool running = x11CompositorRunning();
-        logInfo(QStringLiteral("Platform"), running ? QStringLiteral("compositing manager found")
+        logInfo(LogCategory::Platform, running ? QStringLiteral("compositing manager found")
                                                     : QStringLiteral("no compositing manager: pets use shape masks"));
         return running;
     }();

@@ -9,7 +9,7 @@ namespace SelfTest {
 
 void reportWalkMissing(const QString& walk, bool endsEventLoop)
 {
-    logWarning(QStringLiteral("SelfTest"), walk + QStringLiteral(": walk not available in this build"));
+    logWarning(LogCategory::SelfTest, walk + QStringLiteral(": walk not available in this build"));
     if (endsEventLoop)
         QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
 }

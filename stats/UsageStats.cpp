@@ -21,7 +21,7 @@ Counters& counters()
 
 void UsageStats::startSession()
 {
-    logInfo(QStringLiteral("Stats"), QStringLiteral("session started"));
+    logInfo(LogCategory::Stats, QStringLiteral("session started"));
 }
 
 void UsageStats::tickActive()

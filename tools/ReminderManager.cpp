@@ -6,13 +6,12 @@ namespace Core {
 
 ReminderManager* ReminderManager::instance()
 {
-    static ReminderManager* service = new ReminderManager;
-    return service;
+    return Core::Singleton<ReminderManager>::lasting();
 }
 
 void ReminderManager::start()
 {
-    logInfo(QStringLiteral("Reminder"), QStringLiteral("start"));
+    logInfo(LogCategory::Reminder, QStringLiteral("start"));
 }
 
 } // namespace Core

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Singleton.h"
+
 #include <QObject>
 #include <QString>
 
@@ -19,6 +21,7 @@ signals:
     void reminderReady(const QString& title, const QString& message);
 
 private:
+    friend class Core::Singleton<ReminderManager>;
     ReminderManager() = default;
 };
 

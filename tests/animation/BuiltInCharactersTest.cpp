@@ -2,6 +2,7 @@
 #include "animation/PetConfig.h"
 #include "animation/SpriteSheetCache.h"
 #include "animation/SpriteSheetLoader.h"
+#include "tests/animation/MessageCatcher.h"
 #include "tests/support/TestProfile.h"
 
 #include <QDirIterator>
@@ -38,17 +39,6 @@ const QStringList PlantActions{QStringLiteral("idle_breath"),    QStringLiteral(
                                QStringLiteral("command_think"),  QStringLiteral("emotion_sad"),
                                QStringLiteral("bloom")};
 
-QStringList* g_warnings = nullptr;
-QtMessageHandler g_previous = nullptr;
-
-void collectWarnings(QtMsgType type, const QMessageLogContext& context, const QString& text)
-{
-    if (g_warnings && type >= QtWarningMsg)
-        g_warnings->append(text);
-    if (g_previous)
-        g_previous(type, context, text);
-}
-
 bool isPlant(const QString& id)
 {
     return Roster.indexOf(id) >= 6 && Roster.indexOf(id) <= 10;
@@ -80,11 +70,9 @@ class BuiltInCharactersTest : public QObject
 
     std::unique_ptr<PetConfig> load(const QString& id, QStringList* warnings)
     {
-        g_warnings = warnings;
-        g_previous = qInstallMessageHandler(collectWarnings);
+        Test::MessageCatcher messages;
         std::unique_ptr<PetConfig> config(PetConfig::load(id, nullptr));
-        qInstallMessageHandler(g_previous);
-        g_warnings = nullptr;
+        *warnings = messages.warnings + messages.errors + messages.infos;
         return config;
     }
 

@@ -1,27 +1,41 @@
 #pragma once
 
+#include "core/Logger.h"
+
 #include <QStringList>
-#include <QtGlobal>
 
 namespace Test {
 
-// Collects the toolkit's debug and warning lines while it lives, then hands them on as before.
+// Collects the lines of the toolkit and of the character reader while it lives, by level; they still
+// reach the log as before.
 class MessageCatcher
 {
 public:
     MessageCatcher()
     {
-        s_current = this;
-        m_previous = qInstallMessageHandler(&MessageCatcher::handle);
+        m_previous = Logger::instance().setObserver([this](int level, const QString& category, const QString& text) {
+            if (catches(category)) {
+                if (level == LogWarning)
+                    warnings.append(text);
+                else if (level == LogDebug)
+                    debugs.append(text);
+                else if (level == LogInfo)
+                    infos.append(text);
+                else if (level == LogError)
+                    errors.append(text);
+            }
+            if (m_previous)
+                m_previous(level, category, text);
+        });
     }
-    ~MessageCatcher()
-    {
-        qInstallMessageHandler(m_previous);
-        s_current = nullptr;
-    }
+    ~MessageCatcher() { Logger::instance().setObserver(m_previous); }
+    MessageCatcher(const MessageCatcher&) = delete;
+    MessageCatcher& operator=(const MessageCatcher&) = delete;
 
     QStringList warnings;
     QStringList debugs;
+    QStringList infos;
+    QStringList errors;
 
     // Lines (of either kind) that contain `part`.
     QStringList matching(const QString& part) const
@@ -30,18 +44,13 @@ public:
     }
 
 private:
-    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& text)
+    static bool catches(const QString& category)
     {
-        if (type == QtWarningMsg)
-            s_current->warnings.append(text);
-        else if (type == QtDebugMsg)
-            s_current->debugs.append(text);
-        if (s_current->m_previous)
-            s_current->m_previous(type, context, text);
+        return category == QLatin1String("Qt") || category.startsWith(QLatin1String("Qt/"))
+               || category == LogCategory::PetConfig;
     }
 
-    QtMessageHandler m_previous = nullptr;
-    static inline MessageCatcher* s_current = nullptr;
+    Logger::Observer m_previous;
 };
 
 } // namespace Test

@@ -3,6 +3,7 @@
 #include "core/Clock.h"
 #include "core/ConfigManager.h"
 #include "core/Logger.h"
+#include "core/Singleton.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,12 +38,12 @@ TestProfile::TestProfile()
 {
     pointProfileAt(m_dir.path());
     Logger::instance().setDirectory(logDir());
-    restartStore();
+    Core::Singletons::resetAll();
 }
 
 TestProfile::~TestProfile()
 {
-    Core::ConfigManager::resetInstance();
+    Core::Singletons::resetAll();
     pointProfileAt(QString::fromUtf8(m_savedHome));
 }
 

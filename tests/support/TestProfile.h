@@ -7,7 +7,8 @@
 namespace Test {
 
 // A throw-away user profile: HOME, the XDG folders and the temporary folder point into a fresh
-// temporary directory, the settings store is rebuilt over it, and the log goes there too.
+// temporary directory, the log goes there too, and every resettable process-wide object (the settings
+// store among them) is rebuilt over it; they are dropped again when the profile goes.
 class TestProfile
 {
 public:

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+
+// Every category the log files carry, each spelled once: the log's readers filter by these names, so
+// a part keeps its name. Lines from the toolkit carry "Qt" or "Qt/<source file>" instead.
+// Use them in function bodies, or bind a reference at namespace scope; copying one into another
+// static at start-up would run before it is built.
+namespace LogCategory {
+inline const QString AddAppIpc = QStringLiteral("AddAppIPC");         // the single-instance hand-over channel
+inline const QString Anim = QStringLiteral("Anim");                   // the animation controller
+inline const QString Announce = QStringLiteral("Announce");           // server announcements
+inline const QString Assets = QStringLiteral("Assets");               // character packages
+inline const QString Caps = QStringLiteral("Caps");                   // what a character can do
+inline const QString Cast = QStringLiteral("Cast");                   // which companions show
+inline const QString Cmd = QStringLiteral("Cmd");                     // the pet's command box
+inline const QString CompanionHub = QStringLiteral("CompanionHub");   // the hub's slots and windows
+inline const QString Config = QStringLiteral("Config");               // the settings store
+inline const QString Content = QStringLiteral("Content");             // the daily content library
+inline const QString ContentPacks = QStringLiteral("ContentPacks");   // the content pack service
+inline const QString CrashReporter = QStringLiteral("CrashReporter"); // crash and hang reports
+inline const QString DeleteFx = QStringLiteral("DeleteFx");           // the shred effect on deleted files
+inline const QString FireworkSound = QStringLiteral("FireworkSound"); // the firework sound bank
+inline const QString Gallery = QStringLiteral("Gallery");             // the gallery service
+inline const QString Growth = QStringLiteral("Growth");               // a pet's growth
+inline const QString Hooks = QStringLiteral("Hooks");                 // the global input hooks
+inline const QString Hotkey = QStringLiteral("Hotkey");               // global hot keys
+inline const QString Hub = QStringLiteral("Hub");                     // the hub's plants
+inline const QString Invite = QStringLiteral("Invite");               // invitations
+inline const QString LanAnnounce = QStringLiteral("LanAnnounce");     // LAN announcements
+inline const QString Main = QStringLiteral("Main");                   // the process: start, signals, end
+inline const QString Migrate = QStringLiteral("Migrate");             // the data-folder migration
+inline const QString Need = QStringLiteral("Need");                   // the need system
+inline const QString PetConfig = QStringLiteral("PetConfig");         // the character reader
+inline const QString PetRender = QStringLiteral("PetRender");         // the pet renderer
+inline const QString Platform = QStringLiteral("Platform");           // the platform layer
+inline const QString Reminder = QStringLiteral("Reminder");           // the reminder service
+inline const QString ReminderSound = QStringLiteral("ReminderSound"); // the reminder chime
+inline const QString SelfTest = QStringLiteral("SelfTest");           // self-test walks
+inline const QString ShopArt = QStringLiteral("ShopArt");             // the shop art service
+inline const QString Sound = QStringLiteral("Sound");                 // a character's sounds
+inline const QString SpikeTaskWin = QStringLiteral("SpikeTaskWin");   // the tools-window self-test walk
+inline const QString Sprite = QStringLiteral("Sprite");               // sprite sheets
+inline const QString Stage = QStringLiteral("Stage");                 // a plant's growth stage
+inline const QString Startup = QStringLiteral("Startup");             // the start-up sequence
+inline const QString Stats = QStringLiteral("Stats");                 // usage statistics
+inline const QString UpdateCheck = QStringLiteral("UpdateChk");       // the update check
+inline const QString Wallpaper = QStringLiteral("Wallpaper");         // the wallpaper catalogue
+inline const QString Weather = QStringLiteral("Weather");             // the weather service
+inline const QString Widget = QStringLiteral("Widget");               // the pet window
+} // namespace LogCategory
