@@ -1,5 +1,6 @@
 #include "app/SelfTestSwitches.h"
 
+#include "core/EnvironmentOverrides.h"
 #include "core/Logger.h"
 #include "effects/DeleteShredFx.h"
 #include "selftest/EarlyWalks.h"
@@ -17,24 +18,14 @@ namespace SelfTestSwitches {
 
 namespace {
 
-bool isSet(const char* name)
-{
-    return qEnvironmentVariableIsSet(name);
-}
-
-QString env(const char* name)
-{
-    return qEnvironmentVariable(name);
-}
-
 DeleteFxValues deleteFxFromEnvironment()
 {
-    return parseDeleteFx(env("MB_DELETE_FX_SPIKE"), env("MB_DELETE_FX_COUNT"), env("MB_DELETE_FX_AT"));
+    return parseDeleteFx(Env::text(Env::DeleteFxSpike), Env::text(Env::DeleteFxCount), Env::text(Env::DeleteFxAt));
 }
 
 void runShredFilm()
 {
-    const QString folder = env("MB_DELETE_FX_FILM");
+    const QString folder = Env::text(Env::DeleteFxFilm);
     const int saved = renderShredFilm(folder, deleteFxFromEnvironment());
     logInfo(LogCategory::DeleteFx, QStringLiteral("film %1 frame(s) -> %2").arg(saved).arg(folder));
 }
@@ -42,7 +33,7 @@ void runShredFilm()
 void runLiveShred()
 {
     const DeleteFxValues values = deleteFxFromEnvironment();
-    const int delay = qEnvironmentVariableIntValue("MB_DELETE_FX_DELAY");
+    const int delay = Env::integer(Env::DeleteFxDelay);
     QTimer::singleShot(delay, QCoreApplication::instance(), [values] {
         const QPoint at = values.at.x() >= 0 ? values.at : QCursor::pos();
         Desktop::DeleteShredFx::spawn(values.kind, values.count, at);
@@ -61,26 +52,26 @@ struct EarlySwitch
 const QList<EarlySwitch>& earlySwitches()
 {
     static const QList<EarlySwitch> table = [] {
-        auto set = [](const char* name) { return [name] { return isSet(name); }; };
+        auto set = [](const char* name) { return [name] { return Env::isSet(name); }; };
         return QList<EarlySwitch>{
-            {"MB_FIREWORK_SPIKE", set("MB_FIREWORK_SPIKE"), spikeFireworkPresets, EarlyOutcome::ReturnZero},
-            {"MB_FIREWORK_FRAMES", set("MB_FIREWORK_FRAMES"), spikeFireworkFrames, EarlyOutcome::ReturnZero},
-            {"MB_FIREWORK_LIVE", set("MB_FIREWORK_LIVE"), spikeFireworkLive, EarlyOutcome::EventLoop},
-            {"MB_SOUND_PLAY", set("MB_SOUND_PLAY"), spikeSoundPlay, EarlyOutcome::EventLoop},
-            {"MB_SOUND_ONCE", set("MB_SOUND_ONCE"), spikeSoundOnce, EarlyOutcome::EventLoop},
-            {"MB_SOUND_DEV", set("MB_SOUND_DEV"), spikeSoundDevice, EarlyOutcome::EventLoop},
-            {"MB_SOUND_CUES", set("MB_SOUND_CUES"), spikeSoundCues, EarlyOutcome::ReturnZero},
-            {"MB_SOUND_PROBE", set("MB_SOUND_PROBE"), spikeSoundProbe, EarlyOutcome::ReturnZero},
-            {"MB_SOUND_LIVE", set("MB_SOUND_LIVE"), spikeSoundLive, EarlyOutcome::EventLoop},
-            {"MB_DELETE_FX_FILM", set("MB_DELETE_FX_FILM"), runShredFilm, EarlyOutcome::ReturnZero},
-            {"MB_DELETE_FX_SPIKE", set("MB_DELETE_FX_SPIKE"), runLiveShred, EarlyOutcome::EventLoop},
-            {"MB_REMSOUND_SPIKE", set("MB_REMSOUND_SPIKE"), spikeReminderSound, EarlyOutcome::EventLoop},
-            {"MB_EYECARE_SPIKE", set("MB_EYECARE_SPIKE"), spikeEyeCare, EarlyOutcome::EventLoop},
-            {"MB_DIARY_SPIKE", set("MB_DIARY_SPIKE"), spikeDiary, EarlyOutcome::EventLoop},
-            {"MB_RULER_SPIKE", [] { return env("MB_RULER_SPIKE") == QLatin1String("ui"); }, spikeRulerUi,
+            {Env::FireworkSpike, set(Env::FireworkSpike), spikeFireworkPresets, EarlyOutcome::ReturnZero},
+            {Env::FireworkFrames, set(Env::FireworkFrames), spikeFireworkFrames, EarlyOutcome::ReturnZero},
+            {Env::FireworkLive, set(Env::FireworkLive), spikeFireworkLive, EarlyOutcome::EventLoop},
+            {Env::SoundPlay, set(Env::SoundPlay), spikeSoundPlay, EarlyOutcome::EventLoop},
+            {Env::SoundOnce, set(Env::SoundOnce), spikeSoundOnce, EarlyOutcome::EventLoop},
+            {Env::SoundDevice, set(Env::SoundDevice), spikeSoundDevice, EarlyOutcome::EventLoop},
+            {Env::SoundCues, set(Env::SoundCues), spikeSoundCues, EarlyOutcome::ReturnZero},
+            {Env::SoundProbe, set(Env::SoundProbe), spikeSoundProbe, EarlyOutcome::ReturnZero},
+            {Env::SoundLive, set(Env::SoundLive), spikeSoundLive, EarlyOutcome::EventLoop},
+            {Env::DeleteFxFilm, set(Env::DeleteFxFilm), runShredFilm, EarlyOutcome::ReturnZero},
+            {Env::DeleteFxSpike, set(Env::DeleteFxSpike), runLiveShred, EarlyOutcome::EventLoop},
+            {Env::ReminderSoundSpike, set(Env::ReminderSoundSpike), spikeReminderSound, EarlyOutcome::EventLoop},
+            {Env::EyeCareSpike, set(Env::EyeCareSpike), spikeEyeCare, EarlyOutcome::EventLoop},
+            {Env::DiarySpike, set(Env::DiarySpike), spikeDiary, EarlyOutcome::EventLoop},
+            {Env::RulerSpike, [] { return Env::text(Env::RulerSpike) == QLatin1String("ui"); }, spikeRulerUi,
              EarlyOutcome::EventLoop},
-            {"MB_TOOLBAR_SPIKE", set("MB_TOOLBAR_SPIKE"), spikeToolBar, EarlyOutcome::EventLoop},
-            {"MB_UPDATE_SPIKE", set("MB_UPDATE_SPIKE"), spikeUpdate, EarlyOutcome::EventLoop},
+            {Env::ToolBarSpike, set(Env::ToolBarSpike), spikeToolBar, EarlyOutcome::EventLoop},
+            {Env::UpdateSpike, set(Env::UpdateSpike), spikeUpdate, EarlyOutcome::EventLoop},
         };
     }();
     return table;
@@ -115,47 +106,47 @@ const QList<LateSwitch>& lateSwitches()
             return [walk](MainWindow* host, const QString& value) { walk(host, value); };
         };
         return QList<LateSwitch>{
-            {"MB_PORTRAIT_SPIKE", any, 3000, plain(spikePortrait)},
-            {"MB_PHOTO_SPIKE", any, 4000, plain(spikePhoto)},
-            {"MB_PLANT_REEL", any, 1500, plain(spikePlantReel)},
-            {"MB_RULER_SPIKE", any, 1500, plain(spikeRuler)},
-            {"MB_HOME_SPIKE", any, 3000, plain(spikeHome)},
-            {"MB_YARD_SPIKE", any, 3000, plain(spikeYard)},
-            {"MB_FERTILIZE_SPIKE", any, 3000, plain(spikeFertilize)},
-            {"MB_WATER_SPIKE", any, 3000, plain(spikeWater)},
-            {"MB_NUTRIENT_SPIKE", any, 3000, plain(spikeNutrient)},
-            {"MB_ROOM_SPIKE", any, 3000, plain(spikeRoom)},
-            {"MB_USERWP_SPIKE", any, 2500, plain(spikeUserWallpaper)},
-            {"MB_USERWP_DEL", any, 6000, plain(spikeUserWallpaperDelete)},
-            {"MB_WALLPAPER_SPIKE", any, 3000, plain(spikeWallpaper)},
-            {"MB_WALLPAPER_DL_SPIKE", any, 3000, withValue(spikeWallpaperDownload)},
-            {"MB_SHOP_SPIKE", any, 3000, plain(spikeShop)},
-            {"MB_ROLEPANEL_SPIKE", any, 4000, plain(spikeRolePanel)},
-            {"MB_FEED_SPIKE", any, 3000, plain(spikeFeed)},
-            {"MB_FOODPOP_SPIKE", any, 2000,
+            {Env::PortraitSpike, any, 3000, plain(spikePortrait)},
+            {Env::PhotoSpike, any, 4000, plain(spikePhoto)},
+            {Env::PlantReel, any, 1500, plain(spikePlantReel)},
+            {Env::RulerSpike, any, 1500, plain(spikeRuler)},
+            {Env::HomeSpike, any, 3000, plain(spikeHome)},
+            {Env::YardSpike, any, 3000, plain(spikeYard)},
+            {Env::FertilizeSpike, any, 3000, plain(spikeFertilize)},
+            {Env::WaterSpike, any, 3000, plain(spikeWater)},
+            {Env::NutrientSpike, any, 3000, plain(spikeNutrient)},
+            {Env::RoomSpike, any, 3000, plain(spikeRoom)},
+            {Env::UserWallpaperSpike, any, 2500, plain(spikeUserWallpaper)},
+            {Env::UserWallpaperDelete, any, 6000, plain(spikeUserWallpaperDelete)},
+            {Env::WallpaperSpike, any, 3000, plain(spikeWallpaper)},
+            {Env::WallpaperDownloadSpike, any, 3000, withValue(spikeWallpaperDownload)},
+            {Env::ShopSpike, any, 3000, plain(spikeShop)},
+            {Env::RolePanelSpike, any, 4000, plain(spikeRolePanel)},
+            {Env::FeedSpike, any, 3000, plain(spikeFeed)},
+            {Env::FoodPopSpike, any, 2000,
              [](MainWindow* host, const QString& value) {
                  const bool fallback = value.isEmpty() || value == QLatin1String("1");
                  spikeFoodPop(host, fallback ? QStringLiteral("starlight_cookie") : value);
              }},
-            {"MB_FEEDFX_SPIKE", notEmpty, 2500,
+            {Env::FeedFxSpike, notEmpty, 2500,
              [](MainWindow* host, const QString& value) {
                  const FeedFxValues v = parseFeedFx(value);
                  spikeFeedFx(host, v.full, v.count, v.scale, value, v.label);
              }},
-            {"MB_HIDEBUBBLE_SPIKE", notEmpty, 2500, plain(spikeHideBubble)},
-            {"MB_SNOOZE_SPIKE", notEmpty, 3000, withValue(spikeSnooze)},
-            {"MB_AMBIENCE_SPIKE", any, 1500, withValue(spikeAmbience)},
-            {"MB_AMBIENCE_IMPORT_SPIKE", any, 1500, withValue(spikeAmbienceImport)},
-            {"MB_POMO_SPIKE", any, 2500,
+            {Env::HideBubbleSpike, notEmpty, 2500, plain(spikeHideBubble)},
+            {Env::SnoozeSpike, notEmpty, 3000, withValue(spikeSnooze)},
+            {Env::AmbienceSpike, any, 1500, withValue(spikeAmbience)},
+            {Env::AmbienceImportSpike, any, 1500, withValue(spikeAmbienceImport)},
+            {Env::PomodoroSpike, any, 2500,
              [](MainWindow* host, const QString& value) { spikePomo(host, value == QLatin1String("2")); }},
-            {"MB_PAPERPLANE_SPIKE", any, 3000, plain(spikePaperPlane)},
-            {"MB_EXPLORE_SPIKE", [](const QString& v) { return v == QLatin1String("2"); }, 1500,
+            {Env::PaperPlaneSpike, any, 3000, plain(spikePaperPlane)},
+            {Env::ExploreSpike, [](const QString& v) { return v == QLatin1String("2"); }, 1500,
              plain(spikeExploreFilm)},
-            {"MB_EXPLORE_SPIKE", [](const QString& v) { return v != QLatin1String("2"); }, 0,
+            {Env::ExploreSpike, [](const QString& v) { return v != QLatin1String("2"); }, 0,
              [](MainWindow* host, const QString& value) { spikeExplore(host, value == QLatin1String("3")); }},
-            {"MB_FOOD_SPIKE", any, 2000, plain(spikeFood)},
-            {"MB_ART_SPIKE", any, 3000, plain(spikeArt)},
-            {"MB_CONTENT_SPIKE", any, 3000, plain(spikeContent)},
+            {Env::FoodSpike, any, 2000, plain(spikeFood)},
+            {Env::ArtSpike, any, 3000, plain(spikeArt)},
+            {Env::ContentSpike, any, 3000, plain(spikeContent)},
         };
     }();
     return table;
@@ -180,7 +171,7 @@ EarlyOutcome runEarly()
 
 FuncWindow* runTaskWindow()
 {
-    if (env("MB_TASK_WIN_SPIKE") != QLatin1String("1"))
+    if (Env::text(Env::TaskWindowSpike) != QLatin1String("1"))
         return nullptr;
     auto* window = new FuncWindow(nullptr);
     window->resize(560, 400);
@@ -194,9 +185,9 @@ int scheduleLate(MainWindow* host)
 {
     int scheduled = 0;
     for (const LateSwitch& s : lateSwitches()) {
-        if (!isSet(s.name))
+        if (!Env::isSet(s.name))
             continue;
-        const QString value = env(s.name);
+        const QString value = Env::text(s.name);
         if (!s.holds(value))
             continue;
         const auto walk = s.walk;

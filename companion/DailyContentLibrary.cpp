@@ -1,6 +1,7 @@
 #include "companion/DailyContentLibrary.h"
 
 #include "core/ConfigManager.h"
+#include "core/EnvironmentOverrides.h"
 #include "core/FileIo.h"
 #include "core/Logger.h"
 #include "core/Singleton.h"
@@ -218,7 +219,7 @@ QList<PackReport> packReports()
 
 QString userContentDir()
 {
-    const QString env = QString::fromLocal8Bit(qgetenv("MB_CONTENT_DIR")).trimmed();
+    const QString env = Env::text(Env::ContentDir).trimmed();
     if (!env.isEmpty())
         return QDir::cleanPath(QDir::current().absoluteFilePath(env));
     const QString data = Core::ConfigManager::instance()->dataDir();

@@ -1,6 +1,7 @@
 #include "companion/FoodCatalog.h"
 
 #include "core/Clock.h"
+#include "core/EnvironmentOverrides.h"
 #include "core/Texts.h"
 
 namespace FoodCatalog {
@@ -148,13 +149,8 @@ int tier(const FoodItem& food)
 
 QDate today()
 {
-    const QByteArray fake = qgetenv("MB_FAKE_DATE");
-    if (!fake.isEmpty()) {
-        const QDate date = QDate::fromString(QString::fromLatin1(fake), QStringLiteral("yyyy-MM-dd"));
-        if (date.isValid())
-            return date;
-    }
-    return Core::Clock::today();
+    const QDate fake = Env::date(Env::FakeDate, QStringLiteral("yyyy-MM-dd"));
+    return fake.isValid() ? fake : Core::Clock::today();
 }
 
 } // namespace FoodCatalog

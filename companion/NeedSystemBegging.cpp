@@ -2,6 +2,7 @@
 #include "companion/NeedSystem.h"
 
 #include "core/Clock.h"
+#include "core/EnvironmentOverrides.h"
 #include "core/Logger.h"
 
 #include <QMap>
@@ -54,7 +55,7 @@ struct Member
 
 int NeedSystem::graceMs()
 {
-    const QByteArray text = qgetenv("MB_BEG_GRACE_S");
+    const QByteArray text = Env::bytes(Env::BegGraceSeconds);
     const bool decimal = !text.isEmpty() && std::all_of(text.cbegin(), text.cend(), [](char c) {
         return c >= '0' && c <= '9';
     });

@@ -1,6 +1,7 @@
 #include "companion/UserWallpapers.h"
 
 #include "core/Clock.h"
+#include "core/EnvironmentOverrides.h"
 #include "core/FileIo.h"
 #include "core/OutsideInput.h"
 
@@ -69,7 +70,7 @@ bool saveJpeg(const QImage& image, const QString& path)
 
 QString userWallpaperDir()
 {
-    const QString env = QString::fromLocal8Bit(qgetenv("MB_WALLPAPER_HOME"));
+    const QString env = Env::text(Env::WallpaperHome);
     const QString base = env.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) : env;
     if (base.isEmpty())
         return {};

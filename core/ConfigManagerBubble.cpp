@@ -1,6 +1,7 @@
 // The speech-bubble keys and the bubble background picture: import, composition over white at the
 // chosen density, and its brightness, from which the bubbles pick readable text colours.
 #include "core/ConfigManager.h"
+#include "core/EnvironmentOverrides.h"
 
 #include "core/FileIo.h"
 #include "core/OutsideInput.h"
@@ -32,7 +33,7 @@ QString inBubbleHome(const QString& home, const char* name)
 
 QString ConfigManager::bubbleHome() const
 {
-    const QString env = QString::fromLocal8Bit(qgetenv("MB_BUBBLE_HOME"));
+    const QString env = Env::text(Env::BubbleHome);
     const QString base = env.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) : env;
     return base.isEmpty() ? QString() : base + QStringLiteral("/bubble");
 }

@@ -1,5 +1,6 @@
 #include "effects/FireworkSound.h"
 
+#include "core/EnvironmentOverrides.h"
 #include "core/Logger.h"
 
 #include <QCoreApplication>
@@ -13,7 +14,7 @@ void FireworkSound::ensureBank()
     if (loaded)
         return;
     loaded = true;
-    QString folder = qEnvironmentVariable("MB_FIREWORK_DIR");
+    QString folder = Env::text(Env::FireworkDir);
     if (folder.isEmpty())
         folder = QCoreApplication::applicationDirPath() + QStringLiteral("/resources/fireworks");
     const int cues = QDir(folder).entryList({QStringLiteral("*.wav")}, QDir::Files).size();

@@ -5,6 +5,7 @@
 #include "core/ConfigManager.h"
 #include "app/CrashReporter.h"
 #include "core/Clock.h"
+#include "core/EnvironmentOverrides.h"
 #include "core/Logger.h"
 #include "core/Texts.h"
 #include "companion/NeedSystem.h"
@@ -80,7 +81,7 @@ void CompanionHub::start(QWidget* host)
     });
 
     DeleteShredWatcher* shred = DeleteShredWatcher::instance();
-    shred->setEnabled(qEnvironmentVariableIsSet("MB_DELETE_FX_FORCE")
+    shred->setEnabled(Env::isSet(Env::DeleteFxForce)
                       || Core::ConfigManager::instance()->deleteShredEffect());
     connect(shred, &DeleteShredWatcher::filesDeleted, this,
             [this](const QString& firstPath, int count, const QPoint& point) {

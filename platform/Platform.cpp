@@ -1,5 +1,7 @@
 #include "platform/Platform.h"
 
+#include "core/EnvironmentOverrides.h"
+
 #include <QByteArray>
 #include <QtGlobal>
 
@@ -9,7 +11,7 @@ namespace Platform {
 
 Backend backend()
 {
-    static const Backend chosen = qgetenv("MB_PLATFORM").trimmed().toLower() == "sim" ? Backend::Sim
+    static const Backend chosen = Env::once(Env::PlatformBackend).trimmed().toLower() == QLatin1String("sim") ? Backend::Sim
                                                                                         : Backend::Desktop;
     return chosen;
 }

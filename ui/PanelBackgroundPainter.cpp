@@ -1,6 +1,7 @@
 #include "ui/PanelBackgroundPainter.h"
 
 #include "core/ConfigManager.h"
+#include "core/EnvironmentOverrides.h"
 #include "ui/SkinPictures.h"
 #include "companion/WallpaperCatalog.h"
 
@@ -121,7 +122,7 @@ QColor derivedAccent(const WallpaperDef* skin)
 
 const WallpaperDef* currentPanelSkin()
 {
-    const QString spike = QString::fromLocal8Bit(qgetenv("MB_WALLPAPER_SPIKE"));
+    const QString spike = Env::text(Env::WallpaperSpike);
     if (spike.isEmpty())
         return WallpaperCatalog::find(Core::ConfigManager::instance()->wallpaper());
     if (spike == QLatin1String("none") || spike == QLatin1String("off"))
