@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <thread>
+
 class LoggerTest : public QObject
 {
     Q_OBJECT
@@ -90,6 +92,45 @@ private slots:
         Logger::instance().setDirectory(profile.logDir());
         logInfo(QStringLiteral("X"), QStringLiteral("kept"));
         QVERIFY(profile.logText().contains(QStringLiteral("kept")));
+    }
+
+    void streamLinesAreWordedAsTheToolkitWordsThem()
+    {
+        Test::TestProfile profile;
+        QStringList texts;
+        Logger::instance().setObserver([&texts](int, const QString&, const QString& text) { texts.append(text); });
+        const QString name = QStringLiteral("we\"ird\\ 名");
+        const QStringList list{QStringLiteral("a"), QStringLiteral("b")};
+        qWarning() << "Unknown action:" << name << 3 << 0.5 << list;
+        LogStream(LogWarning, QStringLiteral("X")) << "Unknown action:" << name << 3 << 0.5 << list;
+        qDebug().noquote() << "[PetConfig] care." + name << "out of range:" << 2;
+        LogStream(LogDebug, QStringLiteral("X")).noquote() << "[PetConfig] care." + name << "out of range:" << 2;
+        Logger::instance().setObserver(nullptr);
+        QCOMPARE(texts.size(), 4);
+        QCOMPARE(texts.at(1), texts.at(0));
+        QCOMPARE(texts.at(3), texts.at(2));
+        QVERIFY(profile.logText().contains(QStringLiteral("[W][X] Unknown action: ")));
+    }
+
+    // The guard against the log's own lines is per thread: another thread keeps logging meanwhile.
+    void anotherThreadLogsWhileOneIsInTheHandler()
+    {
+        Test::TestProfile profile;
+        bool once = false;
+        Logger::instance().setObserver([&once](int, const QString& category, const QString&) {
+            if (once || !category.startsWith(QLatin1String("Qt")))
+                return;
+            once = true;
+            qWarning("dropped: from the handler's own thread");
+            std::thread other([] { qWarning("kept: from another thread"); });
+            other.join();
+        });
+        qWarning("outer");
+        Logger::instance().setObserver(nullptr);
+        const QString log = profile.logText();
+        QVERIFY2(log.contains(QStringLiteral("] outer\r\n")), qPrintable(log));
+        QVERIFY2(log.contains(QStringLiteral("] kept: from another thread\r\n")), qPrintable(log));
+        QVERIFY(!log.contains(QStringLiteral("dropped")));
     }
 };
 
