@@ -19,7 +19,9 @@ namespace Core::OutsideInput {
 
 bool isValidId(const QString& id)
 {
-    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9_.\\-]{1,128}$"));
+    // Anchored at the very end: "$" would also let a trailing line break through.
+    static const QRegularExpression pattern(
+        QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9_.\\-]{1,128}")));
     return !id.startsWith(QLatin1Char('.')) && pattern.match(id).hasMatch();
 }
 
@@ -47,15 +49,19 @@ QString confinedPath(const QString& folder, const QString& name)
     if (root.isEmpty())
         return {};
     const QString joined = QDir::cleanPath(root + QLatin1Char('/') + name);
-    const QFileInfo info(joined);
-    // An existing file (or one of its folders) may be a link pointing elsewhere.
-    QString resolved = info.exists() ? info.canonicalFilePath() : QString();
-    if (resolved.isEmpty()) {
-        const QString parent = QFileInfo(info.absolutePath()).canonicalFilePath();
-        if (parent.isEmpty())
-            return within(root, joined) ? joined : QString();
-        resolved = parent + QLatin1Char('/') + info.fileName();
+    // The deepest part that exists (or is a link, even a dangling one) may point elsewhere; what
+    // does not exist yet would be made below it.
+    QString existing = joined;
+    QString rest;
+    while (!QFileInfo::exists(existing) && !QFileInfo(existing).isSymLink()) {
+        const QFileInfo info(existing);
+        rest.prepend(QLatin1Char('/') + info.fileName());
+        existing = info.absolutePath();
     }
+    const QString canonical = QFileInfo(existing).canonicalFilePath();
+    if (canonical.isEmpty())
+        return {};
+    const QString resolved = canonical + rest;
     return within(root, resolved) ? resolved : QString();
 }
 

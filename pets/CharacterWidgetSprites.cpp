@@ -5,7 +5,7 @@
 #include "animation/SpriteSheetCache.h"
 #include "animation/SpriteSheetLoader.h"
 #include "core/Logger.h"
-#include "platform/Platform.h"
+#include "platform/Memory.h"
 
 namespace Desktop {
 

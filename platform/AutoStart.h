@@ -16,3 +16,16 @@ void apply(bool on, const QString& programPath);
 QString desktopEntryPath();
 
 } // namespace Platform::AutoStart
+
+namespace Platform {
+
+// The desktop's own log-on entry, kept beside the Run value.
+class AutoStartBackend
+{
+public:
+    virtual ~AutoStartBackend() = default;
+    // Writes the entry starting `programPath`, or removes it when off.
+    virtual void applyDesktopEntry(bool on, const QString& programPath) = 0;
+};
+
+} // namespace Platform

@@ -1,7 +1,6 @@
 #include "platform/MachineId.h"
 
-#include "core/FileIo.h"
-#include "platform/Platform.h"
+#include "platform/Backends.h"
 #include "platform/Registry.h"
 
 namespace Platform::MachineId {
@@ -12,10 +11,7 @@ QString machineGuid()
                                            QStringLiteral("SOFTWARE\\Microsoft\\Cryptography"),
                                            QStringLiteral("MachineGuid"))
                                .toString();
-    // The simulated desktop has no machine of its own beyond the stand-in value.
-    if (!stored.isEmpty() || isSim())
-        return stored;
-    return QString::fromLatin1(Core::FileIo::readFile(QStringLiteral("/etc/machine-id"), 512).data).trimmed();
+    return stored.isEmpty() ? backends().machineId.systemMachineId() : stored;
 }
 
 } // namespace Platform::MachineId

@@ -10,3 +10,16 @@ namespace Platform::MachineId {
 QString machineGuid();
 
 } // namespace Platform::MachineId
+
+namespace Platform {
+
+// Where the identity comes from when the stand-in holds none.
+class MachineIdBackend
+{
+public:
+    virtual ~MachineIdBackend() = default;
+    // Empty when the system names no machine.
+    virtual QString systemMachineId() = 0;
+};
+
+} // namespace Platform

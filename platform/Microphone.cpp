@@ -1,124 +1,12 @@
 #include "platform/Microphone.h"
 
-#include "platform/Platform.h"
-
-#include <QFileInfo>
-#include <QMutex>
-#include <QProcess>
-#include <QRegularExpression>
+#include "platform/Backends.h"
 
 namespace Platform::Microphone {
 
-namespace {
-
-constexpr int StartTimeoutMs = 1000;
-constexpr int FinishTimeoutMs = 2000;
-constexpr int MaxOutputBytes = 1 << 20;
-
-struct SimState
-{
-    QMutex mutex;
-    QList<CaptureSession> sessions;
-    int queries = 0;
-};
-
-SimState& sim()
-{
-    static SimState state;
-    return state;
-}
-
-QString exeOfProcess(qint64 pid)
-{
-    return QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget();
-}
-
-QList<CaptureSession> askSoundServer()
-{
-    QProcess pactl;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));   // the field names are translated otherwise
-    pactl.setProcessEnvironment(env);
-    pactl.setProcessChannelMode(QProcess::SeparateChannels);
-    pactl.start(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("source-outputs")},
-                QIODevice::ReadOnly);
-    if (!pactl.waitForStarted(StartTimeoutMs))
-        return {};
-    if (!pactl.waitForFinished(FinishTimeoutMs)) {
-        pactl.kill();
-        pactl.waitForFinished(FinishTimeoutMs);
-        return {};
-    }
-    if (pactl.exitStatus() != QProcess::NormalExit || pactl.exitCode() != 0)
-        return {};
-    const QByteArray out = pactl.readAllStandardOutput().left(MaxOutputBytes);
-    return parseSourceOutputs(QString::fromUtf8(out), &exeOfProcess);
-}
-
-} // namespace
-
-QList<CaptureSession> parseSourceOutputs(const QString& pactlText, QString (*exeOf)(qint64 pid))
-{
-    static const QRegularExpression property(QStringLiteral("^\\s*([\\w.-]+)\\s*=\\s*\"(.*)\"\\s*$"));
-    QList<CaptureSession> sessions;
-    QString binary;   // of the session being read
-    const auto finish = [&] {
-        if (sessions.isEmpty())
-            return;
-        CaptureSession& s = sessions.last();
-        if (s.processId > 0 && exeOf)
-            s.identifier = exeOf(s.processId);
-        if (s.identifier.isEmpty())
-            s.identifier = binary;
-    };
-    for (const QString& line : pactlText.split(QLatin1Char('\n'))) {
-        if (line.startsWith(QLatin1String("Source Output #"))) {
-            finish();
-            sessions.append(CaptureSession{});
-            binary.clear();
-            continue;
-        }
-        if (sessions.isEmpty())
-            continue;
-        const QString trimmed = line.trimmed();
-        if (trimmed.startsWith(QLatin1String("Corked:"))) {
-            sessions.last().active = trimmed.mid(7).trimmed() == QLatin1String("no");
-            continue;
-        }
-        const auto match = property.match(line);
-        if (!match.hasMatch())
-            continue;
-        if (match.captured(1) == QLatin1String("application.process.id"))
-            sessions.last().processId = match.captured(2).toLongLong();
-        else if (match.captured(1) == QLatin1String("application.process.binary"))
-            binary = match.captured(2);
-    }
-    finish();
-    return sessions;
-}
-
 QList<CaptureSession> captureSessions()
 {
-    if (!isSim())
-        return askSoundServer();
-    SimState& state = sim();
-    QMutexLocker lock(&state.mutex);
-    ++state.queries;
-    return state.sessions;
-}
-
-void simSetSessions(const QList<CaptureSession>& sessions)
-{
-    SimState& state = sim();
-    QMutexLocker lock(&state.mutex);
-    state.sessions = sessions;
-}
-
-int simQueryCount()
-{
-    SimState& state = sim();
-    QMutexLocker lock(&state.mutex);
-    return state.queries;
+    return backends().microphone.captureSessions();
 }
 
 } // namespace Platform::Microphone

@@ -17,12 +17,19 @@ struct CaptureSession
 // The capture sessions in the order a probe should look at them; empty when none or not known.
 QList<CaptureSession> captureSessions();
 
-// The sessions listed by `pactl list source-outputs` run in the C locale; `exeOf` maps a process
-// id to its executable's path (empty when unknown).
-QList<CaptureSession> parseSourceOutputs(const QString& pactlText, QString (*exeOf)(qint64 pid));
-
 // Sim backend: the sessions the next queries report, and how often the desktop was asked.
 void simSetSessions(const QList<CaptureSession>& sessions);
 int simQueryCount();
 
 } // namespace Platform::Microphone
+
+namespace Platform {
+
+class MicrophoneBackend
+{
+public:
+    virtual ~MicrophoneBackend() = default;
+    virtual QList<Microphone::CaptureSession> captureSessions() = 0;
+};
+
+} // namespace Platform

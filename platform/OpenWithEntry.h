@@ -12,4 +12,11 @@ void writeOpenWithEntry(const QString& program, const QString& name);
 // The entry's text for `program` (quoted and escaped as desktop entries require).
 QString openWithEntryText(const QString& program, const QString& name);
 
+class OpenWithBackend
+{
+public:
+    virtual ~OpenWithBackend() = default;
+    virtual void writeEntry(const QString& program, const QString& name) = 0;
+};
+
 } // namespace Platform

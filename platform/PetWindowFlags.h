@@ -12,4 +12,11 @@ void applyPetWindowFlags(QWidget* window);
 // to the drawn pixels (a shape mask) so the surround stays see-through. Asked once per process.
 bool desktopComposites();
 
+class PetWindowBackend
+{
+public:
+    virtual ~PetWindowBackend() = default;
+    virtual bool composites() = 0;
+};
+
 } // namespace Platform

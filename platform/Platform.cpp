@@ -1,11 +1,10 @@
 #include "platform/Platform.h"
 
 #include "core/EnvironmentOverrides.h"
+#include "platform/Backends.h"
 
 #include <QByteArray>
 #include <QtGlobal>
-
-#include <malloc.h>
 
 namespace Platform {
 
@@ -18,12 +17,17 @@ Backend backend()
 
 QString backendName()
 {
-    return isSim() ? QStringLiteral("sim") : QStringLiteral("desktop");
+    return backend() == Backend::Sim ? QStringLiteral("sim") : QStringLiteral("desktop");
 }
 
-void releaseFreedMemory()
+const Backends& backends()
 {
-    malloc_trim(0);
+    static const Backends chosen =
+        backend() == Backend::Sim
+            ? Backends{simAutoStart(), simMachineId(), simMicrophone(), simOpenWith(), simPetWindow()}
+            : Backends{desktopAutoStart(), desktopMachineId(), desktopMicrophone(), desktopOpenWith(),
+                       desktopPetWindow()};
+    return chosen;
 }
 
 } // namespace Platform

@@ -5,16 +5,13 @@
 // The layer in place of the Windows interfaces. The backend is chosen once, by MB_PLATFORM:
 // "desktop" (the default) talks to the real Linux desktop; "sim" simulates one inside the process
 // and records what the program asked of it, so tests can script the desktop and read it back.
+// A service that behaves differently on the two declares its backend interface in its own header,
+// implemented in platform/desktop/ and platform/sim/; a service that behaves the same has one file.
 namespace Platform {
 
 enum class Backend { Desktop, Sim };
 
 Backend backend();
-inline bool isSim() { return backend() == Backend::Sim; }
 QString backendName();
-
-// Hands memory the process has freed back to the system (after a burst of decoding, say), so the
-// resident size follows what is really in use.
-void releaseFreedMemory();
 
 } // namespace Platform

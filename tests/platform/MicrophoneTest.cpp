@@ -1,4 +1,4 @@
-#include "platform/Microphone.h"
+#include "platform/desktop/MicrophoneDesktop.h"
 #include "tests/support/TestProfile.h"
 
 class MicrophoneTest : public QObject

@@ -1,0 +1,37 @@
+#pragma once
+
+// The service backends of the kind MB_PLATFORM chose, for the platform layer's own files.
+namespace Platform {
+
+class AutoStartBackend;
+class MachineIdBackend;
+class MicrophoneBackend;
+class OpenWithBackend;
+class PetWindowBackend;
+
+struct Backends
+{
+    AutoStartBackend& autoStart;
+    MachineIdBackend& machineId;
+    MicrophoneBackend& microphone;
+    OpenWithBackend& openWith;
+    PetWindowBackend& petWindow;
+};
+
+// Chosen on first use and kept for the process.
+const Backends& backends();
+
+// Each backend is made on its first use.
+AutoStartBackend& desktopAutoStart();
+MachineIdBackend& desktopMachineId();
+MicrophoneBackend& desktopMicrophone();
+OpenWithBackend& desktopOpenWith();
+PetWindowBackend& desktopPetWindow();
+
+AutoStartBackend& simAutoStart();
+MachineIdBackend& simMachineId();
+MicrophoneBackend& simMicrophone();
+OpenWithBackend& simOpenWith();
+PetWindowBackend& simPetWindow();
+
+} // namespace Platform

@@ -1,0 +1,200 @@
+#include "core/FileIo.h"
+#include "tests/support/TestProfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonObject>
+
+#include <csignal>
+#include <sys/resource.h>
+
+using namespace Core::FileIo;
+
+Q_DECLARE_METATYPE(Core::FileIo::ReadError)
+Q_DECLARE_METATYPE(Core::FileIo::OnParseError)
+
+namespace {
+// What stands at the path before the call.
+enum class Fixture { Missing, File, Folder, FileUnderFile, DeviceStream };
+} // namespace
+Q_DECLARE_METATYPE(Fixture)
+
+class FileIoTest : public QObject
+{
+    Q_OBJECT
+
+    static void place(const QString& path, Fixture fixture, const QByteArray& bytes)
+    {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        if (fixture == Fixture::Folder) {
+            QVERIFY(QDir().mkpath(path));
+            return;
+        }
+        if (fixture != Fixture::File)
+            return;
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(file.write(bytes), bytes.size());
+    }
+    static QByteArray contents(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+private slots:
+    void readFile_data()
+    {
+        QTest::addColumn<Fixture>("fixture");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<qint64>("maxBytes");
+        QTest::addColumn<ReadError>("error");
+        QTest::addColumn<QByteArray>("data");
+        QTest::newRow("at the cap") << Fixture::File << QByteArray("abcd") << qint64(4) << ReadError::None
+                                    << QByteArray("abcd");
+        QTest::newRow("one byte past the cap") << Fixture::File << QByteArray("abcde") << qint64(4)
+                                               << ReadError::TooLarge << QByteArray();
+        QTest::newRow("empty") << Fixture::File << QByteArray() << qint64(4) << ReadError::None << QByteArray();
+        QTest::newRow("missing") << Fixture::Missing << QByteArray() << qint64(4) << ReadError::Missing
+                                 << QByteArray();
+        QTest::newRow("a folder in place of the file") << Fixture::Folder << QByteArray() << qint64(4)
+                                                       << ReadError::Unreadable << QByteArray();
+        // A stream has no size to trust: the cap holds while reading.
+        QTest::newRow("endless device") << Fixture::DeviceStream << QByteArray() << qint64(4096)
+                                        << ReadError::TooLarge << QByteArray();
+    }
+    void readFile()
+    {
+        QFETCH(Fixture, fixture);
+        QFETCH(QByteArray, bytes);
+        QFETCH(qint64, maxBytes);
+        QFETCH(ReadError, error);
+        QFETCH(QByteArray, data);
+        Test::TestProfile profile;
+        const QString path = fixture == Fixture::DeviceStream ? QStringLiteral("/dev/zero")
+                                                              : profile.root() + QStringLiteral("/in/file.bin");
+        place(path, fixture, bytes);
+
+        const ReadResult read = Core::FileIo::readFile(path, maxBytes);
+        QCOMPARE(read.error, error);
+        QCOMPARE(read.ok(), error == ReadError::None);
+        QCOMPARE(read.data, data);
+    }
+
+    void failedWriteKeepsWhatWasThere_data()
+    {
+        QTest::addColumn<Fixture>("fixture");
+        QTest::addColumn<qint64>("sizeLimit");   // RLIMIT_FSIZE during the write; 0 for none
+        QTest::newRow("file-size limit reached") << Fixture::File << qint64(64 * 1024);
+        QTest::newRow("a file where its folder should be") << Fixture::FileUnderFile << qint64(0);
+        QTest::newRow("a folder in place of the file") << Fixture::Folder << qint64(0);
+    }
+    void failedWriteKeepsWhatWasThere()
+    {
+        QFETCH(Fixture, fixture);
+        QFETCH(qint64, sizeLimit);
+        Test::TestProfile profile;
+        const QString folder = profile.root() + QStringLiteral("/out");
+        QString path = folder + QStringLiteral("/state.json");
+        if (fixture == Fixture::FileUnderFile) {
+            place(folder, Fixture::File, "a file, not a folder");
+            path = folder + QStringLiteral("/deeper/state.json");
+        } else {
+            place(path, fixture, "old");
+        }
+        const QStringList before = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+
+        const QByteArray big(1024 * 1024, 'x');
+        QString error;
+        bool written = true;
+        if (sizeLimit > 0) {
+            // Past the limit a write fails with EFBIG instead of the signal ending the process.
+            const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+            rlimit saved{};
+            QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+            rlimit limited = saved;
+            limited.rlim_cur = rlim_t(sizeLimit);
+            QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
+            written = writeFileAtomic(path, big, &error);
+            setrlimit(RLIMIT_FSIZE, &saved);
+            std::signal(SIGXFSZ, oldHandler);
+        } else {
+            written = writeFileAtomic(path, big, &error);
+        }
+
+        QVERIFY(!written);
+        QVERIFY(!error.isEmpty());
+        if (fixture == Fixture::File)
+            QCOMPARE(contents(path), QByteArray("old"));
+        else if (fixture == Fixture::FileUnderFile)
+            QCOMPARE(contents(folder), QByteArray("a file, not a folder"));
+        else
+            QVERIFY(QFileInfo(path).isDir());
+        if (fixture != Fixture::FileUnderFile)   // no half-written temporary left behind
+            QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
+    }
+
+    void writeCreatesFoldersAndReplacesWhole()
+    {
+        Test::TestProfile profile;
+        const QString path = profile.root() + QStringLiteral("/a/b/c.txt");
+        QVERIFY(writeFileAtomic(path, "first, and longer"));
+        QVERIFY(writeFileAtomic(path, "second"));
+        QCOMPARE(contents(path), QByteArray("second"));
+        QCOMPARE(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("c.txt")});
+    }
+
+    void readJson_data()
+    {
+        QTest::addColumn<Fixture>("fixture");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<OnParseError>("onError");
+        QTest::addColumn<bool>("missing");
+        QTest::addColumn<bool>("invalid");
+        QTest::addColumn<bool>("setAside");
+        const auto SetAside = OnParseError::SetAside;
+        QTest::newRow("valid") << Fixture::File << QByteArray(R"({"a":1})") << SetAside << false << false << false;
+        QTest::newRow("missing") << Fixture::Missing << QByteArray() << SetAside << true << false << false;
+        QTest::newRow("not JSON") << Fixture::File << QByteArray("{\"a\":") << SetAside << false << true << true;
+        QTest::newRow("past the cap") << Fixture::File << QByteArray(R"({"a":"0123456789abcdef"})") << SetAside
+                                      << false << true << true;
+        QTest::newRow("not JSON, kept") << Fixture::File << QByteArray("[1,") << OnParseError::Keep << false
+                                        << true << false;
+        // Nothing was read, so nothing is known to be damaged.
+        QTest::newRow("unreadable") << Fixture::Folder << QByteArray() << SetAside << false << true << false;
+    }
+    void readJson()
+    {
+        QFETCH(Fixture, fixture);
+        QFETCH(QByteArray, bytes);
+        QFETCH(OnParseError, onError);
+        QFETCH(bool, missing);
+        QFETCH(bool, invalid);
+        QFETCH(bool, setAside);
+        Test::TestProfile profile;
+        const QString path = profile.root() + QStringLiteral("/j/state.json");
+        const QString bad = path + QStringLiteral(".bad");
+        place(path, fixture, bytes);
+        place(bad, Fixture::File, "an older damaged file");
+
+        const JsonResult result = Core::FileIo::readJson(path, 16, onError);
+        QCOMPARE(result.missing, missing);
+        QCOMPARE(result.invalid, invalid);
+        QCOMPARE(result.error.isEmpty(), !invalid);
+        QCOMPARE(result.doc.isNull(), missing || invalid);
+        if (!missing && !invalid)
+            QCOMPARE(result.doc.object().value(QStringLiteral("a")).toInt(), 1);
+        if (setAside) {
+            QVERIFY(!QFileInfo::exists(path));
+            QCOMPARE(contents(bad), bytes);
+        } else {
+            QCOMPARE(QFileInfo::exists(path), !missing);
+            QCOMPARE(contents(bad), QByteArray("an older damaged file"));
+        }
+    }
+};
+
+MB_TEST_MAIN(FileIoTest)
+#include "FileIoTest.moc"
