@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/CompanionSlotStore.h"
+
 #include <QDateTime>
 #include <QHash>
 #include <QList>
@@ -10,7 +12,6 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
-#include <QVariant>
 #include <QWidget>
 
 struct WeatherData;
@@ -23,12 +24,12 @@ class CharacterWidget;
 
 // Keeps the user's companions (pets and plants) in numbered slots 0..5, gives each slot its pet
 // window, routes the services' events to the right pet and decides who may speak when.
-// Slot state lives in the settings under "Slots/"; the hub itself remembers only what is on screen.
+// Slot state lives in the slot store; the hub itself remembers only what is on screen.
 class CompanionHub : public QObject
 {
     Q_OBJECT
 public:
-    static constexpr int MaxSlots = 6;
+    static constexpr int MaxSlots = Core::CompanionSlotStore::MaxSlots;
     // Pixels between pets standing side by side.
     static constexpr int PetGap = 16;
 
@@ -116,10 +117,6 @@ private:
     CompanionHub() = default;
 
     QSettings* settings() const;
-    static QString slotKey(int slot, const char* name);
-    // The slot's key when it is stored, else the fallback.
-    QVariant storedSlotValue(int slot, const char* name, const QVariant& fallback);
-    void writeSlotValue(int slot, const char* name, const QVariant& value);
     int addSlotWithRule(int slot, const QString& characterId, bool allowSameCharacter);
     void wireServices();
     void showMilestone(int threshold);
@@ -127,9 +124,9 @@ private:
     void onReminder(const QString& title, const QString& message);
     void showWeatherCard(CharacterWidget* widget, const QString& text, int style);
 
+    Core::CompanionSlotStore m_store;
     bool m_started = false;
     bool m_shutDown = false;
-    bool m_slotsChecked = false;
     bool m_weatherGreeted = false;
     QWidget* m_host = nullptr;
     QTimer* m_heartbeatTimer = nullptr;
