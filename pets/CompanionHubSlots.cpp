@@ -20,6 +20,8 @@ namespace Desktop {
 
 namespace {
 const QString Hub = QStringLiteral("CompanionHub");
+constexpr int MinSizePercent = 40;
+constexpr int MaxSizePercent = 130;
 } // namespace
 
 void CompanionHub::ensureSlotsMigrated()
@@ -129,7 +131,7 @@ int CompanionHub::addSlotWithRule(int slot, const QString& characterId, bool all
     if (!pet.isEmpty())
         setSlotPet(slot, pet);
 
-    auto* widget = new CharacterWidget(slot, 0, m_host);
+    auto* widget = new CharacterWidget(slot, PetWindowKind::Desktop, m_host);
     widget->setPlacementHint(cornerSpotFor(widget->size()));
     widget->show();
     if (isPrimarySlot(slot))
@@ -230,25 +232,38 @@ CharacterWidget* CompanionHub::primaryWidget()
     return nullptr;
 }
 
-void CompanionHub::refreshSlotName(int slot)
-{
-    if (CharacterWidget* w = widgetForSlot(slot))
-        w->updateNameLabel();
-}
-
-void CompanionHub::refreshSlotSize(int slot)
-{
-    if (CharacterWidget* w = widgetForSlot(slot))
-        w->applySize();
-}
-
-void CompanionHub::registerWidget(CharacterWidget* widget, int kind)
+void CompanionHub::registerWidget(CharacterWidget* widget, PetWindowKind kind)
 {
     if (!widget)
         return;
     m_widgets.append(widget);
-    if (kind == 0 && widget->slotId() >= 0)
+    if (kind == PetWindowKind::Desktop && widget->slotId() >= 0)
         m_slotWidgets.insert(widget->slotId(), widget);
+
+    // The window shows what the hub resolves for it, now and whenever a global value changes. The
+    // connections live with the window and reach the hub through instance(), which outlives it.
+    const int slot = kind == PetWindowKind::Desktop ? widget->slotId() : -1;
+    widget->setSizePercent(petSize(slot));
+    widget->setDisplayName(petName(slot));
+    Core::ConfigManager* config = Core::ConfigManager::instance();
+    connect(config, &Core::ConfigManager::characterSizeChanged, widget,
+            [widget, slot] { widget->setSizePercent(instance()->petSize(slot)); });
+    connect(config, &Core::ConfigManager::petNameChanged, widget,
+            [widget, slot] { widget->setDisplayName(instance()->petName(slot)); });
+}
+
+int CompanionHub::petSize(int slot)
+{
+    int percent = Core::ConfigManager::instance()->characterSize();
+    if (slot >= 0)
+        percent = slotSize(slot, percent);
+    return std::max(MinSizePercent, std::min(MaxSizePercent, percent));
+}
+
+QString CompanionHub::petName(int slot)
+{
+    const QString global = Core::ConfigManager::instance()->petName();
+    return slot >= 0 ? slotName(slot, global) : global;
 }
 
 void CompanionHub::unregisterWidget(CharacterWidget* widget)
@@ -346,6 +361,8 @@ void CompanionHub::setSlotName(int slot, const QString& name)
 {
     ensureSlotsMigrated();
     m_store.setName(slot, name);
+    if (CharacterWidget* w = widgetForSlot(slot))
+        w->setDisplayName(petName(slot));
 }
 
 QString CompanionHub::slotDisplayName(int slot)
@@ -395,6 +412,8 @@ void CompanionHub::setSlotSize(int slot, int percent)
 {
     ensureSlotsMigrated();
     m_store.setSize(slot, percent);
+    if (CharacterWidget* w = widgetForSlot(slot))
+        w->setSizePercent(petSize(slot));
 }
 
 bool CompanionHub::slotInHome(int slot)
