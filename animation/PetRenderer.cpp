@@ -27,12 +27,6 @@ PetRenderer::PetRenderer(const PetConfig* config, QObject* parent)
 
 PetRenderer::~PetRenderer() = default;
 
-void PetRenderer::resize(int width, int height)
-{
-    m_viewportWidth = width;
-    m_viewportHeight = height;
-}
-
 const QImage& PetRenderer::snapshot() const
 {
     static const QImage empty;

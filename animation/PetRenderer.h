@@ -26,7 +26,6 @@ public:
     ~PetRenderer() override;
 
     virtual bool initialize() = 0;
-    virtual void resize(int width, int height);
     virtual void update(float deltaSeconds) = 0;
     virtual void render(QPainter* painter, const QRectF& target) = 0;
     virtual bool isLoaded() const = 0;
@@ -86,8 +85,6 @@ private:
     PetAction m_currentAction = PetAction::IdleBreath;
     bool m_blending = false;
     float m_blendProgress = 1.0f;
-    int m_viewportWidth = 640;
-    int m_viewportHeight = 480;
 };
 
 } // namespace Desktop

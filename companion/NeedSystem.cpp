@@ -1,23 +1,14 @@
 #include "companion/NeedSystem.h"
 
 #include "core/Clock.h"
-#include "core/ConfigManager.h"
 #include "core/Logger.h"
 #include "companion/FoodCatalog.h"
-
-#include <QSettings>
 
 namespace Core {
 
 namespace {
 const QString& kCategory = LogCategory::Need;
-const QString kLastDecay = QStringLiteral("LastDecay");
 constexpr int kTickMs = 60'000;
-
-QSettings* settings()
-{
-    return ConfigManager::instance()->settings();
-}
 
 // The three standard needs of a model for the single-pet keys; a need the model lacks reads full.
 int standardValue(const NeedModel* model, const char* id)
@@ -45,11 +36,6 @@ NeedSystem::~NeedSystem()
     Singleton<NeedSystem>::forget(this);
 }
 
-QString NeedSystem::needGroup(int slotId)
-{
-    return QStringLiteral("Slots/Slot_%1/Need").arg(slotId);
-}
-
 void NeedSystem::onTick()
 {
     for (NeedModel* model : qAsConst(m_models)) {
@@ -67,7 +53,7 @@ NeedModel* NeedSystem::modelForSlot(int slotId)
         return existing;
     auto* model = new NeedModel(slotId, this);
     m_models.insert(slotId, model);
-    const QDateTime stored = settings()->value(needGroup(slotId) + QLatin1Char('/') + kLastDecay).toDateTime();
+    const QDateTime stored = m_store.needsLastDecay(slotId);
     model->setLastDecay(stored.isValid() ? stored : Clock::now());
     connect(model, &NeedModel::changed, this, [this, model] { onModelChanged(model); });
     logInfo(kCategory, QStringLiteral("model created slot=%1 lastDecay=%2 (dims pending)")
@@ -89,16 +75,7 @@ void NeedSystem::configureSlot(int slotId, const QList<NeedSpec>& specs)
     NeedModel* model = modelForSlot(slotId);
     if (!model)
         return;
-    QMap<QString, int> stored;
-    QSettings* s = settings();
-    s->beginGroup(needGroup(slotId));
-    for (const QString& key : s->childKeys()) {
-        if (key != kLastDecay)
-            stored.insert(key, s->value(key).toInt());
-    }
-    s->endGroup();
-
-    if (model->configure(specs, stored)) {
+    if (model->configure(specs, m_store.needValues(slotId))) {
         model->decayTo(Clock::now());
         // Slots configured in one pass of the event loop share one begging check.
         if (!m_begCheckScheduled) {
@@ -124,17 +101,13 @@ void NeedSystem::saveSlot(NeedModel* model)
 {
     if (!model)
         return;
-    QSettings* s = settings();
-    const QString group = needGroup(model->slotId()) + QLatin1Char('/');
+    QMap<QString, int> values;
     for (const QString& id : model->dimensionIds())
-        s->setValue(group + id, model->value(id, 0));
-    s->setValue(group + kLastDecay, model->lastDecay());
-    if (model->slotId() == m_primarySlot) {
-        s->setValue(QStringLiteral("Need/Satiety"), standardValue(model, "satiety"));
-        s->setValue(QStringLiteral("Need/Energy"), standardValue(model, "energy"));
-        s->setValue(QStringLiteral("Need/Mood"), standardValue(model, "mood"));
-        s->setValue(QStringLiteral("Need/LastDecay"), model->lastDecay());
-    }
+        values.insert(id, model->value(id, 0));
+    m_store.saveNeeds(model->slotId(), values, model->lastDecay());
+    if (model->slotId() == m_primarySlot)
+        m_store.saveSinglePetNeeds(standardValue(model, "satiety"), standardValue(model, "energy"),
+                                   standardValue(model, "mood"), model->lastDecay());
 }
 
 void NeedSystem::freezeSlot(int slotId)
@@ -164,27 +137,27 @@ NeedModel* NeedSystem::primaryModel() const
     return m_models.value(m_primarySlot);
 }
 
-int NeedSystem::primaryValue(const QString& dimId, const QString& legacyKey) const
+int NeedSystem::primaryValue(const QString& dimId) const
 {
     const NeedModel* model = primaryModel();
     if (model && model->has(dimId))
         return model->value(dimId, 0);
-    return settings()->value(legacyKey, 80).toInt();
+    return m_store.singlePetNeed(dimId);
 }
 
 int NeedSystem::satiety() const
 {
-    return primaryValue(QStringLiteral("satiety"), QStringLiteral("Need/Satiety"));
+    return primaryValue(QStringLiteral("satiety"));
 }
 
 int NeedSystem::energy() const
 {
-    return primaryValue(QStringLiteral("energy"), QStringLiteral("Need/Energy"));
+    return primaryValue(QStringLiteral("energy"));
 }
 
 int NeedSystem::mood() const
 {
-    return primaryValue(QStringLiteral("mood"), QStringLiteral("Need/Mood"));
+    return primaryValue(QStringLiteral("mood"));
 }
 
 void NeedSystem::changePrimary(const QString& dimId, int delta)
@@ -229,33 +202,6 @@ void NeedSystem::decayPrimaryNow()
         model->decayTo(Clock::now());
         saveSlot(model);
     }
-}
-
-void NeedSystem::migrateLegacyNeeds()
-{
-    if (m_migrated)
-        return;
-    QSettings* s = settings();
-    const QString marker = QStringLiteral("Slots/NeedMigrated");
-    if (s->contains(marker)) {
-        m_migrated = true;
-        return;
-    }
-    s->setValue(marker, true);
-    const QString group = needGroup(0) + QLatin1Char('/');
-    const QList<QPair<QString, QString>> pairs{
-        {QStringLiteral("Need/Satiety"), QStringLiteral("satiety")},
-        {QStringLiteral("Need/Energy"), QStringLiteral("energy")},
-        {QStringLiteral("Need/Mood"), QStringLiteral("mood")},
-        {QStringLiteral("Need/LastDecay"), kLastDecay},
-    };
-    for (const auto& [oldKey, newKey] : pairs) {
-        if (!s->contains(group + newKey) && s->contains(oldKey))
-            s->setValue(group + newKey, s->value(oldKey));
-    }
-    s->sync();
-    m_migrated = true;
-    logInfo(kCategory, QStringLiteral("legacy Need/* copied to Slots/Slot_0/Need/* (old keys kept)"));
 }
 
 } // namespace Core

@@ -2,6 +2,7 @@
 
 #include "companion/NeedModel.h"
 #include "core/Singleton.h"
+#include "core/CompanionSlotStore.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -33,7 +34,7 @@ public:
     void setPrimarySlot(int slotId);
     NeedModel* primaryModel() const;
 
-    int primaryValue(const QString& dimId, const QString& legacyKey) const;
+    int primaryValue(const QString& dimId) const;
     int satiety() const;
     int energy() const;
     int mood() const;
@@ -45,7 +46,6 @@ public:
     void applyFood(const FoodItem& food);
     void decayPrimaryNow();
 
-    void migrateLegacyNeeds();
     // The minute step; the system's own timer calls it.
     void onTick();
 
@@ -53,8 +53,6 @@ public:
     void begTick();
     bool tryBegPrimary(NeedModel* model);
     static int graceMs();
-
-    static QString needGroup(int slotId);
 
 signals:
     void needsChanged(int satiety, int energy, int mood);
@@ -80,7 +78,7 @@ private:
     int m_moodBegCount = 0;
     bool m_begCheckScheduled = false;
     QTimer m_timer;
-    bool m_migrated = false;
+    CompanionSlotStore m_store;
 };
 
 } // namespace Core

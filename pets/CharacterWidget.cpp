@@ -15,7 +15,6 @@
 #include "platform/PetWindowFlags.h"
 
 #include <QLabel>
-#include <QResizeEvent>
 #include <QTimer>
 
 namespace Desktop {
@@ -23,8 +22,6 @@ namespace Desktop {
 namespace {
 const QString& Widget = LogCategory::Widget;
 constexpr int PosSaveDelayMs = 800;
-constexpr int MinSizePercent = 40;
-constexpr int MaxSizePercent = 130;
 constexpr int LowSatiety = 30;
 const char* const DefaultCharacter = "corgi";
 
@@ -35,7 +32,7 @@ constexpr PetAction LibraryFrameActions[] = {
 };
 } // namespace
 
-CharacterWidget::CharacterWidget(int slotId, int kind, QWidget* parent)
+CharacterWidget::CharacterWidget(int slotId, PetWindowKind kind, QWidget* parent)
     : QWidget(parent)
     , m_slotId(slotId)
     , m_kind(kind)
@@ -51,13 +48,13 @@ CharacterWidget::CharacterWidget(QWidget* parent)
 
 void CharacterWidget::construct()
 {
-    logInfo(Widget, QStringLiteral("ctor START kind=%1 slot=%2").arg(m_kind).arg(m_slotId));
+    logInfo(Widget, QStringLiteral("ctor START kind=%1 slot=%2").arg(int(m_kind)).arg(m_slotId));
     Platform::applyPetWindowFlags(this);
 
     CompanionHub* hub = CompanionHub::instance();
     Core::ConfigManager* config = Core::ConfigManager::instance();
-    const bool desktop = m_kind == 0;
-    const bool slotted = desktop && m_slotId >= 0;
+    const bool desktop = m_kind == PetWindowKind::Desktop;
+    const bool slotted = hasSlot();
 
     QString id = slotted ? hub->slotPet(m_slotId) : QString();
     if (id.isEmpty())
@@ -77,9 +74,7 @@ void CharacterWidget::construct()
         m_posSaveTimer->setSingleShot(true);
         m_posSaveTimer->setInterval(PosSaveDelayMs);
         connect(m_posSaveTimer, &QTimer::timeout, this, &CharacterWidget::savePosSoon);
-        connect(config, &Core::ConfigManager::petNameChanged, this, &CharacterWidget::updateNameLabel);
     }
-    connect(config, &Core::ConfigManager::characterSizeChanged, this, &CharacterWidget::applySize);
 
     Core::NeedSystem* needs = Core::NeedSystem::instance();
     if (slotted)
@@ -145,14 +140,14 @@ void CharacterWidget::loadPetConfig()
 {
     releaseCharacter();
     clearVariantPool();
-    if (m_exploreState != 0) {
-        m_exploreState = 0;
+    if (m_exploreState != ExploreState::Home) {
+        m_exploreState = ExploreState::Home;
         show();
     }
     m_character = Core::CharacterLibrary::instance()->character(m_petId);
     m_config = PetConfig::load(m_petId, this);
     CompanionHub* hub = CompanionHub::instance();
-    const bool slotted = m_kind == 0 && m_slotId >= 0;
+    const bool slotted = hasSlot();
 
     if (m_config) {
         m_anim = new AnimationController(m_config, this);
@@ -240,7 +235,7 @@ int CharacterWidget::computeGrowthFrame() const
         return -1;
     CompanionHub* hub = CompanionHub::instance();
     const QString id = m_config->petId();
-    hub->growthStart(id, m_kind == 0 && m_slotId >= 0);
+    hub->growthStart(id, hasSlot());
     const QDateTime start = hub->growthStart(id, false);
     const double bonus = hub->growthBonusDays(id);
     const int frame = growthFrameIndex(m_config->growth(), start, bonus);
@@ -252,33 +247,31 @@ int CharacterWidget::computeGrowthFrame() const
     return frame;
 }
 
+void CharacterWidget::setSizePercent(int percent)
+{
+    m_sizePercent = percent;
+    applySize();
+}
+
 void CharacterWidget::applySize()
 {
     if (m_baseWidth < 1 || m_baseHeight < 1)
         return;
-    int percent = Core::ConfigManager::instance()->characterSize();
-    if (m_kind == 0 && m_slotId >= 0)
-        percent = CompanionHub::instance()->slotSize(m_slotId, percent);
-    percent = std::max(MinSizePercent, std::min(MaxSizePercent, percent));
-    resize(m_baseWidth * percent / 100, m_baseHeight * percent / 100);
+    resize(m_baseWidth * m_sizePercent / 100, m_baseHeight * m_sizePercent / 100);
     updateNameLabel();
 }
 
 void CharacterWidget::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    if (m_renderer)
-        m_renderer->resize(event->size().width(), event->size().height());
     ++m_pictureGeneration;
     m_maskCache.clear();
 }
 
-QString CharacterWidget::displayName() const
+void CharacterWidget::setDisplayName(const QString& name)
 {
-    const QString petName = Core::ConfigManager::instance()->petName();
-    if (m_kind == 0 && m_slotId >= 0)
-        return CompanionHub::instance()->slotName(m_slotId, petName);
-    return petName;
+    m_displayName = name;
+    updateNameLabel();
 }
 
 void CharacterWidget::updateNameLabel()
@@ -325,7 +318,7 @@ bool CharacterWidget::isPlant() const
 
 Core::NeedModel* CharacterWidget::needModel() const
 {
-    if (m_kind == 0 && m_slotId >= 0 && m_needModel)
+    if (hasSlot() && m_needModel)
         return m_needModel;
     return Core::NeedSystem::instance()->primaryModel();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "animation/PetNames.h"
+#include "pets/PetWindowKind.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -8,7 +9,6 @@
 #include <QRegion>
 #include <QList>
 #include <QMap>
-#include <QPair>
 #include <QPoint>
 #include <QPointer>
 #include <QString>
@@ -36,19 +36,19 @@ class PetRenderer;
 class SoundController;
 
 // The window of one companion on the desktop: a frameless, translucent, always-on-top window that
-// loads its character, ticks its animation and paints it. Kind 0 is a slot's desktop companion,
-// kind 1 a slotless preview inside other dialogs.
+// loads its character, ticks its animation and paints it. The hub hands it the size and the name
+// it shows.
 class CharacterWidget : public QWidget
 {
     Q_OBJECT
 public:
-    CharacterWidget(int slotId, int kind, QWidget* parent);
-    // The preview window: slot -1, kind 1.
+    CharacterWidget(int slotId, PetWindowKind kind, QWidget* parent);
+    // The preview window: slot -1.
     explicit CharacterWidget(QWidget* parent = nullptr);
     ~CharacterWidget() override;
 
     int slotId() const { return m_slotId; }
-    int kind() const { return m_kind; }
+    PetWindowKind kind() const { return m_kind; }
     QString petId() const { return m_petId; }
     PetConfig* config() const { return m_config; }
     PetRenderer* renderer() const { return m_renderer; }
@@ -60,9 +60,12 @@ public:
     // ---- Character loading and size
     void loadPet(const QString& petId);
     void loadPetConfig();
+    // The size in percent of the character's display size, already within its limits.
+    void setSizePercent(int percent);
     void applySize();
+    void setDisplayName(const QString& name);
     void updateNameLabel();
-    QString displayName() const;
+    QString displayName() const { return m_displayName; }
     QString petKind() const;
     bool isPlant() const;
     int needLevel(const QString& key, int fallback) const;
@@ -72,7 +75,7 @@ public:
     // ---- Playback
     void playAction(PetAction action, int variantHint);
     int currentVariant(PetAction action) const { return m_currentVariant.value(action, 0); }
-    int variantCount(PetAction action) const { return m_variantFrames.value(action).size(); }
+    int variantCount(PetAction action) const { return m_variantPool.value(action).size(); }
 
     // ---- Placement
     // The hub's spot for a window that has no saved position yet, set before the first show.
@@ -100,7 +103,10 @@ public:
 
     // ---- Shell
     void recallToDesktop();
+    void hideForHotkey();
     bool staysHidden() const;
+    bool atHome() const { return m_atHome; }
+    bool homeEntering() const { return m_homeEntering; }
     bool isUnderTopmostWindow() const;
     WId nestWinId() const { return 0; }
     void showCommandInput();
@@ -110,13 +116,6 @@ public:
     // Announces a new program version in the pet's speech bubble when it may speak.
     void notifyUpdated(const QString& version);
 
-    // Marks the hub reads and writes.
-    bool m_hotkeyHidden = false;
-    bool m_fullscreenHidden = false;
-    bool m_atHome = false;
-    bool m_homeEntering = false;
-    int m_exploreState = 0;
-
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -125,7 +124,26 @@ protected:
     void moveEvent(QMoveEvent* event) override;
 
 private:
+    // An explore trip: leaving and away hide the window; while it returns or its box waits to be
+    // opened, only the return actions play.
+    enum class ExploreState { Home, Leaving, Away, Returning, BoxWaiting };
+    // A run trip out, the turn at its far end, the way back, or a run to a point.
+    enum class RunState { None, Outbound, Turning, Inbound, Goto };
+
+    // One picture set of an action's sprite-variant pool and how it plays.
+    struct SpriteVariantFrames
+    {
+        QList<QImage> frames;
+        int fps = 0;
+        bool foodPop = false;
+        int eatLoopFirst = -1;
+        int eatLoopLast = -1;
+        int eatLoopMs = 0;
+    };
+
     void construct();
+    // A slot's companion on the desktop, the window whose state the slot store keeps.
+    bool hasSlot() const { return m_kind == PetWindowKind::Desktop && m_slotId >= 0; }
     void releaseCharacter();
     void clearVariantPool();
     void loadSpriteFrames();
@@ -151,7 +169,9 @@ private:
 
     QString m_petId;
     int m_slotId = -1;
-    int m_kind = 1;
+    PetWindowKind m_kind = PetWindowKind::Preview;
+    int m_sizePercent = 100;
+    QString m_displayName;
     Character* m_character = nullptr;
     PetConfig* m_config = nullptr;
     AnimationController* m_anim = nullptr;
@@ -173,7 +193,12 @@ private:
     bool m_hasGrowthFrame = false;
     int m_growthFrame = 0;
 
-    int m_runState = 0;
+    bool m_hotkeyHidden = false;
+    bool m_fullscreenHidden = false;
+    bool m_atHome = false;
+    bool m_homeEntering = false;
+    ExploreState m_exploreState = ExploreState::Home;
+    RunState m_runState = RunState::None;
     bool m_selfPlay = false;
     bool m_sceneBusy = false;
     bool m_lowSatietyRest = false;
@@ -193,11 +218,7 @@ private:
     qint64 m_pictureGeneration = 0;
 
     // The sprite-variant pool: per action, index 0 is the action's own frames.
-    QMap<PetAction, QList<QList<QImage>>> m_variantFrames;
-    QMap<PetAction, QList<int>> m_variantFps;
-    QMap<PetAction, QList<bool>> m_variantFoodPop;
-    QMap<PetAction, QList<QPair<int, int>>> m_variantEatLoop;
-    QMap<PetAction, QList<int>> m_variantEatLoopMs;
+    QMap<PetAction, QList<SpriteVariantFrames>> m_variantPool;
     QMap<PetAction, int> m_currentVariant;
 
     // What the last paint showed; a tick that changes none of it skips the repaint.

@@ -65,7 +65,7 @@ void CharacterWidget::placeOnFirstShow()
 {
     bool saved = false;
     QPoint target;
-    if (m_kind == 0 && m_slotId >= 0) {
+    if (hasSlot()) {
         target = CompanionHub::instance()->slotPos(m_slotId, &saved);
         saved = saved && QGuiApplication::screenAt(target);
     }
@@ -92,7 +92,7 @@ void CharacterWidget::moveEvent(QMoveEvent* event)
 
 void CharacterWidget::savePosSoon()
 {
-    if (m_kind != 0 || m_slotId < 0 || !m_posSaveTimer)
+    if (!hasSlot() || !m_posSaveTimer)
         return;
     m_posSaveTimer->stop();
     CompanionHub::instance()->saveSlotPos(m_slotId, pos());

@@ -17,6 +17,8 @@
 #include <QRandomGenerator>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace Desktop {
 
 namespace {
@@ -73,7 +75,8 @@ void CharacterWidget::playAction(PetAction action, int variantHint)
             return;
     }
     const QString name = petActionName(action);
-    if ((m_exploreState == 3 || m_exploreState == 4) && action != PetAction::ExploreReturn
+    if ((m_exploreState == ExploreState::Returning || m_exploreState == ExploreState::BoxWaiting)
+        && action != PetAction::ExploreReturn
         && action != PetAction::ExploreOpen) {
         logInfo(Widget, QStringLiteral("playAction ") + name + QStringLiteral(" suppressed (explore return in flight)"));
         return;
@@ -83,7 +86,7 @@ void CharacterWidget::playAction(PetAction action, int variantHint)
         logInfo(Widget, QStringLiteral("playAction ") + name + QStringLiteral(" suppressed (self-play in flight)"));
         return;
     }
-    if (m_runState != 0 && action != m_runAction && action != PetAction::MoveRunJump && idleLike) {
+    if (m_runState != RunState::None && action != m_runAction && action != PetAction::MoveRunJump && idleLike) {
         logInfo(Widget, QStringLiteral("playAction ") + name + QStringLiteral(" suppressed (self-run in flight)"));
         return;
     }
@@ -103,25 +106,26 @@ void CharacterWidget::playAction(PetAction action, int variantHint)
 
 void CharacterWidget::pickSpriteVariant(PetAction action, int variantHint)
 {
-    const QList<QList<QImage>> frames = m_variantFrames.value(action);
-    if (!m_renderer || frames.isEmpty())
+    const auto pool = m_variantPool.constFind(action);
+    if (!m_renderer || pool == m_variantPool.constEnd() || pool->isEmpty())
         return;
-    const int count = int(frames.size());
+    const int count = int(pool->size());
     int index = count < 2 ? 0 : int(QRandomGenerator::global()->bounded(count));
     if (action == PetAction::InteractFeed && variantHint != 0) {
         const bool wantFood = variantHint == 2;
-        const int match = int(m_variantFoodPop.value(action).indexOf(wantFood));
-        if (match >= 0)
-            index = match;
+        const auto match = std::find_if(pool->cbegin(), pool->cend(),
+                                        [wantFood](const SpriteVariantFrames& v) { return v.foodPop == wantFood; });
+        if (match != pool->cend())
+            index = int(match - pool->cbegin());
     }
-    const int fps = m_variantFps.value(action).value(index, 0);
-    m_renderer->setActionFrames(action, frames.at(index), fps);
+    const SpriteVariantFrames& variant = pool->at(index);
+    m_renderer->setActionFrames(action, variant.frames, variant.fps);
     m_currentVariant.insert(action, index);
     ++m_pictureGeneration;
     if (count >= 2) {
         logInfo(Widget, QStringLiteral("variant %1/%2 for %3 (%4f @%5fps)")
                             .arg(index).arg(count - 1).arg(petActionName(action))
-                            .arg(frames.at(index).size()).arg(fps));
+                            .arg(variant.frames.size()).arg(variant.fps));
     }
 }
 
@@ -177,7 +181,7 @@ void CharacterWidget::onSequenceEnded(PetAction action)
 {
     if (action == PetAction::InteractPlay)
         m_selfPlay = false;
-    if (action == PetAction::MoveRunJump && m_runState != 0) {
+    if (action == PetAction::MoveRunJump && m_runState != RunState::None) {
         m_jumping = false;
         playAction(m_runAction, 0);
         return;

@@ -20,6 +20,12 @@ void CharacterWidget::onDesktopDoubleClicked(const QPoint& global)
     logInfo(Widget, QStringLiteral("desktop double-click at (%1,%2)").arg(global.x()).arg(global.y()));
 }
 
+void CharacterWidget::hideForHotkey()
+{
+    m_hotkeyHidden = true;
+    hide();
+}
+
 void CharacterWidget::recallToDesktop()
 {
     m_hotkeyHidden = false;
@@ -30,7 +36,8 @@ void CharacterWidget::recallToDesktop()
 
 bool CharacterWidget::staysHidden() const
 {
-    return m_hotkeyHidden || m_fullscreenHidden || m_exploreState == 1 || m_exploreState == 2;
+    return m_hotkeyHidden || m_fullscreenHidden || m_exploreState == ExploreState::Leaving
+           || m_exploreState == ExploreState::Away;
 }
 
 bool CharacterWidget::isUnderTopmostWindow() const

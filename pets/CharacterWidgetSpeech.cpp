@@ -34,7 +34,7 @@ QString pickLine(const char* const (&lines)[N])
 
 bool CharacterWidget::maySpeak(const QString& lineKey, bool important)
 {
-    if (m_kind != 0 || m_slotId < 0)
+    if (!hasSlot())
         return false;
     return CompanionHub::instance()->castLine(m_slotId, lineKey, important);
 }
@@ -161,7 +161,7 @@ void CharacterWidget::checkReunion()
 
 bool CharacterWidget::mayBeg() const
 {
-    if (m_hotkeyHidden || m_fullscreenHidden || m_tiredNap || m_runState != 0)
+    if (m_hotkeyHidden || m_fullscreenHidden || m_tiredNap || m_runState != RunState::None)
         return false;
     return isVisible() || m_atHome;
 }

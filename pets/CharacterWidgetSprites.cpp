@@ -15,11 +15,7 @@ const QString& Widget = LogCategory::Widget;
 
 void CharacterWidget::clearVariantPool()
 {
-    m_variantFrames.clear();
-    m_variantFps.clear();
-    m_variantFoodPop.clear();
-    m_variantEatLoop.clear();
-    m_variantEatLoopMs.clear();
+    m_variantPool.clear();
     m_currentVariant.clear();
 }
 
@@ -76,18 +72,10 @@ void CharacterWidget::loadSpriteFrames()
         if (record.variants.isEmpty())
             continue;
 
-        QList<QList<QImage>> poolFrames;
-        QList<int> poolFps;
-        QList<bool> poolFoodPop;
-        QList<QPair<int, int>> poolEatLoop;
-        QList<int> poolEatLoopMs;
-        if (!frames.isEmpty()) {
-            poolFrames.append(frames);
-            poolFps.append(record.fps);
-            poolFoodPop.append(record.foodPop);
-            poolEatLoop.append({record.eatLoopFirst, record.eatLoopLast});
-            poolEatLoopMs.append(record.eatLoopMs);
-        }
+        QList<SpriteVariantFrames> pool;
+        if (!frames.isEmpty())
+            pool.append({frames, record.fps, record.foodPop, record.eatLoopFirst, record.eatLoopLast,
+                         record.eatLoopMs});
         for (const SpriteVariant& v : record.variants) {
             const QList<QImage> variantFrames =
                 loadFrames(v.sheet.isEmpty() ? record.sheet : v.sheet, v.row, v.count, 0, v.frameWidth,
@@ -97,21 +85,14 @@ void CharacterWidget::loadSpriteFrames()
                                     + QLatin1Char(' ') + v.sheet);
                 continue;
             }
-            poolFrames.append(variantFrames);
-            poolFps.append(v.fps >= 1 ? v.fps : record.fps);
-            poolFoodPop.append(v.foodPop);
-            poolEatLoop.append({v.eatLoopFirst, v.eatLoopLast});
-            poolEatLoopMs.append(v.eatLoopMs);
+            pool.append({variantFrames, v.fps >= 1 ? v.fps : record.fps, v.foodPop, v.eatLoopFirst,
+                         v.eatLoopLast, v.eatLoopMs});
         }
-        if (poolFrames.isEmpty())
+        if (pool.isEmpty())
             continue;
-        m_variantFrames.insert(action, poolFrames);
-        m_variantFps.insert(action, poolFps);
-        m_variantFoodPop.insert(action, poolFoodPop);
-        m_variantEatLoop.insert(action, poolEatLoop);
-        m_variantEatLoopMs.insert(action, poolEatLoopMs);
+        m_variantPool.insert(action, pool);
         m_currentVariant.remove(action);
-        logInfo(Widget, QStringLiteral("sprite variant pool: %1 x%2").arg(petActionName(action)).arg(poolFrames.size()));
+        logInfo(Widget, QStringLiteral("sprite variant pool: %1 x%2").arg(petActionName(action)).arg(pool.size()));
     }
     m_renderer->setStillPixmap(QImage());
     Platform::releaseFreedMemory();

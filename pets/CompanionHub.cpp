@@ -69,9 +69,7 @@ void CompanionHub::start(QWidget* host)
     m_host = host;
     ensureSlotsMigrated();
 
-    Core::NeedSystem* needs = Core::NeedSystem::instance();
-    needs->migrateLegacyNeeds();
-    needs->setPrimarySlot(primarySlot());
+    Core::NeedSystem::instance()->setPrimarySlot(primarySlot());
 
     GlobalInputHooks* hooks = GlobalInputHooks::instance();
     hooks->acquire();

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/CompanionSlotStore.h"
 #include "core/Singleton.h"
+#include "pets/PetWindowKind.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -12,7 +14,6 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
-#include <QVariant>
 #include <QWidget>
 
 struct WeatherData;
@@ -25,12 +26,13 @@ class CharacterWidget;
 
 // Keeps the user's companions (pets and plants) in numbered slots 0..5, gives each slot its pet
 // window, routes the services' events to the right pet and decides who may speak when.
-// Slot state lives in the settings under "Slots/"; the hub itself remembers only what is on screen.
+// Slot state lives in the slot store; the hub itself remembers only what is on screen. It resolves
+// what each pet window shows of its slot (size, name) and hands it down.
 class CompanionHub : public QObject
 {
     Q_OBJECT
 public:
-    static constexpr int MaxSlots = 6;
+    static constexpr int MaxSlots = Core::CompanionSlotStore::MaxSlots;
     // Pixels between pets standing side by side.
     static constexpr int PetGap = 16;
 
@@ -45,7 +47,7 @@ public:
     bool isStarted() const { return m_started; }
     void onWeatherUpdated(const WeatherData& data);
     // Set by a pet window around a points award that it announces with its own toast.
-    bool m_pointsToastMuted = false;
+    void setPointsToastMuted(bool muted) { m_pointsToastMuted = muted; }
 
     // ---- Slot set and primary slot
     QList<int> slotIds();
@@ -64,14 +66,12 @@ public:
     QStringList availableCharacters();
     CharacterWidget* widgetForSlot(int slot) const;
     CharacterWidget* primaryWidget();
-    void refreshSlotName(int slot);
-    void refreshSlotSize(int slot);
     QPoint cornerSpotFor(const QSize& size) const;
     // Shuts the desktop side down: timers stopped, input hooks released, every pet window deleted.
     void releaseInputHooks();
 
-    // ---- Registration by the pet windows themselves (kind 0: desktop window, 1: preview)
-    void registerWidget(CharacterWidget* widget, int kind);
+    // ---- Registration by the pet windows themselves
+    void registerWidget(CharacterWidget* widget, PetWindowKind kind);
     void unregisterWidget(CharacterWidget* widget);
     void setSlotKind(int slot, const QString& kind);
     QString slotKind(int slot) const;
@@ -84,11 +84,13 @@ public:
     QString storedSlotPet(int slot);
     void setSlotPet(int slot, const QString& characterId);
     QString slotName(int slot, const QString& fallback);
+    // Stores the name and hands it to the slot's window.
     void setSlotName(int slot, const QString& name);
     QString slotDisplayName(int slot);
     QPoint slotPos(int slot, bool* ok);
     void saveSlotPos(int slot, const QPoint& pos);
     int slotSize(int slot, int fallback);
+    // Stores the size and hands it to the slot's window.
     void setSlotSize(int slot, int percent);
     bool slotInHome(int slot);
     int slotCareCount(int slot, int fallback);
@@ -119,10 +121,10 @@ private:
     CompanionHub() = default;
 
     QSettings* settings() const;
-    static QString slotKey(int slot, const char* name);
-    // The slot's key when it is stored, else the fallback.
-    QVariant storedSlotValue(int slot, const char* name, const QVariant& fallback);
-    void writeSlotValue(int slot, const char* name, const QVariant& value);
+    // What a pet window of the slot shows (slot -1: a window without a slot): the slot's value,
+    // else the global one; the size within 40..130 %.
+    int petSize(int slot);
+    QString petName(int slot);
     int addSlotWithRule(int slot, const QString& characterId, bool allowSameCharacter);
     void wireServices();
     void showMilestone(int threshold);
@@ -130,9 +132,10 @@ private:
     void onReminder(const QString& title, const QString& message);
     void showWeatherCard(CharacterWidget* widget, const QString& text, int style);
 
+    Core::CompanionSlotStore m_store;
     bool m_started = false;
     bool m_shutDown = false;
-    bool m_slotsChecked = false;
+    bool m_pointsToastMuted = false;
     bool m_weatherGreeted = false;
     QWidget* m_host = nullptr;
     QTimer* m_heartbeatTimer = nullptr;

@@ -1,6 +1,7 @@
 #include "pets/CompanionHub.h"
 
 #include "core/Clock.h"
+#include "core/ConfigManager.h"
 #include "core/Logger.h"
 
 #include <QDateTime>
@@ -17,6 +18,11 @@ QString plantKey(const QString& plant, const char* name)
     return QStringLiteral("Plants/%1/").arg(plant) + QLatin1String(name);
 }
 } // namespace
+
+QSettings* CompanionHub::settings() const
+{
+    return Core::ConfigManager::instance()->settings();
+}
 
 QDateTime CompanionHub::growthStart(const QString& plant, bool seedWhenMissing)
 {

@@ -12,7 +12,6 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSet>
-#include <QSettings>
 #include <QTimer>
 
 #include <algorithm>
@@ -21,69 +20,25 @@ namespace Desktop {
 
 namespace {
 const QString& Hub = LogCategory::CompanionHub;
-const QString ListKey = QStringLiteral("Slots/List");
-const QString PrimaryKey = QStringLiteral("Slots/Primary");
-const QString MigratedKey = QStringLiteral("Slots/Migrated");
-
-bool validSlot(int slot)
-{
-    return slot >= 0 && slot < CompanionHub::MaxSlots;
-}
+constexpr int MinSizePercent = 40;
+constexpr int MaxSizePercent = 130;
 } // namespace
-
-QSettings* CompanionHub::settings() const
-{
-    return Core::ConfigManager::instance()->settings();
-}
-
-QString CompanionHub::slotKey(int slot, const char* name)
-{
-    return QStringLiteral("Slots/Slot_%1/").arg(slot) + QLatin1String(name);
-}
 
 void CompanionHub::ensureSlotsMigrated()
 {
-    if (m_slotsChecked)
-        return;
-    QSettings* s = settings();
-    if (!s)
-        return;
-    m_slotsChecked = true;
-    if (s->contains(MigratedKey))
-        return;
-    s->setValue(MigratedKey, true);
-    if (!s->contains(PrimaryKey))
-        s->setValue(PrimaryKey, 0);
-    if (s->value(ListKey).toStringList().isEmpty())
-        s->setValue(ListKey, QStringList{QStringLiteral("0")});
-    s->sync();
+    m_store.migrate();
 }
 
 QList<int> CompanionHub::slotIds()
 {
     ensureSlotsMigrated();
-    QSettings* s = settings();
-    if (!s)
-        return {};
-    QList<int> ids;
-    for (const QString& entry : s->value(ListKey).toStringList()) {
-        bool ok = false;
-        const int id = entry.toInt(&ok, 10);
-        if (ok && validSlot(id) && !ids.contains(id))
-            ids.append(id);
-    }
-    std::sort(ids.begin(), ids.end());
-    return ids;
+    return m_store.listedSlots();
 }
 
 int CompanionHub::primarySlot()
 {
     ensureSlotsMigrated();
-    QSettings* s = settings();
-    if (!s)
-        return 0;
-    const int id = s->value(PrimaryKey, 0).toInt();
-    return validSlot(id) ? id : 0;
+    return m_store.primarySlot();
 }
 
 bool CompanionHub::isPrimarySlot(int slot)
@@ -95,10 +50,7 @@ void CompanionHub::setPrimarySlot(int slot)
 {
     if (slot < 0 || slot == primarySlot())
         return;
-    if (QSettings* s = settings()) {
-        s->setValue(PrimaryKey, slot);
-        s->sync();
-    }
+    m_store.setPrimarySlot(slot);
     Core::NeedSystem::instance()->setPrimarySlot(slot);
     const QString pet = slotPet(slot);
     if (!pet.isEmpty())
@@ -179,7 +131,7 @@ int CompanionHub::addSlotWithRule(int slot, const QString& characterId, bool all
     if (!pet.isEmpty())
         setSlotPet(slot, pet);
 
-    auto* widget = new CharacterWidget(slot, 0, m_host);
+    auto* widget = new CharacterWidget(slot, PetWindowKind::Desktop, m_host);
     widget->setPlacementHint(cornerSpotFor(widget->size()));
     widget->show();
     if (isPrimarySlot(slot))
@@ -280,25 +232,38 @@ CharacterWidget* CompanionHub::primaryWidget()
     return nullptr;
 }
 
-void CompanionHub::refreshSlotName(int slot)
-{
-    if (CharacterWidget* w = widgetForSlot(slot))
-        w->updateNameLabel();
-}
-
-void CompanionHub::refreshSlotSize(int slot)
-{
-    if (CharacterWidget* w = widgetForSlot(slot))
-        w->applySize();
-}
-
-void CompanionHub::registerWidget(CharacterWidget* widget, int kind)
+void CompanionHub::registerWidget(CharacterWidget* widget, PetWindowKind kind)
 {
     if (!widget)
         return;
     m_widgets.append(widget);
-    if (kind == 0 && widget->slotId() >= 0)
+    if (kind == PetWindowKind::Desktop && widget->slotId() >= 0)
         m_slotWidgets.insert(widget->slotId(), widget);
+
+    // The window shows what the hub resolves for it, now and whenever a global value changes. The
+    // connections live with the window and reach the hub through instance(), which outlives it.
+    const int slot = kind == PetWindowKind::Desktop ? widget->slotId() : -1;
+    widget->setSizePercent(petSize(slot));
+    widget->setDisplayName(petName(slot));
+    Core::ConfigManager* config = Core::ConfigManager::instance();
+    connect(config, &Core::ConfigManager::characterSizeChanged, widget,
+            [widget, slot] { widget->setSizePercent(instance()->petSize(slot)); });
+    connect(config, &Core::ConfigManager::petNameChanged, widget,
+            [widget, slot] { widget->setDisplayName(instance()->petName(slot)); });
+}
+
+int CompanionHub::petSize(int slot)
+{
+    int percent = Core::ConfigManager::instance()->characterSize();
+    if (slot >= 0)
+        percent = slotSize(slot, percent);
+    return std::max(MinSizePercent, std::min(MaxSizePercent, percent));
+}
+
+QString CompanionHub::petName(int slot)
+{
+    const QString global = Core::ConfigManager::instance()->petName();
+    return slot >= 0 ? slotName(slot, global) : global;
 }
 
 void CompanionHub::unregisterWidget(CharacterWidget* widget)
@@ -377,41 +342,27 @@ QString CompanionHub::slotPet(int slot)
 
 QString CompanionHub::storedSlotPet(int slot)
 {
-    QSettings* s = settings();
-    if (slot < 0 || !s)
-        return {};
-    return s->value(slotKey(slot, "Pet")).toString().trimmed();
+    return m_store.pet(slot);
 }
 
 void CompanionHub::setSlotPet(int slot, const QString& characterId)
 {
-    writeSlotValue(slot, "Pet", characterId);
-}
-
-void CompanionHub::writeSlotValue(int slot, const char* name, const QVariant& value)
-{
     ensureSlotsMigrated();
-    if (QSettings* s = settings(); s && slot >= 0)
-        s->setValue(slotKey(slot, name), value);
-}
-
-QVariant CompanionHub::storedSlotValue(int slot, const char* name, const QVariant& fallback)
-{
-    ensureSlotsMigrated();
-    QSettings* s = settings();
-    if (slot < 0 || !s || !s->contains(slotKey(slot, name)))
-        return fallback;
-    return s->value(slotKey(slot, name));
+    m_store.setPet(slot, characterId);
 }
 
 QString CompanionHub::slotName(int slot, const QString& fallback)
 {
-    return storedSlotValue(slot, "Name", fallback).toString();
+    ensureSlotsMigrated();
+    return m_store.name(slot, fallback);
 }
 
 void CompanionHub::setSlotName(int slot, const QString& name)
 {
-    writeSlotValue(slot, "Name", name);
+    ensureSlotsMigrated();
+    m_store.setName(slot, name);
+    if (CharacterWidget* w = widgetForSlot(slot))
+        w->setDisplayName(petName(slot));
 }
 
 QString CompanionHub::slotDisplayName(int slot)
@@ -439,59 +390,48 @@ QString CompanionHub::slotDisplayName(int slot)
 QPoint CompanionHub::slotPos(int slot, bool* ok)
 {
     ensureSlotsMigrated();
-    QSettings* s = settings();
-    const bool stored = slot >= 0 && s && s->contains(slotKey(slot, "X")) && s->contains(slotKey(slot, "Y"));
+    const std::optional<QPoint> stored = m_store.pos(slot);
     if (ok)
-        *ok = stored;
-    if (!stored)
-        return {};
-    return {s->value(slotKey(slot, "X")).toInt(), s->value(slotKey(slot, "Y")).toInt()};
+        *ok = stored.has_value();
+    return stored.value_or(QPoint());
 }
 
 void CompanionHub::saveSlotPos(int slot, const QPoint& pos)
 {
     ensureSlotsMigrated();
-    QSettings* s = settings();
-    if (slot < 0 || !s)
-        return;
-    s->setValue(slotKey(slot, "X"), pos.x());
-    s->setValue(slotKey(slot, "Y"), pos.y());
-    s->sync();
+    m_store.savePos(slot, pos);
 }
 
 int CompanionHub::slotSize(int slot, int fallback)
 {
-    return storedSlotValue(slot, "Size", fallback).toInt();
+    ensureSlotsMigrated();
+    return m_store.size(slot, fallback);
 }
 
 void CompanionHub::setSlotSize(int slot, int percent)
 {
-    writeSlotValue(slot, "Size", percent);
+    ensureSlotsMigrated();
+    m_store.setSize(slot, percent);
+    if (CharacterWidget* w = widgetForSlot(slot))
+        w->setSizePercent(petSize(slot));
 }
 
 bool CompanionHub::slotInHome(int slot)
 {
-    return storedSlotValue(slot, "InHome", false).toBool();
+    ensureSlotsMigrated();
+    return m_store.inHome(slot);
 }
 
 int CompanionHub::slotCareCount(int slot, int fallback)
 {
-    return storedSlotValue(slot, "CareCount", fallback).toInt();
+    ensureSlotsMigrated();
+    return m_store.careCount(slot, fallback);
 }
 
 void CompanionHub::setSlotListed(int slot, bool listed)
 {
     ensureSlotsMigrated();
-    QSettings* s = settings();
-    if (slot < 0 || !s)
-        return;
-    const QString id = QString::number(slot);
-    QStringList list = s->value(ListKey).toStringList();
-    list.removeAll(id);
-    if (listed)
-        list.append(id);
-    s->setValue(ListKey, list);
-    s->sync();
+    m_store.setListed(slot, listed);
 }
 
 } // namespace Desktop

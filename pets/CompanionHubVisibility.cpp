@@ -91,10 +91,8 @@ void CompanionHub::toggleAllPetsVisible()
 
 void CompanionHub::hideAllPets()
 {
-    for (CharacterWidget* w : m_slotWidgets) {
-        w->m_hotkeyHidden = true;
-        w->hide();
-    }
+    for (CharacterWidget* w : m_slotWidgets)
+        w->hideForHotkey();
     logInfo(Hub, QStringLiteral("hideAllPets: n=%1").arg(m_slotWidgets.size()));
 }
 
@@ -146,7 +144,7 @@ void CompanionHub::lineUpAtScreenCorner()
 void CompanionHub::parkAtCorner(int slot)
 {
     CharacterWidget* w = m_slotWidgets.value(slot);
-    if (!w || (w->m_atHome && !w->m_homeEntering))
+    if (!w || (w->atHome() && !w->homeEntering()))
         return;
     const QPoint spot = cornerSpotFor(w->size());
     w->move(spot);

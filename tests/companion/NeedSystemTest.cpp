@@ -1,3 +1,4 @@
+#include "core/CompanionSlotStore.h"
 #include "core/ConfigManager.h"
 #include "companion/FoodCatalog.h"
 #include "companion/NeedSystem.h"
@@ -6,6 +7,7 @@
 
 #include <QSignalSpy>
 
+using Core::CompanionSlotStore;
 using Core::NeedModel;
 using Core::NeedSystem;
 
@@ -33,7 +35,7 @@ struct FreshSystem
 
 int stored(int slot, const QString& id)
 {
-    return s()->value(NeedSystem::needGroup(slot) + QLatin1Char('/') + id, -1).toInt();
+    return s()->value(CompanionSlotStore::needGroup(slot) + QLatin1Char('/') + id, -1).toInt();
 }
 } // namespace
 
@@ -65,7 +67,7 @@ private slots:
         QCOMPARE(changed.at(0), (QVariantList{79, 79, 79}));
         QCOMPARE(stored(0, QStringLiteral("satiety")), 79);
         QCOMPARE(s()->value(QStringLiteral("Need/Satiety")).toInt(), 79);
-        QCOMPARE(s()->value(NeedSystem::needGroup(0) + QStringLiteral("/LastDecay")).toDateTime(), clock.wallNow());
+        QCOMPARE(s()->value(CompanionSlotStore::needGroup(0) + QStringLiteral("/LastDecay")).toDateTime(), clock.wallNow());
         QCOMPARE(s()->value(QStringLiteral("Need/LastDecay")).toDateTime(), clock.wallNow());
 
         const QString log = profile.logText();
@@ -203,41 +205,6 @@ private slots:
         needs->decayPrimaryNow();
         QCOMPARE(needs->energy(), 50);
         QCOMPARE(stored(0, QStringLiteral("energy")), 50);
-    }
-
-    void legacyMigration_data()
-    {
-        QTest::addColumn<QString>("ini");
-        QTest::addColumn<int>("expectedSatiety");
-        QTest::addColumn<bool>("expectCopiedLastDecay");
-        QTest::newRow("copies a legacy value") << "[Need]\nSatiety=35\nLastDecay=2026-03-14T08:00:00\n"
-                                              << 35 << true;
-        QTest::newRow("slot key keeps its own") << "[Need]\nSatiety=35\n[Slots]\nSlot_0\\Need\\satiety=60\n" << 60
-                                               << false;
-        QTest::newRow("already migrated") << "[Need]\nSatiety=35\n[Slots]\nNeedMigrated=true\n" << -1 << false;
-    }
-
-    void legacyMigration()
-    {
-        QFETCH(QString, ini);
-        QFETCH(int, expectedSatiety);
-        QFETCH(bool, expectCopiedLastDecay);
-        Test::TestProfile profile;
-        profile.writeIni(ini);
-        FreshSystem needs;
-        needs->migrateLegacyNeeds();
-        QCOMPARE(stored(0, QStringLiteral("satiety")), expectedSatiety);
-        QCOMPARE(s()->value(NeedSystem::needGroup(0) + QStringLiteral("/LastDecay")).toDateTime(),
-                 expectCopiedLastDecay ? QDateTime(QDate(2026, 3, 14), QTime(8, 0)) : QDateTime());
-        QCOMPARE(s()->value(QStringLiteral("Need/Satiety")).toInt(), 35);   // old keys stay
-        QVERIFY(s()->value(QStringLiteral("Slots/NeedMigrated")).toBool());
-        const bool logged = profile.logText().contains(QStringLiteral("legacy Need/* copied"));
-        QCOMPARE(logged, expectedSatiety != -1);
-
-        // A second call in the same run does nothing, even after the marker is gone.
-        s()->remove(QStringLiteral("Slots/NeedMigrated"));
-        needs->migrateLegacyNeeds();
-        QVERIFY(!s()->contains(QStringLiteral("Slots/NeedMigrated")));
     }
 };
 

@@ -109,6 +109,34 @@ private slots:
         QCOMPARE(Core::ConfigManager::instance()->currentCharacter(), QStringLiteral("cat"));
     }
 
+    // The hub resolves each window's size and name (the slot's, else the global one) and hands it
+    // down whenever either changes.
+    void sizeAndNameHandedDown()
+    {
+        startDesktop(QStringLiteral("[Character]\nSize=80\n[Slots]\nMigrated=true\nList=0, 1\n"
+                                    "Slot_0\\Pet=corgi\nSlot_0\\Size=60\nSlot_1\\Pet=cat\n"));
+        const auto percentOf = [this](int slot) {
+            const CharacterWidget* w = hub()->widgetForSlot(slot);
+            return w->width() * 100 / w->config()->displayWidth();
+        };
+        QCOMPARE(percentOf(0), 60);
+        QCOMPARE(percentOf(1), 80);
+        Core::ConfigManager* config = Core::ConfigManager::instance();
+        config->setCharacterSize(200);
+        QCOMPARE(percentOf(0), 60);
+        QCOMPARE(percentOf(1), 130);
+        hub()->setSlotSize(0, 10);
+        QCOMPARE(percentOf(0), 40);
+        QCOMPARE(hub()->slotSize(0, 100), 10);
+
+        config->setPetName(QStringLiteral("Bao"));
+        QCOMPARE(hub()->widgetForSlot(0)->displayName(), QStringLiteral("Bao"));
+        hub()->setSlotName(0, QStringLiteral("Mimi"));
+        config->setPetName(QStringLiteral("Dou"));
+        QCOMPARE(hub()->widgetForSlot(0)->displayName(), QStringLiteral("Mimi"));
+        QCOMPARE(hub()->widgetForSlot(1)->displayName(), QStringLiteral("Dou"));
+    }
+
     void storedDuplicateCharacterIsRestored()
     {
         startDesktop(QStringLiteral("[Slots]\nMigrated=true\nList=0, 1\nSlot_0\\Pet=corgi\nSlot_1\\Pet=corgi\n"));
@@ -209,10 +237,10 @@ private slots:
         QCOMPARE(hub()->slotIds().size(), 2);
 
         Core::ConfigManager* config = Core::ConfigManager::instance();
-        hub()->m_pointsToastMuted = true;
+        hub()->setPointsToastMuted(true);
         emit config->pointsChanged(30, 10);
         QVERIFY(hub()->primaryWidget()->bubbleText().isEmpty());
-        hub()->m_pointsToastMuted = false;
+        hub()->setPointsToastMuted(false);
         emit config->pointsChanged(20, -10);
         QVERIFY(hub()->primaryWidget()->bubbleText().isEmpty());
         emit config->pointsChanged(30, 10);

@@ -1,0 +1,261 @@
+#include "core/CompanionSlotStore.h"
+
+#include "core/ConfigManager.h"
+#include "core/Logger.h"
+
+#include <QSettings>
+#include <QStringList>
+
+#include <algorithm>
+#include <iterator>
+
+namespace Core {
+
+namespace {
+const QString ListKey = QStringLiteral("Slots/List");
+const QString PrimaryKey = QStringLiteral("Slots/Primary");
+const QString MigratedKey = QStringLiteral("Slots/Migrated");
+const QString NeedMigratedKey = QStringLiteral("Slots/NeedMigrated");
+const QString LastDecay = QStringLiteral("LastDecay");
+constexpr int SinglePetDefault = 80;
+
+// The single-pet keys and their names in a slot's need group, in the order the mirror writes them.
+struct SinglePetKey
+{
+    const char* slotName;
+    const char* key;
+};
+constexpr SinglePetKey SinglePetKeys[] = {
+    {"satiety", "Need/Satiety"},
+    {"energy", "Need/Energy"},
+    {"mood", "Need/Mood"},
+    {"LastDecay", "Need/LastDecay"},
+};
+
+bool validSlot(int slot)
+{
+    return slot >= 0 && slot < CompanionSlotStore::MaxSlots;
+}
+} // namespace
+
+QSettings* CompanionSlotStore::settings()
+{
+    return ConfigManager::instance()->settings();
+}
+
+QString CompanionSlotStore::slotKey(int slot, const char* name)
+{
+    return QStringLiteral("Slots/Slot_%1/").arg(slot) + QLatin1String(name);
+}
+
+QString CompanionSlotStore::needGroup(int slot)
+{
+    return QStringLiteral("Slots/Slot_%1/Need").arg(slot);
+}
+
+void CompanionSlotStore::migrate()
+{
+    if (m_migrated)
+        return;
+    QSettings* s = settings();
+    if (!s)
+        return;
+    m_migrated = true;
+    if (!s->contains(MigratedKey)) {
+        s->setValue(MigratedKey, true);
+        if (!s->contains(PrimaryKey))
+            s->setValue(PrimaryKey, 0);
+        if (s->value(ListKey).toStringList().isEmpty())
+            s->setValue(ListKey, QStringList{QStringLiteral("0")});
+        s->sync();
+    }
+    if (!s->contains(NeedMigratedKey)) {
+        s->setValue(NeedMigratedKey, true);
+        const QString group = needGroup(0) + QLatin1Char('/');
+        for (const SinglePetKey& k : SinglePetKeys) {
+            const QString oldKey = QLatin1String(k.key);
+            const QString newKey = group + QLatin1String(k.slotName);
+            if (!s->contains(newKey) && s->contains(oldKey))
+                s->setValue(newKey, s->value(oldKey));
+        }
+        s->sync();
+        logInfo(LogCategory::Need, QStringLiteral("legacy Need/* copied to Slots/Slot_0/Need/* (old keys kept)"));
+    }
+}
+
+QList<int> CompanionSlotStore::listedSlots() const
+{
+    QSettings* s = settings();
+    if (!s)
+        return {};
+    QList<int> ids;
+    for (const QString& entry : s->value(ListKey).toStringList()) {
+        bool ok = false;
+        const int id = entry.toInt(&ok, 10);
+        if (ok && validSlot(id) && !ids.contains(id))
+            ids.append(id);
+    }
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+void CompanionSlotStore::setListed(int slot, bool listed)
+{
+    QSettings* s = settings();
+    if (slot < 0 || !s)
+        return;
+    const QString id = QString::number(slot);
+    QStringList list = s->value(ListKey).toStringList();
+    list.removeAll(id);
+    if (listed)
+        list.append(id);
+    s->setValue(ListKey, list);
+    s->sync();
+}
+
+int CompanionSlotStore::primarySlot() const
+{
+    QSettings* s = settings();
+    if (!s)
+        return 0;
+    const int id = s->value(PrimaryKey, 0).toInt();
+    return validSlot(id) ? id : 0;
+}
+
+void CompanionSlotStore::setPrimarySlot(int slot)
+{
+    if (QSettings* s = settings()) {
+        s->setValue(PrimaryKey, slot);
+        s->sync();
+    }
+}
+
+QVariant CompanionSlotStore::slotValue(int slot, const char* name, const QVariant& fallback) const
+{
+    QSettings* s = settings();
+    if (slot < 0 || !s || !s->contains(slotKey(slot, name)))
+        return fallback;
+    return s->value(slotKey(slot, name));
+}
+
+void CompanionSlotStore::setSlotValue(int slot, const char* name, const QVariant& value)
+{
+    if (QSettings* s = settings(); s && slot >= 0)
+        s->setValue(slotKey(slot, name), value);
+}
+
+QString CompanionSlotStore::pet(int slot) const
+{
+    return slotValue(slot, "Pet", QString()).toString().trimmed();
+}
+
+void CompanionSlotStore::setPet(int slot, const QString& characterId)
+{
+    setSlotValue(slot, "Pet", characterId);
+}
+
+QString CompanionSlotStore::name(int slot, const QString& fallback) const
+{
+    return slotValue(slot, "Name", fallback).toString();
+}
+
+void CompanionSlotStore::setName(int slot, const QString& name)
+{
+    setSlotValue(slot, "Name", name);
+}
+
+std::optional<QPoint> CompanionSlotStore::pos(int slot) const
+{
+    const QVariant x = slotValue(slot, "X", QVariant());
+    const QVariant y = slotValue(slot, "Y", QVariant());
+    if (!x.isValid() || !y.isValid())
+        return std::nullopt;
+    return QPoint(x.toInt(), y.toInt());
+}
+
+void CompanionSlotStore::savePos(int slot, const QPoint& pos)
+{
+    QSettings* s = settings();
+    if (slot < 0 || !s)
+        return;
+    s->setValue(slotKey(slot, "X"), pos.x());
+    s->setValue(slotKey(slot, "Y"), pos.y());
+    s->sync();
+}
+
+int CompanionSlotStore::size(int slot, int fallback) const
+{
+    return slotValue(slot, "Size", fallback).toInt();
+}
+
+void CompanionSlotStore::setSize(int slot, int percent)
+{
+    setSlotValue(slot, "Size", percent);
+}
+
+bool CompanionSlotStore::inHome(int slot) const
+{
+    return slotValue(slot, "InHome", false).toBool();
+}
+
+int CompanionSlotStore::careCount(int slot, int fallback) const
+{
+    return slotValue(slot, "CareCount", fallback).toInt();
+}
+
+QDateTime CompanionSlotStore::needsLastDecay(int slot) const
+{
+    QSettings* s = settings();
+    if (slot < 0 || !s)
+        return {};
+    return s->value(needGroup(slot) + QLatin1Char('/') + LastDecay).toDateTime();
+}
+
+QMap<QString, int> CompanionSlotStore::needValues(int slot) const
+{
+    QMap<QString, int> values;
+    QSettings* s = settings();
+    if (slot < 0 || !s)
+        return values;
+    s->beginGroup(needGroup(slot));
+    for (const QString& key : s->childKeys()) {
+        if (key != LastDecay)
+            values.insert(key, s->value(key).toInt());
+    }
+    s->endGroup();
+    return values;
+}
+
+void CompanionSlotStore::saveNeeds(int slot, const QMap<QString, int>& values, const QDateTime& lastDecay)
+{
+    QSettings* s = settings();
+    if (slot < 0 || !s)
+        return;
+    const QString group = needGroup(slot) + QLatin1Char('/');
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        s->setValue(group + it.key(), it.value());
+    s->setValue(group + LastDecay, lastDecay);
+}
+
+int CompanionSlotStore::singlePetNeed(const QString& dimId) const
+{
+    QSettings* s = settings();
+    const auto key = std::find_if(std::begin(SinglePetKeys), std::end(SinglePetKeys),
+                                  [&dimId](const SinglePetKey& k) { return dimId == QLatin1String(k.slotName); });
+    if (!s || key == std::end(SinglePetKeys))
+        return SinglePetDefault;
+    return s->value(QLatin1String(key->key), SinglePetDefault).toInt();
+}
+
+void CompanionSlotStore::saveSinglePetNeeds(int satiety, int energy, int mood, const QDateTime& lastDecay)
+{
+    QSettings* s = settings();
+    if (!s)
+        return;
+    const QVariant values[] = {satiety, energy, mood, lastDecay};
+    static_assert(std::size(values) == std::size(SinglePetKeys));
+    for (std::size_t i = 0; i < std::size(values); ++i)
+        s->setValue(QLatin1String(SinglePetKeys[i].key), values[i]);
+}
+
+} // namespace Core

@@ -1,0 +1,123 @@
+#include "core/CompanionSlotStore.h"
+#include "core/ConfigManager.h"
+#include "tests/support/TestProfile.h"
+
+#include <QSettings>
+
+using Core::CompanionSlotStore;
+
+namespace {
+QSettings* s()
+{
+    return Core::ConfigManager::instance()->settings();
+}
+
+int stored(int slot, const QString& id)
+{
+    return s()->value(CompanionSlotStore::needGroup(slot) + QLatin1Char('/') + id, -1).toInt();
+}
+} // namespace
+
+// The companions' records over settings files of the layouts users have on disk.
+class CompanionSlotStoreTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void legacyMigration_data()
+    {
+        QTest::addColumn<QString>("ini");
+        QTest::addColumn<int>("expectedSatiety");
+        QTest::addColumn<bool>("expectCopiedLastDecay");
+        QTest::newRow("copies a legacy value") << "[Need]\nSatiety=35\nLastDecay=2026-03-14T08:00:00\n"
+                                              << 35 << true;
+        QTest::newRow("slot key keeps its own") << "[Need]\nSatiety=35\n[Slots]\nSlot_0\\Need\\satiety=60\n" << 60
+                                               << false;
+        QTest::newRow("already migrated") << "[Need]\nSatiety=35\n[Slots]\nNeedMigrated=true\n" << -1 << false;
+    }
+
+    void legacyMigration()
+    {
+        QFETCH(QString, ini);
+        QFETCH(int, expectedSatiety);
+        QFETCH(bool, expectCopiedLastDecay);
+        Test::TestProfile profile;
+        profile.writeIni(ini);
+        CompanionSlotStore store;
+        store.migrate();
+        QCOMPARE(stored(0, QStringLiteral("satiety")), expectedSatiety);
+        QCOMPARE(s()->value(CompanionSlotStore::needGroup(0) + QStringLiteral("/LastDecay")).toDateTime(),
+                 expectCopiedLastDecay ? QDateTime(QDate(2026, 3, 14), QTime(8, 0)) : QDateTime());
+        QCOMPARE(s()->value(QStringLiteral("Need/Satiety")).toInt(), 35);   // old keys stay
+        QVERIFY(s()->value(QStringLiteral("Slots/NeedMigrated")).toBool());
+        const bool logged = profile.logText().contains(QStringLiteral("legacy Need/* copied"));
+        QCOMPARE(logged, expectedSatiety != -1);
+
+        // A second call in the same run does nothing, even after the marker is gone.
+        s()->remove(QStringLiteral("Slots/NeedMigrated"));
+        store.migrate();
+        QVERIFY(!s()->contains(QStringLiteral("Slots/NeedMigrated")));
+    }
+
+    // Each step of the migration runs on its own marker: a file that took the slot step under an
+    // older version still gets its single-pet needs, and nothing the user set is overwritten.
+    void migrationStepsRunOnTheirOwnMarkers_data()
+    {
+        QTest::addColumn<QString>("ini");
+        QTest::addColumn<int>("primary");
+        QTest::addColumn<QList<int>>("listed");
+        QTest::addColumn<int>("slotZeroMood");
+        QTest::newRow("fresh file") << QString() << 0 << QList<int>{0} << -1;
+        QTest::newRow("one-pet file") << "[Need]\nMood=12\n" << 0 << QList<int>{0} << 12;
+        QTest::newRow("slots migrated, needs not")
+            << "[Slots]\nMigrated=true\nPrimary=2\nList=2, 4\n[Need]\nMood=12\n" << 2 << QList<int>{2, 4} << 12;
+        QTest::newRow("list without marker kept") << "[Slots]\nList=3, 1\n" << 0 << QList<int>{1, 3} << -1;
+        QTest::newRow("both migrated") << "[Slots]\nMigrated=true\nNeedMigrated=true\nList=5\n[Need]\nMood=12\n"
+                                       << 0 << QList<int>{5} << -1;
+    }
+    void migrationStepsRunOnTheirOwnMarkers()
+    {
+        QFETCH(QString, ini);
+        QFETCH(int, primary);
+        QFETCH(QList<int>, listed);
+        QFETCH(int, slotZeroMood);
+        Test::TestProfile profile;
+        if (!ini.isEmpty())
+            profile.writeIni(ini);
+        CompanionSlotStore store;
+        store.migrate();
+        QCOMPARE(store.primarySlot(), primary);
+        QCOMPARE(store.listedSlots(), listed);
+        QCOMPARE(stored(0, QStringLiteral("mood")), slotZeroMood);
+        QVERIFY(s()->value(QStringLiteral("Slots/Migrated")).toBool());
+        QVERIFY(s()->value(QStringLiteral("Slots/NeedMigrated")).toBool());
+        // Both steps are on disk, not only in the store's memory.
+        const QSettings file(profile.iniPath(), QSettings::IniFormat);
+        QVERIFY(file.contains(QStringLiteral("Slots/Migrated")) && file.contains(QStringLiteral("Slots/NeedMigrated")));
+    }
+
+    void slotKeysReadAsStored()
+    {
+        Test::TestProfile profile;
+        profile.writeIni(QStringLiteral("[Slots]\nSlot_1\\Pet=\" cat \"\nSlot_1\\Name=\nSlot_1\\X=5\n"
+                                        "Slot_2\\X=7\nSlot_2\\Y=9\nSlot_2\\Size=60\nSlot_2\\InHome=true\n"));
+        CompanionSlotStore store;
+        QCOMPARE(store.pet(1), QStringLiteral("cat"));
+        QCOMPARE(store.name(1, QStringLiteral("fallback")), QString());   // an empty stored name stays empty
+        QCOMPARE(store.name(2, QStringLiteral("fallback")), QStringLiteral("fallback"));
+        QVERIFY(!store.pos(1));   // X without Y is no position
+        QCOMPARE(store.pos(2), std::optional<QPoint>(QPoint(7, 9)));
+        QCOMPARE(store.size(2, 100), 60);
+        QCOMPARE(store.size(1, 100), 100);
+        QVERIFY(store.inHome(2) && !store.inHome(1));
+
+        // A negative slot reads its fallback and writes nothing.
+        QCOMPARE(store.size(-1, 77), 77);
+        store.setPet(-1, QStringLiteral("fox"));
+        store.savePos(-1, QPoint(1, 1));
+        store.saveNeeds(-1, {{QStringLiteral("mood"), 5}}, QDateTime());
+        QVERIFY(!s()->allKeys().join(QLatin1Char(' ')).contains(QStringLiteral("Slot_-1")));
+    }
+};
+
+MB_TEST_MAIN(CompanionSlotStoreTest)
+#include "CompanionSlotStoreTest.moc"
