@@ -11,8 +11,9 @@
 #include <QVariantMap>
 
 // The one table of the settings file's keys: each key once, with its type and its default.
-// The keys of the first three lists carry the accessors of Core::ConfigManager named beside them;
-// their constants in Core::Keys take the getter's name.
+// The lists below generate the accessors of Core::ConfigManager named in them; the keys of the
+// first three are also constants in Core::Keys under the getter's name, for the logic that
+// writes them. The keys further down are read and written by the logic of their area only.
 
 // Value type, getter, setter, key, default: read and written as they are.
 #define MB_PLAIN_SETTINGS(X)                                                                                 \
@@ -131,7 +132,7 @@ MB_READ_SETTINGS(MB_KEY_OF_READER)
 #undef MB_KEY_OF_PAIR
 #undef MB_KEY_OF_READER
 
-// The keys only the logic of their area reads and writes.
+// Install marker
 inline const Key<bool> priorInstall{"Meta/PriorInstall", true};
 
 // Points ledger and its signature
