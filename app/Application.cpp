@@ -4,6 +4,7 @@
 #include "app/CrashReporter.h"
 #include "app/DataFolderMigration.h"
 #include "app/InviteHandlers.h"
+#include "app/PlatformDeviceServices.h"
 #include "core/Logger.h"
 #include "app/SelfTestSwitches.h"
 #include "core/ServerAddress.h"
@@ -14,6 +15,7 @@
 #include "app/UpdateChecker.h"
 #include "announce/AnnounceManager.h"
 #include "announce/LanAnnounceManager.h"
+#include "companion/CatalogDecorationOffers.h"
 #include "companion/DailyContentLibrary.h"
 #include "content/ArtManager.h"
 #include "content/AssetManager.h"
@@ -126,6 +128,8 @@ void configureApplication(QApplication& app)
 
 void setUpApplication(QApplication& app)
 {
+    Core::ConfigManager::setDeviceServices(std::make_unique<PlatformDeviceServices>());
+    Core::ConfigManager::setDecorationOffers(std::make_unique<CatalogDecorationOffers>());
     QApplication::setApplicationName(QString::fromUtf8(Texts::AppName));
     step(1, QStringLiteral("application object"));
     step(2, QStringLiteral("data-folder migration"));

@@ -2,15 +2,14 @@
 
 #include "core/Clock.h"
 #include "core/EnvironmentOverrides.h"
+#include "core/FailureCode.h"
 #include "core/FileIo.h"
 #include "core/OutsideInput.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QImageWriter>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStandardPaths>
@@ -54,16 +53,6 @@ QString newUserId(const QString& folder, const QJsonArray& index)
         if (!indexHasId(index, id) && !QFileInfo::exists(folder + QLatin1Char('/') + id + QStringLiteral(".jpg")))
             return id;
     }
-}
-
-bool saveJpeg(const QImage& image, const QString& path)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "JPG");
-    writer.setQuality(85);
-    return writer.write(image) && Core::FileIo::writeFileAtomic(path, bytes);
 }
 
 } // namespace
@@ -128,13 +117,7 @@ bool addUserWallpaper(const QString& sourcePath, QString* newId, QString* error)
 {
     if (newId)
         newId->clear();
-    if (error)
-        error->clear();
-    auto fail = [error](const char* code) {
-        if (error)
-            *error = QString::fromLatin1(code);
-        return false;
-    };
+    const Core::FailureCode fail(error);
 
     const QString folder = userWallpaperDir();
     if (folder.isEmpty())
@@ -148,7 +131,7 @@ bool addUserWallpaper(const QString& sourcePath, QString* newId, QString* error)
 
     const QString id = newUserId(folder, index);
     const QString path = folder + QLatin1Char('/') + id + QStringLiteral(".jpg");
-    if (!saveJpeg(coverCrop(source), path))
+    if (!Core::FileIo::writeImage(path, coverCrop(source), "JPG", 85))
         return fail("save");
 
     QJsonObject entry;

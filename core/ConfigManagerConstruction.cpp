@@ -67,36 +67,35 @@ void ConfigManager::copyProgramSideFiles()
 
 void ConfigManager::deriveOwnedFood()
 {
-    const QString key = QStringLiteral("Feed/OwnedFood");
-    if (!m_settings->value(key).toStringList().isEmpty())
+    if (!read(Keys::ownedFood).isEmpty())
         return;
     const QStringList held = inventoryItems(feedInventoryKey());
     if (!held.isEmpty())
-        m_settings->setValue(key, held);
+        write(Keys::ownedFood, held);
 }
 
 // Points were worth five times less before; scaled once, and only while the ledger verifies.
 void ConfigManager::signAndScalePoints()
 {
-    if (m_settings->value(QStringLiteral("Security/DataSignature")).toString().isEmpty())
+    if (read(Keys::dataSignature).isEmpty())
         resign();
     const QString marker = QStringLiteral("Points/V5Migrated");
     if (m_settings->value(marker, false).toBool() || !isSignatureValid())
         return;
-    const int balance = m_settings->value(QStringLiteral("Points/Balance"), 0).toInt();
-    const int earned = m_settings->value(QStringLiteral("Points/Earned"), balance).toInt();
-    const int spent = m_settings->value(QStringLiteral("Points/Spent"), 0).toInt();
-    m_settings->setValue(QStringLiteral("Points/Balance"), saturatedProduct(balance, 5));
-    m_settings->setValue(QStringLiteral("Points/Earned"), saturatedProduct(earned, 5));
-    m_settings->setValue(QStringLiteral("Points/Spent"), saturatedProduct(spent, 5));
-    QStringList unlocked = m_settings->value(QStringLiteral("Points/Unlocked")).toStringList();
+    const int balance = read(Keys::pointsBalance);
+    const int earned = m_settings->value(Keys::pointsEarned.name(), balance).toInt();
+    const int spent = read(Keys::pointsSpent);
+    write(Keys::pointsBalance, saturatedProduct(balance, 5));
+    write(Keys::pointsEarned, saturatedProduct(earned, 5));
+    write(Keys::pointsSpent, saturatedProduct(spent, 5));
+    QStringList unlocked = read(Keys::unlockedMilestones);
     for (QString& entry : unlocked) {
         bool number = false;
         const qint64 value = entry.toLongLong(&number);
         if (number)
             entry = QString::number(saturatedProduct(value, 5));
     }
-    m_settings->setValue(QStringLiteral("Points/Unlocked"), unlocked);
+    write(Keys::unlockedMilestones, unlocked);
     m_settings->setValue(marker, true);
     resign();
 }

@@ -3,21 +3,12 @@
 #include "core/ConfigManager.h"
 
 #include "core/Clock.h"
+#include "core/CountList.h"
+#include "core/DailyCounters.h"
 
 namespace Core {
 
 namespace {
-const QString kFeedCounts = QStringLiteral("Feed/FeedCounts");
-const QString kGreatFavorite = QStringLiteral("Feed/GreatFavorite");
-const QString kFreeDate = QStringLiteral("Feed/FreeDate");
-const QString kFreeCounts = QStringLiteral("Feed/FreeCounts");
-const QString kCoupons = QStringLiteral("Feed/Coupons");
-const QString kPlayDate = QStringLiteral("Toy/PlayDate");
-const QString kPlayCount = QStringLiteral("Toy/PlayCount");
-const QString kBonusDate = QStringLiteral("Growth/LastBonusRewardDate");
-const QString kRollsSinceCoupon = QStringLiteral("Growth/RollsSinceCoupon");
-const QString kReunionDate = QStringLiteral("Reunion/PointsDate");
-
 constexpr int kFreePortionsPerDay = 3;
 constexpr int kFavoriteMeals = 3;
 constexpr int kFavoriteMinTier = 3;
@@ -27,9 +18,7 @@ int ConfigManager::feedCount(const QString& foodId) const
 {
     if (foodId.isEmpty())
         return 0;
-    const QStringList list = m_settings->value(kFeedCounts).toStringList();
-    const int index = countListIndex(list, foodId);
-    return index < 0 ? 0 : countListValue(list.at(index));
+    return CountList::countOf(read(Keys::feedCounts), foodId);
 }
 
 void ConfigManager::recordFeeding(const QString& foodId, int tier)
@@ -37,59 +26,47 @@ void ConfigManager::recordFeeding(const QString& foodId, int tier)
     if (foodId.isEmpty())
         return;
     const int count = feedCount(foodId) + 1;
-    QStringList list = m_settings->value(kFeedCounts).toStringList();
-    const int index = countListIndex(list, foodId);
+    QStringList list = read(Keys::feedCounts);
+    const int index = CountList::indexOf(list, foodId);
     if (index >= 0)
-        list[index] = countListEntry(foodId, count);
+        list[index] = CountList::entry(foodId, count);
     else
-        list.append(countListEntry(foodId, count));
-    m_settings->setValue(kFeedCounts, list);
+        list.append(CountList::entry(foodId, count));
+    write(Keys::feedCounts, list);
     if (tier >= kFavoriteMinTier && count >= kFavoriteMeals && greatFavoriteFood().isEmpty())
-        m_settings->setValue(kGreatFavorite, foodId);
+        write(Keys::greatFavoriteFood, foodId);
     m_settings->sync();
-}
-
-QString ConfigManager::greatFavoriteFood() const
-{
-    return m_settings->value(kGreatFavorite).toString();
 }
 
 int ConfigManager::freeFeedCountToday(const QString& foodId) const
 {
-    if (!holdsToday(kFreeDate))
+    if (!holdsToday(Keys::freeFeedDate.name()))
         return 0;
-    const QStringList list = m_settings->value(kFreeCounts).toStringList();
-    const int index = countListIndex(list, foodId);
-    return index < 0 ? 0 : countListValue(list.at(index));
+    return CountList::countOf(read(Keys::freeFeedCounts), foodId);
 }
 
 bool ConfigManager::useFreeFeed(const QString& foodId)
 {
-    startDayIfNew(kFreeDate, kFreeCounts, QStringList());
-    QStringList list = m_settings->value(kFreeCounts).toStringList();
-    const int index = countListIndex(list, foodId);
+    startDayIfNew(Keys::freeFeedDate.name(), Keys::freeFeedCounts.name(), QStringList());
+    QStringList list = read(Keys::freeFeedCounts);
+    const int index = CountList::indexOf(list, foodId);
     if (index >= 0) {
-        const int used = countListValue(list.at(index));
+        const int used = CountList::value(list.at(index));
         if (used >= kFreePortionsPerDay)
             return false;
-        list[index] = countListEntry(foodId, used + 1);
+        list[index] = CountList::entry(foodId, used + 1);
     } else {
-        list.append(countListEntry(foodId, 1));
+        list.append(CountList::entry(foodId, 1));
     }
-    m_settings->setValue(kFreeCounts, list);
+    write(Keys::freeFeedCounts, list);
     return true;
-}
-
-int ConfigManager::feedCoupons() const
-{
-    return m_settings->value(kCoupons, 0).toInt();
 }
 
 void ConfigManager::addFeedCoupons(int n)
 {
     if (n <= 0)
         return;
-    m_settings->setValue(kCoupons, feedCoupons() + n);
+    write(Keys::feedCoupons, feedCoupons() + n);
     m_settings->sync();
 }
 
@@ -98,56 +75,40 @@ bool ConfigManager::useFeedCoupon()
     const int held = feedCoupons();
     if (held < 1)
         return false;
-    m_settings->setValue(kCoupons, held - 1);
+    write(Keys::feedCoupons, held - 1);
     m_settings->sync();
     return true;
 }
 
 bool ConfigManager::unlimitedFeed() const
 {
-    return m_settings->value(QStringLiteral("Debug/UnlimitedFeed"), 0).toInt() == 1;
+    return read(Keys::unlimitedFeed) == 1;
 }
 
 int ConfigManager::toyPlayCountToday() const
 {
-    return dailyCount(kPlayCount, kPlayDate);
+    return m_daily->count(Keys::toyPlays);
 }
 
 void ConfigManager::recordToyPlay()
 {
-    addDailyCount(kPlayCount, kPlayDate, 1);
-}
-
-QDate ConfigManager::lastBonusRewardDate() const
-{
-    return m_settings->value(kBonusDate).toDate();
-}
-
-void ConfigManager::setLastBonusRewardDate(const QDate& date)
-{
-    m_settings->setValue(kBonusDate, date);
-    m_settings->sync();
-}
-
-int ConfigManager::rollsSinceCoupon() const
-{
-    return m_settings->value(kRollsSinceCoupon, 0).toInt();
+    m_daily->add(Keys::toyPlays, 1);
 }
 
 void ConfigManager::setRollsSinceCoupon(int n)
 {
-    m_settings->setValue(kRollsSinceCoupon, n >= 1 ? n : 0);
+    write(Keys::rollsSinceCoupon, n >= 1 ? n : 0);
     m_settings->sync();
 }
 
 bool ConfigManager::reunionPointsDate() const
 {
-    return !holdsToday(kReunionDate);
+    return !holdsToday(Keys::reunionPointsDate.name());
 }
 
 void ConfigManager::setReunionPointsDate()
 {
-    m_settings->setValue(kReunionDate, Clock::today());
+    write(Keys::reunionPointsDate, Clock::today());
 }
 
 } // namespace Core

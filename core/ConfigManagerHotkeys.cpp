@@ -4,43 +4,25 @@
 namespace Core {
 
 namespace {
-const QString kHotkeyGroup = QStringLiteral("Hotkey");
-const QString kHotkeyEnabled = QStringLiteral("Hotkey/Enabled");
-const QString kCustomHotkeys = QStringLiteral("Hotkey/Custom");
-const QString kHotkeyBindings = QStringLiteral("Hotkey/Bindings");
-const QString kCustomApps = QStringLiteral("AppLauncher/Custom");
-const QString kHiddenTools = QStringLiteral("AppLauncher/HiddenTools");
-const QString kLastDir = QStringLiteral("AppLauncher/LastDir");
-
 QString field(const QString& entry, int index)
 {
     return entry.section(QLatin1Char('|'), index, index);
+}
+
+QString hotkeyKey(const QString& actionId)
+{
+    return QLatin1String(Keys::hotkeyGroup) + QLatin1Char('/') + actionId;
 }
 } // namespace
 
 QString ConfigManager::hotkey(const QString& actionId) const
 {
-    return m_settings->value(kHotkeyGroup + QLatin1Char('/') + actionId).toString();
+    return m_settings->value(hotkeyKey(actionId)).toString();
 }
 
 void ConfigManager::setHotkey(const QString& actionId, const QString& keyText)
 {
-    m_settings->setValue(kHotkeyGroup + QLatin1Char('/') + actionId, keyText);
-}
-
-bool ConfigManager::hotkeyEnabled() const
-{
-    return m_settings->value(kHotkeyEnabled, true).toBool();
-}
-
-void ConfigManager::setHotkeyEnabled(bool on)
-{
-    m_settings->setValue(kHotkeyEnabled, on);
-}
-
-QStringList ConfigManager::customHotkeys() const
-{
-    return m_settings->value(kCustomHotkeys).toStringList();
+    m_settings->setValue(hotkeyKey(actionId), keyText);
 }
 
 void ConfigManager::addCustomHotkey(const QString& command, const QString& keyText)
@@ -49,7 +31,7 @@ void ConfigManager::addCustomHotkey(const QString& command, const QString& keyTe
     QStringList list = customHotkeys();
     if (!list.contains(entry))
         list.append(entry);
-    m_settings->setValue(kCustomHotkeys, list);
+    write(Keys::customHotkeys, list);
 }
 
 void ConfigManager::removeCustomHotkey(const QString& command)
@@ -59,27 +41,12 @@ void ConfigManager::removeCustomHotkey(const QString& command)
         if (field(entry, 1) != command)
             kept.append(entry);
     }
-    m_settings->setValue(kCustomHotkeys, kept);
-}
-
-QVariantMap ConfigManager::hotkeyBindings() const
-{
-    return m_settings->value(kHotkeyBindings).toMap();
-}
-
-void ConfigManager::setHotkeyBindings(const QVariantMap& bindings)
-{
-    m_settings->setValue(kHotkeyBindings, bindings);
+    write(Keys::customHotkeys, kept);
 }
 
 void ConfigManager::clearHotkeys()
 {
-    m_settings->remove(kHotkeyGroup);
-}
-
-QStringList ConfigManager::customApps() const
-{
-    return m_settings->value(kCustomApps).toStringList();
+    m_settings->remove(QLatin1String(Keys::hotkeyGroup));
 }
 
 void ConfigManager::addCustomApp(const QString& name, const QString& path)
@@ -96,7 +63,7 @@ void ConfigManager::addCustomApp(const QString& name, const QString& path)
         }
     }
     list.append(n + QLatin1Char('|') + p);
-    m_settings->setValue(kCustomApps, list);
+    write(Keys::customApps, list);
 }
 
 void ConfigManager::removeCustomApp(const QString& name)
@@ -107,16 +74,11 @@ void ConfigManager::removeCustomApp(const QString& name)
         if (field(entry, 0).trimmed() != n)
             kept.append(entry);
     }
-    m_settings->setValue(kCustomApps, kept);
+    write(Keys::customApps, kept);
 
     QStringList hidden = hiddenTools();
     if (hidden.removeAll(n) > 0)
-        m_settings->setValue(kHiddenTools, hidden);
-}
-
-QStringList ConfigManager::hiddenTools() const
-{
-    return m_settings->value(kHiddenTools).toStringList();
+        write(Keys::hiddenTools, hidden);
 }
 
 void ConfigManager::setToolHidden(const QString& tool, bool hidden)
@@ -131,17 +93,7 @@ void ConfigManager::setToolHidden(const QString& tool, bool hidden)
         list.append(name);
     else
         list.removeOne(name);
-    m_settings->setValue(kHiddenTools, list);
-}
-
-QString ConfigManager::appLauncherLastDir() const
-{
-    return m_settings->value(kLastDir).toString();
-}
-
-void ConfigManager::setAppLauncherLastDir(const QString& dir)
-{
-    m_settings->setValue(kLastDir, dir);
+    write(Keys::hiddenTools, list);
 }
 
 } // namespace Core

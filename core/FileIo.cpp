@@ -1,8 +1,11 @@
 #include "core/FileIo.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QImageWriter>
 #include <QJsonParseError>
 #include <QMutex>
 #include <QSaveFile>
@@ -59,6 +62,21 @@ bool writeFileAtomic(const QString& path, const QByteArray& data, QString* error
         return false;
     }
     return true;
+}
+
+bool writeImage(const QString& path, const QImage& image, const char* format, int quality, QString* error)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    writer.setQuality(quality);
+    if (!writer.write(image)) {
+        if (error)
+            *error = writer.errorString();
+        return false;
+    }
+    return writeFileAtomic(path, bytes, error);
 }
 
 QString setAside(const QString& path)

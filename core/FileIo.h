@@ -4,6 +4,8 @@
 #include <QJsonDocument>
 #include <QString>
 
+class QImage;
+
 // The one way the program reads and writes its own files: capped reads, atomic replacement, and
 // unparsable files set aside (".bad") before anything could overwrite them.
 namespace Core::FileIo {
@@ -24,6 +26,11 @@ ReadResult readFile(const QString& path, qint64 maxBytes = kDefaultMaxBytes);
 // Writes through QSaveFile: the old file stays whole until the new one is complete. Creates the
 // folder when missing. On failure the reason goes to *error when given.
 bool writeFileAtomic(const QString& path, const QByteArray& data, QString* error = nullptr);
+
+// Encodes the picture in `format` (a `quality` of -1 is the format's default) and writes it as
+// writeFileAtomic does.
+bool writeImage(const QString& path, const QImage& image, const char* format, int quality = -1,
+                QString* error = nullptr);
 
 // Renames a file that could not be parsed to "<name>.bad" (replacing an older one); returns the new path.
 QString setAside(const QString& path);

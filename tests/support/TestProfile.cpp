@@ -1,5 +1,7 @@
 #include "tests/support/TestProfile.h"
 
+#include "app/PlatformDeviceServices.h"
+#include "companion/CatalogDecorationOffers.h"
 #include "core/Clock.h"
 #include "core/ConfigManager.h"
 #include "core/Logger.h"
@@ -31,6 +33,8 @@ void prepareTestProcess()
     // A process-wide profile, so nothing a test does before its own profile reaches the real HOME.
     static QTemporaryDir processProfile;
     pointProfileAt(processProfile.path());
+    Core::ConfigManager::setDeviceServices(std::make_unique<App::PlatformDeviceServices>());
+    Core::ConfigManager::setDecorationOffers(std::make_unique<CatalogDecorationOffers>());
 }
 
 TestProfile::TestProfile()

@@ -1,6 +1,4 @@
-// The installed-characters list (downloaded.json) and the favourites (favorites.json): JSON side
-// files of the store, kept in memory with a dirty flag each.
-#include "core/ConfigManager.h"
+#include "core/SideFiles.h"
 
 #include "core/Clock.h"
 #include "core/FileIo.h"
@@ -11,16 +9,6 @@
 namespace Core {
 
 namespace {
-QString downloadedPath(const QString& configDir)
-{
-    return configDir + QStringLiteral("/mossbell/downloaded.json");
-}
-
-QString favoritesPath(const QString& configDir)
-{
-    return configDir + QStringLiteral("/mossbell/favorites.json");
-}
-
 int indexOfMember(const QJsonArray& list, const QString& member, const QString& value)
 {
     for (int i = 0; i < list.size(); ++i) {
@@ -30,7 +18,6 @@ int indexOfMember(const QJsonArray& list, const QString& member, const QString& 
     return -1;
 }
 
-// A failed write keeps the list dirty, so the next save tries again.
 bool writeSideFile(const QString& path, const QJsonDocument& doc)
 {
     QString error;
@@ -41,28 +28,44 @@ bool writeSideFile(const QString& path, const QJsonDocument& doc)
 }
 } // namespace
 
-void ConfigManager::loadSideFiles()
+QString SideFiles::downloadedPath() const
 {
-    const QJsonDocument downloaded = FileIo::readJson(downloadedPath(m_configDir)).doc;
+    return m_configDir + QStringLiteral("/mossbell/downloaded.json");
+}
+
+QString SideFiles::favoritesPath() const
+{
+    return m_configDir + QStringLiteral("/mossbell/favorites.json");
+}
+
+void SideFiles::load()
+{
+    const QJsonDocument downloaded = FileIo::readJson(downloadedPath()).doc;
     m_downloaded = downloaded.isObject() ? downloaded.object().value(QStringLiteral("characters")).toArray()
                                          : QJsonArray();
     m_downloadedDirty = false;
-    const QJsonDocument favorites = FileIo::readJson(favoritesPath(m_configDir)).doc;
+    const QJsonDocument favorites = FileIo::readJson(favoritesPath()).doc;
     m_favorites = favorites.isArray() ? favorites.array() : QJsonArray();
     m_favoritesDirty = false;
 }
 
-int ConfigManager::findDownloaded(const QString& id) const
+int SideFiles::findDownloaded(const QString& id) const
 {
     return indexOfMember(m_downloaded, QStringLiteral("id"), id);
 }
 
-int ConfigManager::findFavorite(const QString& text) const
+int SideFiles::findFavorite(const QString& text) const
 {
     return indexOfMember(m_favorites, QStringLiteral("text"), text);
 }
 
-bool ConfigManager::addDownloadedCharacter(const QString& id, const QString& name)
+QString SideFiles::downloadedMember(const QString& id, const QString& member) const
+{
+    const int index = findDownloaded(id);
+    return index < 0 ? QString() : m_downloaded.at(index).toObject().value(member).toString();
+}
+
+bool SideFiles::addDownloadedCharacter(const QString& id, const QString& name)
 {
     if (findDownloaded(id) >= 0)
         return false;
@@ -76,7 +79,7 @@ bool ConfigManager::addDownloadedCharacter(const QString& id, const QString& nam
     return true;
 }
 
-bool ConfigManager::recordDownloadedPackage(const QString& id, const QString& version, const QString& manifestSha256)
+bool SideFiles::recordDownloadedPackage(const QString& id, const QString& version, const QString& manifestSha256)
 {
     const int index = findDownloaded(id);
     if (index < 0)
@@ -93,7 +96,7 @@ bool ConfigManager::recordDownloadedPackage(const QString& id, const QString& ve
     return true;
 }
 
-QStringList ConfigManager::downloadedCharacterIds() const
+QStringList SideFiles::downloadedCharacterIds() const
 {
     QStringList ids;
     for (const QJsonValue& entry : m_downloaded)
@@ -101,19 +104,17 @@ QStringList ConfigManager::downloadedCharacterIds() const
     return ids;
 }
 
-QString ConfigManager::downloadedCharacterName(const QString& id) const
+QString SideFiles::downloadedCharacterName(const QString& id) const
 {
-    const int index = findDownloaded(id);
-    return index < 0 ? QString() : m_downloaded.at(index).toObject().value(QStringLiteral("name")).toString();
+    return downloadedMember(id, QStringLiteral("name"));
 }
 
-QString ConfigManager::downloadedVersion(const QString& id) const
+QString SideFiles::downloadedVersion(const QString& id) const
 {
-    const int index = findDownloaded(id);
-    return index < 0 ? QString() : m_downloaded.at(index).toObject().value(QStringLiteral("version")).toString();
+    return downloadedMember(id, QStringLiteral("version"));
 }
 
-bool ConfigManager::addFavorite(const QString& text, const QString& category)
+bool SideFiles::addFavorite(const QString& text, const QString& category)
 {
     if (text.trimmed().isEmpty() || findFavorite(text) >= 0)
         return false;
@@ -122,12 +123,10 @@ bool ConfigManager::addFavorite(const QString& text, const QString& category)
                                    {QStringLiteral("time"), Clock::today().toString(Qt::ISODate)}});
     m_favoritesDirty = true;
     writeFavorites();
-    emit favoritesChanged();
-    recordFavoriteAdded();
     return true;
 }
 
-bool ConfigManager::removeFavorite(const QString& text)
+bool SideFiles::removeFavorite(const QString& text)
 {
     bool dropped = false;
     for (int i = m_favorites.size() - 1; i >= 0; --i) {
@@ -140,34 +139,28 @@ bool ConfigManager::removeFavorite(const QString& text)
         return false;
     m_favoritesDirty = true;
     writeFavorites();
-    emit favoritesChanged();
     return true;
 }
 
-bool ConfigManager::isFavorite(const QString& text) const
+bool SideFiles::isFavorite(const QString& text) const
 {
     return findFavorite(text) >= 0;
 }
 
-QJsonArray ConfigManager::favorites() const
-{
-    return m_favorites;
-}
-
-void ConfigManager::writeDownloaded()
+void SideFiles::writeDownloaded()
 {
     if (!m_downloadedDirty)
         return;
     const QJsonObject doc{{QStringLiteral("version"), 1}, {QStringLiteral("characters"), m_downloaded}};
-    if (writeSideFile(downloadedPath(m_configDir), QJsonDocument(doc)))
+    if (writeSideFile(downloadedPath(), QJsonDocument(doc)))
         m_downloadedDirty = false;
 }
 
-void ConfigManager::writeFavorites()
+void SideFiles::writeFavorites()
 {
     if (!m_favoritesDirty)
         return;
-    if (writeSideFile(favoritesPath(m_configDir), QJsonDocument(m_favorites)))
+    if (writeSideFile(favoritesPath(), QJsonDocument(m_favorites)))
         m_favoritesDirty = false;
 }
 

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QDate>
+#include <QSettings>
+#include <QString>
+#include <QVariant>
+
+#include <type_traits>
+
+namespace Core {
+
+// One key of the settings file: where it lives ("Group/Key") and what it reads as while absent.
+template<class T>
+struct Key
+{
+    using Value = T;
+    const char* path;
+    T def;
+
+    QString name() const { return QString::fromLatin1(path); }
+};
+
+// A day counter: a count that belongs to the day its date key holds.
+struct DayCounter
+{
+    Key<int> count;
+    Key<QDate> date;
+};
+
+// How accessors take a value: numbers and switches by value, everything else by reference.
+template<class T>
+using Arg = std::conditional_t<std::is_arithmetic_v<T>, T, const T&>;
+
+template<class T>
+T readKey(const QSettings& settings, const Key<T>& key)
+{
+    return settings.value(key.name(), QVariant::fromValue(key.def)).template value<T>();
+}
+
+template<class T>
+void writeKey(QSettings& settings, const Key<T>& key, const typename Key<T>::Value& value)
+{
+    settings.setValue(key.name(), QVariant::fromValue(value));
+}
+
+// Appends `id` to the list under `key` unless it is there; a positive `cap` keeps the newest
+// entries only. True when the id was added.
+bool appendIdOnce(QSettings& settings, const QString& key, const QString& id, int cap = 0);
+
+} // namespace Core
