@@ -3,7 +3,6 @@
 #include <QObject>
 #include <QString>
 
-class QNetworkAccessManager;
 class QNetworkReply;
 
 namespace Core {
@@ -18,9 +17,6 @@ public:
     void ping();
     bool isOnline() const { return m_online; }
 
-    // The built-in service address; MB_SERVICE_URL replaces it (tests point it at the stand-in).
-    static QString serviceBaseUrl();
-
 signals:
     void networkStatusChanged(bool online);
     void versionUpdateAvailable(QString version, QString url);
@@ -29,9 +25,8 @@ private slots:
     void onNetworkReply(QNetworkReply* reply);
 
 private:
-    NetworkManager();
+    NetworkManager() = default;
 
-    QNetworkAccessManager* m_network = nullptr;
     bool m_online = false;
 };
 

@@ -10,9 +10,9 @@ DownloadManager* DownloadManager::instance()
     return manager;
 }
 
-void DownloadManager::setBaseUrl(const QString& url)
+QString DownloadManager::baseUrl() const
 {
-    m_baseUrl = ServerAddress::withoutTrailingSlash(url);
+    return ServerAddress::withoutTrailingSlash(ServerAddress::instance().downloadBaseUrl());
 }
 
 } // namespace Core
