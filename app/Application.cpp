@@ -26,6 +26,7 @@
 #include "effects/FireworkSound.h"
 #include "effects/ReminderSound.h"
 #include "pets/CharacterWidget.h"
+#include "pets/CompanionHub.h"
 #include "pets/MainWindow.h"
 #include "platform/Platform.h"
 #include "tools/ReminderManager.h"
@@ -97,10 +98,35 @@ void connectInvites(MainWindow* host)
     Core::InviteService* invites = Core::InviteService::instance();
     QObject::connect(invites, &Core::InviteService::askForCode, host,
                      [host](bool existing) { onInviteAskForCode(host, existing); });
-    QObject::connect(invites, &Core::InviteService::rewardArrived, host,
-                     [host](int points, int total) { onInviteRewardArrived(host, points, total); });
+    // A visible pet announces the reward itself.
+    QObject::connect(invites, &Core::InviteService::rewardArrived, host, [host](int points, int total) {
+        if (!Desktop::CompanionHub::instance()->anyPetVisible())
+            onInviteRewardArrived(host, points, total);
+    });
     QObject::connect(invites, &Core::InviteService::codeResult, host,
                      [host](const QString& reason) { onInviteCodeResult(host, reason); });
+}
+
+void showAddAppDialog(MainWindow* host, const QString& path)
+{
+    if (Desktop::CharacterWidget* pet = host->characterWidget())
+        pet->showAddAppDialog(path);
+}
+
+// A second start's requests reach the host window's pet and the hub.
+void connectAddApp(QLocalServer* server, MainWindow* host)
+{
+    auto* channel = new AddAppIPC(server);
+    QObject::connect(channel, &AddAppIPC::addAppRequested, host,
+                     [host](const QString& path) { showAddAppDialog(host, path); });
+    QObject::connect(channel, &AddAppIPC::activateRequested, Desktop::CompanionHub::instance(),
+                     &Desktop::CompanionHub::showAllPets);
+}
+
+void announceUpdate(MainWindow* host, const QString& latest)
+{
+    if (Desktop::CharacterWidget* pet = host->characterWidget())
+        pet->notifyUpdated(latest);
 }
 
 } // namespace
@@ -185,7 +211,7 @@ int runStartup(QApplication& app)
     step(12, QStringLiteral("server base address"));
     Core::ConfigManager* config = Core::ConfigManager::instance();
     const QString base = ServerAddress::resolve(config->storedServerBaseUrl(), config->serverMockMode(),
-                                                qEnvironmentVariable("MB_SERVER_URL"));
+                                                ServerAddress::serverUrlOverride());
     ServerAddress::instance().setServerBaseUrl(base);
     ServerAddress::instance().setDownloadBaseUrl(base);
     logInfo(kCategory, QStringLiteral("server base address: ")
@@ -209,22 +235,20 @@ int runStartup(QApplication& app)
     step(17, QStringLiteral("invite and add-app channels"));
     connectInvites(host);
     if (server)
-        new AddAppIPC(server, host);
+        connectAddApp(server, host);
 
     step(18, QStringLiteral("pending add-app path"));
-    if (!addAppPath.isEmpty()) {
-        QTimer::singleShot(0, host, [host, addAppPath] {
-            if (Desktop::CharacterWidget* pet = host->characterWidget())
-                pet->showAddAppDialog(addAppPath);
-        });
-    }
+    if (!addAppPath.isEmpty())
+        QTimer::singleShot(0, host, [host, addAppPath] { showAddAppDialog(host, addAppPath); });
     step(19, QStringLiteral("show the pet"));
     QTimer::singleShot(0, host, [host] {
         if (Desktop::CharacterWidget* pet = host->characterWidget())
             pet->show();
     });
     step(20, QStringLiteral("update check in 3 s"));
-    QTimer::singleShot(3000, host, [host] { UpdateChecker::checkForUpdate(host); });
+    QTimer::singleShot(3000, host, [host] {
+        UpdateChecker::checkForUpdate(host, [host](const QString& latest) { announceUpdate(host, latest); });
+    });
 
     step(21, QStringLiteral("late self-test switches"));
     SelfTestSwitches::scheduleLate(host);

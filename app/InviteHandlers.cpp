@@ -5,7 +5,6 @@
 #include "core/Texts.h"
 #include "ui/Toast.h"
 #include "content/InviteService.h"
-#include "pets/CompanionHub.h"
 
 void onInviteAskForCode(QWidget* host, bool isExistingUser)
 {
@@ -15,7 +14,7 @@ void onInviteAskForCode(QWidget* host, bool isExistingUser)
 
 void onInviteRewardArrived(QWidget* host, int points, int total)
 {
-    if (points < 1 || Desktop::CompanionHub::instance()->anyPetVisible())
+    if (points < 1)
         return;
     showToast(host, QString::fromUtf8(Texts::InviteFriends) + QStringLiteral(" +") + QString::number(points), true);
 }

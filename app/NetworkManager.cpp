@@ -1,17 +1,17 @@
 #include "app/NetworkManager.h"
 
 #include "core/AppManager.h"
+#include "core/Network.h"
+#include "core/ServerAddress.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
 namespace Core {
 
 namespace {
-constexpr char kServiceBaseUrl[] = "https://service.mossbell.app";
 constexpr qint64 kMaxReplyBytes = 64 * 1024;
 } // namespace
 
@@ -20,21 +20,11 @@ NetworkManager* NetworkManager::instance()
     return Core::Singleton<NetworkManager>::lasting();
 }
 
-NetworkManager::NetworkManager()
-    : m_network(new QNetworkAccessManager(this))
-{
-    connect(m_network, &QNetworkAccessManager::finished, this, &NetworkManager::onNetworkReply);
-}
-
-QString NetworkManager::serviceBaseUrl()
-{
-    const QString override = qEnvironmentVariable("MB_SERVICE_URL");
-    return override.isEmpty() ? QString::fromLatin1(kServiceBaseUrl) : override;
-}
-
 void NetworkManager::ping()
 {
-    m_network->get(QNetworkRequest(QUrl(serviceBaseUrl() + QStringLiteral("/ping"))));
+    const QUrl url(ServerAddress::serviceBaseUrl() + QStringLiteral("/ping"));
+    QNetworkReply* reply = Network::get(QNetworkRequest(url), kMaxReplyBytes);
+    connect(reply, &QNetworkReply::finished, this, [this, reply] { onNetworkReply(reply); });
 }
 
 void NetworkManager::onNetworkReply(QNetworkReply* reply)
@@ -46,7 +36,7 @@ void NetworkManager::onNetworkReply(QNetworkReply* reply)
     reply->deleteLater();
     if (!online)
         return;
-    const QJsonDocument doc = QJsonDocument::fromJson(reply->read(kMaxReplyBytes));
+    const QJsonDocument doc = QJsonDocument::fromJson(reply->readAll());
     if (!doc.isObject())
         return;
     const QJsonObject object = doc.object();

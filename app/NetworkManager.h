@@ -5,7 +5,6 @@
 #include <QObject>
 #include <QString>
 
-class QNetworkAccessManager;
 class QNetworkReply;
 
 namespace Core {
@@ -20,9 +19,6 @@ public:
     void ping();
     bool isOnline() const { return m_online; }
 
-    // The built-in service address; MB_SERVICE_URL replaces it (tests point it at the stand-in).
-    static QString serviceBaseUrl();
-
 signals:
     void networkStatusChanged(bool online);
     void versionUpdateAvailable(QString version, QString url);
@@ -32,9 +28,8 @@ private slots:
 
 private:
     friend class Core::Singleton<NetworkManager>;
-    NetworkManager();
+    NetworkManager() = default;
 
-    QNetworkAccessManager* m_network = nullptr;
     bool m_online = false;
 };
 

@@ -2,9 +2,6 @@
 
 #include "core/FileIo.h"
 #include "core/Logger.h"
-#include "pets/CharacterWidget.h"
-#include "pets/CompanionHub.h"
-#include "pets/MainWindow.h"
 
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -78,10 +75,9 @@ QLocalServer* SingleInstance::listen()
     return nullptr;
 }
 
-AddAppIPC::AddAppIPC(QLocalServer* server, MainWindow* host)
+AddAppIPC::AddAppIPC(QLocalServer* server)
     : QObject(server)
     , m_server(server)
-    , m_host(host)
 {
     connect(server, &QLocalServer::newConnection, this, &AddAppIPC::onNewConnection);
 }
@@ -123,12 +119,10 @@ void AddAppIPC::handleMessage(const QByteArray& bytes)
     if (text.startsWith(QLatin1String("ADD_APP:"))) {
         const QString path = text.mid(8).trimmed();
         logInfo(kCategory, QStringLiteral("recv add-app: ") + path);
-        if (path.isEmpty() || !m_host)
-            return;
-        if (Desktop::CharacterWidget* pet = m_host->characterWidget())
-            pet->showAddAppDialog(path);
+        if (!path.isEmpty())
+            emit addAppRequested(path);
     } else if (text == QLatin1String("ACTIVATE")) {
         logInfo(kCategory, QStringLiteral("recv activate"));
-        Desktop::CompanionHub::instance()->showAllPets();
+        emit activateRequested();
     }
 }

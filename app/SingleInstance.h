@@ -2,11 +2,9 @@
 
 #include <QHash>
 #include <QObject>
-#include <QPointer>
 #include <QSharedMemory>
 #include <QString>
 
-class MainWindow;
 class QLocalServer;
 class QLocalSocket;
 
@@ -37,18 +35,24 @@ private:
     QSharedMemory m_segment;
 };
 
-// Reads the requests of second starts and acts on them for the host window.
+// Reads the requests of second starts and passes them on as signals.
 class AddAppIPC : public QObject
 {
     Q_OBJECT
 public:
-    AddAppIPC(QLocalServer* server, MainWindow* host);
+    explicit AddAppIPC(QLocalServer* server);
 
     // One message per connection; larger ones are dropped.
     static constexpr int kMaxMessageBytes = 64 * 1024;
 
     // Acts on one whole message.
     void handleMessage(const QByteArray& bytes);
+
+signals:
+    // A second start asked to add the program at `path` (never empty).
+    void addAppRequested(const QString& path);
+    // A second start without a request: every pet comes to the front.
+    void activateRequested();
 
 private slots:
     void onNewConnection();
@@ -57,6 +61,5 @@ private:
     void readMessage(QLocalSocket* socket);
 
     QLocalServer* m_server;
-    QPointer<MainWindow> m_host;
     QHash<QLocalSocket*, QByteArray> m_pending;
 };

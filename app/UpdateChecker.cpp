@@ -2,13 +2,11 @@
 
 #include "core/ConfigManager.h"
 #include "core/Logger.h"
+#include "core/Network.h"
 #include "core/ServerAddress.h"
-#include "pets/CharacterWidget.h"
-#include "pets/MainWindow.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QStringList>
@@ -34,25 +32,14 @@ bool compareVersions(const QString& a, const QString& b)
 
 namespace UpdateChecker {
 
-void checkForUpdate(QWidget* parent)
-{
-    const QString base = ServerAddress::instance().serverBaseUrl();
-    if (!parent || base.isEmpty())
-        return;
-    auto* network = new QNetworkAccessManager(parent);
-    QNetworkReply* reply =
-        network->get(QNetworkRequest(QUrl(base + QStringLiteral("/api/version"), QUrl::TolerantMode)));
-    QObject::connect(reply, &QNetworkReply::finished, parent, [reply, parent] { onVersionReply(reply, parent); });
-}
-
-void onVersionReply(QNetworkReply* reply, QWidget* parent)
+void onVersionReply(QNetworkReply* reply, const std::function<void(const QString& latest)>& onNewer)
 {
     reply->deleteLater();
     if (reply->error() != QNetworkReply::NoError) {
         logDebug(kCategory, QStringLiteral("net err ") + QString::number(int(reply->error())));
         return;
     }
-    const QJsonObject object = QJsonDocument::fromJson(reply->read(kMaxReplyBytes)).object();
+    const QJsonObject object = QJsonDocument::fromJson(reply->readAll()).object();
     const QString latest = object.value(QLatin1String("latest")).toString();
     logDebug(kCategory, QStringLiteral("latest=") + latest);
     if (latest.isEmpty())
@@ -68,10 +55,20 @@ void onVersionReply(QNetworkReply* reply, QWidget* parent)
     if (latest == ignored)
         return;
     logDebug(kCategory, QStringLiteral("HAS UPDATE latest=") + latest);
-    if (auto* host = qobject_cast<MainWindow*>(parent)) {
-        if (Desktop::CharacterWidget* pet = host->characterWidget())
-            pet->notifyUpdated(latest);
-    }
+    if (onNewer)
+        onNewer(latest);
+}
+
+void checkForUpdate(QObject* context, const std::function<void(const QString& latest)>& onNewer)
+{
+    const QString base = ServerAddress::instance().serverBaseUrl();
+    if (!context || base.isEmpty())
+        return;
+    QNetworkReply* reply = Core::Network::get(
+        QNetworkRequest(QUrl(base + QStringLiteral("/api/version"), QUrl::TolerantMode)), kMaxReplyBytes);
+    // Owned by the context, so a context destroyed first takes the request with it.
+    reply->setParent(context);
+    QObject::connect(reply, &QNetworkReply::finished, context, [reply, onNewer] { onVersionReply(reply, onNewer); });
 }
 
 } // namespace UpdateChecker

@@ -2,19 +2,21 @@
 
 #include <QString>
 
+#include <functional>
+
 class QNetworkReply;
-class QWidget;
+class QObject;
 
 // True when the dotted version a is lower than b; missing or non-numeric parts count as 0.
 bool compareVersions(const QString& a, const QString& b);
 
-// Once per start: asks the program's server for its latest version and has the primary pet announce
-// one that is newer than the program's and not ignored by the user.
+// Once per start: asks the program's server for its latest version and hands on one that is newer
+// than the program's and not ignored by the user.
 namespace UpdateChecker {
 
-// Starts one check; nothing without a parent or without a server address. The reply is dropped when
-// the parent is destroyed first.
-void checkForUpdate(QWidget* parent);
-void onVersionReply(QNetworkReply* reply, QWidget* parent);
+// Starts one check; nothing without a context or without a server address. `onNewer` gets the newer
+// version. The reply is dropped when the context is destroyed first.
+void checkForUpdate(QObject* context, const std::function<void(const QString& latest)>& onNewer = {});
+void onVersionReply(QNetworkReply* reply, const std::function<void(const QString& latest)>& onNewer);
 
 } // namespace UpdateChecker

@@ -9,9 +9,9 @@ DownloadManager* DownloadManager::instance()
     return Core::Singleton<DownloadManager>::lasting();
 }
 
-void DownloadManager::setBaseUrl(const QString& url)
+QString DownloadManager::baseUrl() const
 {
-    m_baseUrl = ServerAddress::withoutTrailingSlash(url);
+    return ServerAddress::withoutTrailingSlash(ServerAddress::instance().downloadBaseUrl());
 }
 
 } // namespace Core

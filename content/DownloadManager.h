@@ -14,14 +14,12 @@ class DownloadManager : public QObject
 public:
     static DownloadManager* instance();
 
-    // Keeps the base of the package downloads, with one trailing "/" removed.
-    void setBaseUrl(const QString& url);
-    QString baseUrl() const { return m_baseUrl; }
+    // The base of the package downloads: the holder's download address with one trailing "/" removed.
+    QString baseUrl() const;
 
 private:
     friend class Core::Singleton<DownloadManager>;
     DownloadManager() = default;
-    QString m_baseUrl;
 };
 
 } // namespace Core

@@ -1,8 +1,15 @@
 #include "content/InviteService.h"
 
 #include "core/ConfigManager.h"
-#include "ui/InvitePromptDialog.h"
 #include "core/Logger.h"
+
+QString inviteCandidate(const QString& typed)
+{
+    QString candidate = typed.trimmed().toUpper();
+    while (candidate.startsWith(QLatin1String("MB")))
+        candidate.remove(0, 2);
+    return candidate;
+}
 
 namespace Core {
 

@@ -33,3 +33,6 @@ private:
 };
 
 } // namespace Core
+
+// The code a typed text stands for: trimmed, upper case, every leading "MB" removed.
+QString inviteCandidate(const QString& typed);

@@ -1,6 +1,24 @@
 #include "core/ServerAddress.h"
 
-#include "content/DownloadManager.h"
+#include "core/EnvironmentOverrides.h"
+
+namespace {
+
+// The environment's say over the addresses, read on the first ask (start-up's address step) and
+// fixed for the life of the process.
+struct AddressOverrides
+{
+    QString server = Env::text(Env::ServerUrl);
+    QString service = Env::text(Env::ServiceUrl);
+};
+
+const AddressOverrides& overrides()
+{
+    static const AddressOverrides read;
+    return read;
+}
+
+} // namespace
 
 ServerAddress& ServerAddress::instance()
 {
@@ -20,7 +38,6 @@ void ServerAddress::setServerBaseUrl(const QString& url)
 void ServerAddress::setDownloadBaseUrl(const QString& url)
 {
     m_downloadBaseUrl = url;
-    Core::DownloadManager::instance()->setBaseUrl(url);
 }
 
 QString ServerAddress::resolve(const QString& stored, bool mockMode, const QString& environmentOverride)
@@ -35,4 +52,15 @@ QString ServerAddress::resolve(const QString& stored, bool mockMode, const QStri
     if (address.isEmpty())
         address = QString::fromLatin1(kDefaultBaseUrl);
     return address;
+}
+
+QString ServerAddress::serverUrlOverride()
+{
+    return overrides().server;
+}
+
+QString ServerAddress::serviceBaseUrl()
+{
+    const QString& service = overrides().service;
+    return service.isEmpty() ? QString::fromLatin1(kDefaultServiceBaseUrl) : service;
 }

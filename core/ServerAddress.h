@@ -4,8 +4,9 @@
 
 #include <QString>
 
-// The base address every client of the program's own server builds its requests from; empty when
-// the program runs without its server.
+// The one holder of the addresses the program talks to: the base address every client of the
+// program's own server builds its requests from (empty when the program runs without its server),
+// and the built-in service address of the reachability request.
 class ServerAddress
 {
 public:
@@ -13,7 +14,7 @@ public:
 
     // Stores the address without one trailing "/".
     void setServerBaseUrl(const QString& url);
-    // Stores the address unchanged and hands it to the character package downloads.
+    // Stores the address unchanged; the character package downloads read it from here.
     void setDownloadBaseUrl(const QString& url);
     QString serverBaseUrl() const { return m_serverBaseUrl; }
     QString downloadBaseUrl() const { return m_downloadBaseUrl; }
@@ -24,10 +25,16 @@ public:
     // is replaced by the current default when found in the settings.
     static constexpr char kDefaultBaseUrl[] = "http://127.0.0.1:5000";
     static constexpr char kPreviousDefaultBaseUrl[] = "http://localhost:5000";
+    static constexpr char kDefaultServiceBaseUrl[] = "https://service.mossbell.app";
 
     // Start-up's rule: the stored address (the previous default replaced by the current one); a
     // non-empty environment override wins; mock mode gives no server; empty gives the default.
     static QString resolve(const QString& stored, bool mockMode, const QString& environmentOverride);
+
+    // MB_SERVER_URL, for resolve.
+    static QString serverUrlOverride();
+    // The built-in service address; a non-empty MB_SERVICE_URL replaces it (tests point it at the stand-in).
+    static QString serviceBaseUrl();
 
 private:
     friend class Core::Singleton<ServerAddress>;

@@ -1,5 +1,6 @@
 #include "ui/InvitePromptDialog.h"
 
+#include "content/InviteService.h"
 #include "core/Texts.h"
 
 #include <QDialog>
@@ -9,14 +10,6 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
-
-QString inviteCandidate(const QString& typed)
-{
-    QString candidate = typed.trimmed().toUpper();
-    while (candidate.startsWith(QLatin1String("MB")))
-        candidate.remove(0, 2);
-    return candidate;
-}
 
 void InvitePromptDialog(QWidget* parent, bool existingUser, const QString& myCode, const QString& hint,
                         const std::function<void(const QString& code)>& onSubmit)

@@ -10,6 +10,3 @@ class QWidget;
 // prefix) to `onSubmit`. Builds and shows a non-modal dialog that deletes itself when closed.
 void InvitePromptDialog(QWidget* parent, bool existingUser, const QString& myCode, const QString& hint,
                         const std::function<void(const QString& code)>& onSubmit);
-
-// The code a typed text stands for: trimmed, upper case, every leading "MB" removed.
-QString inviteCandidate(const QString& typed);

@@ -190,3 +190,23 @@ QColor lightenColor(const QColor& color, double factor)
     auto lift = [f](int c) { return qFloor(c + (255 - c) * f + 0.5); };
     return QColor(lift(color.red()), lift(color.green()), lift(color.blue()), 255);
 }
+
+QPixmap wallpaperPreviewPixmap(const WallpaperDef* skin, const QSize& size)
+{
+    if (!skin || size.width() <= 0 || size.height() <= 0)
+        return {};
+    return cachedSkinPreview(skin, size, [skin, size] {
+        QPixmap preview(size);
+        preview.fill(Qt::transparent);
+        QPainter painter(&preview);
+        const QPixmap scaled = skinPreviewPicture(skin, size);
+        if (!scaled.isNull()) {
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.drawPixmap(skinPictureOffset(scaled.size(), size, skin->focus), scaled);
+        } else {
+            paintSkinBackground(painter, QRect(QPoint(0, 0), size), skin);
+        }
+        painter.end();
+        return preview;
+    });
+}

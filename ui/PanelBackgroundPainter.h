@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPixmap>
 #include <QRect>
 
 class QPainter;
@@ -17,3 +18,5 @@ void paintSkinBackground(QPainter& painter, const QRect& rect, const WallpaperDe
 QColor skinAccentColor(const WallpaperDef* skin);
 QColor panelCardColor(const WallpaperDef* skin);
 QColor lightenColor(const QColor& color, double factor);
+// A wallpaper's preview of `size`: its picture, else its painted background; null for none or an empty size.
+QPixmap wallpaperPreviewPixmap(const WallpaperDef* skin, const QSize& size);

@@ -2,12 +2,10 @@
 
 #include "core/FileIo.h"
 #include "core/OutsideInput.h"
-#include "ui/PanelBackgroundPainter.h"
 #include "companion/WallpaperCatalog.h"
 #include "content/ArtStore.h"
 
 #include <QHash>
-#include <QPainter>
 #include <QtMath>
 
 namespace {
@@ -114,25 +112,10 @@ bool skinHasPicture(const WallpaperDef* skin)
     return skin && skin->picture == 1 && !loadSkinPixmap(skin).isNull();
 }
 
-QPixmap wallpaperPreviewPixmap(const WallpaperDef* skin, const QSize& size)
+QPixmap skinPreviewPicture(const WallpaperDef* skin, const QSize& size)
 {
-    if (!skin || size.width() <= 0 || size.height() <= 0)
-        return {};
-    return cachedPixmap(caches().previews, skin->id + QLatin1Char('|') + sizeKey(size), [skin, size] {
-        QPixmap preview(size);
-        preview.fill(Qt::transparent);
-        QPainter painter(&preview);
-        const QPixmap picture = skin->picture == 1 ? previewPicture(skin) : QPixmap();
-        if (!picture.isNull()) {
-            const QPixmap scaled = coverScaled(picture, size);
-            painter.setRenderHint(QPainter::SmoothPixmapTransform);
-            painter.drawPixmap(skinPictureOffset(scaled.size(), size, skin->focus), scaled);
-        } else {
-            paintSkinBackground(painter, QRect(QPoint(0, 0), size), skin);
-        }
-        painter.end();
-        return preview;
-    });
+    const QPixmap picture = skin->picture == 1 ? previewPicture(skin) : QPixmap();
+    return picture.isNull() ? QPixmap() : coverScaled(picture, size);
 }
 
 QPoint skinPictureOffset(const QSize& picture, const QSize& area, double focus)
@@ -143,6 +126,11 @@ QPoint skinPictureOffset(const QSize& picture, const QSize& area, double focus)
 void clearSkinCaches()
 {
     caches() = SkinCaches();
+}
+
+QPixmap cachedSkinPreview(const WallpaperDef* skin, const QSize& size, const std::function<QPixmap()>& make)
+{
+    return cachedPixmap(caches().previews, skin->id + QLatin1Char('|') + sizeKey(size), make);
 }
 
 bool cachedSkinAccent(const QString& file, QColor* accent)

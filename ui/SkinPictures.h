@@ -7,6 +7,8 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
+
 struct WallpaperDef;
 
 // The pictures of picture wallpapers, found on disk and decoded once, with process-wide caches of
@@ -20,11 +22,15 @@ QPixmap loadSkinPixmap(const WallpaperDef* skin);
 // Scaled to cover `size`; null for a missing picture or an empty size.
 QPixmap scaledSkinPixmap(const WallpaperDef* skin, const QSize& size);
 bool skinHasPicture(const WallpaperDef* skin);
-QPixmap wallpaperPreviewPixmap(const WallpaperDef* skin, const QSize& size);
+// What a preview of `size` shows of a picture wallpaper: its preview file when readable, else its
+// picture, scaled to cover; null when the skin has no picture.
+QPixmap skinPreviewPicture(const WallpaperDef* skin, const QSize& size);
 void clearSkinCaches();
 // Where a picture scaled to cover `area` is drawn: centred across, placed down by its focus.
 QPoint skinPictureOffset(const QSize& picture, const QSize& area, double focus);
 
+// The preview cache, keyed by the wallpaper's id and the size; filled by wallpaperPreviewPixmap.
+QPixmap cachedSkinPreview(const WallpaperDef* skin, const QSize& size, const std::function<QPixmap()>& make);
 // The accent cache, keyed by the wallpaper's file; filled by skinAccentColor.
 bool cachedSkinAccent(const QString& file, QColor* accent);
 void storeSkinAccent(const QString& file, const QColor& accent);

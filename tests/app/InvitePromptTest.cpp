@@ -1,5 +1,6 @@
 #include "core/ConfigManager.h"
 #include "app/InviteHandlers.h"
+#include "content/InviteService.h"
 #include "ui/InvitePromptDialog.h"
 #include "core/Texts.h"
 #include "tests/support/TestProfile.h"

@@ -28,7 +28,7 @@ private slots:
     {
         m_server = SingleInstance::listen();
         QVERIFY(m_server);
-        new AddAppIPC(m_server, nullptr);
+        new AddAppIPC(m_server);
     }
 
     void markerIsHeldOnce()

@@ -4,6 +4,7 @@
 #include "tests/support/StandInServer.h"
 #include "tests/support/TestProfile.h"
 
+#include <QNetworkReply>
 #include <QWidget>
 
 class UpdateCheckerTest : public QObject
@@ -109,6 +110,17 @@ private slots:
         UpdateChecker::checkForUpdate(nullptr);
         QTest::qWait(200);
         QVERIFY(server.requests().isEmpty());
+    }
+
+    void oversizedReplyIsAbortedUnread()
+    {
+        Test::TestProfile profile;
+        Test::StandInServer server;
+        server.setOversized(QStringLiteral("/api/version"), 1024 * 1024);
+        ServerAddress::instance().setServerBaseUrl(server.baseUrl());
+        QWidget parent;
+        QCOMPARE(check(profile, &parent),
+                 QStringList{QStringLiteral("net err %1").arg(int(QNetworkReply::OperationCanceledError))});
     }
 
     void destroyedParentDropsTheReply()

@@ -55,6 +55,18 @@ private slots:
         QCOMPARE(ServerAddress::instance().downloadBaseUrl(), given);
         QCOMPARE(Core::DownloadManager::instance()->baseUrl(), base);
     }
+
+    void environmentIsReadOnce()
+    {
+        qputenv("MB_SERVER_URL", "http://127.0.0.1:7000");
+        qputenv("MB_SERVICE_URL", "http://127.0.0.1:7001");
+        QCOMPARE(ServerAddress::serverUrlOverride(), QStringLiteral("http://127.0.0.1:7000"));
+        QCOMPARE(ServerAddress::serviceBaseUrl(), QStringLiteral("http://127.0.0.1:7001"));
+        qunsetenv("MB_SERVER_URL");
+        qunsetenv("MB_SERVICE_URL");
+        QCOMPARE(ServerAddress::serverUrlOverride(), QStringLiteral("http://127.0.0.1:7000"));
+        QCOMPARE(ServerAddress::serviceBaseUrl(), QStringLiteral("http://127.0.0.1:7001"));
+    }
 };
 
 MB_TEST_MAIN(ServerAddressTest)

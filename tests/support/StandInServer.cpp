@@ -1,10 +1,12 @@
 #include "tests/support/StandInServer.h"
 
+#include "core/Network.h"
 #include "server/Routes.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QNetworkAccessManager>
 #include <QtTest>
 
 namespace Test {
@@ -19,6 +21,8 @@ StandInServer::StandInServer(const QString& dataDir)
 
 StandInServer::~StandInServer()
 {
+    // The program's kept-alive connections would hold the server's workers until their timeout.
+    Core::Network::manager()->clearConnectionCache();
     m_server->stop();
 }
 

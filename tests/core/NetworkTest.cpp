@@ -1,0 +1,126 @@
+#include "core/Network.h"
+#include "tests/support/StandInServer.h"
+#include "tests/support/TestProfile.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+
+namespace {
+
+constexpr qint64 kCap = 64 * 1024;
+
+// Answers every request with a body of no announced length that keeps coming until the client
+// goes away, so only a cap that aborts while reading ends the reply.
+class EndlessBodyServer : public QObject
+{
+public:
+    EndlessBodyServer()
+    {
+        m_server.listen(QHostAddress::LocalHost, 0);
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            QTcpSocket* socket = m_server.nextPendingConnection();
+            socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\n\r\n");
+            auto* pump = new QTimer(socket);
+            connect(pump, &QTimer::timeout, socket, [this, socket] {
+                if (socket->bytesToWrite() < kChunk)
+                    m_sent += socket->write(QByteArray(kChunk, 'x'));
+            });
+            pump->start(2);
+        });
+    }
+
+    QString url() const { return QStringLiteral("http://127.0.0.1:%1/stream").arg(m_server.serverPort()); }
+    qint64 sent() const { return m_sent; }
+
+private:
+    static constexpr int kChunk = 8 * 1024;
+    QTcpServer m_server;
+    qint64 m_sent = 0;
+};
+
+struct Outcome
+{
+    bool finished = false;
+    QNetworkReply::NetworkError error = QNetworkReply::NoError;
+    qint64 bodySize = -1;
+};
+
+Outcome fetch(const QString& url)
+{
+    QNetworkReply* reply = Core::Network::get(QNetworkRequest(QUrl(url)), kCap);
+    Outcome outcome;
+    QObject::connect(reply, &QNetworkReply::finished, [&] {
+        outcome.finished = true;
+        outcome.error = reply->error();
+        outcome.bodySize = reply->readAll().size();
+        reply->deleteLater();
+    });
+    outcome.finished = QTest::qWaitFor([&] { return outcome.finished; }, 5000);
+    return outcome;
+}
+
+} // namespace
+
+class NetworkTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cappedBodies_data()
+    {
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<bool>("truncated");
+        QTest::addColumn<bool>("aborted");
+        // The stand-in gzips these, so Qt hands over the unpacked body with no announced length: the
+        // cap counts the unpacked bytes while they arrive (64 MiB of blanks travel as a few KiB).
+        QTest::newRow("small") << qint64(1000) << false << false;
+        QTest::newRow("exactly the cap") << kCap << false << false;
+        QTest::newRow("one byte over") << kCap + 1 << false << true;
+        QTest::newRow("far over, small on the wire") << qint64(64) * 1024 * 1024 << false << true;
+        // Sent unpacked with its length announced, of which less than the cap arrives: only the
+        // announced length can abort it.
+        QTest::newRow("over announced, under sent") << kCap * 3 / 2 << true << true;
+    }
+
+    void cappedBodies()
+    {
+        QFETCH(qint64, size);
+        QFETCH(bool, truncated);
+        QFETCH(bool, aborted);
+        Test::TestProfile profile;
+        Test::StandInServer server;
+        StandIn::Fault fault;
+        fault.oversizeBytes = size;
+        fault.truncate = truncated;
+        server.setFault(QStringLiteral("/ping"), fault);
+        const Outcome outcome = fetch(server.baseUrl() + QStringLiteral("/ping"));
+        QVERIFY(outcome.finished);
+        QCOMPARE(outcome.error, aborted ? QNetworkReply::OperationCanceledError : QNetworkReply::NoError);
+        QCOMPARE(outcome.bodySize, aborted ? 0 : size);
+    }
+
+    void bodyOfNoAnnouncedLengthIsAbortedAtTheCap()
+    {
+        EndlessBodyServer server;
+        const Outcome outcome = fetch(server.url());
+        QVERIFY(outcome.finished);
+        QCOMPARE(outcome.error, QNetworkReply::OperationCanceledError);
+        QVERIFY(server.sent() > kCap);
+        QVERIFY2(server.sent() < 16 * kCap, qPrintable(QString::number(server.sent())));
+    }
+
+    void oneManagerForTheProgram()
+    {
+        QNetworkAccessManager* shared = Core::Network::manager();
+        QVERIFY(shared);
+        QCOMPARE(Core::Network::manager(), shared);
+        QCOMPARE(shared->thread(), qApp->thread());
+    }
+};
+
+MB_TEST_MAIN(NetworkTest)
+#include "NetworkTest.moc"
