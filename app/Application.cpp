@@ -4,6 +4,7 @@
 #include "app/CrashReporter.h"
 #include "app/DataFolderMigration.h"
 #include "app/InviteHandlers.h"
+#include "app/NetworkManager.h"
 #include "app/PlatformDeviceServices.h"
 #include "core/Logger.h"
 #include "app/SelfTestSwitches.h"
@@ -229,7 +230,8 @@ int runStartup(QApplication& app)
     SelfTestSwitches::runTaskWindow();
 
     step(16, QStringLiteral("host window"));
-    s.host = new MainWindow;
+    QObject::connect(Desktop::CompanionHub::instance(), &Desktop::CompanionHub::heartbeat, &CrashReporter::beat);
+    s.host = new MainWindow([] { Core::NetworkManager::instance()->ping(); });
     MainWindow* host = s.host;
 
     step(17, QStringLiteral("invite and add-app channels"));

@@ -3,7 +3,6 @@
 #include "announce/AnnounceManager.h"
 #include "announce/LanAnnounceManager.h"
 #include "core/ConfigManager.h"
-#include "app/CrashReporter.h"
 #include "core/Clock.h"
 #include "core/EnvironmentOverrides.h"
 #include "core/Logger.h"
@@ -89,7 +88,7 @@ void CompanionHub::start(QWidget* host)
 
     m_heartbeatTimer = new QTimer(this);
     m_heartbeatTimer->setInterval(HeartbeatMs);
-    connect(m_heartbeatTimer, &QTimer::timeout, this, &CrashReporter::beat);
+    connect(m_heartbeatTimer, &QTimer::timeout, this, &CompanionHub::heartbeat);
     m_heartbeatTimer->start();
 
     UsageStats::startSession();

@@ -116,6 +116,10 @@ public:
     // Every live pet window, previews included, in order of construction.
     QList<CharacterWidget*> petWidgets() const;
 
+signals:
+    // Every few seconds while the GUI thread runs its event loop; the hang watchdog listens.
+    void heartbeat();
+
 private:
     friend class Core::Singleton<CompanionHub>;
     CompanionHub() = default;

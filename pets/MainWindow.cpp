@@ -1,7 +1,6 @@
 #include "pets/MainWindow.h"
 
 #include "core/AppManager.h"
-#include "app/NetworkManager.h"
 #include "command/HotkeyManager.h"
 #include "companion/CharacterLibrary.h"
 #include "pets/CharacterWidget.h"
@@ -11,7 +10,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-MainWindow::MainWindow(QWidget* parent)
+MainWindow::MainWindow(std::function<void()> requestReachability, QWidget* parent)
     : QMainWindow(parent)
 {
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
@@ -19,7 +18,8 @@ MainWindow::MainWindow(QWidget* parent)
     resize(420, 420);
 
     Core::CharacterLibrary::instance()->load();
-    Core::NetworkManager::instance()->ping();
+    if (requestReachability)
+        requestReachability();
     Desktop::CompanionHub* hub = Desktop::CompanionHub::instance();
     hub->start(this);
     hub->restoreSlots();

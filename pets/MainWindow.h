@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
+
 class HotkeyManager;
 
 namespace Desktop {
@@ -17,7 +19,8 @@ class MainWindow : public QMainWindow
 {
     Q_OBJECT
 public:
-    explicit MainWindow(QWidget* parent = nullptr);
+    // `requestReachability` sends the start-up reachability check; without one none is sent.
+    explicit MainWindow(std::function<void()> requestReachability = {}, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // The pet that commands and dialogs address: the hub's primary pet, else the one restored
