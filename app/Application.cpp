@@ -11,6 +11,7 @@
 #include "app/SingleInstance.h"
 #include "app/TerminationSignals.h"
 #include "core/Texts.h"
+#include "core/Version.h"
 #include "app/UpdateChecker.h"
 #include "announce/AnnounceManager.h"
 #include "announce/LanAnnounceManager.h"
@@ -113,7 +114,7 @@ void prepareEnvironment()
 void configureApplication(QApplication& app)
 {
     QApplication::setApplicationName(QString::fromUtf8(Texts::AppName));
-    QApplication::setApplicationVersion(QStringLiteral("1.0.0"));
+    QApplication::setApplicationVersion(QString::fromLatin1(Core::ApplicationVersion));
     app.setQuitOnLastWindowClosed(false);
     registerBuiltInResources();
     // The family the program is designed with resolves to the installed CJK face.

@@ -1,5 +1,5 @@
 // The keys the application core reads itself: server address, offline switch, ignored update, hang limit.
-#include "app/Application.h"
+#include "core/Version.h"
 #include "core/ConfigManager.h"
 
 namespace Core {
@@ -46,7 +46,7 @@ void ConfigManager::setHangSeconds(int seconds)
 
 QString ConfigManager::appVersion()
 {
-    return QString::fromLatin1(App::ClientVersion);
+    return QString::fromLatin1(ClientVersion);
 }
 
 } // namespace Core
