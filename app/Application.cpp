@@ -146,7 +146,7 @@ QString addAppPathFrom(const QStringList& arguments)
     return path;
 }
 
-int runStartup(QApplication& app)
+int runStartup(QApplication&)
 {
     logInfo(QStringLiteral("Main"), QStringLiteral("start, platform ") + Platform::backendName());
 

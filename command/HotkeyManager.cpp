@@ -13,7 +13,7 @@ void HotkeyManager::registerAll()
     logInfo(QStringLiteral("Hotkey"), QStringLiteral("registerAll: 0 bindings"));
 }
 
-bool HotkeyManager::nativeEventFilter(const QByteArray& eventType, void* message, long* result)
+bool HotkeyManager::nativeEventFilter(const QByteArray&, void*, long*)
 {
     return false;
 }
