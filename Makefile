@@ -1,6 +1,8 @@
 # Thin front over CMake + Ninja.
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
+# Extra CMake options, applied when BUILD_DIR is first configured (e.g. CMAKE_ARGS=-DMB_SANITIZE=ON).
+CMAKE_ARGS ?=
 
 .PHONY: deps configure build test run art bench clean
 
@@ -8,7 +10,7 @@ deps:
 	./scripts/install-deps.sh
 
 configure: deps
-	@test -f $(BUILD_DIR)/build.ninja || cmake -S . -B $(BUILD_DIR) -G Ninja -DMB_WERROR=ON
+	@test -f $(BUILD_DIR)/build.ninja || cmake -S . -B $(BUILD_DIR) -G Ninja -DMB_WERROR=ON $(CMAKE_ARGS)
 
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)

@@ -32,6 +32,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QLocalServer>
 #include <QTimer>
 
 // Built-in resources live in the core library; a static library's resources need registering.
@@ -146,7 +147,7 @@ QString addAppPathFrom(const QStringList& arguments)
     return path;
 }
 
-int runStartup(QApplication&)
+int runStartup(QApplication& app)
 {
     logInfo(QStringLiteral("Main"), QStringLiteral("start, platform ") + Platform::backendName());
 
@@ -173,7 +174,10 @@ int runStartup(QApplication&)
         s.instance = nullptr;
         return 0;
     }
+    // Owned by the application object, so the socket and its file go when the process ends.
     QLocalServer* server = SingleInstance::listen();
+    if (server)
+        server->setParent(&app);
     quitOnTerminationSignals();
 
     step(11, QStringLiteral("daily content library"));
@@ -192,7 +196,7 @@ int runStartup(QApplication&)
     startServices();
 
     step(14, QStringLiteral("task tick"));
-    auto* taskTick = new QTimer;
+    auto* taskTick = new QTimer(&app);
     QObject::connect(taskTick, &QTimer::timeout, &scheduledTaskTick);
     taskTick->start(30000);
 
