@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 # Extra CMake options, applied when BUILD_DIR is first configured (e.g. CMAKE_ARGS=-DMB_SANITIZE=ON).
 CMAKE_ARGS ?=
 
-.PHONY: deps configure build test run art bench clean
+.PHONY: deps configure build test run art bench layering clean
 
 deps:
 	./scripts/install-deps.sh
@@ -24,6 +24,9 @@ bench: build
 
 art: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target art
+
+layering:
+	./scripts/check-layering.sh
 
 run: build
 	./scripts/run.sh $(BUILD_DIR)
