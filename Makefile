@@ -1,14 +1,16 @@
 # Thin front over CMake + Ninja.
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
+# Extra CMake options, applied when BUILD_DIR is first configured (e.g. CMAKE_ARGS=-DMB_SANITIZE=ON).
+CMAKE_ARGS ?=
 
-.PHONY: deps configure build test run art bench clean
+.PHONY: deps configure build test run art bench layering clean
 
 deps:
 	./scripts/install-deps.sh
 
 configure: deps
-	@test -f $(BUILD_DIR)/build.ninja || cmake -S . -B $(BUILD_DIR) -G Ninja
+	@test -f $(BUILD_DIR)/build.ninja || cmake -S . -B $(BUILD_DIR) -G Ninja -DMB_WERROR=ON $(CMAKE_ARGS)
 
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
@@ -22,6 +24,9 @@ bench: build
 
 art: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target art
+
+layering:
+	./scripts/check-layering.sh
 
 run: build
 	./scripts/run.sh $(BUILD_DIR)

@@ -13,6 +13,7 @@
 #include "app/SingleInstance.h"
 #include "app/TerminationSignals.h"
 #include "core/Texts.h"
+#include "core/Version.h"
 #include "app/UpdateChecker.h"
 #include "announce/AnnounceManager.h"
 #include "announce/LanAnnounceManager.h"
@@ -35,6 +36,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QLocalServer>
 #include <QTimer>
 
 // Built-in resources live in the core library; a static library's resources need registering.
@@ -142,7 +144,7 @@ void prepareEnvironment()
 void configureApplication(QApplication& app)
 {
     QApplication::setApplicationName(QString::fromUtf8(Texts::AppName));
-    QApplication::setApplicationVersion(QStringLiteral("1.0.0"));
+    QApplication::setApplicationVersion(QString::fromLatin1(Core::ApplicationVersion));
     app.setQuitOnLastWindowClosed(false);
     registerBuiltInResources();
     // The family the program is designed with resolves to the installed CJK face.
@@ -203,7 +205,10 @@ int runStartup(QApplication& app)
         s.instance = nullptr;
         return 0;
     }
+    // Owned by the application object, so the socket and its file go when the process ends.
     QLocalServer* server = SingleInstance::listen();
+    if (server)
+        server->setParent(&app);
     quitOnTerminationSignals();
 
     step(11, QStringLiteral("daily content library"));
@@ -222,7 +227,7 @@ int runStartup(QApplication& app)
     startServices();
 
     step(14, QStringLiteral("task tick"));
-    auto* taskTick = new QTimer;
+    auto* taskTick = new QTimer(&app);
     QObject::connect(taskTick, &QTimer::timeout, &scheduledTaskTick);
     taskTick->start(30000);
 

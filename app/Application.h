@@ -8,8 +8,6 @@ class QApplication;
 // event loop. Each phase is a named step so the start-up order reads top to bottom in one place.
 namespace App {
 
-inline constexpr char ClientVersion[] = "1.5.2";
-
 // Steps 1-6: name, data-folder migration, version, quitting, font and the shell verbs.
 void setUpApplication(QApplication& app);
 

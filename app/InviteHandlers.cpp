@@ -12,7 +12,7 @@ void onInviteAskForCode(QWidget* host, bool isExistingUser)
                        [](const QString& code) { Core::InviteService::instance()->submitCode(code); });
 }
 
-void onInviteRewardArrived(QWidget* host, int points, int total)
+void onInviteRewardArrived(QWidget* host, int points, int)
 {
     if (points < 1)
         return;

@@ -72,6 +72,7 @@ QLocalServer* SingleInstance::listen()
     if (server->listen(serverName()) || server->listen(serverName()))
         return server;
     logWarning(kCategory, QStringLiteral("cannot listen: ") + server->errorString());
+    delete server;
     return nullptr;
 }
 

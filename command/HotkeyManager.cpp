@@ -12,7 +12,7 @@ void HotkeyManager::registerAll()
     logInfo(LogCategory::Hotkey, QStringLiteral("registerAll: 0 bindings"));
 }
 
-bool HotkeyManager::nativeEventFilter(const QByteArray& eventType, void* message, long* result)
+bool HotkeyManager::nativeEventFilter(const QByteArray&, void*, long*)
 {
     return false;
 }

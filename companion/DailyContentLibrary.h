@@ -11,9 +11,10 @@
 struct DailyContentItem
 {
     DailyContentItem() = default;
-    DailyContentItem(const QString& text, const QString& answer, int category, const QString& tag = QString(),
-                     const QString& title = QString(), const QString& note = QString())
-        : text(text), answer(answer), category(category), tag(tag), title(title), note(note)
+    DailyContentItem(const QString& itemText, const QString& itemAnswer, int itemCategory,
+                     const QString& itemTag = QString(), const QString& itemTitle = QString(),
+                     const QString& itemNote = QString())
+        : text(itemText), answer(itemAnswer), category(itemCategory), tag(itemTag), title(itemTitle), note(itemNote)
     {
     }
 

@@ -1,12 +1,12 @@
 // The version the application core compares with the server's.
-#include "app/Application.h"
 #include "core/ConfigManager.h"
+#include "core/Version.h"
 
 namespace Core {
 
 QString ConfigManager::appVersion()
 {
-    return QString::fromLatin1(App::ClientVersion);
+    return QString::fromLatin1(ClientVersion);
 }
 
 } // namespace Core

@@ -150,7 +150,7 @@ void CompanionHub::wireServices()
                     w->showAnnounceCard(id, type, text, image);
             });
     connect(Core::LanAnnounceManager::instance(), &Core::LanAnnounceManager::lanAnnounceReceived, this,
-            [this](const QString& id, const QString& text, const QByteArray& image) {
+            [this](const QString&, const QString& text, const QByteArray& image) {
                 CharacterWidget* w = primaryWidget();
                 if (w && castLine(w->slotId(), QStringLiteral("announce.lan"), true))
                     w->showLanFeed(text, image);

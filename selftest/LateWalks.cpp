@@ -2,157 +2,157 @@
 
 #include "selftest/WalkReport.h"
 
-void spikePortrait(MainWindow* host)
+void spikePortrait(MainWindow*)
 {
     SelfTest::reportWalkMissing(QStringLiteral("spikePortrait"), false);
 }
 
-void spikePhoto(MainWindow* host)
+void spikePhoto(MainWindow*)
 {
     SelfTest::reportWalkMissing(QStringLiteral("spikePhoto"), false);
 }
 
-void spikePlantReel(MainWindow* host)
+void spikePlantReel(MainWindow*)
 {
     SelfTest::reportWalkMissing(QStringLiteral("spikePlantReel"), false);
 }
 
-void spikeRuler(MainWindow* host)
+void spikeRuler(MainWindow*)
 {
     SelfTest::reportWalkMissing(QStringLiteral("spikeRuler"), false);
 }
 
-void spikeHome(MainWindow* host)
+void spikeHome(MainWindow*)
 {
     SelfTest::reportWalkMissing(QStringLiteral("spikeHome"), false);
 }
 
-void spikeYard(MainWindow* host)
+void spikeYard(MainWindow*)
 {
     SelfTest::reportWalkMissing(QStringLiteral("spikeYard"), false);
 }
 
-void spikeFertilize(MainWindow* host)
+void spikeFertilize(MainWindow*)
 {
     SelfTest::reportWalkMissing(QStringLiteral("spikeFertilize"), false);
 }
 
-void spikeWater(MainWindow* host)
+void spikeWater(MainWindow*)
 {
     SelfTest::reportWalkMissing(QStringLiteral("spikeWater"), false);
 }
 
-void spikeNutrient(MainWindow* host)
+void spikeNutrient(MainWindow*)
 {
     SelfTest::reportWalkMissing(QStringLiteral("spikeNutrient"), false);
 }
 
-void spikeRoom(MainWindow* host)
+void spikeRoom(MainWindow*)
 {
     SelfTest::reportWalkMissing(QStringLiteral("spikeRoom"), false);
 }
 
-void spikeUserWallpaper(MainWindow* host)
+void spikeUserWallpaper(MainWindow*)
 {
     SelfTest::reportWalkMissing(QStringLiteral("spikeUserWallpaper"), false);
 }
 
-void spikeUserWallpaperDelete(MainWindow* host)
+void spikeUserWallpaperDelete(MainWindow*)
 {
     SelfTest::reportWalkMissing(QStringLiteral("spikeUserWallpaperDelete"), false);
 }
 
-void spikeWallpaper(MainWindow* host)
+void spikeWallpaper(MainWindow*)
 {
     SelfTest::reportWalkMissing(QStringLiteral("spikeWallpaper"), false);
 }
 
-void spikeWallpaperDownload(MainWindow* host, const QString& value)
+void spikeWallpaperDownload(MainWindow*, const QString&)
 {
     SelfTest::reportWalkMissing(QStringLiteral("spikeWallpaperDownload"), false);
 }
 
-void spikeShop(MainWindow* host)
+void spikeShop(MainWindow*)
 {
     SelfTest::reportWalkMissing(QStringLiteral("spikeShop"), false);
 }
 
-void spikeRolePanel(MainWindow* host)
+void spikeRolePanel(MainWindow*)
 {
     SelfTest::reportWalkMissing(QStringLiteral("spikeRolePanel"), false);
 }
 
-void spikeFeed(MainWindow* host)
+void spikeFeed(MainWindow*)
 {
     SelfTest::reportWalkMissing(QStringLiteral("spikeFeed"), false);
 }
 
-void spikeFoodPop(MainWindow* host, const QString& foodId)
+void spikeFoodPop(MainWindow*, const QString&)
 {
     SelfTest::reportWalkMissing(QStringLiteral("spikeFoodPop"), false);
 }
 
-void spikeFeedFx(MainWindow* host, bool full, int count, double scale, const QString& value, const QString& label)
+void spikeFeedFx(MainWindow*, bool, int, double, const QString&, const QString&)
 {
     SelfTest::reportWalkMissing(QStringLiteral("spikeFeedFx"), false);
 }
 
-void spikeHideBubble(MainWindow* host)
+void spikeHideBubble(MainWindow*)
 {
     SelfTest::reportWalkMissing(QStringLiteral("spikeHideBubble"), false);
 }
 
-void spikeSnooze(MainWindow* host, const QString& value)
+void spikeSnooze(MainWindow*, const QString&)
 {
     SelfTest::reportWalkMissing(QStringLiteral("spikeSnooze"), false);
 }
 
-void spikeAmbience(MainWindow* host, const QString& value)
+void spikeAmbience(MainWindow*, const QString&)
 {
     SelfTest::reportWalkMissing(QStringLiteral("spikeAmbience"), false);
 }
 
-void spikeAmbienceImport(MainWindow* host, const QString& value)
+void spikeAmbienceImport(MainWindow*, const QString&)
 {
     SelfTest::reportWalkMissing(QStringLiteral("spikeAmbienceImport"), false);
 }
 
-void spikePomo(MainWindow* host, bool second)
+void spikePomo(MainWindow*, bool)
 {
     SelfTest::reportWalkMissing(QStringLiteral("spikePomo"), false);
 }
 
-void spikePaperPlane(MainWindow* host)
+void spikePaperPlane(MainWindow*)
 {
     SelfTest::reportWalkMissing(QStringLiteral("spikePaperPlane"), false);
 }
 
-void spikeExploreFilm(MainWindow* host)
+void spikeExploreFilm(MainWindow*)
 {
     SelfTest::reportWalkMissing(QStringLiteral("spikeExploreFilm"), false);
 }
 
-void spikeExplore(MainWindow* host, bool third)
+void spikeExplore(MainWindow*, bool)
 {
     SelfTest::reportWalkMissing(QStringLiteral("spikeExplore"), false);
 }
 
-void spikeFood(MainWindow* host)
+void spikeFood(MainWindow*)
 {
     SelfTest::reportWalkMissing(QStringLiteral("spikeFood"), false);
 }
 
-void spikeArt(MainWindow* host)
+void spikeArt(MainWindow*)
 {
     SelfTest::reportWalkMissing(QStringLiteral("spikeArt"), false);
 }
 
-void spikeContent(MainWindow* host)
+void spikeContent(MainWindow*)
 {
     SelfTest::reportWalkMissing(QStringLiteral("spikeContent"), false);
 }
 
-void spikeTaskWindow(FuncWindow* window)
+void spikeTaskWindow(FuncWindow*)
 {
     SelfTest::reportWalkMissing(QStringLiteral("spikeTaskWindow"), false);
 }

@@ -31,7 +31,7 @@ void UsageStats::tickActive()
         c.activeSeconds += 30;
 }
 
-void UsageStats::recordKey(int virtualKey, bool ctrl, bool copy, bool paste, bool cut)
+void UsageStats::recordKey(int, bool, bool, bool, bool)
 {
     ++counters().keys;
     counters().lastInputMs = Core::Clock::elapsedMs();

@@ -115,7 +115,7 @@ void PlantRig::drawPot(QPainter& p, const Pose& pose) const
     tear(p, c + QPointF(8.5, 2), pose.tear);
 }
 
-void PlantRig::drawCactus(QPainter& p, const Pose& pose, double g, double bloom) const
+void PlantRig::drawCactus(QPainter& p, const Pose&, double g, double bloom) const
 {
     const PlantLook& L = m_look;
     const double r = 8 + 14 * g;

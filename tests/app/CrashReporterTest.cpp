@@ -29,7 +29,8 @@ class CrashReporterTest : public QObject
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
 
-    static void touchNowhere()
+    // The null store must reach the crash handler as SIGSEGV, not stop at a sanitizer's report.
+    __attribute__((no_sanitize("undefined"))) static void touchNowhere()
     {
         volatile int* nowhere = nullptr;
         *nowhere = 1;
