@@ -1,8 +1,8 @@
 #include "animation/SoundController.h"
 
 #include "animation/CharacterFiles.h"
-#include "core/LogCategories.h"
 #include "animation/PetConfig.h"
+#include "core/LogCategories.h"
 
 #include <QDebug>
 #include <QMediaPlayer>

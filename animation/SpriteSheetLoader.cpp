@@ -2,9 +2,9 @@
 
 #include "animation/PetConfig.h"
 #include "animation/SpriteSheetCache.h"
-#include "core/Logger.h"
 #include "companion/Character.h"
 #include "companion/CharacterLibrary.h"
+#include "core/Logger.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,10 +1,10 @@
 #include "app/InviteHandlers.h"
 
-#include "core/ConfigManager.h"
-#include "ui/InvitePromptDialog.h"
-#include "core/Texts.h"
-#include "ui/Toast.h"
 #include "content/InviteService.h"
+#include "core/ConfigManager.h"
+#include "core/Texts.h"
+#include "ui/InvitePromptDialog.h"
+#include "ui/Toast.h"
 
 void onInviteAskForCode(QWidget* host, bool isExistingUser)
 {

@@ -1,8 +1,8 @@
 #include "companion/CharacterLibrary.h"
 
+#include "companion/Character.h"
 #include "core/ConfigManager.h"
 #include "core/Texts.h"
-#include "companion/Character.h"
 
 #include <QPixmap>
 

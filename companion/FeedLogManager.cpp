@@ -1,9 +1,9 @@
 #include "companion/FeedLogManager.h"
 
+#include "companion/FoodCatalog.h"
 #include "core/Clock.h"
 #include "core/ConfigManager.h"
 #include "core/FileIo.h"
-#include "companion/FoodCatalog.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

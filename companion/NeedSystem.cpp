@@ -1,8 +1,8 @@
 #include "companion/NeedSystem.h"
 
+#include "companion/FoodCatalog.h"
 #include "core/Clock.h"
 #include "core/Logger.h"
-#include "companion/FoodCatalog.h"
 
 namespace Core {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "companion/NeedModel.h"
-#include "core/Singleton.h"
 #include "core/CompanionSlotStore.h"
+#include "core/Singleton.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,9 +1,9 @@
 #include "companion/WallpaperCatalog.h"
 
+#include "companion/UserWallpapers.h"
 #include "core/FileIo.h"
 #include "core/Logger.h"
 #include "core/Texts.h"
-#include "companion/UserWallpapers.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>

@@ -11,8 +11,8 @@
 #include <QVariantMap>
 
 #include "core/GalleryMeta.h"
-#include "core/Singleton.h"
 #include "core/SettingsKeys.h"
+#include "core/Singleton.h"
 
 #include <memory>
 

@@ -5,10 +5,10 @@
 #include "animation/PetConfig.h"
 #include "animation/PetRenderer.h"
 #include "animation/SoundController.h"
+#include "companion/Character.h"
 #include "core/Clock.h"
 #include "core/Logger.h"
 #include "core/Texts.h"
-#include "companion/Character.h"
 #include "platform/PetWindowFlags.h"
 
 #include <QBitmap>

@@ -1,11 +1,11 @@
 #include "pets/CompanionHub.h"
 
-#include "core/ConfigManager.h"
-#include "core/Logger.h"
-#include "core/Texts.h"
 #include "companion/Character.h"
 #include "companion/CharacterLibrary.h"
 #include "companion/NeedSystem.h"
+#include "core/ConfigManager.h"
+#include "core/Logger.h"
+#include "core/Texts.h"
 #include "pets/CharacterWidget.h"
 #include "pets/GlobalInputHooks.h"
 

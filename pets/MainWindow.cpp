@@ -1,8 +1,8 @@
 #include "pets/MainWindow.h"
 
-#include "core/AppManager.h"
 #include "command/HotkeyManager.h"
 #include "companion/CharacterLibrary.h"
+#include "core/AppManager.h"
 #include "pets/CharacterWidget.h"
 #include "pets/CompanionHub.h"
 

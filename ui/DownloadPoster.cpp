@@ -1,8 +1,8 @@
 #include "ui/DownloadPoster.h"
 
+#include "core/Texts.h"
 #include "ui/PosterLook.h"
 #include "ui/QrCode.h"
-#include "core/Texts.h"
 
 #include <QFontMetrics>
 #include <QPainter>

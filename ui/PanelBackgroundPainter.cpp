@@ -1,9 +1,9 @@
 #include "ui/PanelBackgroundPainter.h"
 
+#include "companion/WallpaperCatalog.h"
 #include "core/ConfigManager.h"
 #include "core/EnvironmentOverrides.h"
 #include "ui/SkinPictures.h"
-#include "companion/WallpaperCatalog.h"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #include "ui/QuotePoster.h"
 
-#include "ui/PosterLook.h"
 #include "core/Texts.h"
+#include "ui/PosterLook.h"
 
 #include <QFontMetrics>
 #include <QPainter>

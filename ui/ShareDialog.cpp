@@ -1,9 +1,9 @@
 #include "ui/ShareDialog.h"
 
 #include "core/ConfigManager.h"
-#include "ui/DownloadPoster.h"
 #include "core/ServerAddress.h"
 #include "core/Texts.h"
+#include "ui/DownloadPoster.h"
 
 #include <QApplication>
 #include <QClipboard>

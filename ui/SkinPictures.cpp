@@ -1,9 +1,9 @@
 #include "ui/SkinPictures.h"
 
-#include "core/FileIo.h"
-#include "core/OutsideInput.h"
 #include "companion/WallpaperCatalog.h"
 #include "content/ArtStore.h"
+#include "core/FileIo.h"
+#include "core/OutsideInput.h"
 
 #include <QHash>
 #include <QtMath>

@@ -1,5 +1,5 @@
-#include "core/ConfigManager.h"
 #include "app/CrashReporter.h"
+#include "core/ConfigManager.h"
 #include "core/Logger.h"
 #include "tests/support/TestProfile.h"
 

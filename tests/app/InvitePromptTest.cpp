@@ -1,10 +1,10 @@
-#include "core/ConfigManager.h"
 #include "app/InviteHandlers.h"
 #include "content/InviteService.h"
-#include "ui/InvitePromptDialog.h"
+#include "core/ConfigManager.h"
 #include "core/Texts.h"
 #include "tests/support/TestProfile.h"
 #include "tests/support/TopLevelWindows.h"
+#include "ui/InvitePromptDialog.h"
 
 #include <QDialog>
 #include <QLabel>

@@ -1,5 +1,5 @@
-#include "core/AppManager.h"
 #include "app/NetworkManager.h"
+#include "core/AppManager.h"
 #include "tests/support/StandInServer.h"
 #include "tests/support/TestProfile.h"
 

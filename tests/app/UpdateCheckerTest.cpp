@@ -1,6 +1,6 @@
+#include "app/UpdateChecker.h"
 #include "core/ConfigManager.h"
 #include "core/ServerAddress.h"
-#include "app/UpdateChecker.h"
 #include "tests/support/StandInServer.h"
 #include "tests/support/TestProfile.h"
 

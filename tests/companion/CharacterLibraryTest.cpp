@@ -1,6 +1,6 @@
-#include "core/ConfigManager.h"
 #include "companion/Character.h"
 #include "companion/CharacterLibrary.h"
+#include "core/ConfigManager.h"
 #include "tests/support/TestProfile.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "core/ConfigManager.h"
 #include "companion/FeedLogManager.h"
 #include "companion/FoodCatalog.h"
+#include "core/ConfigManager.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/TestProfile.h"
 

@@ -1,7 +1,7 @@
-#include "core/CompanionSlotStore.h"
-#include "core/ConfigManager.h"
 #include "companion/FoodCatalog.h"
 #include "companion/NeedSystem.h"
+#include "core/CompanionSlotStore.h"
+#include "core/ConfigManager.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/TestProfile.h"
 

@@ -1,5 +1,5 @@
-#include "core/ConfigManager.h"
 #include "content/InviteService.h"
+#include "core/ConfigManager.h"
 #include "tests/support/TestProfile.h"
 
 class InviteServiceTest : public QObject

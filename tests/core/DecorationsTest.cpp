@@ -1,5 +1,5 @@
-#include "core/ConfigManager.h"
 #include "companion/WallpaperCatalog.h"
+#include "core/ConfigManager.h"
 #include "tests/support/TestProfile.h"
 
 #include <QSignalSpy>

@@ -1,5 +1,5 @@
-#include "core/ServerAddress.h"
 #include "content/DownloadManager.h"
+#include "core/ServerAddress.h"
 #include "tests/support/TestProfile.h"
 
 class ServerAddressTest : public QObject

@@ -1,6 +1,6 @@
 #include "animation/PetConfig.h"
-#include "core/ConfigManager.h"
 #include "companion/NeedSystem.h"
+#include "core/ConfigManager.h"
 #include "pets/CharacterWidget.h"
 #include "pets/CompanionHub.h"
 #include "pets/MainWindow.h"

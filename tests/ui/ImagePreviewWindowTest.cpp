@@ -1,6 +1,6 @@
-#include "ui/ImagePreviewWindow.h"
 #include "tests/support/TestProfile.h"
 #include "tests/support/TopLevelWindows.h"
+#include "ui/ImagePreviewWindow.h"
 
 #include <QBuffer>
 #include <QGuiApplication>

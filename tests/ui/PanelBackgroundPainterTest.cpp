@@ -1,8 +1,8 @@
+#include "companion/WallpaperCatalog.h"
 #include "core/ConfigManager.h"
+#include "tests/support/TestProfile.h"
 #include "ui/PanelBackgroundPainter.h"
 #include "ui/SkinPictures.h"
-#include "companion/WallpaperCatalog.h"
-#include "tests/support/TestProfile.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,8 +1,8 @@
 #include "core/ConfigManager.h"
 #include "core/ServerAddress.h"
+#include "tests/support/TestProfile.h"
 #include "ui/ShareDialog.h"
 #include "ui/SharePoster.h"
-#include "tests/support/TestProfile.h"
 
 #include <QClipboard>
 #include <QLabel>

@@ -1,9 +1,9 @@
+#include "tests/support/TestProfile.h"
 #include "ui/DownloadPoster.h"
 #include "ui/PhotoCard.h"
 #include "ui/QrCode.h"
 #include "ui/QuotePoster.h"
 #include "ui/SharePoster.h"
-#include "tests/support/TestProfile.h"
 
 #include <QDir>
 #include <QFontMetrics>

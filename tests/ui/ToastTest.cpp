@@ -1,6 +1,6 @@
-#include "ui/Toast.h"
 #include "tests/support/TestProfile.h"
 #include "tests/support/TopLevelWindows.h"
+#include "ui/Toast.h"
 
 #include <QGuiApplication>
 #include <QLabel>
