@@ -46,6 +46,7 @@
     X(QString, aiEndpoint, setAiEndpoint, "AI/Endpoint",                                                    \
       QStringLiteral("https://api.deepseek.com/v1/chat/completions"))                                       \
     X(QString, aiModel, setAiModel, "AI/Model", QStringLiteral("deepseek-v4-flash"))                        \
+    X(QString, searchBase, setSearchBase, "Command/SearchBase", QStringLiteral("https://www.baidu.com"))    \
     X(bool, hotkeyEnabled, setHotkeyEnabled, "Hotkey/Enabled", true)                                        \
     X(QVariantMap, hotkeyBindings, setHotkeyBindings, "Hotkey/Bindings", {})                                \
     X(QString, appLauncherLastDir, setAppLauncherLastDir, "AppLauncher/LastDir", {})                        \
