@@ -33,6 +33,7 @@
 #include "platform/Platform.h"
 #include "tools/ReminderManager.h"
 #include "tools/ScheduledTasks.h"
+#include "ui/Toast.h"
 
 #include <QApplication>
 #include <QFont>
@@ -108,6 +109,16 @@ void connectInvites(MainWindow* host)
     });
     QObject::connect(invites, &Core::InviteService::codeResult, host,
                      [host](const QString& reason) { onInviteCodeResult(host, reason); });
+}
+
+// The store cannot reach the disk: the user hears of it once per run of failed saves.
+void connectUnsavedSettings(MainWindow* host)
+{
+    Core::ConfigManager* config = Core::ConfigManager::instance();
+    const auto tell = [host] { showToast(host, QString::fromUtf8(Texts::SettingsNotSaved), false); };
+    QObject::connect(config, &Core::ConfigManager::settingsSaveFailed, host, tell);
+    if (config->settingsUnsaved())
+        QTimer::singleShot(0, host, tell);
 }
 
 void showAddAppDialog(MainWindow* host, const QString& path)
@@ -241,6 +252,7 @@ int runStartup(QApplication& app)
 
     step(17, QStringLiteral("invite and add-app channels"));
     connectInvites(host);
+    connectUnsavedSettings(host);
     if (server)
         connectAddApp(server, host);
 

@@ -4,6 +4,7 @@
 #include "core/Clock.h"
 #include "core/ConfigManager.h"
 #include "core/FileIo.h"
+#include "core/Logger.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -45,11 +46,7 @@ void FeedLogManager::resetInstance()
 FeedLogManager::FeedLogManager()
     : m_path(ConfigManager::instance()->dataDir() + QStringLiteral("/feeding_log.json"))
 {
-    const FileIo::JsonResult read = FileIo::readJson(m_path);
-    if (read.doc.isArray())
-        m_log = read.doc.array();
-    else if (!read.missing && !read.invalid)
-        FileIo::setAside(m_path);   // valid JSON of another shape: kept aside, not overwritten
+    m_log = FileIo::readJson(m_path, FileIo::JsonShape::Array).doc.array();
 }
 
 void FeedLogManager::logFeed(const FoodItem& food, const QString& petId, bool trial)
@@ -67,7 +64,10 @@ void FeedLogManager::logFeed(const FoodItem& food, const QString& petId, bool tr
     m_log.append(record);
     while (m_log.size() > kMaxRecords)
         m_log.removeFirst();
-    FileIo::writeJson(m_path, QJsonDocument(m_log));
+    // The whole log is in memory, so a failed write is made good by the next meal's.
+    QString error;
+    if (!FileIo::writeJson(m_path, QJsonDocument(m_log), &error))
+        logWarning(LogCategory::Need, QStringLiteral("cannot write ") + m_path + QStringLiteral(": ") + error);
     emit feedLogged();
 }
 

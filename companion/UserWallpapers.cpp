@@ -79,11 +79,12 @@ QJsonArray readUserIndex()
     const QString path = userIndexPath();
     if (path.isEmpty())
         return {};
-    // A damaged index is set aside as ".bad" and reads as empty; the next import starts a new one.
-    const Core::FileIo::JsonResult read = Core::FileIo::readJson(path);
-    if (!read.doc.isObject())
-        return {};
-    return read.doc.object().value(QStringLiteral("wallpapers")).toArray();
+    // A damaged index (or one that is not an object) is set aside and reads as empty; the next import
+    // starts a new one.
+    return Core::FileIo::readJson(path, Core::FileIo::JsonShape::Object)
+        .doc.object()
+        .value(QStringLiteral("wallpapers"))
+        .toArray();
 }
 
 bool writeUserIndex(const QJsonArray& entries)

@@ -56,9 +56,11 @@ ConfigManager::ConfigManager(QObject* parent)
         qFatal("ConfigManager: device services and decoration offers are installed before first use");
     m_configDir = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
     QDir().mkpath(m_configDir);
-    const QString file = m_configDir + QStringLiteral("/mossbell.ini");
+    const QString file = settingsPath();
+    restoreDamagedSettings();
     const bool existed = QFileInfo::exists(file);
     m_settings = new QSettings(file, QSettings::IniFormat);
+    m_settings->installEventFilter(this);
     if (!m_settings->contains(Keys::priorInstall.name()))
         write(Keys::priorInstall, existed);
 
@@ -99,10 +101,10 @@ QString ConfigManager::dataDir() const
 
 bool ConfigManager::save()
 {
-    m_settings->sync();
+    const bool saved = syncSettings();
     writeDownloaded();
     writeFavorites();
-    return true;
+    return saved;
 }
 
 bool ConfigManager::isFreshInstall() const
@@ -125,7 +127,7 @@ void ConfigManager::appendCappedId(const QString& key, const QString& id, int ca
     void ConfigManager::setter(Arg<Type> value)                       \
     {                                                                 \
         write(Keys::getter, value);                                   \
-        m_settings->sync();                                           \
+        syncSettings();                                               \
     }
 #define MB_DEFINE_READER(Type, getter, path, def) \
     Type ConfigManager::getter() const { return read(Keys::getter); }

@@ -52,7 +52,11 @@ public:
     QSettings* settings() const { return m_settings; }
     QString dataDir() const;
     QString configDir() const { return m_configDir; }
+    // Writes the settings and the side files; false when the settings did not reach the disk whole
+    // (the last good mossbell.ini is kept then, and the next save tries again).
     bool save();
+    // True from a failed settings save until one succeeds.
+    bool settingsUnsaved() const { return !m_saveProblem.isEmpty(); }
     bool isFreshInstall() const;
 
     // Daily counters: a count key paired with a date key; the count is today's only when the date
@@ -271,6 +275,11 @@ signals:
     void streakMilestone(int days);
     void skinBackgroundChanged(QString skin);
     void wallpaperChanged(QString id);
+    // The settings stopped reaching the disk: emitted once per run of failed saves.
+    void settingsSaveFailed(QString reason);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     friend class Core::Singleton<ConfigManager>;
@@ -289,6 +298,15 @@ private:
         writeKey(*m_settings, key, value);
     }
 
+    // ---- Checked saving (ConfigManagerSave.cpp)
+    QString settingsPath() const;
+    QString lastGoodPath() const;
+    // Before the file is opened: a file cut short by an unchecked write gives way to the last good copy.
+    void restoreDamagedSettings();
+    // The one way the store syncs: the written file is checked, and a bad one replaced by the last good copy.
+    bool syncSettings();
+    void keepPendingOverRestored();
+
     // ---- Construction steps carrying earlier releases over and repairing lost files
     void migrateReminderSettings();
     void copyProgramSideFiles();
@@ -300,6 +318,7 @@ private:
 
     QSettings* m_settings = nullptr;
     QString m_configDir;
+    QString m_saveProblem;   // why the settings last failed to save; empty while they save
     std::unique_ptr<DailyCounters> m_daily;
     std::unique_ptr<Inventory> m_inventory;
     std::unique_ptr<PointsLedger> m_points;

@@ -49,7 +49,7 @@ void ConfigManager::migrateReminderSettings()
     setReminderStartHour(sleep, startHour);
     setReminderEndHour(sleep, endHour);
     setReminderPreset(sleep, interval < 46 ? 3 : interval < 91 ? 2 : 1);
-    m_settings->sync();
+    syncSettings();
 }
 
 // Side files that older releases kept beside the program move into the data folder when it has none.

@@ -35,7 +35,7 @@ void ConfigManager::recordFeeding(const QString& foodId, int tier)
     write(Keys::feedCounts, list);
     if (tier >= kFavoriteMinTier && count >= kFavoriteMeals && greatFavoriteFood().isEmpty())
         write(Keys::greatFavoriteFood, foodId);
-    m_settings->sync();
+    syncSettings();
 }
 
 int ConfigManager::freeFeedCountToday(const QString& foodId) const
@@ -67,7 +67,7 @@ void ConfigManager::addFeedCoupons(int n)
     if (n <= 0)
         return;
     write(Keys::feedCoupons, feedCoupons() + n);
-    m_settings->sync();
+    syncSettings();
 }
 
 bool ConfigManager::useFeedCoupon()
@@ -76,7 +76,7 @@ bool ConfigManager::useFeedCoupon()
     if (held < 1)
         return false;
     write(Keys::feedCoupons, held - 1);
-    m_settings->sync();
+    syncSettings();
     return true;
 }
 
@@ -98,7 +98,7 @@ void ConfigManager::recordToyPlay()
 void ConfigManager::setRollsSinceCoupon(int n)
 {
     write(Keys::rollsSinceCoupon, n >= 1 ? n : 0);
-    m_settings->sync();
+    syncSettings();
 }
 
 bool ConfigManager::reunionPointsDate() const

@@ -1,5 +1,7 @@
 #include "core/FileIo.h"
 
+#include "core/Logger.h"
+
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -10,6 +12,7 @@
 #include <QMutex>
 #include <QSaveFile>
 
+#include <cerrno>
 #include <cstdlib>
 #include <unistd.h>
 
@@ -44,24 +47,57 @@ bool writeFileAtomic(const QString& path, const QByteArray& data, QString* error
             *error = QStringLiteral("cannot create folder ") + info.absolutePath();
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    const auto fail = [error](QSaveFile& file, const QString& reason) {
         if (error)
-            *error = file.errorString();
-        return false;
-    }
-    if (file.write(data) != data.size()) {
-        if (error)
-            *error = file.errorString();
+            *error = reason;
         file.cancelWriting();
         return false;
+    };
+    // Buffered, the last block would only reach the file in commit(), which drops a failed flush.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return fail(file, file.errorString());
+    // A short write is retried once more so the reason of the stop (no space, size limit) is known.
+    qint64 done = 0;
+    while (done < data.size()) {
+        const qint64 n = file.write(data.constData() + done, data.size() - done);
+        if (n <= 0)
+            return fail(file, file.errorString());
+        done += n;
     }
+    // Space a file system only claims on sync fails here, before the old file is replaced.
+    if (::fsync(file.handle()) != 0)
+        return fail(file, qt_error_string(errno));
     if (!file.commit()) {
         if (error)
             *error = file.errorString();
         return false;
     }
     return true;
+}
+
+bool keepCopy(const QString& source, const QString& copy, QString* error)
+{
+    const QByteArray from = QFile::encodeName(source);
+    const QByteArray to = QFile::encodeName(copy);
+    const QByteArray staged = to + ".link-" + QByteArray::number(getpid());
+    ::unlink(staged.constData());
+    if (::link(from.constData(), staged.constData()) == 0) {
+        if (::rename(staged.constData(), to.constData()) == 0)
+            return true;
+        const int reason = errno;
+        ::unlink(staged.constData());
+        if (error)
+            *error = qt_error_string(reason);
+        return false;
+    }
+    const ReadResult read = readFile(source);
+    if (!read.ok()) {
+        if (error)
+            *error = QStringLiteral("cannot read ") + source;
+        return false;
+    }
+    return writeFileAtomic(copy, read.data, error);
 }
 
 bool writeImage(const QString& path, const QImage& image, const char* format, int quality, QString* error)
@@ -81,13 +117,35 @@ bool writeImage(const QString& path, const QImage& image, const char* format, in
 
 QString setAside(const QString& path)
 {
-    const QString bad = path + QStringLiteral(".bad");
-    QFile::remove(bad);
-    QFile::rename(path, bad);
+    if (QFileInfo(path).size() == 0)
+        return {};
+    const auto copy = [&path](int n) -> QString {
+        const QString bad = path + QStringLiteral(".bad");
+        return n == 0 ? bad : bad + QLatin1Char('.') + QString::number(n);
+    };
+    QFile::remove(copy(kKeptAside - 1));
+    for (int n = kKeptAside - 2; n >= 0; --n)
+        QFile::rename(copy(n), copy(n + 1));
+    const QString bad = copy(0);
+    if (QFile::rename(path, bad))
+        logWarning(LogCategory::Config, QStringLiteral("damaged file set aside: ") + path + QStringLiteral(" -> ") + bad);
+    else
+        logWarning(LogCategory::Config, QStringLiteral("damaged file could not be set aside: ") + path);
     return bad;
 }
 
-JsonResult readJson(const QString& path, qint64 maxBytes, OnParseError onError)
+namespace {
+const char* shapeMismatch(const QJsonDocument& doc, JsonShape shape)
+{
+    if (shape == JsonShape::Object && !doc.isObject())
+        return "not a JSON object";
+    if (shape == JsonShape::Array && !doc.isArray())
+        return "not a JSON array";
+    return nullptr;
+}
+} // namespace
+
+JsonResult readJson(const QString& path, qint64 maxBytes, OnParseError onError, JsonShape shape)
 {
     JsonResult result;
     const ReadResult read = readFile(path, maxBytes);
@@ -106,11 +164,20 @@ JsonResult readJson(const QString& path, qint64 maxBytes, OnParseError onError)
             result.invalid = true;
             result.error = parseError.errorString();
             result.doc = QJsonDocument();
+        } else if (const char* mismatch = shapeMismatch(result.doc, shape)) {
+            result.invalid = true;
+            result.error = QLatin1String(mismatch);
+            result.doc = QJsonDocument();
         }
     }
     if (result.invalid && onError == OnParseError::SetAside && read.error != ReadError::Unreadable)
         setAside(path);
     return result;
+}
+
+JsonResult readJson(const QString& path, JsonShape shape)
+{
+    return readJson(path, kDefaultMaxBytes, OnParseError::SetAside, shape);
 }
 
 bool writeJson(const QString& path, const QJsonDocument& doc, QString* error)

@@ -23,31 +23,46 @@ struct ReadResult
 
 ReadResult readFile(const QString& path, qint64 maxBytes = kDefaultMaxBytes);
 
-// Writes through QSaveFile: the old file stays whole until the new one is complete. Creates the
-// folder when missing. On failure the reason goes to *error when given.
+// Writes through QSaveFile, unbuffered and synced before the commit, so a full disk or a size limit
+// fails the write instead of committing a short file: the old file stays whole until the new one is
+// complete. Creates the folder when missing. On failure the reason goes to *error when given.
 bool writeFileAtomic(const QString& path, const QByteArray& data, QString* error = nullptr);
+
+// Makes `copy` hold what `source` holds now, replacing it atomically: a second name for the same file
+// where the file system allows (no space needed, so it works on a full disk), else a copy.
+bool keepCopy(const QString& source, const QString& copy, QString* error = nullptr);
 
 // Encodes the picture in `format` (a `quality` of -1 is the format's default) and writes it as
 // writeFileAtomic does.
 bool writeImage(const QString& path, const QImage& image, const char* format, int quality = -1,
                 QString* error = nullptr);
 
-// Renames a file that could not be parsed to "<name>.bad" (replacing an older one); returns the new path.
+// How many damaged copies of one file are kept: "<name>.bad" (the newest), "<name>.bad.1", ...
+constexpr int kKeptAside = 3;
+
+// Renames a damaged file to "<name>.bad", shifting the older copies one number up and dropping the
+// oldest past kKeptAside, with a warning naming the file; returns the new path. An empty file holds
+// nothing to keep and stays where it is (empty path returned).
 QString setAside(const QString& path);
 
 enum class OnParseError { SetAside, Keep };
+
+// What the top level of a document must be; valid JSON of another type counts as damaged.
+enum class JsonShape { Any, Object, Array };
 
 struct JsonResult
 {
     QJsonDocument doc;
     bool missing = false;   // no file there
-    bool invalid = false;   // there, but too large, unreadable or not JSON
+    bool invalid = false;   // there, but too large, unreadable, not JSON or of the wrong shape
     QString error;
 };
 
 // Reads a JSON document. An invalid file is set aside unless told to keep it (read-only resources).
 JsonResult readJson(const QString& path, qint64 maxBytes = kDefaultMaxBytes,
-                    OnParseError onError = OnParseError::SetAside);
+                    OnParseError onError = OnParseError::SetAside, JsonShape shape = JsonShape::Any);
+// A document whose top level must be `shape`; one of another shape is set aside like one that does not parse.
+JsonResult readJson(const QString& path, JsonShape shape);
 
 bool writeJson(const QString& path, const QJsonDocument& doc, QString* error = nullptr);
 

@@ -40,12 +40,10 @@ QString SideFiles::favoritesPath() const
 
 void SideFiles::load()
 {
-    const QJsonDocument downloaded = FileIo::readJson(downloadedPath()).doc;
-    m_downloaded = downloaded.isObject() ? downloaded.object().value(QStringLiteral("characters")).toArray()
-                                         : QJsonArray();
+    const QJsonDocument downloaded = FileIo::readJson(downloadedPath(), FileIo::JsonShape::Object).doc;
+    m_downloaded = downloaded.object().value(QStringLiteral("characters")).toArray();
     m_downloadedDirty = false;
-    const QJsonDocument favorites = FileIo::readJson(favoritesPath()).doc;
-    m_favorites = favorites.isArray() ? favorites.array() : QJsonArray();
+    m_favorites = FileIo::readJson(favoritesPath(), FileIo::JsonShape::Array).doc.array();
     m_favoritesDirty = false;
 }
 

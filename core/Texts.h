@@ -213,4 +213,7 @@ inline constexpr char ShareCopiedPoster[] = "已复制";
 inline constexpr char ShareCopyLink[] = "复制下载链接";
 inline constexpr char ShareCopiedLink[] = "链接已复制";
 
+// Saving
+inline constexpr char SettingsNotSaved[] = "设置暂时存不下来，可能是磁盘满了；上一次的设置还在，腾出空间后会自动再存";
+
 } // namespace Texts
