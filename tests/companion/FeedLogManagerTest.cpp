@@ -1,6 +1,7 @@
 #include "companion/FeedLogManager.h"
 #include "companion/FoodCatalog.h"
 #include "core/ConfigManager.h"
+#include "core/Logger.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/TestProfile.h"
 
@@ -10,7 +11,10 @@
 #include <QJsonObject>
 #include <QSignalSpy>
 
+#include <QFileInfo>
+
 #include <csignal>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -175,6 +179,41 @@ private slots:
         QFile bad(logPath() + QStringLiteral(".bad"));
         QVERIFY(bad.open(QIODevice::ReadOnly));
         QCOMPARE(bad.readAll(), content);
+    }
+
+    void writeOverTheSizeLimitKeepsTheLog()
+    {
+        Test::TestProfile profile;
+        const QByteArray before = QJsonDocument(records(3)).toJson();
+        writeFixture(before);
+        FreshLog log;
+        // Past the limit a write fails with EFBIG instead of the signal ending the process.
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit saved{};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+        rlimit limited = saved;
+        limited.rlim_cur = rlim_t(before.size());
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
+        QStringList warnings;
+        const Logger::Observer previous = Logger::instance().setObserver([&warnings](int level, const QString&, const QString& message) {
+            if (level == LogWarning)
+                warnings.append(message);
+        });
+        log->logFeed(food("fox_berry"), QStringLiteral("fox"), false);
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, oldHandler);
+        Logger::instance().setObserver(previous);
+
+        QFile file(logPath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
+        QCOMPARE(warnings.filter(QStringLiteral("cannot write ") + logPath()).size(), 1);
+        // The meal is still held and reaches the file with the next one.
+        log->logFeed(food("fox_berry"), QStringLiteral("fox"), false);
+        QCOMPARE(readBack().array().size(), 5);
+        FeedLogManager::resetInstance();
+        QCOMPARE(FeedLogManager::instance()->recent(10).size(), 5);
+        QVERIFY(!QFileInfo::exists(logPath() + QStringLiteral(".bad")));
     }
 
     void killedWriterLeavesAWholeLog()

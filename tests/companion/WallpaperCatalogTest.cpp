@@ -301,6 +301,26 @@ private slots:
         QVERIFY(QFileInfo::exists(userIndexPath() + QStringLiteral(".bad")));
     }
 
+    void indexOfTheWrongShapeIsSetAsideNotOverwritten()
+    {
+        Test::TestProfile profile;
+        const QByteArray array = R"([{"id":"user_1","file":"/somewhere/a.jpg"}])";
+        QFile index(userIndexPath());
+        QVERIFY(index.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        index.write(array);
+        index.close();
+        QCOMPARE(WallpaperCatalog::userWallpaperCount(), 0);
+        QVERIFY(profile.logText().contains(QStringLiteral("[W][Config] damaged file set aside: ") + userIndexPath()));
+
+        QString id;
+        QVERIFY(WallpaperCatalog::addUserWallpaper(writePicture(profile.root() + QStringLiteral("/b.png"), QSize(16, 10)),
+                                                   &id));
+        QCOMPARE(WallpaperCatalog::userWallpaperCount(), 1);
+        QFile bad(userIndexPath() + QStringLiteral(".bad"));
+        QVERIFY(bad.open(QIODevice::ReadOnly));
+        QCOMPARE(bad.readAll(), array);
+    }
+
     void folderFollowsTheEnvironment()
     {
         Test::TestProfile profile;

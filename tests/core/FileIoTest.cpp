@@ -13,6 +13,7 @@ using namespace Core::FileIo;
 
 Q_DECLARE_METATYPE(Core::FileIo::ReadError)
 Q_DECLARE_METATYPE(Core::FileIo::OnParseError)
+Q_DECLARE_METATYPE(Core::FileIo::JsonShape)
 
 namespace {
 // What stands at the path before the call.
@@ -86,14 +87,18 @@ private slots:
     {
         QTest::addColumn<Fixture>("fixture");
         QTest::addColumn<qint64>("sizeLimit");   // RLIMIT_FSIZE during the write; 0 for none
-        QTest::newRow("file-size limit reached") << Fixture::File << qint64(64 * 1024);
-        QTest::newRow("a file where its folder should be") << Fixture::FileUnderFile << qint64(0);
-        QTest::newRow("a folder in place of the file") << Fixture::Folder << qint64(0);
+        QTest::addColumn<int>("size");           // bytes written
+        QTest::newRow("file-size limit reached") << Fixture::File << qint64(64 * 1024) << 1024 * 1024;
+        // Smaller than a write buffer: the failure shows only when the last block reaches the file.
+        QTest::newRow("short write past the limit") << Fixture::File << qint64(100) << 1000;
+        QTest::newRow("a file where its folder should be") << Fixture::FileUnderFile << qint64(0) << 1024 * 1024;
+        QTest::newRow("a folder in place of the file") << Fixture::Folder << qint64(0) << 1024 * 1024;
     }
     void failedWriteKeepsWhatWasThere()
     {
         QFETCH(Fixture, fixture);
         QFETCH(qint64, sizeLimit);
+        QFETCH(int, size);
         Test::TestProfile profile;
         const QString folder = profile.root() + QStringLiteral("/out");
         QString path = folder + QStringLiteral("/state.json");
@@ -105,7 +110,7 @@ private slots:
         }
         const QStringList before = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
 
-        const QByteArray big(1024 * 1024, 'x');
+        const QByteArray big(size, 'x');
         QString error;
         bool written = true;
         if (sizeLimit > 0) {
@@ -146,30 +151,76 @@ private slots:
                  QStringList{QStringLiteral("c.txt")});
     }
 
+    void setAsideKeepsTheNewestCopies_data()
+    {
+        QTest::addColumn<QByteArrayList>("damaged");   // oldest first
+        QTest::newRow("once") << QByteArrayList{"one"};
+        QTest::newRow("twice: the first copy moves up") << QByteArrayList{"one", "two"};
+        QTest::newRow("four times: the oldest goes") << QByteArrayList{"one", "two", "three", "four"};
+    }
+    void setAsideKeepsTheNewestCopies()
+    {
+        QFETCH(QByteArrayList, damaged);
+        Test::TestProfile profile;
+        const QString path = profile.root() + QStringLiteral("/s/state.json");
+        for (const QByteArray& bytes : damaged) {
+            place(path, Fixture::File, bytes);
+            QCOMPARE(setAside(path), path + QStringLiteral(".bad"));
+        }
+        QStringList expected;
+        for (int n = 0; n < qMin(int(damaged.size()), kKeptAside); ++n) {
+            const QString copy = n == 0 ? QStringLiteral("state.json.bad") : QStringLiteral("state.json.bad.%1").arg(n);
+            QCOMPARE(contents(profile.root() + QStringLiteral("/s/") + copy), damaged.at(damaged.size() - 1 - n));
+            expected.append(copy);
+        }
+        expected.sort();
+        QCOMPARE(QDir(profile.root() + QStringLiteral("/s")).entryList(QDir::Files, QDir::Name), expected);
+        QCOMPARE(profile.logText().count(QStringLiteral("[W][Config] damaged file set aside: ") + path), damaged.size());
+    }
+
+    void emptyFileIsNotSetAside()
+    {
+        Test::TestProfile profile;
+        const QString path = profile.root() + QStringLiteral("/s/state.json");
+        place(path + QStringLiteral(".bad"), Fixture::File, "an older damaged file");
+        place(path, Fixture::File, QByteArray());
+        QVERIFY(Core::FileIo::readJson(path).invalid);
+        QCOMPARE(contents(path + QStringLiteral(".bad")), QByteArray("an older damaged file"));
+        QVERIFY(!QFileInfo::exists(path + QStringLiteral(".bad.1")));
+    }
+
     void readJson_data()
     {
         QTest::addColumn<Fixture>("fixture");
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<OnParseError>("onError");
+        QTest::addColumn<JsonShape>("shape");
         QTest::addColumn<bool>("missing");
         QTest::addColumn<bool>("invalid");
         QTest::addColumn<bool>("setAside");
         const auto SetAside = OnParseError::SetAside;
-        QTest::newRow("valid") << Fixture::File << QByteArray(R"({"a":1})") << SetAside << false << false << false;
-        QTest::newRow("missing") << Fixture::Missing << QByteArray() << SetAside << true << false << false;
-        QTest::newRow("not JSON") << Fixture::File << QByteArray("{\"a\":") << SetAside << false << true << true;
-        QTest::newRow("past the cap") << Fixture::File << QByteArray(R"({"a":"0123456789abcdef"})") << SetAside
+        QTest::newRow("valid") << Fixture::File << QByteArray(R"({"a":1})") << SetAside << JsonShape::Any << false << false << false;
+        QTest::newRow("missing") << Fixture::Missing << QByteArray() << SetAside << JsonShape::Any << true << false << false;
+        QTest::newRow("not JSON") << Fixture::File << QByteArray("{\"a\":") << SetAside << JsonShape::Any << false << true << true;
+        QTest::newRow("past the cap") << Fixture::File << QByteArray(R"({"a":"0123456789abcdef"})") << SetAside << JsonShape::Any
                                       << false << true << true;
-        QTest::newRow("not JSON, kept") << Fixture::File << QByteArray("[1,") << OnParseError::Keep << false
+        QTest::newRow("not JSON, kept") << Fixture::File << QByteArray("[1,") << OnParseError::Keep << JsonShape::Any << false
                                         << true << false;
+        QTest::newRow("an array where an object belongs") << Fixture::File << QByteArray("[1]") << SetAside
+                                                          << JsonShape::Object << false << true << true;
+        QTest::newRow("an object where an array belongs") << Fixture::File << QByteArray(R"({"a":1})")
+                                                          << SetAside << JsonShape::Array << false << true << true;
+        QTest::newRow("the object it should be") << Fixture::File << QByteArray(R"({"a":1})") << SetAside
+                                                 << JsonShape::Object << false << false << false;
         // Nothing was read, so nothing is known to be damaged.
-        QTest::newRow("unreadable") << Fixture::Folder << QByteArray() << SetAside << false << true << false;
+        QTest::newRow("unreadable") << Fixture::Folder << QByteArray() << SetAside << JsonShape::Any << false << true << false;
     }
     void readJson()
     {
         QFETCH(Fixture, fixture);
         QFETCH(QByteArray, bytes);
         QFETCH(OnParseError, onError);
+        QFETCH(JsonShape, shape);
         QFETCH(bool, missing);
         QFETCH(bool, invalid);
         QFETCH(bool, setAside);
@@ -179,7 +230,7 @@ private slots:
         place(path, fixture, bytes);
         place(bad, Fixture::File, "an older damaged file");
 
-        const JsonResult result = Core::FileIo::readJson(path, 16, onError);
+        const JsonResult result = Core::FileIo::readJson(path, 16, onError, shape);
         QCOMPARE(result.missing, missing);
         QCOMPARE(result.invalid, invalid);
         QCOMPARE(result.error.isEmpty(), !invalid);

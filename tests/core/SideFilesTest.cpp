@@ -116,6 +116,46 @@ private slots:
         QVERIFY(QFileInfo::exists(favoritesPath(profile) + ".bad"));
     }
 
+    void damagedSideFileIsSetAsideAndKept_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArrayList>("damaged");   // one per start, oldest first
+        QTest::newRow("favourites: an object") << "favorites.json" << QByteArrayList{R"({"text":"a"})"};
+        QTest::newRow("installed list: an array") << "downloaded.json" << QByteArrayList{R"([{"id":"owl"}])"};
+        QTest::newRow("installed list: a number") << "downloaded.json" << QByteArrayList{"7"};
+        QTest::newRow("favourites twice damaged") << "favorites.json" << QByteArrayList{"[{\"text\":", R"({"a":1})"};
+        QTest::newRow("installed list four times damaged")
+            << "downloaded.json" << QByteArrayList{"1", "[2]", "\"3\"", "{\"characters\""};
+    }
+    void damagedSideFileIsSetAsideAndKept()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArrayList, damaged);
+        Test::TestProfile profile;
+        const QString path = profile.configDir() + "/mossbell/" + name;
+        for (const QByteArray& bytes : damaged) {
+            writeRaw(path, bytes);
+            profile.restartStore();
+            auto* cfg = ConfigManager::instance();
+            QVERIFY(cfg->favorites().isEmpty());
+            QVERIFY(cfg->downloadedCharacterIds().isEmpty());
+            QVERIFY(!QFileInfo::exists(path));
+        }
+        QVERIFY(ConfigManager::instance()->addFavorite("新的", "c"));
+        QVERIFY(ConfigManager::instance()->addDownloadedCharacter("owl", "Owl"));
+        QVERIFY(readDoc(path).isArray() || readDoc(path).isObject());
+
+        const int kept = qMin(int(damaged.size()), 3);
+        for (int n = 0; n < kept; ++n) {
+            QFile copy(path + ".bad" + (n == 0 ? QString() : "." + QString::number(n)));
+            QVERIFY(copy.open(QIODevice::ReadOnly));
+            QCOMPARE(copy.readAll(), damaged.at(damaged.size() - 1 - n));
+        }
+        QVERIFY(!QFileInfo::exists(path + ".bad." + QString::number(kept)));
+        QCOMPARE(profile.logText().count("[W][Config] damaged file set aside: " + path + " -> " + path + ".bad"),
+                 damaged.size());
+    }
+
     void failedWriteStaysDirtyAndIsRetriedBySave()
     {
         Test::TestProfile profile;

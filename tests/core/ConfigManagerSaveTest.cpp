@@ -1,0 +1,244 @@
+#include "core/ConfigManager.h"
+#include "core/Logger.h"
+#include "tests/support/TestProfile.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <csignal>
+#include <functional>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using Core::ConfigManager;
+
+namespace {
+// How the disk fails during the save.
+enum class Failure { FullTmpfs, TmpfsWithOnePageLeft, SizeLimit };
+
+QByteArray contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString favoritesPath()
+{
+    return ConfigManager::instance()->dataDir() + QStringLiteral("/favorites.json");
+}
+
+// Fills the file system of `folder` up to its last byte, then frees `pages` pages again.
+bool fillUp(const QString& folder, int pages)
+{
+    QFile filler(folder + QStringLiteral("/filler"));
+    if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return false;
+    const QByteArray page(4096, 'f');
+    while (filler.write(page) == page.size()) {
+    }
+    return filler.resize(filler.size() / 4096 * 4096 - qint64(pages) * 4096);
+}
+
+struct Lines
+{
+    QStringList warnings;
+    QStringList infos;
+};
+
+// Saves over a disk made to fail by `starve`, then again after `feed` gave the space back. Returns
+// what did not hold; empty when everything did.
+QString saveOverAFailingDisk(const std::function<void()>& starve, const std::function<void()>& feed)
+{
+    ConfigManager* config = ConfigManager::instance();
+    // About 10 KiB of settings: more than a page, less than the writer's buffer.
+    for (int i = 0; i < 200; ++i)
+        config->settings()->setValue(QStringLiteral("Filler/key%1").arg(i), QString(40, QLatin1Char('v')));
+    config->settings()->setValue(QStringLiteral("Probe/value"), QStringLiteral("old"));
+    config->addFavorite(QString(3000, QLatin1Char('o')), QStringLiteral("quote"));
+    if (!config->save())
+        return QStringLiteral("the first save failed");
+    const QString ini = config->configDir() + QStringLiteral("/mossbell.ini");
+    const QByteArray iniBefore = contents(ini);
+    const QByteArray favoritesBefore = contents(favoritesPath());
+
+    Lines lines;
+    const Logger::Observer previous = Logger::instance().setObserver(
+        [&lines](int level, const QString& category, const QString& message) {
+            if (category != LogCategory::Config)
+                return;
+            if (level == LogWarning)
+                lines.warnings.append(message);
+            else if (level == LogInfo)
+                lines.infos.append(message);
+        });
+    int toasts = 0;
+    const QMetaObject::Connection told =
+        QObject::connect(config, &ConfigManager::settingsSaveFailed, [&toasts] { ++toasts; });
+    const auto done = [&](const QString& failure) {
+        Logger::instance().setObserver(previous);
+        QObject::disconnect(told);
+        return failure;
+    };
+
+    starve();
+    config->settings()->setValue(QStringLiteral("Probe/value"), QStringLiteral("new"));
+    config->addFavorite(QString(3000, QLatin1Char('n')), QStringLiteral("quote"));
+    const bool savedOnce = config->save();
+    const bool savedTwice = config->save();
+    if (savedOnce || savedTwice)
+        return done(QStringLiteral("a save on the failing disk reported success"));
+    if (contents(ini) != iniBefore)
+        return done(QStringLiteral("mossbell.ini changed: ") + QString::fromUtf8(contents(ini).left(80)));
+    if (contents(favoritesPath()) != favoritesBefore)
+        return done(QStringLiteral("favorites.json changed"));
+    const QStringList settingsWarnings = lines.warnings.filter(QStringLiteral("cannot save settings ") + ini);
+    if (settingsWarnings.size() != 1 || toasts != 1 || !config->settingsUnsaved())
+        return done(QStringLiteral("settings warnings: %1, toasts: %2").arg(settingsWarnings.size()).arg(toasts));
+    if (lines.warnings.filter(QStringLiteral("cannot write ") + favoritesPath()).isEmpty())
+        return done(QStringLiteral("no warning for favorites.json"));
+
+    feed();
+    if (!config->save() || config->settingsUnsaved())
+        return done(QStringLiteral("the save after the space came back failed"));
+    if (lines.infos.filter(QStringLiteral("settings saved again")).size() != 1)
+        return done(QStringLiteral("the recovery was not logged"));
+    Test::TestProfile::restartStore();
+    config = ConfigManager::instance();
+    if (config->settings()->value(QStringLiteral("Probe/value")).toString() != QStringLiteral("new")
+        || config->settings()->value(QStringLiteral("Filler/key199")).toString().size() != 40)
+        return done(QStringLiteral("the settings saved later are not whole"));
+    if (!config->isFavorite(QString(3000, QLatin1Char('o'))) || !config->isFavorite(QString(3000, QLatin1Char('n'))))
+        return done(QStringLiteral("the favourites saved later are not whole"));
+    return done(QString());
+}
+
+// Runs the scenario in a child whose writes past `limit` bytes fail; returns its findings.
+QString inChildUnderSizeLimit(rlim_t limit)
+{
+    int channel[2];
+    if (pipe(channel) != 0)
+        return QStringLiteral("no pipe");
+    const pid_t child = fork();
+    if (child < 0)
+        return QStringLiteral("no child");
+    if (child == 0) {
+        close(channel[0]);
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit saved{};
+        getrlimit(RLIMIT_FSIZE, &saved);
+        const QByteArray failure = saveOverAFailingDisk(
+                                       [&] {
+                                           rlimit limited = saved;
+                                           limited.rlim_cur = limit;
+                                           setrlimit(RLIMIT_FSIZE, &limited);
+                                       },
+                                       [&] { setrlimit(RLIMIT_FSIZE, &saved); })
+                                       .toUtf8();
+        const bool written = write(channel[1], failure.constData(), size_t(failure.size())) == failure.size();
+        _exit(written ? 0 : 1);
+    }
+    close(channel[1]);
+    QByteArray failure;
+    char buffer[256];
+    ssize_t n;
+    while ((n = read(channel[0], buffer, sizeof buffer)) > 0)
+        failure.append(buffer, int(n));
+    close(channel[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return QStringLiteral("the child ended abnormally: ") + QString::fromUtf8(failure);
+    return QString::fromUtf8(failure);
+}
+} // namespace
+Q_DECLARE_METATYPE(Failure)
+
+class ConfigManagerSaveTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void failingDiskKeepsTheLastGoodFiles_data()
+    {
+        QTest::addColumn<Failure>("failure");
+        // Not even the writer's lock file fits: nothing is replaced.
+        QTest::newRow("full tmpfs") << Failure::FullTmpfs;
+        // The lock fits, the settings do not: the writer replaces the file with a short one.
+        QTest::newRow("tmpfs with one page left") << Failure::TmpfsWithOnePageLeft;
+        QTest::newRow("file-size limit below the files") << Failure::SizeLimit;
+    }
+    void failingDiskKeepsTheLastGoodFiles()
+    {
+        QFETCH(Failure, failure);
+        Test::TestProfile profile;
+        const QString folder = profile.configDir();
+        QVERIFY(QDir().mkpath(folder));
+        if (failure == Failure::SizeLimit) {
+            const QString findings = inChildUnderSizeLimit(2048);
+            QVERIFY2(findings.isEmpty(), qPrintable(findings));
+            profile.restartStore();
+            QCOMPARE(ConfigManager::instance()->settings()->value("Probe/value").toString(), QString("new"));
+            return;
+        }
+        if (::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=256k") != 0)
+            QSKIP("this test process may not mount a file system");
+        const int pagesLeft = failure == Failure::FullTmpfs ? 0 : 1;
+        const QString findings = saveOverAFailingDisk([&] { QVERIFY(fillUp(folder, pagesLeft)); },
+                                                      [&] { QVERIFY(QFile::remove(folder + "/filler")); });
+        ConfigManager::resetInstance();
+        QCOMPARE(::umount2(QFile::encodeName(folder).constData(), MNT_DETACH), 0);
+        QVERIFY2(findings.isEmpty(), qPrintable(findings));
+    }
+
+    void fileCutShortBeforeAStartGivesWayToTheLastGoodCopy_data()
+    {
+        QTest::addColumn<QByteArray>("cut");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("ends inside a line") << QByteArray("[Probe]\nval");
+    }
+    void fileCutShortBeforeAStartGivesWayToTheLastGoodCopy()
+    {
+        QFETCH(QByteArray, cut);
+        Test::TestProfile profile;
+        ConfigManager::instance()->settings()->setValue("Probe/value", "kept");
+        QVERIFY(ConfigManager::instance()->save());
+        ConfigManager::resetInstance();
+        // A write outside the store's checks replaced the file with a short one, and the process ended.
+        QVERIFY(QFile::remove(profile.iniPath()));
+        QFile file(profile.iniPath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(cut);
+        file.close();
+
+        QCOMPARE(ConfigManager::instance()->settings()->value("Probe/value").toString(), QString("kept"));
+        QVERIFY(profile.logText().contains("[W][Config] settings file cut short, the last good copy restored: "
+                                           + profile.iniPath()));
+    }
+
+    void aFolderInPlaceOfTheFileIsReportedOnce()
+    {
+        Test::TestProfile profile;
+        ConfigManager* config = ConfigManager::instance();
+        QVERIFY(config->save());
+        QVERIFY(QFile::remove(profile.iniPath()));
+        QVERIFY(QDir().mkpath(profile.iniPath()));
+        QSignalSpy failed(config, &ConfigManager::settingsSaveFailed);
+        config->setPetName("豆豆");
+        QVERIFY(!config->save());
+        QVERIFY(!config->save());
+        QCOMPARE(failed.size(), 1);
+        QCOMPARE(failed.at(0).at(0).toString(), QString("a folder stands in its place"));
+        QCOMPARE(profile.logText().count("[W][Config] cannot save settings " + profile.iniPath()
+                                         + ": a folder stands in its place"),
+                 1);
+        QVERIFY(QDir(profile.iniPath()).removeRecursively());
+        QVERIFY(config->save());
+        profile.restartStore();
+        QCOMPARE(ConfigManager::instance()->petName(), QString("豆豆"));
+    }
+};
+
+MB_TEST_MAIN(ConfigManagerSaveTest)
+#include "ConfigManagerSaveTest.moc"
