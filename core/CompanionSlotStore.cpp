@@ -67,7 +67,7 @@ void CompanionSlotStore::migrate()
             s->setValue(PrimaryKey, 0);
         if (s->value(ListKey).toStringList().isEmpty())
             s->setValue(ListKey, QStringList{QStringLiteral("0")});
-        s->sync();
+        syncSettingsFile(*s);
     }
     if (!s->contains(NeedMigratedKey)) {
         s->setValue(NeedMigratedKey, true);
@@ -78,7 +78,7 @@ void CompanionSlotStore::migrate()
             if (!s->contains(newKey) && s->contains(oldKey))
                 s->setValue(newKey, s->value(oldKey));
         }
-        s->sync();
+        syncSettingsFile(*s);
         logInfo(LogCategory::Need, QStringLiteral("legacy Need/* copied to Slots/Slot_0/Need/* (old keys kept)"));
     }
 }
@@ -110,7 +110,7 @@ void CompanionSlotStore::setListed(int slot, bool listed)
     if (listed)
         list.append(id);
     s->setValue(ListKey, list);
-    s->sync();
+    syncSettingsFile(*s);
 }
 
 int CompanionSlotStore::primarySlot() const
@@ -126,7 +126,7 @@ void CompanionSlotStore::setPrimarySlot(int slot)
 {
     if (QSettings* s = settings()) {
         s->setValue(PrimaryKey, slot);
-        s->sync();
+        syncSettingsFile(*s);
     }
 }
 
@@ -180,7 +180,7 @@ void CompanionSlotStore::savePos(int slot, const QPoint& pos)
         return;
     s->setValue(slotKey(slot, "X"), pos.x());
     s->setValue(slotKey(slot, "Y"), pos.y());
-    s->sync();
+    syncSettingsFile(*s);
 }
 
 int CompanionSlotStore::size(int slot, int fallback) const

@@ -61,6 +61,7 @@ ConfigManager::ConfigManager(QObject* parent)
     const bool existed = QFileInfo::exists(file);
     m_settings = new QSettings(file, QSettings::IniFormat);
     m_settings->installEventFilter(this);
+    setSettingsFileSync(*m_settings, [this] { return syncSettings(); });
     if (!m_settings->contains(Keys::priorInstall.name()))
         write(Keys::priorInstall, existed);
 
@@ -89,6 +90,7 @@ ConfigManager::~ConfigManager()
 {
     writeDownloaded();
     writeFavorites();
+    setSettingsFileSync(*m_settings, {});
     delete m_settings;
 }
 

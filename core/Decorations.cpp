@@ -20,14 +20,14 @@ int clampVeil(int alpha)
 void recordOwned(QSettings& settings, const Key<QStringList>& key, const QString& id)
 {
     appendIdOnce(settings, key.name(), id);
-    settings.sync();
+    syncSettingsFile(settings);
 }
 } // namespace
 
 void Decorations::setSkinBackground(const QString& skin)
 {
     writeKey(m_settings, Keys::skinBackground, skin);
-    m_settings.sync();
+    syncSettingsFile(m_settings);
 }
 
 bool Decorations::hasSkin(const QString& skin) const
@@ -53,7 +53,7 @@ void Decorations::addOwnedSkin(const QString& id)
 void Decorations::setWallpaper(const QString& id)
 {
     writeKey(m_settings, Keys::wallpaper, id);
-    m_settings.sync();
+    syncSettingsFile(m_settings);
 }
 
 bool Decorations::ownsWallpaper(const QString& id) const
@@ -80,7 +80,7 @@ int Decorations::wallpaperVeil() const
 void Decorations::setWallpaperVeil(int alpha)
 {
     writeKey(m_settings, Keys::wallpaperVeil, clampVeil(alpha));
-    m_settings.sync();
+    syncSettingsFile(m_settings);
 }
 
 bool Decorations::ownsDiaryBackground(const QString& id) const

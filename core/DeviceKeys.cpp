@@ -40,7 +40,7 @@ QString DeviceKeys::deviceId()
         id = QString::number(quint64(high) << 32 | low, 16);
     }
     writeKey(m_settings, Keys::deviceId, id);
-    m_settings.sync();
+    syncSettingsFile(m_settings);
     return id;
 }
 

@@ -48,7 +48,7 @@ void GalleryUnlocks::writeRecords(const QList<GalleryMeta>& records)
     for (const GalleryMeta& meta : records)
         entries.append(meta.toEntry());
     writeKey(m_settings, Keys::galleryMeta, entries);
-    m_settings.sync();
+    syncSettingsFile(m_settings);
 }
 
 bool GalleryUnlocks::unlock(const QString& id, int quarter, const QDate& expiresOn)

@@ -61,7 +61,7 @@ bool Inventory::isSignatureValid() const
 void Inventory::resign()
 {
     writeKey(m_settings, Keys::dataSignature, computeSignature());
-    m_settings.sync();
+    syncSettingsFile(m_settings);
 }
 
 void Inventory::add(const QString& key, const QString& id, int count)
@@ -134,13 +134,13 @@ bool Inventory::ownsToy(const QString& id) const
 void Inventory::addOwnedFood(const QString& id)
 {
     if (appendIdOnce(m_settings, Keys::ownedFood.name(), id))
-        m_settings.sync();
+        syncSettingsFile(m_settings);
 }
 
 void Inventory::addOwnedToy(const QString& id)
 {
     if (appendIdOnce(m_settings, Keys::ownedToys.name(), id))
-        m_settings.sync();
+        syncSettingsFile(m_settings);
 }
 
 } // namespace Core

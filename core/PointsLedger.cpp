@@ -77,7 +77,7 @@ int PointsLedger::adjust(int delta)
 
     writeKey(m_settings, Keys::dataSignature, m_signature.computeSignature());
     m_announce(reached, total, delta);
-    m_settings.sync();
+    syncSettingsFile(m_settings);
     return total;
 }
 

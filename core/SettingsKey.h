@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <type_traits>
 
 namespace Core {
@@ -46,5 +47,12 @@ void writeKey(QSettings& settings, const Key<T>& key, const typename Key<T>::Val
 // Appends `id` to the list under `key` unless it is there; a positive `cap` keeps the newest
 // entries only. True when the id was added.
 bool appendIdOnce(QSettings& settings, const QString& key, const QString& id, int cap = 0);
+
+// Synchronises the settings file the way its owner checks (the store verifies what reached the disk
+// and keeps the last good file); a settings object without an owner's check syncs plainly. True
+// when the file holds what was written.
+bool syncSettingsFile(QSettings& settings);
+// The owner of `settings` installs its check, and removes it (an empty function) before it goes.
+void setSettingsFileSync(QSettings& settings, std::function<bool()> sync);
 
 } // namespace Core

@@ -40,7 +40,7 @@ QDateTime CompanionHub::growthStart(const QString& plant, bool seedWhenMissing)
         return {};
     const QDateTime now = Core::Clock::now();
     s->setValue(key, now);
-    s->sync();
+    Core::syncSettingsFile(*s);
     logInfo(LogCategory::Hub, QStringLiteral("growth start %1 = %2").arg(plant, now.toString(Qt::ISODate)));
     return now;
 }
