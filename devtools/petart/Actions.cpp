@@ -17,10 +17,13 @@ double loopT(int i, int n) { return double(i) / n; }
 // Position in a clip that ends: the last frame is exactly 1.
 double endT(int i, int n) { return n > 1 ? double(i) / (n - 1) : 1.0; }
 
+// Chest and shoulders rise with a slight squash about the feet, large enough to read at 100 px.
 void breathe(Pose& p, double cycles, double t)
 {
     p.breathe = 0.5 - 0.5 * qCos(t * cycles * Tau);
-    p.bob = -0.6 * p.breathe;
+    p.bob = -0.8 * p.breathe;
+    p.squashY = 1 + 0.03 * p.breathe;
+    p.squashX = 1 - 0.015 * p.breathe;
 }
 
 // A blink centred on c, about two frames wide in a clip of n frames.
@@ -201,8 +204,7 @@ Pose walkLoop(int i, int n)
     Pose p;
     const double t = loopT(i, n);
     p.gait = Gait::Walk;
-    p.legPhase = t * Tau;
-    p.bob = -0.9 * qAbs(qSin(t * Tau)); // up twice a stride
+    p.legPhase = t * Tau; // the rig lifts the body over the planted feet
     p.tailWag = 12 * qSin(t * 2 * Tau);
     p.headTilt = 1.5 * qSin(t * 2 * Tau);
     p.earPerk = 0.2 * qSin(t * 2 * Tau);
@@ -215,12 +217,8 @@ Pose runLoop(int i, int n)
     Pose p;
     const double t = loopT(i, n);
     p.gait = Gait::Run;
-    p.legPhase = t * Tau;
-    p.lift = 2.2 * qMax(0.0, qSin(t * Tau));
-    p.rot = 4 * qSin(t * Tau + 1.2);
-    p.squashY = 1 - 0.04 * qCos(t * Tau);
-    p.squashX = 1 + 0.04 * qCos(t * Tau);
-    p.tailWag = -18 + 8 * qSin(t * Tau);
+    p.legPhase = t * Tau; // flight, stretch and gather come from the rig's feet
+    p.tailWag = -18 + 10 * qSin(t * Tau - 1.0);
     p.earPerk = -0.5;
     p.eyes = Eyes::Open;
     p.mouth = Mouth::Open;

@@ -1,7 +1,10 @@
 #include "Ink.h"
 #include "Rig.h"
+#include "Stride.h"
 
 #include <QtMath>
+
+#include <cmath>
 
 using namespace Ink;
 
@@ -19,10 +22,14 @@ struct Leg
     double length;
     bool far;
     bool front;
+    bool placed; // walking: the foot goes where the stride puts it
+    QPointF foot;
 };
 
 QPointF footOf(const Leg& l)
 {
+    if (l.placed)
+        return l.foot;
     const double a = qDegreesToRadians(l.angle);
     QPointF f(l.hip.x() - qSin(a) * l.length, l.hip.y() + qCos(a) * l.length);
     if (f.y() > Ground - 2.2)
@@ -306,11 +313,36 @@ void AnimalRig::draw(QPainter& p, const Pose& pose) const
     const AnimalLook& L = m_look;
     const double lie = pose.lie, curl = pose.curl, crouch = pose.crouch;
     const double legLen = 14.0 * L.legLength * (1 - 0.35 * crouch);
-    const double bodyRy = 12.5 * (1 + 0.035 * pose.breathe) * (1 + 0.2 * L.roundness) * (1 - 0.06 * curl);
-    const double bodyRx = 18.0 * L.bodyLength * (1 - 0.1 * curl);
-    const double standCy = Ground - 2 - legLen - bodyRy * 0.45 + pose.bob;
+    const double bodyRy = 12.5 * (1 + 0.06 * pose.breathe) * (1 + 0.2 * L.roundness) * (1 - 0.06 * curl);
+    // a walk lifts the body over each diagonal pair; a gallop stretches out, gathers up and flies
+    const bool moving = pose.gait != Gait::Stand && lie < 0.5;
+    const bool run = pose.gait == Gait::Run;
+    const double cycle = pose.legPhase / Tau - std::floor(pose.legPhase / Tau);
+    double rise = 0, reachOut = 1, pitch = 0, earFlap = 0, tailFollow = 0;
+    if (moving && run) {
+        const bool flying = cycle > 0.38 && cycle < 0.65;
+        rise = flying ? 6 * qSin(M_PI * (cycle - 0.38) / 0.27)
+                      : -1.2 * qSin(M_PI * (cycle < 0.38 ? cycle + 0.35 : cycle - 0.65) / 0.73);
+        reachOut = 1 + 0.1 * qCos(Tau * (cycle - 0.95));
+        pitch = -6 * qSin(Tau * (cycle - 0.1));
+        earFlap = -0.6 * qSin(Tau * (cycle - 0.3));
+        tailFollow = 12 * qSin(Tau * (cycle - 0.3));
+    } else if (moving) {
+        rise = 1.2 * qCos(2 * Tau * (cycle - 0.3));
+        pitch = 1.5 * qSin(Tau * cycle);
+        earFlap = 0.25 * qCos(2 * Tau * (cycle - 0.4));
+        tailFollow = 6 * qSin(2 * Tau * (cycle - 0.15));
+    }
+    const double bodyRx = 18.0 * L.bodyLength * (1 - 0.1 * curl) * reachOut;
+    const double standCy = Ground - 2 - legLen - bodyRy * 0.45 + pose.bob - rise;
     const double lieCy = Ground - bodyRy * 0.95 + pose.bob * 0.5;
-    const QPointF bodyC(58 + 2 * curl, lerp(standCy, lieCy, lie));
+    const QPointF bodyC(58 + 2 * curl, snap(lerp(standCy, lieCy, lie)));
+    // turns a point of the body about its centre by the gait's pitch (positive = nose down)
+    auto pitched = [&](const QPointF& at) {
+        const double a = qDegreesToRadians(-pitch);
+        const QPointF d = at - bodyC;
+        return bodyC + QPointF(d.x() * qCos(a) + d.y() * qSin(a), -d.x() * qSin(a) + d.y() * qCos(a));
+    };
     const double hr = 17 * L.headSize;
 
     QPointF headC(bodyC.x() - bodyRx * lerp(0.92, 0.62, L.roundness),
@@ -319,6 +351,7 @@ void AnimalRig::draw(QPainter& p, const Pose& pose) const
     headC += QPointF(-2 * lie, 3 * lie);
     const QPointF curlHead(bodyC.x() - bodyRx * 0.82, Ground - hr * 0.78);
     headC = headC * (1 - curl) + curlHead * curl;
+    headC = pitched(headC);
 
     // legs
     const double amp = pose.gait == Gait::Run ? 40 : (pose.gait == Gait::Walk ? 22 : 0);
@@ -327,13 +360,26 @@ void AnimalRig::draw(QPainter& p, const Pose& pose) const
     };
     const double hipY = bodyC.y() + bodyRy * 0.35;
     const double fx = bodyC.x() - bodyRx * 0.55, bx = bodyC.x() + bodyRx * 0.55;
-    const bool run = pose.gait == Gait::Run;
     Leg legs[4] = {
-        {QPointF(bx + 3, hipY), gaitAngle(run ? 0.58 : 0.5) - 4, legLen, true, false},
-        {QPointF(fx + 3, hipY), gaitAngle(run ? 0.08 : 0.75) + 3, legLen, true, true},
-        {QPointF(bx - 1, hipY), gaitAngle(run ? 0.5 : 0.0) - 2, legLen, false, false},
-        {QPointF(fx - 1, hipY), gaitAngle(run ? 0.0 : 0.25), legLen, false, true},
+        {pitched(QPointF(bx + 3, hipY)), gaitAngle(0.5) - 4, legLen, true, false, false, {}},
+        {pitched(QPointF(fx + 3, hipY)), gaitAngle(0.75) + 3, legLen, true, true, false, {}},
+        {pitched(QPointF(bx - 1, hipY)), gaitAngle(0.0) - 2, legLen, false, false, false, {}},
+        {pitched(QPointF(fx - 1, hipY)), gaitAngle(0.25), legLen, false, true, false, {}},
     };
+    if (moving) {
+        // walk: diagonal pairs (near front with far back); gallop: the fronts land, then the backs reach past
+        const double walkLag[4] = {0.04, 0.54, 0.5, 0.0};
+        const double gallopLag[4] = {0.43, 0.08, 0.35, 0.0};
+        // short legs take quicker, relatively longer steps so the gait still reads
+        const double stride = qMax(legLen, 12.0) * (run ? 1.6 : 0.95);
+        const double height = qMax(legLen, 12.0) * (run ? 0.5 : 0.32);
+        for (int i = 0; i < 4; ++i) {
+            const Stride::Foot f = Stride::foot(cycle - (run ? gallopLag[i] : walkLag[i]), stride, height,
+                                                run ? 0.3 : 0.6);
+            legs[i].placed = true;
+            legs[i].foot = QPointF(legs[i].hip.x() - f.ahead, Ground - 2.2 - f.lift);
+        }
+    }
     for (Leg& l : legs) {
         if (l.front) {
             l.angle = lerp(l.angle, 78, lie);
@@ -365,8 +411,11 @@ void AnimalRig::draw(QPainter& p, const Pose& pose) const
     // tail first (behind everything)
     const QPointF tailRoot(bodyC.x() + bodyRx * 0.88, bodyC.y() - bodyRy * 0.25);
     const bool wrapTail = curl > 0.5 && (L.tail == TailKind::Brush || L.tail == TailKind::Ringed || L.tail == TailKind::Thin);
-    if (!wrapTail)
-        drawTail(p, pose, tailRoot);
+    if (!wrapTail) {
+        Pose tailPose = pose;
+        tailPose.tailWag += tailFollow;
+        drawTail(p, tailPose, pitched(tailRoot));
+    }
 
     const bool lying = lie > 0.5;
     drawLeg(legs[0]);
@@ -380,7 +429,7 @@ void AnimalRig::draw(QPainter& p, const Pose& pose) const
     QPainterPath torso;
     p.save();
     p.translate(bodyC);
-    p.rotate(-10 * pose.stretch);
+    p.rotate(-10 * pose.stretch - pitch);
     p.translate(-bodyC);
     torso.addEllipse(bodyC, bodyRx, bodyRy);
     torso = torso.united(ellipse(bodyC + QPointF(-bodyRx * 0.45, -bodyRy * 0.1), bodyRy * 1.02, bodyRy * 1.0));
@@ -474,7 +523,10 @@ void AnimalRig::draw(QPainter& p, const Pose& pose) const
         }
     }
 
-    drawHead(p, pose, headC);
+    Pose headPose = pose;
+    headPose.earPerk += earFlap;
+    headPose.headTilt += pitch * 0.5;
+    drawHead(p, headPose, headC);
 
     // paws in front of the face (waving, holding, thinking) and resting paws of a lying pet
     const QPointF mouthPt = headC + QPointF(-hr * 0.45, hr * 0.55);

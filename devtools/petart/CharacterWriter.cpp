@@ -65,10 +65,12 @@ QImage CharacterWriter::renderFrame(const Rig& rig, const Pose& pose, const QSiz
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     const double s = cell.width() / rig.units().width();
     p.scale(s, s);
+    Ink::setPixelScale(s);
     p.setOpacity(pose.opacity);
-    Ink::groundShadow(p, QPointF(rig.groundX() + pose.offsetX, rig.groundY()), rig.shadowRadius() * pose.scale,
-                      pose.lift);
-    p.translate(pose.offsetX, -pose.lift);
+    // whole-pixel moves keep a still outline from shimmering between frames
+    const double offsetX = Ink::snap(pose.offsetX), lift = Ink::snap(pose.lift);
+    Ink::groundShadow(p, QPointF(rig.groundX() + offsetX, rig.groundY()), rig.shadowRadius() * pose.scale, lift);
+    p.translate(offsetX, -lift);
     const QPointF ground(rig.groundX(), rig.groundY());
     p.translate(ground);
     p.scale(pose.squashX * pose.scale, pose.squashY * pose.scale);

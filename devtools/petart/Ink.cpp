@@ -5,6 +5,8 @@
 #include <QRadialGradient>
 #include <QtMath>
 
+#include <cmath>
+
 namespace Ink {
 
 namespace {
@@ -60,6 +62,13 @@ void glyph(QPainter& p, const QPointF& at, double size, const QString& text, con
     p.restore();
 }
 } // namespace
+
+namespace {
+double pixelScale = 1;
+} // namespace
+
+void setPixelScale(double pixelsPerUnit) { pixelScale = pixelsPerUnit; }
+double snap(double units) { return std::round(units * pixelScale) / pixelScale; }
 
 QColor mix(const QColor& a, const QColor& b, double t)
 {

@@ -11,7 +11,11 @@
 // a dark outline of the shape's own hue, and the small marks (hearts, sparkles, sleep glyphs) all of them use.
 namespace Ink {
 
-constexpr double Outline = 1.25; // outline width in units
+constexpr double Outline = 1.0; // outline width in units: two whole pixels at the sheets' scale
+
+// Pixels per unit of the frame being drawn, so that moving parts can land on whole pixels.
+void setPixelScale(double pixelsPerUnit);
+double snap(double units);
 
 QColor mix(const QColor& a, const QColor& b, double t);
 QColor lighter(const QColor& c, double t); // towards a warm highlight

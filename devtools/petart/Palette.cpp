@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -85,14 +86,20 @@ QImage quantize(const QImage& image)
     QVector<Box> boxes;
     if (!colours.isEmpty())
         boxes.append({0, int(colours.size())});
+    // split the box whose colours spread widest over the most pixels, so broad gradients get the entries
     while (boxes.size() < 255) {
-        int pick = -1, pickScore = 0, pickChannel = 0;
+        int pick = -1, pickChannel = 0;
+        double pickScore = 0;
         for (int i = 0; i < boxes.size(); ++i) {
             if (boxes[i].end - boxes[i].begin < 2)
                 continue;
             int width = 0;
             const int ch = widestChannel(colours, boxes[i], &width);
-            if (width > pickScore) {
+            qint64 pixels = 0;
+            for (int k = boxes[i].begin; k < boxes[i].end; ++k)
+                pixels += colours[k].count;
+            const double score = double(width) * std::sqrt(double(pixels));
+            if (score > pickScore) {
                 pickScore = width;
                 pick = i;
                 pickChannel = ch;
@@ -139,7 +146,11 @@ QImage quantize(const QImage& image)
     for (const auto& c : palette)
         table.append(straight({double(c[0]), double(c[1]), double(c[2]), double(c[3])}));
 
-    QHash<QRgb, uchar> lookup;
+    // A 4x4 ordered dither blends neighbouring entries across a gradient; it is tied to the pixel position, so
+    // a part that stays still between frames (cells are a multiple of 4 wide) keeps the same pattern.
+    static const int Bayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+    constexpr int Spread = 10; // channel steps from the darkest to the lightest threshold
+    QHash<quint64, uchar> lookup;
     QImage out(src.size(), QImage::Format_Indexed8);
     out.setColorTable(table);
     for (int y = 0; y < src.height(); ++y) {
@@ -151,9 +162,14 @@ QImage quantize(const QImage& image)
                 dst[x] = 0;
                 continue;
             }
-            auto found = lookup.find(px);
+            const int threshold = Bayer[y & 3][x & 3];
+            const quint64 key = quint64(px) << 4 | quint64(threshold);
+            auto found = lookup.find(key);
             if (found == lookup.end()) {
-                const auto c = premultiplied(px);
+                auto c = premultiplied(px);
+                const int shift = (threshold * 2 - 15) * Spread * c[3] / (30 * 255);
+                for (int k = 0; k < 3; ++k)
+                    c[k] = qBound(0, c[k] + shift, c[3]);
                 int best = 0, bestD = INT_MAX;
                 for (int i = 0; i < palette.size(); ++i) {
                     const int d = distance(c, palette[i]);
@@ -162,7 +178,7 @@ QImage quantize(const QImage& image)
                         best = i;
                     }
                 }
-                found = lookup.insert(px, uchar(best + 1));
+                found = lookup.insert(key, uchar(best + 1));
             }
             dst[x] = *found;
         }

@@ -97,5 +97,12 @@ private:
     // tails: the long hair that falls behind the body; otherwise the hair behind the face
     void drawHairBack(QPainter& p, const Pose& pose, const QPointF& c, bool tails) const;
     void drawHairFront(QPainter& p, const Pose& pose, const QPointF& c) const;
+    void cuff(QPainter& p, const QPointF& from, const QPointF& hand, bool far) const;
+    // walking and running: the figure turned into profile, facing left
+    void drawStride(QPainter& p, const Pose& pose) const;
+    // trail: degrees the hair and the hat's tip stream back
+    void drawProfileHead(QPainter& p, const Pose& pose, const QPointF& c, double trail) const;
+    // angle: degrees of the scabbard below the horizontal, running back from the hilt
+    void drawSword(QPainter& p, const QPointF& at, double angle) const;
     PersonLook m_look;
 };

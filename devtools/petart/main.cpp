@@ -1,5 +1,6 @@
 // mossbell-petart: draws every built-in character and writes its folder under <resources>/pets, the library's
-// still picture <resources>/characters/corgi.png, and a contact sheet with one frame of every action.
+// still picture <resources>/characters/corgi.png, a contact sheet with one frame of every action, and beside it
+// a strip of every walk and run frame of each walking character (<contact>-gait-<id>.png).
 //
 //   mossbell-petart --resources DIR [--contact FILE] [--only ID]
 
@@ -68,6 +69,46 @@ QImage contactSheet(const Rows& rows, int thumb, int wrap)
     return sheet;
 }
 
+// Every frame of the walk and the run side by side at half size over the ground line, to check that the legs
+// alternate and the feet stay planted.
+QImage gaitStrip(const CharacterDef& def)
+{
+    const QStringList names{QStringLiteral("move_walk_loop"), QStringLiteral("move_run_loop")};
+    const QSize thumb = def.cell / 2;
+    int columns = 0;
+    QVector<const ActionClip*> clips;
+    for (const ActionClip& clip : Actions::creatureClips())
+        if (names.contains(clip.name)) {
+            clips.append(&clip);
+            columns = qMax(columns, clip.frames);
+        }
+    QImage strip(NameW + columns * thumb.width(), clips.size() * (thumb.height() + LabelH), QImage::Format_ARGB32_Premultiplied);
+    strip.fill(QColor(236, 240, 246));
+    QPainter p(&strip);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    QFont font(QStringLiteral("WenQuanYi Micro Hei"));
+    font.setPixelSize(11);
+    p.setFont(font);
+    const double ground = def.rig->groundY() * thumb.width() / def.rig->units().width();
+    for (int row = 0; row < clips.size(); ++row) {
+        const ActionClip& clip = *clips[row];
+        const int top = row * (thumb.height() + LabelH);
+        p.setPen(QColor(40, 40, 60));
+        p.drawText(QRect(4, top, NameW - 8, thumb.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                   def.id + QLatin1Char('\n') + clip.name);
+        p.setPen(QPen(QColor(220, 60, 60, 160), 1));
+        p.drawLine(QPointF(NameW, top + ground + 0.5), QPointF(strip.width(), top + ground + 0.5));
+        for (int i = 0; i < clip.frames; ++i) {
+            const QImage frame = CharacterWriter::renderFrame(*def.rig, clip.pose(i, clip.frames), def.cell);
+            p.drawImage(QRect(QPoint(NameW + i * thumb.width(), top), thumb), frame);
+            p.setPen(QColor(70, 70, 90));
+            p.drawText(QRect(NameW + i * thumb.width(), top + thumb.height(), thumb.width(), LabelH), Qt::AlignCenter,
+                       QString::number(i));
+        }
+    }
+    return strip;
+}
+
 // The roster's still picture of the dog: its first idle frame cut to its visible pixels.
 bool writeLibraryPicture(const CharacterDef& corgi, const QString& path)
 {
@@ -128,6 +169,19 @@ int main(int argc, char** argv)
             return 1;
         }
         rows.append({def, samples});
+    }
+    if (cli.isSet(contact)) {
+        const QFileInfo sheet(cli.value(contact));
+        for (const auto& row : rows) {
+            if (!row.first.rig)
+                continue;
+            const QString path = sheet.dir().filePath(sheet.completeBaseName() + QStringLiteral("-gait-") +
+                                                      row.first.id + QStringLiteral(".png"));
+            if (!gaitStrip(row.first).save(path, "png")) {
+                std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+                return 1;
+            }
+        }
     }
     if (cli.isSet(contact) && !contactSheet(rows, qMax(32, cli.value(thumb).toInt()), qMax(1, cli.value(wrap).toInt())).save(cli.value(contact), "png")) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(cli.value(contact)));
