@@ -363,7 +363,10 @@ bool CommandParser::tableRoute(const QString& text, const QString& normalized, P
 {
     for (int i = 0; i < m_commands.size(); ++i) {
         const QStringList& words = m_lowerKeywords.at(i);
-        if (std::none_of(words.cbegin(), words.cend(), [&](const QString& w) { return normalized.contains(w); }))
+        // Most keywords are ruled out by their first character alone, far cheaper than a substring search.
+        if (std::none_of(words.cbegin(), words.cend(), [&](const QString& w) {
+                return w.isEmpty() || (normalized.contains(w.at(0)) && normalized.contains(w));
+            }))
             continue;
         const CommandInfo& row = m_commands.at(i);
         result.action = row.id;

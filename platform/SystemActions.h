@@ -69,11 +69,6 @@ struct SimRecord
     QString program;
     QStringList arguments;
     bool waited = false;
-
-    bool operator==(const SimRecord& o) const
-    {
-        return operation == o.operation && program == o.program && arguments == o.arguments && waited == o.waited;
-    }
 };
 struct SimDesktop
 {
