@@ -38,6 +38,7 @@ inline const QString Reminder = QStringLiteral("Reminder");           // the rem
 inline const QString ReminderSound = QStringLiteral("ReminderSound"); // the reminder chime
 inline const QString SelfTest = QStringLiteral("SelfTest");           // self-test walks
 inline const QString ShopArt = QStringLiteral("ShopArt");             // the shop art service
+inline const QString SiteDiag = QStringLiteral("SiteDiag");           // the resolver's site lookup
 inline const QString Sound = QStringLiteral("Sound");                 // a character's sounds
 inline const QString SpikeTaskWin = QStringLiteral("SpikeTaskWin");   // the tools-window self-test walk
 inline const QString Sprite = QStringLiteral("Sprite");               // sprite sheets

@@ -24,9 +24,10 @@ const Backends& backends()
 {
     static const Backends chosen =
         backend() == Backend::Sim
-            ? Backends{simAutoStart(), simMachineId(), simMicrophone(), simOpenWith(), simPetWindow()}
+            ? Backends{simAutoStart(), simMachineId(), simMicrophone(), simOpenWith(), simPetWindow(),
+                       simSystemActions()}
             : Backends{desktopAutoStart(), desktopMachineId(), desktopMicrophone(), desktopOpenWith(),
-                       desktopPetWindow()};
+                       desktopPetWindow(), desktopSystemActions()};
     return chosen;
 }
 

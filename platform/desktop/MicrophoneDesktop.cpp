@@ -1,9 +1,9 @@
 #include "platform/desktop/MicrophoneDesktop.h"
 
 #include "platform/Backends.h"
+#include "platform/desktop/ProcessRunner.h"
 
 #include <QFileInfo>
-#include <QProcess>
 #include <QRegularExpression>
 
 namespace Platform {
@@ -12,9 +12,7 @@ using Microphone::CaptureSession;
 
 namespace {
 
-constexpr int StartTimeoutMs = 1000;
-constexpr int FinishTimeoutMs = 2000;
-constexpr int MaxOutputBytes = 1 << 20;
+constexpr int TimeoutMs = 3000;
 
 QString exeOfProcess(qint64 pid)
 {
@@ -26,24 +24,11 @@ class MicrophoneDesktop final : public MicrophoneBackend
 public:
     QList<CaptureSession> captureSessions() override
     {
-        QProcess pactl;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));   // the field names are translated otherwise
-        pactl.setProcessEnvironment(env);
-        pactl.setProcessChannelMode(QProcess::SeparateChannels);
-        pactl.start(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("source-outputs")},
-                    QIODevice::ReadOnly);
-        if (!pactl.waitForStarted(StartTimeoutMs))
+        const SystemActions::RunResult pactl =
+            runWaited(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("source-outputs")}, TimeoutMs);
+        if (!pactl.ok)
             return {};
-        if (!pactl.waitForFinished(FinishTimeoutMs)) {
-            pactl.kill();
-            pactl.waitForFinished(FinishTimeoutMs);
-            return {};
-        }
-        if (pactl.exitStatus() != QProcess::NormalExit || pactl.exitCode() != 0)
-            return {};
-        const QByteArray out = pactl.readAllStandardOutput().left(MaxOutputBytes);
-        return Microphone::parseSourceOutputs(QString::fromUtf8(out), &exeOfProcess);
+        return Microphone::parseSourceOutputs(QString::fromUtf8(pactl.output), &exeOfProcess);
     }
 };
 

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "core/Singleton.h"
+
+#include <QList>
+#include <QRect>
+#include <QWidget>
+
+#include <functional>
+
+// Lower brightness without touching the backlight: a black, partly transparent window over all
+// screens that lets every click and key through and never takes the focus. Without a compositing
+// manager such a window would be opaque, so the outputs' gamma is dimmed instead and no window shows.
+class BrightnessOverlay : public QWidget
+{
+    Q_OBJECT
+public:
+    static BrightnessOverlay* instance();
+
+    // 0 (darkest) to 100 (no dimming), clamped; the same level again changes nothing.
+    void setLevel(int level);
+    int level() const { return m_level; }
+    // Applies the current level again: shown below 99, hidden from 99 on.
+    void refresh();
+    // The opacity the window is meant to have; the toolkit keeps window opacity in 1/255 steps.
+    double dimOpacity() const { return m_opacity; }
+
+    // Where the screens are; the toolkit's screens unless a test gives its own.
+    using ScreenSource = std::function<QList<QRect>()>;
+    static void setScreenSource(ScreenSource source);
+
+private:
+    friend class Core::Singleton<BrightnessOverlay>;
+    BrightnessOverlay();
+
+    void applyLevel();
+    void followScreen(QScreen* screen);
+
+    int m_level = 100;
+    double m_opacity = 0.0;
+};

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "core/Singleton.h"
+
+#include <QObject>
+#include <QString>
+
+namespace MCP {
+
+// The system-action layer: one operation per thing the command box does to the desktop. Every
+// action answers "OK" on success and an empty text on failure; callers test only for emptiness.
+class SystemApi : public QObject
+{
+    Q_OBJECT
+public:
+    static SystemApi* instance();
+
+    QString lockScreen();     // empty when no locker starts
+    QString switchUser();     // always "OK"
+    QString hibernate();      // always "OK"
+    QString sleep();          // always "OK"
+    QString shutdown();       // empty when the request cannot be started; answers before the machine acts
+    QString restart();
+
+    // Levels 0..100 (clamped) of the default output; empty without one. Steps are 10 points.
+    QString setVolume(int level);
+    QString volumeUp();
+    QString volumeDown();
+    QString toggleMute();
+
+    // Emulated by the dimming overlay; the backlight is never touched.
+    int getBrightness();
+    QString setBrightness(int level);   // always "OK"
+
+    QString setResolution(int width, int height);
+
+private:
+    friend class Core::Singleton<SystemApi>;
+    SystemApi() = default;
+};
+
+} // namespace MCP

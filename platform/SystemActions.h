@@ -1,0 +1,105 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+// What the command box does to the desktop: session, power, sound and display. Every program runs
+// from an argument list through one runner, never through a shell. Desktop: the Linux programs
+// below. Sim: nothing runs; every call is recorded in order and answered from a scripted desktop.
+namespace Platform::SystemActions {
+
+struct RunResult
+{
+    bool ok = false;       // started, exited normally and with code 0
+    QByteArray output;     // standard output, at most OutputCapBytes
+};
+
+constexpr int OutputCapBytes = 64 * 1024;
+constexpr int DefaultTimeoutMs = 3000;
+
+// A detached start; true when the program started.
+bool startDetached(const QString& operation, const QString& program, const QStringList& arguments);
+// A waited run in the C locale, killed after the timeout.
+RunResult run(const QString& operation, const QString& program, const QStringList& arguments,
+              int timeoutMs = DefaultTimeoutMs);
+
+// Start tested where a bool is returned; the others report nothing.
+bool lockScreen();      // loginctl lock-session, else xdg-screensaver lock
+void switchUser();      // dm-tool switch-to-greeter, else gdmflexiserver
+void hibernate();       // systemctl hibernate
+void suspend();         // systemctl suspend
+bool powerOff();        // systemctl poweroff
+bool reboot();          // systemctl reboot
+
+// The default sink through pactl; false without pactl or a sink. Levels are percents, clamped to 0..100.
+bool setVolume(int percent);
+// Steps the first channel's level; false as well when the current level cannot be read.
+bool stepVolume(int deltaPercent);
+bool toggleMute();
+
+// A mode of the primary output (the first connected one when none is marked); false for a size the
+// output does not list, without trying it.
+bool setResolution(int width, int height);
+
+// Whether translucent windows are blended; without that a dimming window would black the screen out.
+bool composites();
+// Dims every connected output through its gamma: 1 - 0.85 x (100 - level) / 100, 1.0 from 99.
+void dimOutputs(int level);
+QString dimFactor(int level);
+
+// The readers of the programs' answers (C locale).
+struct Output
+{
+    QString name;
+    bool connected = false;
+    bool primary = false;
+    QList<QSize> modes;
+};
+QList<Output> parseXrandrQuery(const QString& text);
+// The first channel's percent of `pactl get-sink-volume`, or -1.
+int parseSinkVolume(const QString& text);
+
+// Sim backend.
+struct SimRecord
+{
+    QString operation;
+    QString program;
+    QStringList arguments;
+    bool waited = false;
+};
+struct SimDesktop
+{
+    QStringList missingPrograms;   // their starts fail
+    bool sink = true;              // pactl finds a default sink
+    bool volumeReadable = true;    // get-sink-volume answers with a level
+    int volume = 50;
+    bool muted = false;
+    // Outputs "name WxH WxH ...", the first size current; a leading "*" marks the primary.
+    QStringList outputs{QStringLiteral("*eDP-1 1920x1080 1280x720 800x600")};
+    bool modeApplies = true;       // xrandr --mode exits with 0
+    bool composites = true;
+    QString dimFactor;             // the last --brightness factor given to an output
+};
+void simSetDesktop(const SimDesktop& desktop);
+SimDesktop simDesktop();
+QList<SimRecord> simRecords();
+void simClearRecords();
+
+} // namespace Platform::SystemActions
+
+namespace Platform {
+
+class SystemActionsBackend
+{
+public:
+    virtual ~SystemActionsBackend() = default;
+    virtual bool startDetached(const QString& operation, const QString& program, const QStringList& arguments) = 0;
+    virtual SystemActions::RunResult run(const QString& operation, const QString& program,
+                                         const QStringList& arguments, int timeoutMs) = 0;
+    virtual bool composites() = 0;
+};
+
+} // namespace Platform

@@ -1,0 +1,81 @@
+#include "platform/SystemActions.h"
+#include "platform/desktop/ProcessRunner.h"
+#include "tests/support/TestProfile.h"
+
+#include <QElapsedTimer>
+
+namespace Actions = Platform::SystemActions;
+
+class SystemActionsTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void readsXrandr()
+    {
+        const QString query = QStringLiteral(
+            "Screen 0: minimum 8 x 8, current 3840 x 1080, maximum 32767 x 32767\n"
+            "eDP-1 connected 1920x1080+0+0 (normal left inverted right x axis y axis) 344mm x 194mm\n"
+            "   1920x1080     60.02*+  59.93  \n"
+            "   1280x720      60.00  \n"
+            "HDMI-1 disconnected (normal left inverted right x axis y axis)\n"
+            "DP-1 connected primary 1920x1080+1920+0 (normal left inverted right x axis y axis) 527mm x 296mm\n"
+            "   2560x1440     59.95 +\n"
+            "   1920x1080i    60.00    50.00  \n"
+            "  1920x1080 (0x4a) 148.500MHz +HSync +VSync\n"
+            "        h: width  1920 start 2008 end 2052 total 2200 skew    0 clock  67.50KHz\n");
+        const QList<Actions::Output> outputs = Actions::parseXrandrQuery(query);
+        QCOMPARE(outputs.size(), 3);
+        QCOMPARE(outputs.at(0).name, QStringLiteral("eDP-1"));
+        QVERIFY(outputs.at(0).connected && !outputs.at(0).primary);
+        QCOMPARE(outputs.at(0).modes, (QList<QSize>{{1920, 1080}, {1280, 720}}));
+        QVERIFY(!outputs.at(1).connected);
+        QVERIFY(outputs.at(1).modes.isEmpty());
+        QVERIFY(outputs.at(2).primary);
+        QCOMPARE(outputs.at(2).modes.first(), QSize(2560, 1440));
+        QVERIFY(outputs.at(2).modes.contains(QSize(1920, 1080)));
+    }
+
+    void readsSinkVolume()
+    {
+        QCOMPARE(Actions::parseSinkVolume(QStringLiteral(
+                     "Volume: front-left: 42598 /  65% / -11.23 dB,   front-right: 39321 /  60% / -13.31 dB\n"
+                     "        balance -0.08\n")),
+                 65);
+        QCOMPARE(Actions::parseSinkVolume(QStringLiteral("Volume: mono: 98304 / 150% / 10.57 dB\n")), 150);
+        QCOMPARE(Actions::parseSinkVolume(QStringLiteral("Failure: No such entity\n")), -1);
+    }
+
+    void dimFactors()
+    {
+        QCOMPARE(Actions::dimFactor(0), QStringLiteral("0.150"));
+        QCOMPARE(Actions::dimFactor(50), QStringLiteral("0.575"));
+        QCOMPARE(Actions::dimFactor(98), QStringLiteral("0.983"));
+        QCOMPARE(Actions::dimFactor(99), QStringLiteral("1.000"));
+        QCOMPARE(Actions::dimFactor(-10), QStringLiteral("0.150"));
+    }
+
+    // The real runner, on harmless programs.
+    void desktopRunner()
+    {
+        const auto run = [](const char* program, const QStringList& arguments, int timeoutMs = 3000) {
+            return Platform::runWaited(QString::fromLatin1(program), arguments, timeoutMs);
+        };
+        const Actions::RunResult echo = run("echo", {"a b", "$HOME;|"});
+        QVERIFY(echo.ok);
+        QCOMPARE(echo.output, QByteArray("a b $HOME;|\n"));   // arguments reach the program untouched
+        QVERIFY(run("env", {}).output.split('\n').contains("LC_ALL=C"));
+        QVERIFY(!run("false", {}).ok);
+        QVERIFY(!run("mb-no-such-program", {}).ok);
+        const Actions::RunResult big = run("head", {"-c", "300000", "/dev/zero"});
+        QVERIFY(big.ok);
+        QCOMPARE(big.output.size(), Actions::OutputCapBytes);
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(!run("sleep", {"5"}, 200).ok);
+        QVERIFY(clock.elapsed() < 2000);
+        QVERIFY(!run("sh", {"-c", "echo half; kill -9 $$"}).ok);   // a crash is no success
+    }
+};
+
+MB_TEST_MAIN(SystemActionsTest)
+#include "SystemActionsTest.moc"
