@@ -2,6 +2,7 @@
 
 #include "announce/AnnounceManager.h"
 #include "announce/LanAnnounceManager.h"
+#include "app/BuiltInResources.h"
 #include "app/CrashReporter.h"
 #include "app/DataFolderMigration.h"
 #include "app/InviteHandlers.h"
@@ -38,12 +39,6 @@
 #include <QFont>
 #include <QLocalServer>
 #include <QTimer>
-
-// Built-in resources live in the core library; a static library's resources need registering.
-static void registerBuiltInResources()
-{
-    Q_INIT_RESOURCE(icons);
-}
 
 namespace App {
 

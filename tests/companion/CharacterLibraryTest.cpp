@@ -55,6 +55,11 @@ private slots:
         QVERIFY(!library->character("nobody"));
         for (const Desktop::Character* c : library->characters())
             QVERIFY(c->id() == "corgi" || c->pixmap().isNull());
+        // The dog's still picture comes from the built-in resource, prepared (its white margin trimmed).
+        const QImage corgi(QStringLiteral(":/characters/corgi.png"));
+        const QPixmap still = library->character("corgi")->pixmap();
+        QVERIFY(!still.isNull());
+        QVERIFY(still.width() <= corgi.width() && still.height() <= corgi.height());
 
         // A reload rebuilds the roster from the store, once per load.
         Core::ConfigManager::instance()->addDownloadedCharacter("moth", "");
