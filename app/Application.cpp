@@ -142,8 +142,10 @@ void configureApplication(QApplication& app)
     QApplication::setApplicationVersion(QString::fromLatin1(Core::ApplicationVersion));
     app.setQuitOnLastWindowClosed(false);
     registerBuiltInResources();
-    // The family the program is designed with resolves to the installed CJK face.
-    QFont::insertSubstitution(QStringLiteral("Microsoft YaHei"), QStringLiteral("WenQuanYi Micro Hei"));
+    // The family the program is designed with resolves to an installed CJK face; Noto Sans CJK has a
+    // real bold, which Qt does not synthesise at poster sizes. WenQuanYi stays as the fallback.
+    QFont::insertSubstitutions(QStringLiteral("Microsoft YaHei"),
+                               {QStringLiteral("Noto Sans CJK SC"), QStringLiteral("WenQuanYi Micro Hei")});
     QFont font = QApplication::font();
     font.setFamily(QStringLiteral("Microsoft YaHei"));
     font.setPointSize(9);
