@@ -2,6 +2,7 @@
 
 #include "announce/AnnounceManager.h"
 #include "announce/LanAnnounceManager.h"
+#include "app/BuiltInResources.h"
 #include "app/CrashReporter.h"
 #include "app/DataFolderMigration.h"
 #include "app/InviteHandlers.h"
@@ -39,12 +40,6 @@
 #include <QFont>
 #include <QLocalServer>
 #include <QTimer>
-
-// Built-in resources live in the core library; a static library's resources need registering.
-static void registerBuiltInResources()
-{
-    Q_INIT_RESOURCE(icons);
-}
 
 namespace App {
 
@@ -158,8 +153,10 @@ void configureApplication(QApplication& app)
     QApplication::setApplicationVersion(QString::fromLatin1(Core::ApplicationVersion));
     app.setQuitOnLastWindowClosed(false);
     registerBuiltInResources();
-    // The family the program is designed with resolves to the installed CJK face.
-    QFont::insertSubstitution(QStringLiteral("Microsoft YaHei"), QStringLiteral("WenQuanYi Micro Hei"));
+    // The family the program is designed with resolves to an installed CJK face; Noto Sans CJK has a
+    // real bold, which Qt does not synthesise at poster sizes. WenQuanYi stays as the fallback.
+    QFont::insertSubstitutions(QStringLiteral("Microsoft YaHei"),
+                               {QStringLiteral("Noto Sans CJK SC"), QStringLiteral("WenQuanYi Micro Hei")});
     QFont font = QApplication::font();
     font.setFamily(QStringLiteral("Microsoft YaHei"));
     font.setPointSize(9);

@@ -43,22 +43,13 @@ CharacterLibrary* CharacterLibrary::instance()
 
 CharacterLibrary::CharacterLibrary() = default;
 
-CharacterLibrary::~CharacterLibrary()
-{
-    clearRoster();
-}
-
-void CharacterLibrary::clearRoster()
-{
-    qDeleteAll(m_roster);
-    m_roster.clear();
-    m_merged = false;
-}
-
 Desktop::Character* CharacterLibrary::addCharacter(const QString& id, const QString& name, int kind)
 {
-    auto* character = new Desktop::Character;
-    character->setId(id);
+    Desktop::Character*& character = m_records[id];
+    if (!character) {
+        character = new Desktop::Character(this);
+        character->setId(id);
+    }
     character->setName(name);
     character->setKind(kind);
     m_roster.append(character);
@@ -67,7 +58,8 @@ Desktop::Character* CharacterLibrary::addCharacter(const QString& id, const QStr
 
 void CharacterLibrary::load()
 {
-    clearRoster();
+    m_roster.clear();
+    m_merged = false;
     for (const BuiltIn& row : kBuiltIns) {
         Desktop::Character* character =
             addCharacter(QString::fromLatin1(row.id), QString::fromUtf8(row.name), row.kind);

@@ -2,6 +2,7 @@
 
 #include "core/Singleton.h"
 
+#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QObject>
@@ -15,14 +16,14 @@ class Character;
 namespace Core {
 
 // The roster a companion slot chooses from: the fourteen built-in characters, then every character
-// installed from a package (downloaded.json). One per process; the roster is rebuilt by load(),
-// which invalidates the pointers handed out before.
+// installed from a package (downloaded.json). One per process; load() rebuilds the roster. Records
+// are kept by id for the life of the library, so a pointer handed out stays valid across reloads:
+// a reload updates the record in place, and one that leaves the roster is no longer listed.
 class CharacterLibrary : public QObject
 {
     Q_OBJECT
 public:
     static CharacterLibrary* instance();
-    ~CharacterLibrary() override;
 
     void load();
     Desktop::Character* character(const QString& id) const;
@@ -45,10 +46,10 @@ signals:
 private:
     friend class Core::Singleton<CharacterLibrary>;
     CharacterLibrary();
-    void clearRoster();
     void mergeDownloaded();
     Desktop::Character* addCharacter(const QString& id, const QString& name, int kind);
 
+    QHash<QString, Desktop::Character*> m_records;   // every record ever made, children of the library
     QList<Desktop::Character*> m_roster;
     QString m_theme = QStringLiteral("cute");
     bool m_merged = false;

@@ -94,8 +94,9 @@ void NeedSystem::begTick()
     std::sort(slotIds.begin(), slotIds.end());
     QMap<QString, QVector<Member>> groups;   // ordered by need id
     for (int slot : qAsConst(slotIds)) {
+        // A frozen model belongs to a removed slot: no window would speak its beg.
         const NeedModel* model = m_models.value(slot);
-        if (!model)
+        if (!model || !model->isActive())
             continue;
         const QStringList ids = model->dimensionIds();
         if (ids.isEmpty())
@@ -131,7 +132,7 @@ void NeedSystem::begTick()
 
 bool NeedSystem::tryBegPrimary(NeedModel* model)
 {
-    if (!model)
+    if (!model || !model->isActive())
         return false;
     QStringList candidates = model->dimensionIds();
     if (candidates.isEmpty())

@@ -80,6 +80,9 @@ public:
     // ---- Placement
     // The hub's spot for a window that has no saved position yet, set before the first show.
     void setPlacementHint(const QPoint& hint);
+    // A move the user made (a drag): the slot keeps the spot once the window has rested there. The
+    // program's own moves (first placement, lining up, walking) keep the saved position unchanged.
+    void moveByUser(const QPoint& topLeft);
 
     // ---- What the companion hub routes to the pet
     void onLowNeed(const QString& dimId);
@@ -121,7 +124,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
 
 private:
     // An explore trip: leaving and away hide the window; while it returns or its box waits to be

@@ -83,10 +83,10 @@ void CharacterWidget::placeOnFirstShow()
     move(keptInside(target, size(), workAreaFor(QRect(target, size()))));
 }
 
-void CharacterWidget::moveEvent(QMoveEvent* event)
+void CharacterWidget::moveByUser(const QPoint& topLeft)
 {
-    QWidget::moveEvent(event);
-    if (m_posSaveTimer && !m_firstShow)
+    move(topLeft);
+    if (m_posSaveTimer)
         m_posSaveTimer->start();
 }
 

@@ -102,9 +102,10 @@ private slots:
 
         const QImage picture = dialog->grab().toImage();
         QCOMPARE(picture.width(), 320);
-        // The disabled submit button is pale pink, the page white.
+        // The disabled submit button is pale pink (sampled beside its caption), the page white.
         auto* submit = dialog->findChild<QPushButton*>(QStringLiteral("mbInviteSubmit"));
-        const QColor pale = picture.pixelColor(submit->geometry().center());
+        const QRect button = submit->geometry();
+        const QColor pale = picture.pixelColor(button.left() + 10, button.center().y());
         QCOMPARE(pale.name(), QStringLiteral("#f0c6d0"));
         QCOMPARE(picture.pixelColor(2, 2).name(), QStringLiteral("#ffffff"));
         // Submitting the field's code needs its text, so the own code never reaches the callback.

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPainter>
+#include <QPointer>
 #include <QSignalSpy>
 
 using Core::CharacterLibrary;
@@ -55,12 +56,46 @@ private slots:
         QVERIFY(!library->character("nobody"));
         for (const Desktop::Character* c : library->characters())
             QVERIFY(c->id() == "corgi" || c->pixmap().isNull());
+        // The dog's still picture comes from the built-in resource, prepared (its white margin trimmed).
+        const QImage corgi(QStringLiteral(":/characters/corgi.png"));
+        const QPixmap still = library->character("corgi")->pixmap();
+        QVERIFY(!still.isNull());
+        QVERIFY(still.width() <= corgi.width() && still.height() <= corgi.height());
 
         // A reload rebuilds the roster from the store, once per load.
         Core::ConfigManager::instance()->addDownloadedCharacter("moth", "");
         library->load();
         QCOMPARE(library->characters().size(), 18);
         QCOMPARE(library->characters().last()->name(), QString("moth"));
+    }
+
+    // Pet windows keep the record of their character; installing or removing a package reloads.
+    void reloadKeepsTheRecordsHandedOut()
+    {
+        Test::TestProfile profile;
+        writeDownloaded(profile, R"([{"id":"owl","name":"猫头鹰"}])");
+        auto* library = CharacterLibrary::instance();
+        library->load();
+        const QPointer<Desktop::Character> corgi = library->character("corgi");
+        const QPointer<Desktop::Character> owl = library->character("owl");
+        QVERIFY(corgi && owl);
+
+        writeDownloaded(profile, R"([{"id":"bee"}])");
+        library->load();
+        QCOMPARE(library->character("corgi"), corgi.data());
+        QVERIFY(!corgi->pixmap().isNull());
+        QVERIFY2(owl, "a character that left the roster is still held by its window");
+        QCOMPARE(owl->id(), QString("owl"));
+        QVERIFY(!library->character("owl"));
+        QVERIFY(!library->characters().contains(owl.data()));
+        QCOMPARE(library->characters().last()->id(), QString("bee"));
+
+        writeDownloaded(profile, R"([{"id":"owl","name":"雪鸮"},{"id":"bee"}])");
+        library->load();
+        QCOMPARE(library->character("owl"), owl.data());
+        QCOMPARE(owl->name(), QString("雪鸮"));
+        QCOMPARE(owl->kind(), 4);
+        QCOMPARE(library->characters().size(), 16);
     }
 
     void picturePreparation_data()

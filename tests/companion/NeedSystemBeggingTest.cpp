@@ -234,8 +234,11 @@ private slots:
             << QVariantList{};
         QTest::newRow("primary plant begs by group")
             << QStringList{"0:water=10,sunlight=60"} << "one" << QVariantList{0, QStringLiteral("water")};
-        QTest::newRow("frozen models take part")
-            << QStringList{"4*:water=10", "6:water=29"} << "many" << QVariantList{4, QStringLiteral("water"), 2};
+        QTest::newRow("frozen models take no part")
+            << QStringList{"4*:water=10", "6:water=29"} << "one" << QVariantList{6, QStringLiteral("water")};
+        QTest::newRow("a frozen model alone: nothing") << QStringList{"4*:water=10"} << "none" << QVariantList{};
+        QTest::newRow("a frozen primary does not beg")
+            << QStringList{"0*:satiety=5,energy=80,mood=80"} << "none" << QVariantList{};
         QTest::newRow("at 30 nothing") << QStringList{"1:water=30"} << "none" << QVariantList{};
     }
 

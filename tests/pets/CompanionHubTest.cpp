@@ -13,6 +13,7 @@
 #include <QSettings>
 
 #include <memory>
+#include <optional>
 
 using Desktop::CharacterWidget;
 using Desktop::CompanionHub;
@@ -36,6 +37,16 @@ class CompanionHubTest : public QObject
     }
 
     static QRect workArea() { return QGuiApplication::primaryScreen()->availableGeometry(); }
+
+    // Longer than the pause after which a resting window's position is saved.
+    static constexpr int kPastPosSaveDelayMs = 1200;
+
+    std::optional<QPoint> savedPos(int slot)
+    {
+        bool saved = false;
+        const QPoint pos = hub()->slotPos(slot, &saved);
+        return saved ? std::optional<QPoint>(pos) : std::nullopt;
+    }
 
 private slots:
     void init() { m_profile = std::make_unique<Test::TestProfile>(); }
@@ -281,10 +292,47 @@ private slots:
         QVERIFY(hub()->castLine(0, QStringLiteral("f"), false));
     }
 
+    // Only the user's moves become the slot's saved position; the program's own leave it as it was.
+    void programMovesKeepTheSavedPosition()
+    {
+        startDesktop(QStringLiteral("[Slots]\nMigrated=true\nList=0, 1\nSlot_0\\Pet=corgi\nSlot_0\\X=40\n"
+                                    "Slot_0\\Y=50\nSlot_1\\Pet=cat\n"));
+        CharacterWidget* placed = hub()->widgetForSlot(1);
+        QVERIFY(placed && placed->isVisible());
+        QTest::qWait(kPastPosSaveDelayMs);
+        QCOMPARE(savedPos(0), std::optional<QPoint>(QPoint(40, 50)));
+        QCOMPARE(savedPos(1), std::nullopt);
+
+        hub()->repositionAll();
+        placed->move(placed->pos() - QPoint(30, 30));
+        QTest::qWait(kPastPosSaveDelayMs);
+        QVERIFY(hub()->widgetForSlot(0)->pos() != QPoint(40, 50));
+        QCOMPARE(savedPos(0), std::optional<QPoint>(QPoint(40, 50)));
+        QCOMPARE(savedPos(1), std::nullopt);
+    }
+
+    void userMoveIsSavedOnceTheWindowRests()
+    {
+        startDesktop(QStringLiteral("[Slots]\nMigrated=true\nList=0\nSlot_0\\Pet=corgi\n"));
+        CharacterWidget* pet = m_host->characterWidget();
+        QVERIFY(pet);
+        const QPoint corner = workArea().topLeft();
+        pet->moveByUser(corner + QPoint(30, 20));
+        QCOMPARE(savedPos(0), std::nullopt);
+        QTRY_COMPARE_WITH_TIMEOUT(savedPos(0), std::optional<QPoint>(corner + QPoint(30, 20)), kPastPosSaveDelayMs);
+
+        // A move still waiting for its pause is saved when the window goes.
+        pet->moveByUser(corner + QPoint(60, 40));
+        m_host.reset();
+        QCOMPARE(savedPos(0), std::optional<QPoint>(corner + QPoint(60, 40)));
+    }
+
     void hostDestructionShutsTheHubDownBeforeSaving()
     {
         startDesktop();
         QPointer<CharacterWidget> pet = m_host->characterWidget();
+        // A dragged pet whose position is still waiting to be saved.
+        pet->moveByUser(pet->pos() - QPoint(10, 10));
         m_host.reset();
         QVERIFY(!pet);
         const QString log = m_profile->logText();

@@ -1,0 +1,20 @@
+#include "app/BuiltInResources.h"
+
+#include <QtGlobal>
+
+// The macro declares the generated registration functions where it stands, so it must not stand in
+// a namespace.
+static void registerEveryQrc()
+{
+    Q_INIT_RESOURCE(characters);
+    Q_INIT_RESOURCE(icons);
+}
+
+namespace App {
+
+void registerBuiltInResources()
+{
+    registerEveryQrc();
+}
+
+} // namespace App
