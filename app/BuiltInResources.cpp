@@ -8,6 +8,7 @@ static void registerEveryQrc()
 {
     Q_INIT_RESOURCE(characters);
     Q_INIT_RESOURCE(icons);
+    Q_INIT_RESOURCE(sites);
 }
 
 namespace App {

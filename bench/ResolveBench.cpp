@@ -1,6 +1,7 @@
 // Prints what the command resolver costs: 10,000 mixed texts through `resolve`, with its two debug
 // lines per text going to a log file as they do in the program, and once more without a log file.
 // `resolve_bench`: runs on a throw-away profile.
+#include "app/BuiltInResources.h"
 #include "command/CommandParser.h"
 #include "core/ConfigManager.h"
 #include "core/DecorationOffers.h"
@@ -61,7 +62,7 @@ int main(int argc, char** argv)
     qputenv("HOME", profile.path().toUtf8());
     qputenv("XDG_CONFIG_HOME", (profile.path() + QStringLiteral("/.config")).toUtf8());
     QCoreApplication app(argc, argv);
-    Q_INIT_RESOURCE(sites);
+    App::registerBuiltInResources();
     Logger::instance().setDirectory(profile.path() + QStringLiteral("/log"));
     Core::ConfigManager::setDeviceServices(std::make_unique<NoDevice>());
     Core::ConfigManager::setDecorationOffers(std::make_unique<NoOffers>());

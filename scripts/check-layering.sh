@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Keeps the floors apart: core/ includes only core/, platform/ only core/ and platform/, and no room
-# of the program includes app/, the top floor (tests may).
+# of the program includes app/, the top floor (tests and benchmarks may).
 # An include is `#include "room/..."`; one without a folder names a file of the includer's own room.
 #   scripts/check-layering.sh [--arrows] [TREE]
 #   --arrows  also prints every folder-level include arrow (room -> room) with its number of include lines
@@ -37,10 +37,10 @@ fi
 violations=$(printf '%s\n' "$includes" | awk -F'\t' '
   $2 == "core" && $3 != "core" { print $1 ": includes " $4 }
   $2 == "platform" && $3 != "core" && $3 != "platform" { print $1 ": includes " $4 }
-  $3 == "app" && $2 != "app" && $2 != "tests" { print $1 ": includes " $4 }' | sort)
+  $3 == "app" && $2 != "app" && $2 != "tests" && $2 != "bench" { print $1 ": includes " $4 }' | sort)
 
 if [ -n "$violations" ]; then
   printf '%s\n' "$violations" >&2
-  echo "layering check failed: core/ may include only core/, platform/ only core/ and platform/, and only app/ and tests/ include app/" >&2
+  echo "layering check failed: core/ may include only core/, platform/ only core/ and platform/, and only app/, tests/ and bench/ include app/" >&2
   exit 1
 fi

@@ -28,7 +28,6 @@ class IntentResolverTest : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase() { Q_INIT_RESOURCE(sites); }
     void init() { m_profile = std::make_unique<Test::TestProfile>(); }
     void cleanup() { m_profile.reset(); }
 
