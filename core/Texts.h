@@ -213,4 +213,17 @@ inline constexpr char ShareCopiedPoster[] = "已复制";
 inline constexpr char ShareCopyLink[] = "复制下载链接";
 inline constexpr char ShareCopiedLink[] = "链接已复制";
 
+// Pet window: bubbles, cards, toasts and tool buttons
+inline constexpr char PetSearchLink[] = "🔍 浏览器搜索";
+inline constexpr char PetFavorite[] = "♥ 收藏";
+inline constexpr char PetFavorited[] = "♥ 已收藏";
+inline constexpr char PetFoodCheckIn[] = "美食打卡";
+inline constexpr char PetRiddleChipTip[] = "谜语还挂着：左键展开，右键放弃";
+inline constexpr char PetRiddleCloseTip[] = "不猜了，关掉";
+inline constexpr char PetLetters[] = "来信 %1";
+inline constexpr char PetAnnounceTitle[] = "糯糯来信";
+inline constexpr char PetGainSatiety[] = "饱食 +%1";
+inline constexpr char PetGainEnergy[] = "精力 +%1";
+inline constexpr char PetGainMood[] = "心情 +%1";
+
 } // namespace Texts

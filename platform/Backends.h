@@ -8,6 +8,7 @@ class MachineIdBackend;
 class MicrophoneBackend;
 class OpenWithBackend;
 class PetWindowBackend;
+class PresenceBackend;
 
 struct Backends
 {
@@ -16,6 +17,7 @@ struct Backends
     MicrophoneBackend& microphone;
     OpenWithBackend& openWith;
     PetWindowBackend& petWindow;
+    PresenceBackend& presence;
 };
 
 // Chosen on first use and kept for the process.
@@ -27,11 +29,13 @@ MachineIdBackend& desktopMachineId();
 MicrophoneBackend& desktopMicrophone();
 OpenWithBackend& desktopOpenWith();
 PetWindowBackend& desktopPetWindow();
+PresenceBackend& desktopPresence();
 
 AutoStartBackend& simAutoStart();
 MachineIdBackend& simMachineId();
 MicrophoneBackend& simMicrophone();
 OpenWithBackend& simOpenWith();
 PetWindowBackend& simPetWindow();
+PresenceBackend& simPresence();
 
 } // namespace Platform

@@ -24,9 +24,9 @@ const Backends& backends()
 {
     static const Backends chosen =
         backend() == Backend::Sim
-            ? Backends{simAutoStart(), simMachineId(), simMicrophone(), simOpenWith(), simPetWindow()}
+            ? Backends{simAutoStart(), simMachineId(), simMicrophone(), simOpenWith(), simPetWindow(), simPresence()}
             : Backends{desktopAutoStart(), desktopMachineId(), desktopMicrophone(), desktopOpenWith(),
-                       desktopPetWindow()};
+                       desktopPetWindow(), desktopPresence()};
     return chosen;
 }
 
