@@ -120,3 +120,20 @@ void cutToPaintedPixels(QWidget* window)
 }
 
 } // namespace Desktop::BubbleLook
+
+#include <QPainter>
+#include <QStyleOption>
+
+namespace Desktop {
+
+void StyledLabel::paintEvent(QPaintEvent* event)
+{
+    QStyleOption option;
+    option.initFrom(this);
+    QPainter painter(this);
+    style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
+    painter.end();
+    QLabel::paintEvent(event);
+}
+
+} // namespace Desktop

@@ -43,3 +43,21 @@ namespace Desktop::BubbleLook {
 void cutToPaintedPixels(QWidget* window);
 
 } // namespace Desktop::BubbleLook
+
+#include <QLabel>
+
+namespace Desktop {
+
+// A label for a translucent window: Qt leaves the style sheet's background of a translucent
+// top-level label unpainted, so it paints it itself.
+class StyledLabel : public QLabel
+{
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+} // namespace Desktop

@@ -32,7 +32,7 @@ const char* const GainColor = "#ffc63d";
 
 QLabel* makeToast(CharacterWidget* owner, const QString& name, bool translucent, bool filtered)
 {
-    auto* label = new QLabel(nullptr, ToastFlags);
+    QLabel* label = translucent ? new StyledLabel(nullptr, ToastFlags) : new QLabel(nullptr, ToastFlags);
     label->setObjectName(name);
     label->setAttribute(Qt::WA_ShowWithoutActivating);
     label->setAlignment(Qt::AlignCenter);
