@@ -25,6 +25,8 @@ class QSequentialAnimationGroup;
 class QTimer;
 class QToolButton;
 struct FoodItem;
+// Sets the state of later trips, toys and home that the input handlers read.
+class CharacterWidgetInputTest;
 
 namespace Ui {
 class AnnounceCard;
@@ -273,7 +275,7 @@ private:
     QHash<qint64, QRegion> m_maskCache;
 
     // ---- Speech, toasts, tool buttons, input and presence
-    friend class CharacterWidgetInputTest;
+    friend class ::CharacterWidgetInputTest;
     void makeToolButtons();
     void deleteSpeechWindows();
     QRect petScreenRect() const;
