@@ -105,9 +105,23 @@ QString readableTextColor(const QString& fallback, const QString& userColor, int
 
 #include <QBitmap>
 #include <QImage>
+#include <QToolButton>
 #include <QWidget>
 
 namespace Desktop::BubbleLook {
+
+QToolButton* makeFloatingButton(const QString& name, bool translucent)
+{
+    auto* button = new QToolButton(nullptr);
+    button->setObjectName(name);
+    button->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    button->setAttribute(Qt::WA_ShowWithoutActivating);
+    if (translucent)
+        button->setAttribute(Qt::WA_TranslucentBackground);
+    button->setCursor(Qt::PointingHandCursor);
+    button->hide();
+    return button;
+}
 
 void cutToPaintedPixels(QWidget* window)
 {

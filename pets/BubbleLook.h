@@ -34,9 +34,13 @@ QString readableTextColor(const QString& fallback, const QString& userColor, int
 
 } // namespace Desktop::BubbleLook
 
+class QToolButton;
 class QWidget;
 
 namespace Desktop::BubbleLook {
+
+// A small always-on-top button window beside the pet (links, chips, icons), hidden until placed.
+QToolButton* makeFloatingButton(const QString& name, bool translucent);
 
 // Without a compositing manager a translucent window shows black around its drawing: it is cut
 // to the pixels it paints instead, as the pet windows are.

@@ -284,6 +284,7 @@ private:
     QPair<QString, QString> skinColorPair(const QString& first, const QString& second) const;
     QString readableTextColor(const QString& fallback) const;
     void prepareBubbleLabel(int maxWidth);
+    void hideBubbleWindow();
     void noteSpoken(QWidget* window, const QString& plainText);
     void onFavoriteClicked();
     void onSearchClicked();

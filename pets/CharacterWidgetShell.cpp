@@ -405,10 +405,7 @@ bool CharacterWidget::eventFilter(QObject* watched, QEvent* event)
     if (event->type() != QEvent::MouseButtonPress)
         return QWidget::eventFilter(watched, event);
     if (watched == m_bubbleLabel) {
-        m_bubbleLabel->hide();
-        m_searchButton->hide();
-        m_favoriteButton->hide();
-        restoreRiddleChip();
+        hideBubbles();
         return true;
     }
     if (watched == m_lineBubble) {

@@ -97,6 +97,23 @@ void showRaised(QWidget* window)
     window->raise();
 }
 
+// The two unread marks, letters from the server and from the LAN, differ only in colour.
+QToolButton* makeUnreadMark(const QString& name, const char* colour, const char* hover)
+{
+    QToolButton* mark = BubbleLook::makeFloatingButton(name, false);
+    mark->setStyleSheet(QStringLiteral("QToolButton { background: %1; color: #fff; border: none; border-radius: 10px; "
+                                       "font-size: 11px; font-weight: bold; padding: 3px 10px; }QToolButton:hover { "
+                                       "background: %2; }")
+                            .arg(QLatin1String(colour), QLatin1String(hover)));
+    return mark;
+}
+
+void setUnreadCount(QToolButton* mark, int count)
+{
+    mark->setText(QString::fromUtf8(Texts::PetLetters).arg(count));
+    mark->adjustSize();
+}
+
 QPropertyAnimation* makeAnimation(QObject* target, const QByteArray& property, int ms, QEasingCurve::Type curve)
 {
     auto* a = new QPropertyAnimation(target, property);
@@ -164,12 +181,7 @@ void CharacterWidget::showBubble(const QString& text, const QString& title)
 {
     Core::ConfigManager* config = Core::ConfigManager::instance();
     hideRiddlePanel();
-    if (m_bubbleLabel)
-        m_bubbleLabel->hide();
-    if (m_searchButton)
-        m_searchButton->hide();
-    if (m_favoriteButton)
-        m_favoriteButton->hide();
+    hideBubbleWindow();
     if (m_bubbleHideTimer)
         m_bubbleHideTimer->stop();
 
@@ -465,14 +477,17 @@ void CharacterWidget::showCareLine(const QStringList& lines, int number)
     showQuoteBubble(line.arg(number), LineMs);
 }
 
-void CharacterWidget::hideBubbles()
+void CharacterWidget::hideBubbleWindow()
 {
     if (m_bubbleLabel)
         m_bubbleLabel->hide();
-    if (m_searchButton)
-        m_searchButton->hide();
-    if (m_favoriteButton)
-        m_favoriteButton->hide();
+    m_searchButton->hide();
+    m_favoriteButton->hide();
+}
+
+void CharacterWidget::hideBubbles()
+{
+    hideBubbleWindow();
     restoreRiddleChip();
 }
 
@@ -502,19 +517,13 @@ void CharacterWidget::ensureRiddleCard()
         m_riddleChip->setStyleSheet(QStringLiteral(
             "background: transparent; color: #7aa8e8;font: 18px 'Microsoft YaHei'; font-weight: bold;"));
 
-        m_riddleCloseButton = new QToolButton(nullptr);
-        m_riddleCloseButton->setWindowFlags(BubbleFlags);
-        m_riddleCloseButton->setObjectName(QStringLiteral("riddleClose"));
-        m_riddleCloseButton->setAttribute(Qt::WA_ShowWithoutActivating);
-        m_riddleCloseButton->setAttribute(Qt::WA_TranslucentBackground);
+        m_riddleCloseButton = BubbleLook::makeFloatingButton(QStringLiteral("riddleClose"), true);
         m_riddleCloseButton->setFixedSize(20, 20);
-        m_riddleCloseButton->setCursor(Qt::PointingHandCursor);
         m_riddleCloseButton->setToolTip(QString::fromUtf8(Texts::PetRiddleCloseTip));
         m_riddleCloseButton->setText(QStringLiteral("×"));
         m_riddleCloseButton->setStyleSheet(QStringLiteral(
             "QToolButton { background: transparent; border: none; color: #8aa8d8;font-size: 14px; font-weight: bold; }"
             "QToolButton:hover { color: #c0392b; }"));
-        m_riddleCloseButton->hide();
         connect(m_riddleCloseButton, &QToolButton::clicked, this, &CharacterWidget::closeRiddle);
 
         m_riddleTimer = new QTimer(this);
@@ -665,18 +674,10 @@ void CharacterWidget::updateLanChip()
         return;
     }
     if (!m_lanChip) {
-        m_lanChip = new QToolButton(nullptr);
-        m_lanChip->setWindowFlags(BubbleFlags);
-        m_lanChip->setAttribute(Qt::WA_ShowWithoutActivating);
-        m_lanChip->setObjectName(QStringLiteral("lanChip"));
-        m_lanChip->setCursor(Qt::PointingHandCursor);
-        m_lanChip->setStyleSheet(QStringLiteral(
-            "QToolButton { background: #EC6684; color: #fff; border: none; border-radius: 10px; font-size: 11px; "
-            "font-weight: bold; padding: 3px 10px; }QToolButton:hover { background: #A63E54; }"));
+        m_lanChip = makeUnreadMark(QStringLiteral("lanChip"), "#EC6684", "#A63E54");
         connect(m_lanChip, &QToolButton::clicked, this, &CharacterWidget::openLanFeed);
     }
-    m_lanChip->setText(QString::fromUtf8(Texts::PetLetters).arg(m_lanFeed->unreadCount()));
-    m_lanChip->adjustSize();
+    setUnreadCount(m_lanChip, m_lanFeed->unreadCount());
     placeLanChip();
     showRaised(m_lanChip);
 }
@@ -698,18 +699,10 @@ void CharacterWidget::updateLetterButton()
         return;
     }
     if (!m_letterButton) {
-        m_letterButton = new QToolButton(nullptr);
-        m_letterButton->setWindowFlags(BubbleFlags);
-        m_letterButton->setAttribute(Qt::WA_ShowWithoutActivating);
-        m_letterButton->setObjectName(QStringLiteral("letterButton"));
-        m_letterButton->setCursor(Qt::PointingHandCursor);
-        m_letterButton->setStyleSheet(QStringLiteral(
-            "QToolButton { background: #FF3B30; color: #fff; border: none; border-radius: 10px; font-size: 11px; "
-            "font-weight: bold; padding: 3px 10px; }QToolButton:hover { background: #D62B21; }"));
+        m_letterButton = makeUnreadMark(QStringLiteral("letterButton"), "#FF3B30", "#D62B21");
         connect(m_letterButton, &QToolButton::clicked, this, [] { Ui::AnnounceBoard::showBoard(); });
     }
-    m_letterButton->setText(QString::fromUtf8(Texts::PetLetters).arg(unread));
-    m_letterButton->adjustSize();
+    setUnreadCount(m_letterButton, unread);
     placeLetterButton();
     showRaised(m_letterButton);
 }

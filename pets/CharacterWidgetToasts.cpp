@@ -53,18 +53,6 @@ void addShadow(QWidget* window, int blur, const QColor& colour)
     window->setGraphicsEffect(shadow);
 }
 
-QToolButton* makeToolButton(const QString& name)
-{
-    auto* button = new QToolButton(nullptr);
-    button->setObjectName(name);
-    button->setWindowFlags(ToastFlags);
-    button->setAttribute(Qt::WA_TranslucentBackground);
-    button->setAttribute(Qt::WA_ShowWithoutActivating);
-    button->setCursor(Qt::PointingHandCursor);
-    button->hide();
-    return button;
-}
-
 // Rises by `risePx`, then fades; the label hides at the end. Without a compositing manager the
 // fade cannot show, so the label hides when it has risen.
 void floatAway(QSequentialAnimationGroup* group, CharacterWidget* owner, QLabel* label, int risePx, int riseMs,
@@ -121,21 +109,21 @@ void fadeIn(QWidget* window)
 
 void CharacterWidget::makeToolButtons()
 {
-    m_searchButton = makeToolButton(QStringLiteral("searchButton"));
+    m_searchButton = BubbleLook::makeFloatingButton(QStringLiteral("searchButton"), true);
     m_searchButton->setText(QString::fromUtf8(Texts::PetSearchLink));
     m_searchButton->setStyleSheet(QStringLiteral(
         "QToolButton { background: transparent; border: none; color: #1e6fd9;font: 12px 'Microsoft YaHei'; "
         "text-decoration: underline; }QToolButton:hover { color: #0b4ea2; }"));
     connect(m_searchButton, &QToolButton::clicked, this, &CharacterWidget::onSearchClicked);
 
-    m_favoriteButton = makeToolButton(QStringLiteral("favoriteButton"));
+    m_favoriteButton = BubbleLook::makeFloatingButton(QStringLiteral("favoriteButton"), true);
     m_favoriteButton->setText(QString::fromUtf8(Texts::PetFavorite));
     m_favoriteButton->setStyleSheet(QStringLiteral(
         "QToolButton { background: #ffe3e8; border: none; border-radius: 12px; color: #e05060; font: 13px "
         "'Microsoft YaHei'; font-weight: 500; padding: 4px 12px; }QToolButton:hover { background: #ffd0d8; color: #c03040; }"));
     connect(m_favoriteButton, &QToolButton::clicked, this, &CharacterWidget::onFavoriteClicked);
 
-    m_foodCheckInButton = makeToolButton(QStringLiteral("foodCheckInButton"));
+    m_foodCheckInButton = BubbleLook::makeFloatingButton(QStringLiteral("foodCheckInButton"), true);
     m_foodCheckInButton->setIcon(QIcon(paintCameraIcon(CameraIconPaintPx)));
     m_foodCheckInButton->setIconSize(QSize(CameraIconShownPx, CameraIconShownPx));
     m_foodCheckInButton->setToolButtonStyle(Qt::ToolButtonIconOnly);
