@@ -304,4 +304,17 @@ inline constexpr const char* RequestWords[] = {"夸夸", "陪我", "你能", "�
                                                "唱", "告诉", "推荐", "介绍", "说", "讲"};
 inline constexpr const char* Interjections[] = {"哎", "唉", "噢", "嗯", "哦", "嘛", "啦", "呀", "啊"};
 
+// Pet window: bubbles, cards, toasts and tool buttons
+inline constexpr char PetSearchLink[] = "🔍 浏览器搜索";
+inline constexpr char PetFavorite[] = "♥ 收藏";
+inline constexpr char PetFavorited[] = "♥ 已收藏";
+inline constexpr char PetFoodCheckIn[] = "美食打卡";
+inline constexpr char PetRiddleChipTip[] = "谜语还挂着：左键展开，右键放弃";
+inline constexpr char PetRiddleCloseTip[] = "不猜了，关掉";
+inline constexpr char PetLetters[] = "来信 %1";
+inline constexpr char PetAnnounceTitle[] = "糯糯来信";
+inline constexpr char PetGainSatiety[] = "饱食 +%1";
+inline constexpr char PetGainEnergy[] = "精力 +%1";
+inline constexpr char PetGainMood[] = "心情 +%1";
+
 } // namespace Texts

@@ -5,6 +5,7 @@
 #include "animation/FaceController.h"
 #include "animation/PetConfig.h"
 #include "animation/SoundController.h"
+#include "announce/AnnounceStore.h"
 #include "companion/Character.h"
 #include "companion/CharacterLibrary.h"
 #include "companion/NeedModel.h"
@@ -22,6 +23,7 @@ namespace Desktop {
 namespace {
 const QString& Widget = LogCategory::Widget;
 constexpr int PosSaveDelayMs = 800;
+constexpr int StatusTickMs = 2000;
 constexpr int LowSatiety = 30;
 const char* const DefaultCharacter = "corgi";
 
@@ -92,6 +94,13 @@ void CharacterWidget::construct()
     m_frameTimer = new QTimer(this);
     connect(m_frameTimer, &QTimer::timeout, this, &CharacterWidget::onFrameTick);
     m_frameTimer->start(FrameTickMs);
+
+    makeToolButtons();
+    connect(Core::AnnounceStore::instance(), &Core::AnnounceStore::changed, this, &CharacterWidget::updateLetterButton);
+    m_statusTimer = new QTimer(this);
+    m_statusTimer->setInterval(StatusTickMs);
+    connect(m_statusTimer, &QTimer::timeout, this, &CharacterWidget::fullscreenCheck);
+    m_statusTimer->start();
     logInfo(Widget, QStringLiteral("ctor END"));
 }
 
@@ -104,7 +113,7 @@ CharacterWidget::~CharacterWidget()
     }
     CompanionHub::instance()->unregisterWidget(this);
     delete m_nameLabel;
-    delete m_lineBubble;
+    deleteSpeechWindows();
 }
 
 int CharacterWidget::frameInterval() const

@@ -9,6 +9,8 @@
 #include <QRegion>
 #include <QList>
 #include <QMap>
+#include <QPair>
+#include <QPixmap>
 #include <QPoint>
 #include <QPointer>
 #include <QString>
@@ -19,7 +21,17 @@
 
 class QLabel;
 class QPainter;
+class QSequentialAnimationGroup;
 class QTimer;
+class QToolButton;
+struct FoodItem;
+// Sets the state of later trips, toys and home that the input handlers read.
+class CharacterWidgetInputTest;
+
+namespace Ui {
+class AnnounceCard;
+class LanFeedPanel;
+}
 
 namespace Core {
 class NeedModel;
@@ -90,19 +102,50 @@ public:
     void onLowNeedMany(const QString& dimId, int count);
     void showAnnounceCard(const QString& id, const QString& type, const QString& text, const QByteArray& image);
     void showLanFeed(const QString& text, const QByteArray& image);
-    void showPointsToast(int gained, int total);
+    void showPointsToast(int points, int total);
     void checkReunion();
     void checkLateNight();
     void onDesktopDoubleClicked(const QPoint& global);
     void enableDesktopClickRun();
 
-    // ---- Speech
-    void showQuoteBubble(const QString& text, int durationMs, const QString& source, const QString& extra, int style);
+    // ---- Speech: bubbles, cards and notices beside the pet
+    void showBubble(const QString& text, const QString& title = QString());
+    // A duration of 0 or less keeps the bubble until something hides it.
+    void showQuoteBubble(const QString& text, int durationMs, const QString& searchQuery = QString(),
+                         const QString& favoriteText = QString(), int favoriteCategory = 3);
+    // Style 0 is the light card, 1 the dark one.
+    void showCardBubble(const QString& text, bool positive, int style);
+    void showResultBubble(const QString& text, bool ok);
     void showCareLine(const QStringList& lines, int number);
-    void showBubble(const QString& text, const QString& secondary);
-    void showCardBubble(const QString& text, int style, bool sticky);
     void hideBubbles();
+    void ensureRiddleCard();
+    void restoreRiddleChip();
+    // Stores the open riddle that the riddle card shows.
+    void setOpenRiddle(const QString& question, const QString& answer, const QString& prefix);
+    void updateLetterButton();
+    void updateLanChip();
+    void placeLetterButton();
+    void placeLanChip();
+    // In plain words what the newest speech window still on screen says (a title after its line).
     QString bubbleText() const;
+    qint64 lastSpeechMs() const { return m_lastSpeechMs; }
+
+    // ---- Toasts and badges beside the pet
+    void showGainToast(const QString& richText, const QString& color);
+    void showFoodGains(const FoodItem* food);
+    void showGainLines(const QStringList& lines);
+    void showMealStars(int stars);
+    void showFoodCheckIn(const QString& foodId);
+    static QPixmap paintCameraIcon(int size);
+
+    // ---- Input and presence
+    // Why the pet should not start a move of its own now; null when nothing blocks.
+    const char* busyReason(bool ignoreAction) const;
+    bool canShowPremiumStars() const;
+    void setHovered(bool on);
+    void refreshHover();
+    void updateCornerMode();
+    bool cornerMode() const { return m_cornerMode; }
 
     // ---- Shell
     void recallToDesktop();
@@ -124,6 +167,15 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void enterEvent(QEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // An explore trip: leaving and away hide the window; while it returns or its box waits to be
@@ -162,8 +214,7 @@ private:
     void updateShapeMask();
     void savePosSoon();
     void placeOnFirstShow();
-    bool maySpeak(const QString& lineKey, bool important);
-    void showLine(const QString& text, int durationMs);
+    bool tryCast(const QString& lineKey, bool important);
     bool mayBeg() const;
     void playBegAction(bool needsArt);
     QString spriteDirForStage() const;
@@ -188,8 +239,6 @@ private:
     bool m_hintSet = false;
     QPoint m_hint;
     QLabel* m_nameLabel = nullptr;
-    QLabel* m_lineBubble = nullptr;
-    QTimer* m_bubbleTimer = nullptr;
 
     int m_growthStage = 1;
     bool m_hasGrowthFrame = false;
@@ -227,6 +276,97 @@ private:
     qint64 m_paintedKey = -1;
     qint64 m_maskKey = -1;
     QHash<qint64, QRegion> m_maskCache;
+
+    // ---- Speech, toasts, tool buttons, input and presence
+    friend class ::CharacterWidgetInputTest;
+    void makeToolButtons();
+    void deleteSpeechWindows();
+    QRect petScreenRect() const;
+    QString imageBubbleStyle(const QString& padding, const QString& textColor) const;
+    QString applyBubbleFont(const QString& styleSheet) const;
+    QPair<QString, QString> skinColorPair(const QString& first, const QString& second) const;
+    QString readableTextColor(const QString& fallback) const;
+    void prepareBubbleLabel(int maxWidth);
+    void hideBubbleWindow();
+    void noteSpoken(QWidget* window, const QString& plainText);
+    void onFavoriteClicked();
+    void onSearchClicked();
+    void openLanFeed();
+    void expandRiddle();
+    void collapseRiddle();
+    void closeRiddle();
+    void clearRiddle();
+    void placeRiddle();
+    void hideRiddlePanel();
+    void showFoodCheckInBadge(const QString& name);
+    void foodCheckIn();
+    void fullscreenCheck();
+    void savePendingPosition();
+    // What the later trips, toys, naps and home leave to these handlers.
+    void endWanderTrip();
+    void stopCatWand(const char* reason);
+    void endRun(bool arrived);
+    void wakeFromSnooze(bool byUser);
+    void endTiredNap();
+    bool beginPeekIfSnoozing();
+    void endPeek();
+    void openExploreBox();
+    void enterHome();
+    void startWanderTrip(bool byUser);
+    bool canRun(bool ignoreAction) const;
+    bool hasRunArt() const;
+    void showContextMenu(const QPoint& global);
+
+    QLabel* m_bubbleLabel = nullptr;
+    QTimer* m_bubbleHideTimer = nullptr;
+    qint64 m_lastSpeechMs = 0;
+    QPointer<QWidget> m_lastSpokenWindow;
+    QString m_lastSpokenText;
+    QToolButton* m_searchButton = nullptr;
+    QString m_searchUrl;
+    QToolButton* m_favoriteButton = nullptr;
+    QString m_favoriteText;
+    int m_favoriteCategory = 3;
+    QLabel* m_lineBubble = nullptr;
+    QSequentialAnimationGroup* m_lineBubbleAnim = nullptr;
+    QLabel* m_riddleCard = nullptr;
+    QLabel* m_riddleChip = nullptr;
+    QToolButton* m_riddleCloseButton = nullptr;
+    QTimer* m_riddleTimer = nullptr;
+    bool m_riddleExpanded = false;
+    QString m_riddleQuestion;
+    QString m_riddleAnswer;
+    QString m_riddlePrefix;
+    Ui::AnnounceCard* m_announceCard = nullptr;
+    Ui::LanFeedPanel* m_lanFeed = nullptr;
+    QToolButton* m_lanChip = nullptr;
+    QToolButton* m_letterButton = nullptr;
+
+    QLabel* m_pointsToast = nullptr;
+    QSequentialAnimationGroup* m_pointsToastAnim = nullptr;
+    QLabel* m_gainToast = nullptr;
+    QSequentialAnimationGroup* m_gainToastAnim = nullptr;
+    QLabel* m_starsBadge = nullptr;
+    QSequentialAnimationGroup* m_starsAnim = nullptr;
+    QToolButton* m_foodCheckInButton = nullptr;
+    QLabel* m_foodCheckInBadge = nullptr;
+    QString m_checkInFoodId;
+
+    QPoint m_dragOffset;
+    bool m_dragging = false;
+    bool m_clampingMove = false;
+    bool m_hovered = false;
+    QTimer* m_hoverTimer = nullptr;
+    QTimer* m_statusTimer = nullptr;
+    bool m_cornerMode = false;
+    qint64 m_lastMicMs = 0;
+    QString m_lastMicUser;
+    // State of later trips, toys and naps that the input handlers end or test.
+    QPointer<QWidget> m_nest;
+    int m_wanderStepsLeft = 0;
+    bool m_snoozing = false;
+    qint64 m_catWandPlayMs = 0;
+    int m_groundFoodCount = 0;
 };
 
 } // namespace Desktop

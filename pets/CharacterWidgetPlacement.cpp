@@ -1,9 +1,13 @@
 #include "pets/CharacterWidget.h"
 
 #include "core/Logger.h"
+#include "announce/AnnounceCards.h"
+#include "pets/BubbleLook.h"
 #include "pets/CompanionHub.h"
 
 #include <QGuiApplication>
+#include <QLabel>
+#include <QToolButton>
 #include <QScreen>
 #include <QTimer>
 
@@ -52,6 +56,7 @@ void CharacterWidget::showEvent(QShowEvent* event)
     if (!m_frameTimer->isActive() && renderer())
         m_frameTimer->start(FrameTickMs);
     updateNameLabel();
+    updateLetterButton();
 }
 
 void CharacterWidget::hideEvent(QHideEvent* event)
@@ -59,6 +64,19 @@ void CharacterWidget::hideEvent(QHideEvent* event)
     QWidget::hideEvent(event);
     // A pet out of sight has nothing to animate; the next show restarts the tick.
     m_frameTimer->stop();
+    if (m_letterButton)
+        m_letterButton->hide();
+    Ui::AnnounceBoard::closeBoard();
+    endWanderTrip();
+    endRun(false);
+    for (QWidget* window : std::initializer_list<QWidget*>{m_nameLabel, m_bubbleLabel, m_favoriteButton, m_foodCheckInButton}) {
+        if (window)
+            window->hide();
+    }
+    hideRiddlePanel();
+    setHovered(false);
+    endPeek();
+    savePendingPosition();
 }
 
 void CharacterWidget::placeOnFirstShow()
@@ -88,6 +106,31 @@ void CharacterWidget::moveByUser(const QPoint& topLeft)
     move(topLeft);
     if (m_posSaveTimer)
         m_posSaveTimer->start();
+}
+
+// Every move, the program's as well as the user's: what floats beside the pet follows it, and the
+// pet stays on its screen. Only moveByUser starts the position save.
+void CharacterWidget::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    if (m_lanFeed && m_lanFeed->isVisible())
+        m_lanFeed->placeNear(pos(), width(), height());
+    if (m_lanChip && m_lanChip->isVisible())
+        placeLanChip();
+    placeLetterButton();
+    if (m_clampingMove)
+        return;
+    m_clampingMove = true;
+    QScreen* screen = QGuiApplication::screenAt(pos() + QPoint(width() / 2, height() / 2));
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (screen) {
+        const QPoint kept = BubbleLook::keptOnScreen(pos(), size(), screen->availableGeometry());
+        if (kept != pos())
+            move(kept);
+    }
+    m_clampingMove = false;
+    updateNameLabel();
 }
 
 void CharacterWidget::savePosSoon()

@@ -1,12 +1,51 @@
 #include "pets/CharacterWidget.h"
 
+#include "animation/AnimationController.h"
+#include "animation/PetConfig.h"
+#include "animation/PetRenderer.h"
+#include "announce/AnnounceCards.h"
+#include "core/Clock.h"
 #include "core/Logger.h"
+#include "pets/BubbleLook.h"
 #include "pets/CompanionHub.h"
+#include "pets/MicUsageProbe.h"
+#include "platform/DesktopPresence.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPropertyAnimation>
+#include <QScreen>
+#include <QSequentialAnimationGroup>
+#include <QTimer>
+#include <QToolButton>
 
 namespace Desktop {
 
 namespace {
 const QString& Widget = LogCategory::Widget;
+constexpr int DragThresholdPx = 5;
+constexpr int HoverRefreshMs = 300;
+constexpr qint64 CornerHoldMs = 180000;
+constexpr qint64 PresentInputMs = 60000;
+
+PetAction actionForKey(int key)
+{
+    static const QHash<int, PetAction> table{
+        {Qt::Key_1, PetAction::SceneStartup}, {Qt::Key_2, PetAction::IdleBreath},  {Qt::Key_3, PetAction::IdleBlink},
+        {Qt::Key_4, PetAction::IdleSleep},    {Qt::Key_5, PetAction::SceneWakeup}, {Qt::Key_6, PetAction::InteractClick},
+        {Qt::Key_S, PetAction::IdleSleep},
+    };
+    return table.value(key, PetAction::None);
+}
+
+// The full-screen half of the status tick decides this; until then nothing counts as full screen.
+bool isForegroundFullscreen()
+{
+    return false;
+}
 } // namespace
 
 void CharacterWidget::enableDesktopClickRun()
@@ -42,8 +81,17 @@ bool CharacterWidget::staysHidden() const
 
 bool CharacterWidget::isUnderTopmostWindow() const
 {
-    // The desktop layer reports no stacking of other programs' windows, so nothing covers a pet.
-    return false;
+    return Platform::Presence::isUnderTopmostWindow(frameGeometry().center(), [](quint64 id) {
+        return CompanionHub::instance()->isOwnWindow(WId(id));
+    });
+}
+
+bool CharacterWidget::canShowPremiumStars() const
+{
+    if (!isVisible() || isForegroundFullscreen())
+        return false;
+    const qint64 idle = Platform::Presence::msSinceLastInput();
+    return idle < 0 || idle < PresentInputMs;
 }
 
 void CharacterWidget::showCommandInput()
@@ -59,6 +107,339 @@ void CharacterWidget::executeCommand(const QString& text)
 void CharacterWidget::showAddAppDialog(const QString& path)
 {
     logInfo(Widget, QStringLiteral("add-app dialog: ") + path);
+}
+
+void CharacterWidget::showContextMenu(const QPoint& global)
+{
+    logInfo(Widget, QStringLiteral("context menu at (%1,%2)").arg(global.x()).arg(global.y()));
+}
+
+// ---- What the trips, toys, naps and home leave to the input handlers
+
+void CharacterWidget::endWanderTrip()
+{
+    m_wanderStepsLeft = 0;
+}
+
+void CharacterWidget::startWanderTrip(bool byUser)
+{
+    logInfo(Widget, QStringLiteral("wander: start (user=%1 corner=%2)").arg(byUser ? 1 : 0).arg(m_cornerMode ? 1 : 0));
+}
+
+void CharacterWidget::stopCatWand(const char* reason)
+{
+    if (m_catWandPlayMs > 0)
+        logInfo(Widget, QStringLiteral("cat wand: stop (%1)").arg(QLatin1String(reason)));
+    m_catWandPlayMs = 0;
+}
+
+void CharacterWidget::endRun(bool)
+{
+    m_runState = RunState::None;
+}
+
+void CharacterWidget::wakeFromSnooze(bool)
+{
+    m_snoozing = false;
+    playAction(PetAction::IdleBreath, 0);
+}
+
+void CharacterWidget::endTiredNap()
+{
+    m_tiredNap = false;
+}
+
+bool CharacterWidget::beginPeekIfSnoozing()
+{
+    if (!m_snoozing)
+        return false;
+    if (m_config && m_config->hasAction(PetAction::SnoozePeek))
+        playAction(PetAction::SnoozePeek, 0);
+    return true;
+}
+
+void CharacterWidget::endPeek()
+{
+    if (!m_anim || m_anim->currentAction() != PetAction::SnoozePeek)
+        m_snoozing = false;
+}
+
+void CharacterWidget::openExploreBox()
+{
+    logInfo(Widget, QStringLiteral("explore: box opened"));
+    m_exploreState = ExploreState::Home;
+}
+
+void CharacterWidget::enterHome()
+{
+    if (m_atHome || !m_nest)
+        return;
+    m_atHome = true;
+    m_homeEntering = true;
+    logInfo(Widget, QStringLiteral("home: entering"));
+}
+
+bool CharacterWidget::hasRunArt() const
+{
+    return m_renderer && m_renderer->hasFrames(PetAction::MoveRunLoop);
+}
+
+bool CharacterWidget::canRun(bool ignoreAction) const
+{
+    if ((m_config && !m_config->canMove()) || m_runState != RunState::None || m_exploreState != ExploreState::Home)
+        return false;
+    if (!isVisible() || m_fullscreenHidden || m_hotkeyHidden || !hasRunArt())
+        return false;
+    const PetAction current = m_anim ? m_anim->currentAction() : PetAction::None;
+    return ignoreAction || current == PetAction::IdleBreath || current == PetAction::None;
+}
+
+// ---- Busy, hover and corner mode
+
+const char* CharacterWidget::busyReason(bool ignoreAction) const
+{
+    if (m_catWandPlayMs > 0)
+        return "catwand";
+    if (m_groundFoodCount > 0)
+        return "groundfood";
+    if (canRun(ignoreAction)) {
+        if (m_bubbleLabel && m_bubbleLabel->isVisible())
+            return "bubble";
+        if (m_lineBubble && m_lineBubble->isVisible())
+            return "reminder";
+        if (m_announceCard && m_announceCard->isVisible())
+            return "card";
+        if (m_riddleCard && m_riddleCard->isVisible())
+            return "riddle";
+        if (QApplication::activeModalWidget() || QApplication::activePopupWidget())
+            return "modal";
+        if (Platform::Presence::leftButtonHeld())
+            return "button-held";
+        return nullptr;
+    }
+    if (m_config && !m_config->canMove())
+        return "no-move";
+    if (m_runState != RunState::None)
+        return "running";
+    if (m_exploreState != ExploreState::Home)
+        return "exploring";
+    if (!isVisible() || m_fullscreenHidden || m_hotkeyHidden)
+        return "hidden";
+    if (!hasRunArt())
+        return "no-run-art";
+    const PetAction current = m_anim ? m_anim->currentAction() : PetAction::None;
+    return current == PetAction::IdleSleep ? "sleeping" : "busy";
+}
+
+void CharacterWidget::setHovered(bool on)
+{
+    m_hovered = on;
+    if (on) {
+        if (!m_hoverTimer) {
+            m_hoverTimer = new QTimer(this);
+            m_hoverTimer->setInterval(HoverRefreshMs);
+            connect(m_hoverTimer, &QTimer::timeout, this, &CharacterWidget::updateNameLabel);
+        }
+        m_hoverTimer->start();
+    } else if (m_hoverTimer) {
+        m_hoverTimer->stop();
+    }
+}
+
+void CharacterWidget::refreshHover()
+{
+    if (!m_hovered)
+        return;
+    const QPoint cursor = QCursor::pos();
+    const bool onLabel = m_nameLabel && m_nameLabel->isVisible() && m_nameLabel->geometry().contains(cursor);
+    if (!frameGeometry().contains(cursor) && !onLabel)
+        setHovered(false);
+}
+
+void CharacterWidget::updateCornerMode()
+{
+    const qint64 now = Core::Clock::elapsedMs();
+    const QString user = MicUsageProbe::otherMicUser();
+    if (!user.isEmpty()) {
+        m_lastMicMs = now;
+        m_lastMicUser = user;
+    }
+    const bool corner = !user.isEmpty() || (m_lastMicMs > 0 && now - m_lastMicMs < CornerHoldMs);
+    if (corner == m_cornerMode)
+        return;
+    m_cornerMode = corner;
+    if (!corner) {
+        logInfo(Widget, QStringLiteral("corner: exit (last mic=%1, held %2s)").arg(m_lastMicUser).arg((now - m_lastMicMs) / 1000));
+        return;
+    }
+    logInfo(Widget, QStringLiteral("corner: enter (mic=%1)").arg(m_lastMicUser));
+    if (m_wanderStepsLeft <= 0 && !busyReason(false))
+        startWanderTrip(false);
+}
+
+void CharacterWidget::fullscreenCheck()
+{
+    updateCornerMode();
+}
+
+// ---- Keyboard and mouse
+
+void CharacterWidget::keyPressEvent(QKeyEvent* event)
+{
+    const PetAction action = actionForKey(event->key());
+    if (action != PetAction::None)
+        playAction(action, 0);
+    QWidget::keyPressEvent(event);
+}
+
+void CharacterWidget::mousePressEvent(QMouseEvent* event)
+{
+    logInfo(Widget, QStringLiteral("mousePressEvent btn=%1").arg(int(event->button())));
+    if (event->button() == Qt::RightButton) {
+        showContextMenu(event->globalPos());
+        return;
+    }
+    if (event->button() != Qt::LeftButton)
+        return;
+    endWanderTrip();
+    stopCatWand("clicked");
+    endRun(false);
+    const PetAction current = m_anim ? m_anim->currentAction() : PetAction::None;
+    if (m_anim && (current == PetAction::SleepStart || current == PetAction::IdleSleep
+                   || (m_snoozing && current == PetAction::SnoozePeek)))
+        wakeFromSnooze(true);
+    else
+        endTiredNap();
+    m_dragOffset = event->globalPos() - frameGeometry().topLeft();
+    m_dragging = false;
+    event->accept();
+}
+
+void CharacterWidget::mouseMoveEvent(QMouseEvent* event)
+{
+    if (event->buttons() & Qt::LeftButton) {
+        const QPoint grab = frameGeometry().topLeft() + m_dragOffset;
+        if ((event->globalPos() - grab).manhattanLength() > DragThresholdPx) {
+            m_dragging = true;
+            moveByUser(event->globalPos() - m_dragOffset);
+        }
+    }
+    event->accept();
+}
+
+void CharacterWidget::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        m_dragging = false;
+        return;
+    }
+    const bool dragged = m_dragging;
+    if (!dragged) {
+        if (m_exploreState == ExploreState::BoxWaiting) {
+            m_dragging = false;
+            openExploreBox();
+            return;
+        }
+        showCommandInput();
+        playAction(PetAction::InteractClick, 0);
+    }
+    checkReunion();
+    savePendingPosition();
+    if (dragged && m_nest && m_nest->isVisible() && !m_atHome && !isPlant()
+        && m_nest->frameGeometry().contains(frameGeometry().center())) {
+        logInfo(Widget, QStringLiteral("home: dropped onto the nest, going in"));
+        enterHome();
+    }
+    m_dragging = false;
+}
+
+void CharacterWidget::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && m_exploreState != ExploreState::BoxWaiting)
+        playAction(PetAction::InteractClick, 0);
+}
+
+void CharacterWidget::enterEvent(QEvent* event)
+{
+    if (!beginPeekIfSnoozing()) {
+        const PetAction current = m_anim ? m_anim->currentAction() : PetAction::None;
+        if (current != PetAction::SceneWakeup && !m_noHelloOnHover)
+            playAction(PetAction::InteractHello, 0);
+    }
+    if (!m_hovered) {
+        setHovered(true);
+        updateNameLabel();
+    }
+    QWidget::enterEvent(event);
+}
+
+void CharacterWidget::leaveEvent(QEvent* event)
+{
+    if (m_snoozing) {
+        endPeek();
+    } else {
+        const PetAction current = m_anim ? m_anim->currentAction() : PetAction::None;
+        if (current != PetAction::SceneWakeup && !m_noHelloOnHover)
+            playAction(PetAction::IdleBreath, 0);
+    }
+    if (m_hovered) {
+        QTimer::singleShot(0, this, [this] {
+            refreshHover();
+            if (!m_hovered)
+                updateNameLabel();
+        });
+    }
+    QWidget::leaveEvent(event);
+}
+
+void CharacterWidget::savePendingPosition()
+{
+    if (hasSlot() && m_posSaveTimer && m_posSaveTimer->isActive()) {
+        m_posSaveTimer->stop();
+        CompanionHub::instance()->saveSlotPos(m_slotId, pos());
+    }
+}
+
+bool CharacterWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::MouseButtonPress)
+        return QWidget::eventFilter(watched, event);
+    if (watched == m_bubbleLabel) {
+        hideBubbles();
+        return true;
+    }
+    if (watched == m_lineBubble) {
+        m_lineBubbleAnim->stop();
+        m_lineBubble->hide();
+        restoreRiddleChip();
+        return true;
+    }
+    const auto dropToast = [](QSequentialAnimationGroup* group, QLabel* toast) {
+        if (group)
+            group->stop();
+        toast->hide();
+        toast->setWindowOpacity(1.0);
+    };
+    if (watched == m_pointsToast) {
+        dropToast(m_pointsToastAnim, m_pointsToast);
+        return true;
+    }
+    if (watched == m_gainToast) {
+        dropToast(m_gainToastAnim, m_gainToast);
+        return true;
+    }
+    if (watched == m_riddleCard || watched == m_riddleChip) {
+        if (!m_riddleAnswer.isEmpty()) {
+            if (static_cast<QMouseEvent*>(event)->button() == Qt::RightButton)
+                closeRiddle();
+            else if (m_riddleExpanded)
+                collapseRiddle();
+            else
+                expandRiddle();
+        }
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace Desktop

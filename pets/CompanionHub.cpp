@@ -31,7 +31,6 @@ constexpr int LateNightMs = 1800000;
 constexpr int ReunionDelayMs = 3000;
 constexpr int BubbleMs = 6000;
 constexpr int WeatherCardMs = 5000;
-constexpr int QuoteStyle = 3;
 
 const char* milestoneText(int threshold)
 {
@@ -175,7 +174,7 @@ void CompanionHub::showMilestone(int threshold)
     QString line = QString::fromUtf8(text);
     if (line.contains(QLatin1String("%1")))
         line = line.arg(balance);
-    w->showQuoteBubble(line, BubbleMs, QString(), QString(), QuoteStyle);
+    w->showQuoteBubble(line, BubbleMs);
 }
 
 void CompanionHub::showCareLines(const char* const* lines, int count, int number, const QString& key)
@@ -222,7 +221,7 @@ void CompanionHub::onWeatherUpdated(const WeatherData& data)
 
 void CompanionHub::showWeatherCard(CharacterWidget* widget, const QString& text, int style)
 {
-    widget->showCardBubble(text, style, false);
+    widget->showCardBubble(text, true, style);
     QTimer::singleShot(WeatherCardMs, widget, [widget] { widget->hideBubbles(); });
 }
 

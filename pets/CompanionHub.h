@@ -16,6 +16,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <vector>
+
 struct WeatherData;
 class QSettings;
 class QTimer;
@@ -135,6 +137,7 @@ private:
     void showCareLines(const char* const* lines, int count, int number, const QString& key);
     void onReminder(const QString& title, const QString& message);
     void showWeatherCard(CharacterWidget* widget, const QString& text, int style);
+    void pruneCastTimes(qint64 cutoffMs);
 
     Core::CompanionSlotStore m_store;
     bool m_started = false;
@@ -151,9 +154,9 @@ private:
     CharacterWidget* m_desktopClickTarget = nullptr;
 
     // Speaking budget on the monotonic clock: the last line and the non-important lines of the hour.
-    qint64 m_lastLineMs = 0;
-    bool m_anyLine = false;
-    QList<qint64> m_castTimes;
+    qint64 m_lastCastMs = 0;
+    bool m_anyCast = false;
+    std::vector<qint64> m_castTimes;
 };
 
 } // namespace Desktop

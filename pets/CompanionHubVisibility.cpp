@@ -23,31 +23,36 @@ bool CompanionHub::castLine(int slot, const QString& lineKey, bool important)
     const QString head = QStringLiteral("slot=%1 key=%2 -> ").arg(slot).arg(lineKey);
     const qint64 now = Core::Clock::elapsedMs();
     if (important) {
-        m_lastLineMs = now;
-        m_anyLine = true;
+        m_lastCastMs = now;
+        m_anyCast = true;
         logInfo(LogCategory::Cast, head + QStringLiteral("ok(important)"));
         return true;
     }
-    if (m_anyLine && now - m_lastLineMs < LineGapMs) {
+    if (m_anyCast && now - m_lastCastMs < LineGapMs) {
         logInfo(LogCategory::Cast, head + QStringLiteral("drop(gap)"));
         return false;
     }
-    const bool group = slotIds().size() >= 2;
-    if (group) {
-        m_castTimes.erase(std::remove_if(m_castTimes.begin(), m_castTimes.end(),
-                                         [now](qint64 t) { return t <= now - HourMs; }),
-                          m_castTimes.end());
-        if (m_castTimes.size() >= LinesPerHour) {
+    const bool multi = slotIds().size() >= 2;
+    if (multi) {
+        pruneCastTimes(now - HourMs);
+        if (int(m_castTimes.size()) >= LinesPerHour) {
             logInfo(LogCategory::Cast, head + QStringLiteral("drop(budget)"));
             return false;
         }
-        m_castTimes.append(now);
+        m_castTimes.push_back(now);
     }
-    m_lastLineMs = now;
-    m_anyLine = true;
-    logInfo(LogCategory::Cast, head + (group ? QStringLiteral("ok (%1/%2)").arg(m_castTimes.size()).arg(LinesPerHour)
-                                                  : QStringLiteral("ok (single, budget off)")));
+    m_lastCastMs = now;
+    m_anyCast = true;
+    logInfo(LogCategory::Cast, head + (multi ? QStringLiteral("ok (%1/%2)").arg(m_castTimes.size()).arg(LinesPerHour)
+                                             : QStringLiteral("ok (single, budget off)")));
     return true;
+}
+
+void CompanionHub::pruneCastTimes(qint64 cutoffMs)
+{
+    m_castTimes.erase(std::remove_if(m_castTimes.begin(), m_castTimes.end(),
+                                     [cutoffMs](qint64 t) { return t <= cutoffMs; }),
+                      m_castTimes.end());
 }
 
 void CompanionHub::toggleAllPetsVisible()

@@ -9,6 +9,7 @@ class MicrophoneBackend;
 class OpenWithBackend;
 class PetWindowBackend;
 class SystemActionsBackend;
+class PresenceBackend;
 
 struct Backends
 {
@@ -18,6 +19,7 @@ struct Backends
     OpenWithBackend& openWith;
     PetWindowBackend& petWindow;
     SystemActionsBackend& systemActions;
+    PresenceBackend& presence;
 };
 
 // Chosen on first use and kept for the process.
@@ -30,6 +32,7 @@ MicrophoneBackend& desktopMicrophone();
 OpenWithBackend& desktopOpenWith();
 PetWindowBackend& desktopPetWindow();
 SystemActionsBackend& desktopSystemActions();
+PresenceBackend& desktopPresence();
 
 AutoStartBackend& simAutoStart();
 MachineIdBackend& simMachineId();
@@ -37,5 +40,6 @@ MicrophoneBackend& simMicrophone();
 OpenWithBackend& simOpenWith();
 PetWindowBackend& simPetWindow();
 SystemActionsBackend& simSystemActions();
+PresenceBackend& simPresence();
 
 } // namespace Platform

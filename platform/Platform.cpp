@@ -25,9 +25,9 @@ const Backends& backends()
     static const Backends chosen =
         backend() == Backend::Sim
             ? Backends{simAutoStart(), simMachineId(), simMicrophone(), simOpenWith(), simPetWindow(),
-                       simSystemActions()}
+                       simSystemActions(), simPresence()}
             : Backends{desktopAutoStart(), desktopMachineId(), desktopMicrophone(), desktopOpenWith(),
-                       desktopPetWindow(), desktopSystemActions()};
+                       desktopPetWindow(), desktopSystemActions(), desktopPresence()};
     return chosen;
 }
 

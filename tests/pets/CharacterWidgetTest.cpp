@@ -2,6 +2,7 @@
 #include "animation/PetRenderer.h"
 #include "pets/CharacterWidget.h"
 #include "pets/CompanionHub.h"
+#include "tests/support/CharacterFolder.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/TestProfile.h"
 
@@ -17,22 +18,6 @@ using Desktop::CharacterWidget;
 using Desktop::PetAction;
 
 namespace {
-// A sheet of `columns` x `rows` cells of 40 px, each cell an opaque disc on transparency.
-void writeSheet(const QString& path, int columns, int rows)
-{
-    QImage sheet(columns * 40, rows * 40, QImage::Format_ARGB32);
-    sheet.fill(Qt::transparent);
-    QPainter p(&sheet);
-    p.setPen(Qt::NoPen);
-    for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < columns; ++c) {
-            p.setBrush(QColor(20 + 40 * c, 60 + 40 * r, 200));
-            p.drawEllipse(QRect(c * 40 + 4, r * 40 + 4, 32, 32));
-        }
-    }
-    p.end();
-    sheet.save(path);
-}
 struct PaintCounter : QObject
 {
     int count = 0;
@@ -58,16 +43,7 @@ class CharacterWidgetTest : public QObject
     // reader looks after the program's folder.
     void writeCharacter(const QString& id, const QByteArray& sprites, const QByteArray& actions)
     {
-        const QString folder = m_workDir.filePath(QStringLiteral("resources/pets/") + id);
-        QDir().mkpath(folder);
-        writeSheet(folder + QStringLiteral("/sheet.png"), 5, 4);
-        QFile config(folder + QStringLiteral("/config.json"));
-        QVERIFY(config.open(QIODevice::WriteOnly));
-        config.write("{ \"pet\": {\"id\": \"" + id.toUtf8() + "\"},"
-                     " \"display\": {\"width\": 200, \"height\": 100},"
-                     " \"actions\": {" + actions + "},"
-                     " \"sprites\": {\"sheet\": \"sheet.png\", \"frame_width\": 40, \"frame_height\": 40,"
-                     "   \"actions\": {" + sprites + "}}}");
+        Test::writeCharacterFolder(m_workDir.path(), id, sprites, actions);
     }
 
     std::unique_ptr<CharacterWidget> preview(const QString& id)

@@ -327,6 +327,55 @@ private slots:
         QCOMPARE(savedPos(0), std::optional<QPoint>(corner + QPoint(60, 40)));
     }
 
+    void speakingBudgetTable_data()
+    {
+        QTest::addColumn<QString>("slotList");
+        QTest::newRow("two slots") << QStringLiteral("0, 1");
+        QTest::newRow("one slot") << QStringLiteral("0");
+    }
+    void speakingBudgetTable()
+    {
+        QFETCH(QString, slotList);
+        const bool multi = slotList.contains(QLatin1Char(','));
+        Test::FakeClock clock;
+        startDesktop(QStringLiteral("[Slots]\nMigrated=true\nList=%1\nSlot_0\\Pet=corgi\nSlot_1\\Pet=cat\n").arg(slotList));
+        const auto cast = [this](const QString& key, bool important = false) {
+            return hub()->castLine(0, key, important);
+        };
+        const auto logged = [this](const QString& key, const QString& verdict) {
+            return m_profile->logText().contains(QStringLiteral("[Cast] slot=0 key=%1 -> %2").arg(key, verdict));
+        };
+        QVERIFY(cast(QStringLiteral("first")));
+        QVERIFY(logged(QStringLiteral("first"), multi ? QStringLiteral("ok (1/6)") : QStringLiteral("ok (single, budget off)")));
+        clock.advanceMs(19999);
+        QVERIFY(!cast(QStringLiteral("early")));
+        QVERIFY(logged(QStringLiteral("early"), QStringLiteral("drop(gap)")));
+        // The dropped line left the gap where it was.
+        clock.advanceMs(1);
+        QVERIFY(cast(QStringLiteral("second")));
+        QVERIFY(cast(QStringLiteral("urgent"), true));
+        clock.advanceMs(5000);
+        QVERIFY(!cast(QStringLiteral("after.urgent")));
+        // A clock set back an hour does not hold the lines up.
+        clock.setWall(clock.wallNow().addSecs(-3600));
+        for (int n = 3; n <= 6; ++n) {
+            clock.advanceMs(20000);
+            QVERIFY(cast(QStringLiteral("n%1").arg(n)));
+        }
+        QCOMPARE(logged(QStringLiteral("n6"), QStringLiteral("ok (6/6)")), multi);
+        clock.advanceMs(20000);
+        QCOMPARE(cast(QStringLiteral("seventh")), !multi);
+        QCOMPARE(logged(QStringLiteral("seventh"), QStringLiteral("drop(budget)")), multi);
+        if (!multi)
+            return;
+        // The first line was 125,000 ms before the seventh: at exactly one hour its entry no longer counts.
+        clock.advanceMs(3600000 - 125000 - 1);
+        QVERIFY(!cast(QStringLiteral("almost")));
+        clock.advanceMs(1);
+        QVERIFY(cast(QStringLiteral("hour")));
+        QVERIFY(logged(QStringLiteral("hour"), QStringLiteral("ok (6/6)")));
+    }
+
     void hostDestructionShutsTheHubDownBeforeSaving()
     {
         startDesktop();

@@ -1,0 +1,153 @@
+#include "pets/BubbleLook.h"
+
+#include <QColor>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <algorithm>
+
+namespace Desktop::BubbleLook {
+
+namespace {
+constexpr int Margin = 10;
+constexpr int FlyInGap = 4;
+constexpr int MsPerChar = 150;
+constexpr int ResultMinMs = 5000;
+constexpr int ResultMaxMs = 12000;
+constexpr int ContrastStep = 70;
+constexpr int AdjustFactor = 125;
+constexpr int ColoursTried = 10;
+
+int luminance(const QColor& c)
+{
+    return (11 * c.red() + 16 * c.green() + 5 * c.blue()) >> 5;
+}
+} // namespace
+
+QPoint clampToArea(const QPoint& point, const QSize& size, const QRect& area)
+{
+    const int left = area.left() + Margin;
+    const int top = area.top() + Margin;
+    const int x = std::max(left, std::min(point.x(), std::max(left, area.right() - (Margin - 1) - size.width())));
+    const int y = std::max(top, std::min(point.y(), std::max(top, area.bottom() - (Margin - 1) - size.height())));
+    return {x, y};
+}
+
+QPoint clampToScreen(const QPoint& point, const QSize& size)
+{
+    QScreen* screen = QGuiApplication::screenAt(point);
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return screen ? clampToArea(point, size, screen->availableGeometry()) : point;
+}
+
+QPoint keptOnScreen(const QPoint& topLeft, const QSize& size, const QRect& area)
+{
+    return {std::max(area.left(), std::min(topLeft.x(), area.right() - size.width())),
+            std::max(area.top(), std::min(topLeft.y(), area.bottom() - size.height()))};
+}
+
+QPoint aboveOrBelow(const QRect& reference, const QSize& size, int gap)
+{
+    const int x = reference.x() + (reference.width() - size.width()) / 2;
+    const int above = reference.y() - gap - size.height();
+    return {x, above < 0 ? reference.y() + reference.height() + gap : above};
+}
+
+QPoint flyInStart(const QRect& anchor, const QPoint& target, const QSize& size, const QRect& area)
+{
+    const QPoint c = anchor.center();
+    const int toTop = c.y() - area.top();
+    const int toBottom = area.bottom() - c.y();
+    const int toLeft = c.x() - area.left();
+    const int toRight = area.right() - c.x();
+    const int nearest = std::min({toTop, toBottom, toLeft, toRight});
+    if (toTop == nearest)
+        return {target.x(), area.top() - FlyInGap - size.height()};
+    if (toBottom == nearest)
+        return {target.x(), area.bottom() + FlyInGap + size.height()};
+    if (toLeft == nearest)
+        return {area.left() - FlyInGap - size.width(), target.y()};
+    return {area.right() + FlyInGap + size.width(), target.y()};
+}
+
+int resultBubbleMs(const QString& text)
+{
+    return std::max(ResultMinMs, std::min(ResultMaxMs, MsPerChar * int(text.size())));
+}
+
+QString withFontFamily(const QString& styleSheet, const QString& family)
+{
+    if (family == QLatin1String(DefaultFontFamily))
+        return styleSheet;
+    return QString(styleSheet)
+        .replace(QStringLiteral("'%1'").arg(QLatin1String(DefaultFontFamily)), QStringLiteral("'%1'").arg(family));
+}
+
+QString readableTextColor(const QString& fallback, const QString& userColor, int gray)
+{
+    QColor c(userColor);
+    if (userColor.isEmpty() || !c.isValid())
+        return fallback;
+    const bool dark = gray < 128;
+    for (int i = 0; i < ColoursTried; ++i) {
+        const int l = luminance(c);
+        if (dark ? l >= gray + ContrastStep : l <= gray - ContrastStep)
+            return c.name();
+        c = dark ? c.lighter(AdjustFactor) : c.darker(AdjustFactor);
+    }
+    return dark ? QStringLiteral("#ffffff") : QStringLiteral("#000000");
+}
+
+} // namespace Desktop::BubbleLook
+
+#include "platform/PetWindowFlags.h"
+
+#include <QBitmap>
+#include <QImage>
+#include <QToolButton>
+#include <QWidget>
+
+namespace Desktop::BubbleLook {
+
+QToolButton* makeFloatingButton(const QString& name, bool translucent)
+{
+    auto* button = new QToolButton(nullptr);
+    button->setObjectName(name);
+    button->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    button->setAttribute(Qt::WA_ShowWithoutActivating);
+    if (translucent)
+        button->setAttribute(Qt::WA_TranslucentBackground);
+    button->setCursor(Qt::PointingHandCursor);
+    button->hide();
+    return button;
+}
+
+void cutToPaintedPixels(QWidget* window)
+{
+    if (Platform::desktopComposites() || window->size().isEmpty())
+        return;
+    QImage picture(window->size(), QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    window->render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+    window->setMask(QBitmap::fromImage(picture.createAlphaMask()));
+}
+
+} // namespace Desktop::BubbleLook
+
+#include <QPainter>
+#include <QStyleOption>
+
+namespace Desktop {
+
+void StyledLabel::paintEvent(QPaintEvent* event)
+{
+    QStyleOption option;
+    option.initFrom(this);
+    QPainter painter(this);
+    style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
+    painter.end();
+    QLabel::paintEvent(event);
+}
+
+} // namespace Desktop

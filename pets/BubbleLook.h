@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+// The geometry and colour rules of the windows that float beside a pet (bubbles, cards, toasts,
+// badges), free of any window so each rule can be checked on its own.
+namespace Desktop::BubbleLook {
+
+inline constexpr char DefaultFontFamily[] = "Microsoft YaHei";
+
+// Keeps a window of `size` 10 px inside `area`; larger than the area it sticks to the left or top margin.
+QPoint clampToArea(const QPoint& point, const QSize& size, const QRect& area);
+// The same within the available area of the screen under the point (else the primary screen);
+// unchanged without any screen.
+QPoint clampToScreen(const QPoint& point, const QSize& size);
+// The top-left of a window of `size` on a pet window at `topLeft`: the window stays inside the
+// available area (Qt's inclusive right and bottom edges).
+QPoint keptOnScreen(const QPoint& topLeft, const QSize& size, const QRect& area);
+// Centred on the reference, `gap` above it, or below it when above would leave the screen's top.
+QPoint aboveOrBelow(const QRect& reference, const QSize& size, int gap);
+// Where the line bubble flies in from: `target` moved just outside the area edge nearest to the
+// anchor's centre (ties: top, bottom, left, right).
+QPoint flyInStart(const QRect& anchor, const QPoint& target, const QSize& size, const QRect& area);
+// How long a result bubble stays: 150 ms a character within 5 to 12 seconds.
+int resultBubbleMs(const QString& text);
+// The style sheet with every 'Microsoft YaHei' replaced by `family`.
+QString withFontFamily(const QString& styleSheet, const QString& family);
+// A user text colour made readable on a picture background of grey `gray`: lightened on dark,
+// darkened on light, up to 9 times, else white or black. Without a valid user colour, `fallback`.
+QString readableTextColor(const QString& fallback, const QString& userColor, int gray);
+
+} // namespace Desktop::BubbleLook
+
+class QToolButton;
+class QWidget;
+
+namespace Desktop::BubbleLook {
+
+// A small always-on-top button window beside the pet (links, chips, icons), hidden until placed.
+QToolButton* makeFloatingButton(const QString& name, bool translucent);
+
+// Without a compositing manager a translucent window shows black around its drawing: it is cut
+// to the pixels it paints instead, as the pet windows are.
+void cutToPaintedPixels(QWidget* window);
+
+} // namespace Desktop::BubbleLook
+
+#include <QLabel>
+
+namespace Desktop {
+
+// A label for a translucent window: Qt leaves the style sheet's background of a translucent
+// top-level label unpainted, so it paints it itself.
+class StyledLabel : public QLabel
+{
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+} // namespace Desktop

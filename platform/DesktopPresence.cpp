@@ -1,0 +1,35 @@
+#include "platform/DesktopPresence.h"
+
+#include "platform/Backends.h"
+
+namespace Platform::Presence {
+
+bool isUnderTopmostWindow(const QPoint& point, const std::function<bool(quint64 id)>& isOwn)
+{
+    return isUnderTopmostWindow(backends().presence.stacking(), point, isOwn);
+}
+
+bool isUnderTopmostWindow(const QList<StackedWindow>& topFirst, const QPoint& point,
+                          const std::function<bool(quint64 id)>& isOwn)
+{
+    for (const StackedWindow& w : topFirst) {
+        if (!w.mapped || w.hidden || !w.frame.contains(point))
+            continue;
+        if (isOwn && isOwn(w.id))
+            return false;
+        return w.above;
+    }
+    return false;
+}
+
+bool leftButtonHeld()
+{
+    return backends().presence.leftButtonHeld();
+}
+
+qint64 msSinceLastInput()
+{
+    return backends().presence.msSinceLastInput();
+}
+
+} // namespace Platform::Presence

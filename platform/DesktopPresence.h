@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QList>
+#include <QPoint>
+#include <QRect>
+
+#include <functional>
+
+// What the desktop tells about the user and the other programs' windows around a pet: whether an
+// always-on-top window of another program covers a point, whether the left button is held, and how
+// long ago the user last touched keyboard or mouse. Desktop: the X server through xcb, in-process.
+// Sim: a scripted desktop.
+namespace Platform::Presence {
+
+struct StackedWindow
+{
+    quint64 id = 0;
+    QRect frame;            // in global screen pixels
+    bool mapped = true;
+    bool hidden = false;    // _NET_WM_STATE_HIDDEN (minimised)
+    bool above = false;     // _NET_WM_STATE_ABOVE (always on top)
+};
+
+// The first mapped, not hidden window from the top that contains `point`: false when none is
+// known or it is one of ours (`isOwn`), else whether it stays on top.
+bool isUnderTopmostWindow(const QPoint& point, const std::function<bool(quint64 id)>& isOwn);
+// The same walk over a given stacking, top first.
+bool isUnderTopmostWindow(const QList<StackedWindow>& topFirst, const QPoint& point,
+                          const std::function<bool(quint64 id)>& isOwn);
+// False when not known.
+bool leftButtonHeld();
+// Milliseconds since the last keyboard or mouse input; -1 when it cannot be read.
+qint64 msSinceLastInput();
+
+// Sim backend: the desktop the next queries see.
+void simSetWindows(const QList<StackedWindow>& topFirst);
+void simSetLeftButtonHeld(bool held);
+void simSetMsSinceLastInput(qint64 ms);
+
+} // namespace Platform::Presence
+
+namespace Platform {
+
+class PresenceBackend
+{
+public:
+    virtual ~PresenceBackend() = default;
+    // Top first; empty when not known.
+    virtual QList<Presence::StackedWindow> stacking() = 0;
+    virtual bool leftButtonHeld() = 0;
+    virtual qint64 msSinceLastInput() = 0;
+};
+
+} // namespace Platform

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Opens an address in the desktop's browser. Desktop: QDesktopServices (xdg-open). Sim: the
+// address is only recorded.
+namespace Platform {
+
+bool openUrl(const QString& url);
+
+// Sim backend: every address asked for, oldest first.
+QStringList simOpenedUrls();
+
+} // namespace Platform

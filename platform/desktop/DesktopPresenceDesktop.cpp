@@ -1,0 +1,182 @@
+#include "platform/DesktopPresence.h"
+
+#include "platform/Backends.h"
+
+#include <QByteArray>
+#include <QGuiApplication>
+
+#include <xcb/screensaver.h>
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace Platform {
+
+using Presence::StackedWindow;
+
+namespace {
+
+template <typename T>
+using Reply = std::unique_ptr<T, decltype(&std::free)>;
+
+template <typename T>
+Reply<T> reply(T* r)
+{
+    return Reply<T>(r, &std::free);
+}
+
+// One connection of our own to the X server, opened on first use and kept: the questions are few
+// and short, and a connection per question would cost more than the answer.
+class PresenceDesktop final : public PresenceBackend
+{
+public:
+    ~PresenceDesktop() override
+    {
+        if (m_connection)
+            xcb_disconnect(m_connection);
+    }
+
+    QList<StackedWindow> stacking() override
+    {
+        if (!connect())
+            return {};
+        QList<xcb_window_t> bottomFirst = windowList(m_atoms.clientListStacking);
+        if (bottomFirst.isEmpty())
+            bottomFirst = rootChildren();
+        QList<StackedWindow> topFirst;
+        for (auto it = bottomFirst.crbegin(); it != bottomFirst.crend(); ++it)
+            topFirst.append(describe(*it));
+        return topFirst;
+    }
+
+    bool leftButtonHeld() override
+    {
+        if (!connect())
+            return false;
+        auto pointer = reply(xcb_query_pointer_reply(m_connection, xcb_query_pointer(m_connection, m_root), nullptr));
+        return pointer && (pointer->mask & XCB_BUTTON_MASK_1);
+    }
+
+    qint64 msSinceLastInput() override
+    {
+        if (!connect())
+            return -1;
+        auto info = reply(xcb_screensaver_query_info_reply(
+            m_connection, xcb_screensaver_query_info(m_connection, m_root), nullptr));
+        return info ? qint64(info->ms_since_user_input) : -1;
+    }
+
+private:
+    struct Atoms
+    {
+        xcb_atom_t clientListStacking = XCB_NONE;
+        xcb_atom_t wmState = XCB_NONE;
+        xcb_atom_t above = XCB_NONE;
+        xcb_atom_t hidden = XCB_NONE;
+    };
+
+    bool connect()
+    {
+        if (m_tried)
+            return m_connection != nullptr;
+        m_tried = true;
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            return false;
+        int screenNumber = 0;
+        xcb_connection_t* c = xcb_connect(nullptr, &screenNumber);
+        if (!c || xcb_connection_has_error(c)) {
+            if (c)
+                xcb_disconnect(c);
+            return false;
+        }
+        xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(c));
+        for (int i = 0; i < screenNumber && screens.rem; ++i)
+            xcb_screen_next(&screens);
+        if (!screens.rem) {
+            xcb_disconnect(c);
+            return false;
+        }
+        m_connection = c;
+        m_root = screens.data->root;
+        m_atoms.clientListStacking = atom("_NET_CLIENT_LIST_STACKING");
+        m_atoms.wmState = atom("_NET_WM_STATE");
+        m_atoms.above = atom("_NET_WM_STATE_ABOVE");
+        m_atoms.hidden = atom("_NET_WM_STATE_HIDDEN");
+        return true;
+    }
+
+    xcb_atom_t atom(const QByteArray& name)
+    {
+        auto r = reply(xcb_intern_atom_reply(
+            m_connection, xcb_intern_atom(m_connection, 0, uint16_t(name.size()), name.constData()), nullptr));
+        return r ? r->atom : xcb_atom_t(XCB_NONE);
+    }
+
+    QList<xcb_atom_t> atomList(xcb_window_t window, xcb_atom_t property, xcb_atom_t type)
+    {
+        QList<xcb_atom_t> values;
+        if (property == XCB_NONE)
+            return values;
+        auto r = reply(xcb_get_property_reply(
+            m_connection, xcb_get_property(m_connection, 0, window, property, type, 0, 4096), nullptr));
+        if (!r || r->format != 32)
+            return values;
+        const auto* data = static_cast<const xcb_atom_t*>(xcb_get_property_value(r.get()));
+        const int count = xcb_get_property_value_length(r.get()) / 4;
+        for (int i = 0; i < count; ++i)
+            values.append(data[i]);
+        return values;
+    }
+
+    QList<xcb_window_t> windowList(xcb_atom_t property)
+    {
+        return atomList(m_root, property, XCB_ATOM_WINDOW);
+    }
+
+    // Without a window manager the root's own children are the top-level windows.
+    QList<xcb_window_t> rootChildren()
+    {
+        QList<xcb_window_t> children;
+        auto tree = reply(xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, m_root), nullptr));
+        if (!tree)
+            return children;
+        const xcb_window_t* list = xcb_query_tree_children(tree.get());
+        for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i)
+            children.append(list[i]);
+        return children;
+    }
+
+    StackedWindow describe(xcb_window_t window)
+    {
+        StackedWindow w;
+        w.id = window;
+        auto attributes = reply(xcb_get_window_attributes_reply(
+            m_connection, xcb_get_window_attributes(m_connection, window), nullptr));
+        w.mapped = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+        auto geometry = reply(xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, window), nullptr));
+        auto origin = reply(xcb_translate_coordinates_reply(
+            m_connection, xcb_translate_coordinates(m_connection, window, m_root, 0, 0), nullptr));
+        if (geometry && origin)
+            w.frame = QRect(origin->dst_x, origin->dst_y, geometry->width, geometry->height);
+        const QList<xcb_atom_t> state = atomList(window, m_atoms.wmState, XCB_ATOM_ATOM);
+        w.above = m_atoms.above != XCB_NONE && state.contains(m_atoms.above);
+        w.hidden = m_atoms.hidden != XCB_NONE && state.contains(m_atoms.hidden);
+        return w;
+    }
+
+    bool m_tried = false;
+    xcb_connection_t* m_connection = nullptr;
+    xcb_window_t m_root = XCB_NONE;
+    Atoms m_atoms;
+};
+
+} // namespace
+
+PresenceBackend& desktopPresence()
+{
+    static PresenceDesktop backend;
+    return backend;
+}
+
+} // namespace Platform

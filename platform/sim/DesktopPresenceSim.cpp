@@ -1,0 +1,50 @@
+#include "platform/DesktopPresence.h"
+
+#include "platform/Backends.h"
+
+namespace Platform {
+
+using Presence::StackedWindow;
+
+namespace {
+// Scripted by the tests; GUI thread only.
+class PresenceSim final : public PresenceBackend
+{
+public:
+    QList<StackedWindow> stacking() override { return windows; }
+    bool leftButtonHeld() override { return leftHeld; }
+    qint64 msSinceLastInput() override { return idleMs; }
+
+    QList<StackedWindow> windows;
+    bool leftHeld = false;
+    qint64 idleMs = 0;
+};
+
+PresenceSim& sim()
+{
+    static PresenceSim backend;
+    return backend;
+}
+} // namespace
+
+PresenceBackend& simPresence()
+{
+    return sim();
+}
+
+void Presence::simSetWindows(const QList<StackedWindow>& topFirst)
+{
+    sim().windows = topFirst;
+}
+
+void Presence::simSetLeftButtonHeld(bool held)
+{
+    sim().leftHeld = held;
+}
+
+void Presence::simSetMsSinceLastInput(qint64 ms)
+{
+    sim().idleMs = ms;
+}
+
+} // namespace Platform

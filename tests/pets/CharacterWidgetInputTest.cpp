@@ -1,0 +1,288 @@
+#include "animation/AnimationController.h"
+#include "pets/BubbleLook.h"
+#include "pets/CharacterWidget.h"
+#include "pets/CompanionHub.h"
+#include "pets/MainWindow.h"
+#include "platform/DesktopPresence.h"
+#include "platform/Microphone.h"
+#include "tests/support/CharacterFolder.h"
+#include "tests/support/FakeClock.h"
+#include "tests/support/TestProfile.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <memory>
+
+using Desktop::CharacterWidget;
+using Desktop::CompanionHub;
+using Desktop::PetAction;
+using Platform::Presence::StackedWindow;
+
+Q_DECLARE_METATYPE(QList<StackedWindow>)
+
+// The pet answering the hand: clicks, drags, drops, keys, moves, and the presence tests.
+class CharacterWidgetInputTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Test::TestProfile> m_profile;
+    std::unique_ptr<MainWindow> m_host;
+    QTemporaryDir m_workDir;
+    QString m_savedDir;
+
+    CharacterWidget* desktopPet()
+    {
+        m_host = std::make_unique<MainWindow>();
+        CharacterWidget* pet = CompanionHub::instance()->primaryWidget();
+        pet->loadPet(QStringLiteral("runner"));
+        pet->move(300, 300);
+        return pet;
+    }
+
+    static void send(CharacterWidget* pet, QEvent::Type type, const QPoint& global, Qt::MouseButtons held)
+    {
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, QPointF(pet->mapFromGlobal(global)), QPointF(global), button, held, Qt::NoModifier);
+        QApplication::sendEvent(pet, &event);
+    }
+
+    // Press at `from`, moves through `path`, release at the last point, in global pixels.
+    static void gesture(CharacterWidget* pet, const QPoint& from, const QList<QPoint>& path)
+    {
+        send(pet, QEvent::MouseButtonPress, from, Qt::LeftButton);
+        for (const QPoint& p : path)
+            send(pet, QEvent::MouseMove, p, Qt::LeftButton);
+        send(pet, QEvent::MouseButtonRelease, path.isEmpty() ? from : path.last(), Qt::NoButton);
+    }
+
+    int count(const QString& text) const { return m_profile->logText().count(text); }
+
+private slots:
+    void initTestCase()
+    {
+        m_savedDir = QDir::currentPath();
+        QDir::setCurrent(m_workDir.path());
+        Test::writeCharacterFolder(
+            m_workDir.path(), QStringLiteral("runner"),
+            "\"idle_breath\": {\"row\": 0, \"count\": 2}, \"idle_sleep\": {\"row\": 1, \"count\": 2},"
+            "\"emotion_happy\": {\"row\": 2, \"count\": 2}, \"move_run_loop\": {\"row\": 3, \"count\": 2},"
+            "\"interact_click\": {\"row\": 0, \"count\": 2}",
+            "\"idle_breath\": {\"anim\": \"idle\", \"loop\": true}, \"idle_sleep\": {\"anim\": \"sleep\", \"loop\": true},"
+            "\"emotion_happy\": {\"anim\": \"happy\", \"loop\": true}, \"move_run_loop\": {\"anim\": \"run\", \"loop\": true},"
+            "\"interact_click\": {\"anim\": \"click\"}");
+    }
+
+    void cleanupTestCase() { QDir::setCurrent(m_savedDir); }
+
+    void theGateToTheSpeakingBudget()
+    {
+        Test::writeCharacterFolder(m_workDir.path(), QStringLiteral("mute"), "\"idle_breath\": {\"row\": 0, \"count\": 2}",
+                                   "\"idle_breath\": {\"anim\": \"idle\", \"loop\": true}",
+                                   ", \"capabilities\": {\"speak\": false}");
+        {
+            CharacterWidget preview;
+            QVERIFY(!preview.tryCast(QStringLiteral("ambient.happy"), false));
+            QVERIFY(!m_profile->logText().contains(QStringLiteral("[Cast]")));
+        }
+        CharacterWidget* pet = desktopPet();
+        pet->loadPet(QStringLiteral("mute"));
+        QVERIFY(!pet->tryCast(QStringLiteral("ambient.happy"), false));
+        QCOMPARE(count(QStringLiteral("[Cast] speak off, skip ambient.happy")), 1);
+        QVERIFY(pet->tryCast(QStringLiteral("reminder.user"), true));
+        QCOMPARE(count(QStringLiteral("slot=0 key=reminder.user -> ok(important)")), 1);
+    }
+
+    void init() { m_profile = std::make_unique<Test::TestProfile>(); }
+
+    void cleanup()
+    {
+        m_host.reset();
+        CompanionHub::resetInstance();
+        Platform::Presence::simSetWindows({});
+        Platform::Presence::simSetLeftButtonHeld(false);
+        Platform::Microphone::simSetSessions({});
+        m_profile.reset();
+    }
+
+    void aSmallMoveIsAClickALargerOneADrag()
+    {
+        CharacterWidget* pet = desktopPet();
+        const QPoint grab = pet->pos() + QPoint(20, 20);
+        gesture(pet, grab, {grab + QPoint(3, 2)});
+        QCOMPARE(count(QStringLiteral("command box requested for slot 0")), 1);
+        QCOMPARE(pet->animation()->currentAction(), PetAction::InteractClick);
+        QCOMPARE(pet->pos(), QPoint(300, 300));
+
+        gesture(pet, grab, {grab + QPoint(3, 0), grab + QPoint(6, 0)});
+        QCOMPARE(count(QStringLiteral("command box requested for slot 0")), 1);
+        QCOMPARE(pet->pos(), QPoint(306, 300));
+        QVERIFY(QSettings(m_profile->iniPath(), QSettings::IniFormat).value(QStringLiteral("Slots/Slot_0/X")).toInt() == 306);
+    }
+
+    void dropOntoTheNest_data()
+    {
+        QTest::addColumn<bool>("nestVisible");
+        QTest::addColumn<bool>("atHome");
+        QTest::addColumn<bool>("goesIn");
+        QTest::newRow("visible nest") << true << false << true;
+        QTest::newRow("hidden nest") << false << false << false;
+        QTest::newRow("already at home") << true << true << false;
+    }
+    void dropOntoTheNest()
+    {
+        QFETCH(bool, nestVisible);
+        QFETCH(bool, atHome);
+        QFETCH(bool, goesIn);
+        CharacterWidget* pet = desktopPet();
+        QWidget nest(nullptr, Qt::Tool | Qt::FramelessWindowHint);
+        nest.setGeometry(500, 100, 96, 96);
+        nest.setVisible(nestVisible);
+        pet->m_nest = &nest;
+        const QPoint grab = pet->pos() + QPoint(10, 10);
+        // The pet's centre lands on the nest's centre.
+        const QPoint target = QPoint(548, 148) - QPoint(pet->width() / 2, pet->height() / 2) + QPoint(10, 10);
+        pet->m_atHome = atHome;
+        gesture(pet, grab, {target});
+        QCOMPARE(count(QStringLiteral("home: dropped onto the nest, going in")), goesIn ? 1 : 0);
+        QCOMPARE(QSettings(m_profile->iniPath(), QSettings::IniFormat).value(QStringLiteral("Slots/Slot_0/X")).toInt(),
+                 pet->x());
+        pet->m_nest = nullptr;
+    }
+
+    void aClickOpensTheWaitingExploreBox()
+    {
+        CharacterWidget* pet = desktopPet();
+        pet->m_exploreState = CharacterWidget::ExploreState::BoxWaiting;
+        const QPoint grab = pet->pos() + QPoint(20, 20);
+        gesture(pet, grab, {});
+        QCOMPARE(count(QStringLiteral("explore: box opened")), 1);
+        QCOMPARE(count(QStringLiteral("command box requested")), 0);
+    }
+
+    void keysPlayTheirActions()
+    {
+        CharacterWidget* pet = desktopPet();
+        QTest::keyClick(pet, Qt::Key_S);
+        QTest::keyClick(pet, Qt::Key_S, Qt::ShiftModifier);
+        QCOMPARE(count(QStringLiteral("playAction idle_sleep")), 2);
+        const int before = count(QStringLiteral("playAction "));
+        QTest::keyClick(pet, Qt::Key_7);
+        QCOMPARE(count(QStringLiteral("playAction ")), before);
+    }
+
+    void movesStayOnTheScreen()
+    {
+        CharacterWidget* pet = desktopPet();
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        pet->move(area.right(), 200);
+        QCOMPARE(pet->x(), area.right() - pet->width());
+        pet->move(-40, -40);
+        QCOMPARE(pet->pos(), area.topLeft());
+        // A 300 px window at x 1900 whose centre lies on a second screen beginning at x 1920.
+        QCOMPARE(Desktop::BubbleLook::keptOnScreen(QPoint(1900, 100), QSize(300, 200), QRect(1920, 0, 1920, 1080)),
+                 QPoint(1920, 100));
+    }
+
+    void busyReasons()
+    {
+        CharacterWidget* pet = desktopPet();
+        pet->playAction(PetAction::IdleBreath, 0);
+        QCOMPARE(pet->busyReason(false), nullptr);
+
+        pet->showQuoteBubble(QStringLiteral("hi"), 0);
+        QCOMPARE(QString::fromLatin1(pet->busyReason(false)), QStringLiteral("bubble"));
+        pet->m_hotkeyHidden = true;
+        QCOMPARE(QString::fromLatin1(pet->busyReason(false)), QStringLiteral("hidden"));
+        pet->m_hotkeyHidden = false;
+        pet->m_groundFoodCount = 1;
+        QCOMPARE(QString::fromLatin1(pet->busyReason(false)), QStringLiteral("groundfood"));
+        pet->m_catWandPlayMs = 5;
+        QCOMPARE(QString::fromLatin1(pet->busyReason(false)), QStringLiteral("catwand"));
+        pet->m_catWandPlayMs = 0;
+        pet->m_groundFoodCount = 0;
+        pet->hideBubbles();
+
+        Platform::Presence::simSetLeftButtonHeld(true);
+        QCOMPARE(QString::fromLatin1(pet->busyReason(false)), QStringLiteral("button-held"));
+        Platform::Presence::simSetLeftButtonHeld(false);
+
+        pet->playAction(PetAction::EmotionHappy, 0);
+        QCOMPARE(QString::fromLatin1(pet->busyReason(false)), QStringLiteral("busy"));
+        QCOMPARE(pet->busyReason(true), nullptr);
+        pet->animation()->stop();
+        pet->playAction(PetAction::IdleSleep, 0);
+        QCOMPARE(pet->animation()->currentAction(), PetAction::IdleSleep);
+        QCOMPARE(QString::fromLatin1(pet->busyReason(false)), QStringLiteral("sleeping"));
+    }
+
+    void cornerModeFollowsTheMicrophone()
+    {
+        Test::FakeClock clock;
+        CharacterWidget* pet = desktopPet();
+        Platform::Microphone::simSetSessions({{4242, QStringLiteral("/usr/bin/zoom"), true}});
+        pet->updateCornerMode();
+        QVERIFY(pet->cornerMode());
+        QCOMPARE(count(QStringLiteral("corner: enter (mic=zoom)")), 1);
+        Platform::Microphone::simSetSessions({});
+        clock.advanceMs(179000);
+        pet->updateCornerMode();
+        QVERIFY(pet->cornerMode());
+        clock.advanceMs(1000);
+        pet->updateCornerMode();
+        QVERIFY(!pet->cornerMode());
+        QCOMPARE(count(QStringLiteral("corner: exit (last mic=zoom, held 180s)")), 1);
+    }
+
+    void underAnotherProgramsTopmostWindow_data()
+    {
+        QTest::addColumn<QList<StackedWindow>>("stack");
+        QTest::addColumn<bool>("covered");
+        const QRect over(0, 0, 800, 600);
+        const QRect elsewhere(0, 0, 50, 50);
+        QTest::newRow("nothing known") << QList<StackedWindow>{} << false;
+        QTest::newRow("topmost other") << QList<StackedWindow>{{7, over, true, false, true}} << true;
+        QTest::newRow("plain other") << QList<StackedWindow>{{7, over, true, false, false}} << false;
+        QTest::newRow("topmost elsewhere") << QList<StackedWindow>{{7, elsewhere, true, false, true}} << false;
+        QTest::newRow("hidden and unmapped skipped")
+            << QList<StackedWindow>{{8, over, true, true, false}, {9, over, false, false, false}, {7, over, true, false, true}}
+            << true;
+        QTest::newRow("own window first") << QList<StackedWindow>{{0, over, true, false, true}, {7, over, true, false, true}}
+                                          << false;
+    }
+    void underAnotherProgramsTopmostWindow()
+    {
+        QFETCH(QList<StackedWindow>, stack);
+        QFETCH(bool, covered);
+        CharacterWidget* pet = desktopPet();
+        pet->show();
+        for (StackedWindow& w : stack) {
+            if (w.id == 0)
+                w.id = pet->winId();
+        }
+        Platform::Presence::simSetWindows(stack);
+        QCOMPARE(pet->isUnderTopmostWindow(), covered);
+    }
+
+    void premiumStarsNeedAPresentUser()
+    {
+        CharacterWidget* pet = desktopPet();
+        pet->show();
+        Platform::Presence::simSetMsSinceLastInput(59999);
+        QVERIFY(pet->canShowPremiumStars());
+        Platform::Presence::simSetMsSinceLastInput(60000);
+        QVERIFY(!pet->canShowPremiumStars());
+        Platform::Presence::simSetMsSinceLastInput(-1);
+        QVERIFY(pet->canShowPremiumStars());
+    }
+};
+
+
+MB_TEST_MAIN(CharacterWidgetInputTest)
+#include "CharacterWidgetInputTest.moc"
