@@ -26,6 +26,9 @@ void shutDown();
 // Environment that must be set before the application object exists (no OpenGL, see main).
 void prepareEnvironment();
 
+// `address` as the log may show it: without a user name or password in it.
+QString addressForLog(const QString& address);
+
 // The path after the last "--add-app", trimmed; empty when there is none.
 QString addAppPathFrom(const QStringList& arguments);
 

@@ -41,8 +41,9 @@ private:
         env.insert(QStringLiteral("DISPLAY"), m_display);
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         env.insert(QStringLiteral("MB_PLATFORM"), QStringLiteral("sim"));
-        // Nothing leaves the machine: both addresses point at a closed loopback port.
-        env.insert(QStringLiteral("MB_SERVER_URL"), QStringLiteral("http://127.0.0.1:9"));
+        // Nothing leaves the machine: both addresses point at a closed loopback port. The server's
+        // carries credentials, which the log must not show.
+        env.insert(QStringLiteral("MB_SERVER_URL"), QStringLiteral("http://mb:s3cret@127.0.0.1:9"));
         env.insert(QStringLiteral("MB_SERVICE_URL"), QStringLiteral("http://127.0.0.1:9"));
         return env;
     }
@@ -130,6 +131,8 @@ private slots:
         QProcess first;
         start(first);
         QVERIFY(waitForLog(QStringLiteral("[Startup] step 22: event loop")));
+        QVERIFY(logText().contains(QStringLiteral("[Startup] server base address: http://127.0.0.1:9\r\n")));
+        QVERIFY(!logText().contains(QStringLiteral("s3cret")));
 
         expectHandOver({});
         QVERIFY(waitForLog(QStringLiteral("[AddAppIPC] recv activate")));
