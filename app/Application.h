@@ -20,7 +20,7 @@ void configureApplication(QApplication& app);
 int runStartup(QApplication& app);
 
 // After the event loop: destroys the host window (which saves the settings), then releases the
-// single-instance marker.
+// single-instance lock.
 void shutDown();
 
 // Environment that must be set before the application object exists (no OpenGL, see main).

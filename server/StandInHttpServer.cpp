@@ -276,38 +276,36 @@ void HttpServer::applyBodyFault(httplib::Response& res, const Fault& fault)
 {
     if (fault.oversizeBytes > qint64(res.body.size()))
         res.body.append(size_t(fault.oversizeBytes) - res.body.size(), ' ');
+    if (!fault.truncate && !fault.endless)
+        return;
+    // Both send the body through a provider, so it leaves the response.
+    auto body = std::make_shared<std::string>(std::move(res.body));
+    res.body.clear();
+    std::string type = res.get_header_value("Content-Type");
+    res.headers.erase("Content-Type");
+    if (type.empty())
+        type = "application/octet-stream";
     if (fault.truncate) {
-        auto body = std::make_shared<std::string>(std::move(res.body));
-        res.body.clear();
-        const std::string type = res.get_header_value("Content-Type");
-        res.headers.erase("Content-Type");
-        res.set_content_provider(body->size(), type.empty() ? "application/octet-stream" : type,
-                                 [body](size_t offset, size_t, httplib::DataSink& sink) {
-                                     const size_t half = body->size() / 2;
-                                     if (offset < half)
-                                         sink.write(body->data() + offset, half - offset);
-                                     return offset < half;   // false closes the connection mid-body
-                                 });
+        res.set_content_provider(body->size(), type, [body](size_t offset, size_t, httplib::DataSink& sink) {
+            const size_t half = body->size() / 2;
+            if (offset < half)
+                sink.write(body->data() + offset, half - offset);
+            return offset < half;   // false closes the connection mid-body
+        });
+        return;
     }
-    if (fault.endless) {
-        auto body = std::make_shared<std::string>(std::move(res.body));
-        res.body.clear();
-        const std::string type = res.get_header_value("Content-Type");
-        res.headers.erase("Content-Type");
-        res.set_chunked_content_provider(type.empty() ? "application/octet-stream" : type,
-                                         [this, body](size_t offset, httplib::DataSink& sink) {
-                                             static const std::string blanks(64 * 1024, ' ');
-                                             if (m_stopping)
-                                                 return false;
-                                             const bool head = offset < body->size();
-                                             const char* data = head ? body->data() + offset : blanks.data();
-                                             const size_t size = head ? body->size() - offset : blanks.size();
-                                             if (!sink.write(data, size))
-                                                 return false;
-                                             m_streamed += qint64(size);
-                                             return true;
-                                         });
-    }
+    res.set_chunked_content_provider(type, [this, body](size_t offset, httplib::DataSink& sink) {
+        static const std::string blanks(64 * 1024, ' ');
+        if (m_stopping)
+            return false;
+        const bool head = offset < body->size();
+        const char* data = head ? body->data() + offset : blanks.data();
+        const size_t size = head ? body->size() - offset : blanks.size();
+        if (!sink.write(data, size))
+            return false;
+        m_streamed += qint64(size);
+        return true;
+    });
 }
 
 } // namespace StandIn
