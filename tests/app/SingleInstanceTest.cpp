@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QScopeGuard>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -162,17 +163,19 @@ private slots:
     }
 
     // What another user plants neither blocks the start nor swallows the hand-over: a shared runtime
-    // folder is not used, and a lock (held), a link or a folder of theirs in ours is cleared.
+    // folder or one of theirs is not used, and a lock (held), a link or a folder of theirs in ours is
+    // cleared.
     void plantedByAnotherUser_data()
     {
-        QTest::addColumn<bool>("sharedFolder");
-        QTest::newRow("shared runtime folder") << true;
-        QTest::newRow("entries in the private folder") << false;
+        QTest::addColumn<QString>("runtimeFolder");
+        QTest::newRow("shared runtime folder") << "shared";
+        QTest::newRow("runtime folder of another user") << "theirs";
+        QTest::newRow("entries in the private folder") << "ours";
     }
 
     void plantedByAnotherUser()
     {
-        QFETCH(bool, sharedFolder);
+        QFETCH(QString, runtimeFolder);
         if (getuid() != 0)
             QSKIP("needs root to act as another user");
         Test::TestProfile profile;
@@ -188,18 +191,19 @@ private slots:
         QVERIFY(lock.startsWith(runtime));
 
         setMode(runtime, 01777);
-        const std::function<void()> release = asNobody([&] {
+        const auto release = qScopeGuard(asNobody([&] {
             const int fd = ::open(QFile::encodeName(lock).constData(), O_RDWR | O_CREAT, 0666);
             return fd >= 0 && flock(fd, LOCK_EX) == 0 && QDir().mkdir(socket)
                    && QFile::link(QStringLiteral("/dev/null"), socket + QStringLiteral("/x"));
-        });
+        }));
+        const auto restore = qScopeGuard([] { qunsetenv("XDG_RUNTIME_DIR"); });
         QCOMPARE(QFileInfo(lock).ownerId(), 65534u);
-        if (!sharedFolder)
+        if (runtimeFolder != "shared")
             setMode(runtime, 0700);
-        QCOMPARE(SingleInstance::channelFolder() == runtime, !sharedFolder);
+        if (runtimeFolder == "theirs")
+            QCOMPARE(::chown(QFile::encodeName(runtime).constData(), 65534, 65534), 0);
+        QCOMPARE(SingleInstance::channelFolder() == runtime, runtimeFolder == "ours");
         expectStartAndHandOver(profile);
-        release();
-        qunsetenv("XDG_RUNTIME_DIR");
     }
 };
 
