@@ -40,6 +40,7 @@
 #include <QFont>
 #include <QLocalServer>
 #include <QTimer>
+#include <QUrl>
 
 namespace App {
 
@@ -176,6 +177,15 @@ void setUpApplication(QApplication& app)
     registerShellVerbs();
 }
 
+QString addressForLog(const QString& address)
+{
+    const QUrl url(address);
+    // Left as it stands unless there is something to hide, so the line shows what was configured.
+    if (url.userInfo().isEmpty() && !address.contains(QLatin1Char('@')))
+        return address;
+    return url.isValid() && !url.host().isEmpty() ? url.toString(QUrl::RemoveUserInfo) : QStringLiteral("(hidden)");
+}
+
 QString addAppPathFrom(const QStringList& arguments)
 {
     QString path;
@@ -229,7 +239,8 @@ int runStartup(QApplication& app)
     ServerAddress::instance().setServerBaseUrl(base);
     ServerAddress::instance().setDownloadBaseUrl(base);
     logInfo(kCategory, QStringLiteral("server base address: ")
-                           + (base.isEmpty() ? QStringLiteral("(none)") : ServerAddress::instance().serverBaseUrl()));
+                           + (base.isEmpty() ? QStringLiteral("(none)")
+                                             : addressForLog(ServerAddress::instance().serverBaseUrl())));
 
     step(13, QStringLiteral("services"));
     startServices();

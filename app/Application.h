@@ -20,11 +20,14 @@ void configureApplication(QApplication& app);
 int runStartup(QApplication& app);
 
 // After the event loop: destroys the host window (which saves the settings), then releases the
-// single-instance marker.
+// single-instance lock.
 void shutDown();
 
 // Environment that must be set before the application object exists (no OpenGL, see main).
 void prepareEnvironment();
+
+// `address` as the log may show it: without a user name or password in it.
+QString addressForLog(const QString& address);
 
 // The path after the last "--add-app", trimmed; empty when there is none.
 QString addAppPathFrom(const QStringList& arguments);

@@ -2,11 +2,15 @@
 
 #include "core/ConfigManager.h"
 #include "core/Logger.h"
+#include "core/SettingsKeys.h"
 
 #include <QDateTime>
 #include <QDir>
+#include <QRegularExpression>
+#include <QTimeZone>
 
 #include <atomic>
+#include <climits>
 #include <chrono>
 #include <cstdint>
 #include <csignal>
@@ -37,7 +41,13 @@ std::atomic<int> g_suspectPolls{20};
 
 // Filled at install time so the crash handler needs no allocation.
 char g_folder[4096];
+// The local offset now, then each change to come: from g_changeAt[i] (UTC seconds) on, g_offsetFrom[i].
+constexpr int kMaxZoneChanges = 32;
+constexpr int kZoneYearsAhead = 10;
 std::atomic<long> g_utcOffsetSeconds{0};
+std::atomic<long long> g_changeAt[kMaxZoneChanges];
+std::atomic<long> g_offsetFrom[kMaxZoneChanges];
+std::atomic<int> g_changeCount{0};
 alignas(16) char g_altStack[64 * 1024];
 
 // The GUI thread's stack, captured by a signal the watchdog sends to that thread.
@@ -135,11 +145,18 @@ void civilFromDays(long long z, int& y, unsigned& m, unsigned& d)
     y = int(yoe + era * 400 + (m <= 2 ? 1 : 0));
 }
 
-void appendStamp(Line& line)
+long offsetAt(long long utcSeconds)
 {
-    timespec ts{};
-    clock_gettime(CLOCK_REALTIME, &ts);
-    const long long local = (long long)ts.tv_sec + g_utcOffsetSeconds.load();
+    long offset = g_utcOffsetSeconds.load();
+    const int count = g_changeCount.load();
+    for (int i = 0; i < count && g_changeAt[i].load() <= utcSeconds; ++i)
+        offset = g_offsetFrom[i].load();
+    return offset;
+}
+
+void appendStamp(Line& line, const timespec& ts)
+{
+    const long long local = (long long)ts.tv_sec + offsetAt(ts.tv_sec);
     long long days = local / 86400;
     long long secs = local % 86400;
     if (secs < 0) {
@@ -160,6 +177,13 @@ struct ReportPaths
     char dump[4200];
     char text[4200];
 };
+
+void appendStamp(Line& line)
+{
+    timespec ts{};
+    clock_gettime(CLOCK_REALTIME, &ts);
+    appendStamp(line, ts);
+}
 
 void buildPaths(ReportPaths& paths, const char* kind)
 {
@@ -368,13 +392,52 @@ void rememberFolder()
     const std::size_t n = std::min<std::size_t>(std::size_t(folder.size()), sizeof(g_folder) - 1);
     std::memcpy(g_folder, folder.constData(), n);
     g_folder[n] = 0;
-    g_utcOffsetSeconds.store(QDateTime::currentDateTime().offsetFromUtc());
+    followTimeZone();
     // The first backtrace() loads the unwinder; do it here, not inside a signal handler.
     void* warm[4];
     backtrace(warm, 4);
 }
 
 } // namespace
+
+void followTimeZone()
+{
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const QTimeZone zone = QTimeZone::systemTimeZone();
+    g_changeCount.store(0);
+    g_utcOffsetSeconds.store(zone.offsetFromUtc(now));
+    int count = 0;
+    for (const QTimeZone::OffsetData& change : zone.transitions(now, now.addYears(kZoneYearsAhead))) {
+        if (count == kMaxZoneChanges)
+            break;
+        g_changeAt[count].store(change.atUtc.toSecsSinceEpoch());
+        g_offsetFrom[count].store(change.offsetFromUtc);
+        ++count;
+    }
+    g_changeCount.store(count);
+}
+
+QString timeStampAt(qint64 msSinceEpoch)
+{
+    const timespec ts{time_t(msSinceEpoch / 1000), long(msSinceEpoch % 1000) * 1000000L};
+    Line line;
+    appendStamp(line, ts);
+    return QString::fromLatin1(line.data(), int(line.size()));
+}
+
+int hangSeconds()
+{
+    Core::ConfigManager* config = Core::ConfigManager::instance();
+    const QString stored = config->settings()->value(Core::Keys::hangSeconds.name()).toString().trimmed();
+    static const QRegularExpression integer(QStringLiteral("^[+-]?\\d+$"));
+    if (!integer.match(stored).hasMatch())
+        return config->hangSeconds();
+    bool ok = false;
+    const qlonglong value = stored.toLongLong(&ok);
+    if (!ok)
+        return stored.startsWith(QLatin1Char('-')) ? INT_MIN : INT_MAX;
+    return int(qBound<qlonglong>(INT_MIN, value, INT_MAX));
+}
 
 void setWatchdogTiming(const WatchdogTiming& timing)
 {
@@ -409,7 +472,7 @@ void startHangWatchdog()
         return;
     g_guiThread.store(currentThreadId());
     beat();
-    const int seconds = Core::ConfigManager::instance()->hangSeconds();
+    const int seconds = hangSeconds();
     if (seconds < 1)
         return;
     rememberFolder();

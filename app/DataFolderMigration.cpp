@@ -41,14 +41,24 @@ void migrateDataFolder(const QString& current, const QString& old,
     if (current.isEmpty() || QFileInfo::exists(current))
         return;
     const QFileInfo oldInfo(old);
-    if (!oldInfo.isDir() || oldInfo.isSymLink())
+    // An old folder that is a link (moved to another disk, say) is migrated through it: its target
+    // is what holds the data.
+    const QString source = oldInfo.isSymLink() ? oldInfo.canonicalFilePath() : old;
+    if (oldInfo.isSymLink() && (source.isEmpty() || !QFileInfo(source).isDir())) {
+        logWarning(kCategory, QStringLiteral("old data dir %1 is a link to no folder, not migrated").arg(old));
         return;
-    if (rename(old, current)) {
+    }
+    if (!oldInfo.isDir())
+        return;
+    if (rename(source, current)) {
+        // The link would point nowhere now.
+        if (oldInfo.isSymLink())
+            QFile::remove(old);
         logInfo(kCategory, QStringLiteral("data dir moved: %1 -> %2").arg(old, current));
         return;
     }
     QDir().mkpath(current);
-    const int skipped = copyDataTree(old, current);
+    const int skipped = copyDataTree(source, current);
     logInfo(kCategory, QStringLiteral("data dir copied: %1 -> %2").arg(old, current));
     if (skipped > 0)
         logWarning(kCategory, QStringLiteral("%1 file(s) could not be copied").arg(skipped));

@@ -14,7 +14,10 @@ QString shellVerbCommand(const QString& program)
 
 void setRegistryDefaultValue(const QString& root, const QString& subKey, const QString& text)
 {
-    Platform::Registry::setValue(root, subKey, QString(), text);
+    // Every start passes here, a second start of a running profile too: it must not rewrite the file.
+    const QVariant stored = Platform::Registry::value(root, subKey, QString());
+    if (!stored.isValid() || stored.toString() != text)
+        Platform::Registry::setValue(root, subKey, QString(), text);
 }
 
 void registerShellVerbs()
@@ -30,6 +33,9 @@ void registerShellVerbs()
     setRegistryDefaultValue(root, QStringLiteral("Software\\Classes\\Directory\\shell\\MossBelAddApp"), verb);
     setRegistryDefaultValue(root, QStringLiteral("Software\\Classes\\Directory\\shell\\MossBelAddApp\\command"),
                             command);
-    Platform::Registry::removeKey(root, QStringLiteral("Software\\Classes\\exefile\\shell\\MossBelAddApp"));
+    const QString oldVerb = QStringLiteral("Software\\Classes\\exefile\\shell\\MossBelAddApp");
+    if (Platform::Registry::contains(root, oldVerb, QString())
+        || Platform::Registry::contains(root, oldVerb + QStringLiteral("\\command"), QString()))
+        Platform::Registry::removeKey(root, oldVerb);
     Platform::writeOpenWithEntry(program, verb);
 }

@@ -1,50 +1,150 @@
 #include "app/SingleInstance.h"
 
-#include "core/FileIo.h"
 #include "core/Logger.h"
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QStandardPaths>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 const QString& kCategory = LogCategory::AddAppIpc;
 constexpr int kWaitMs = 300;
-} // namespace
 
-SingleInstance::SingleInstance()
-    : m_segment(segmentKey())
+bool ownedByUser(const struct stat& info)
 {
+    return info.st_uid == getuid();
 }
 
-QString SingleInstance::segmentKey()
+// A real folder (no link) of this user that nobody else may enter.
+bool isPrivateFolder(const QString& path)
 {
-    return QStringLiteral("mossbell_pet_singleton_") + QString::number(getuid());
+    struct stat info {};
+    return !path.isEmpty() && QDir::isAbsolutePath(path)
+           && lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISDIR(info.st_mode)
+           && ownedByUser(info) && (info.st_mode & 077) == 0;
+}
+
+// The config folder with every link resolved, also before the folder exists: starts through a
+// linked and a plain path to one profile then agree on the names.
+QString canonicalProfile()
+{
+    QString path = QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
+    QString missing;
+    while (!path.isEmpty() && !QFileInfo::exists(path)) {
+        missing = QLatin1Char('/') + QFileInfo(path).fileName() + missing;
+        const QString parent = QFileInfo(path).path();
+        if (parent == path)
+            break;
+        path = parent;
+    }
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    return (canonical.isEmpty() ? path : canonical) + missing;
+}
+
+QString channelBase()
+{
+    const QString folder = SingleInstance::channelFolder();
+    if (folder.isEmpty())
+        return {};
+    const QByteArray digest = QCryptographicHash::hash(canonicalProfile().toUtf8(), QCryptographicHash::Sha256);
+    return folder + QStringLiteral("/mossbell-") + QString::fromLatin1(digest.toHex().left(16));
+}
+
+// Clears a name in the private folder, whatever stands there: a link, a file or a folder.
+void clearEntry(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.isDir() && !info.isSymLink())
+        QDir(path).removeRecursively();
+    else
+        ::unlink(QFile::encodeName(path).constData());
+}
+
+int openLockFile(const QByteArray& path)
+{
+    return ::open(path.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+}
+} // namespace
+
+SingleInstance::~SingleInstance()
+{
+    release();
+}
+
+QString SingleInstance::channelFolder()
+{
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (isPrivateFolder(runtime))
+        return runtime;
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    if (config.isEmpty())
+        return {};
+    const QString fallback = config + QStringLiteral("/run");
+    if (!QFileInfo::exists(fallback) && QDir().mkpath(config))
+        ::mkdir(QFile::encodeName(fallback).constData(), 0700);
+    if (isPrivateFolder(fallback))
+        return fallback;
+    logWarning(kCategory, QStringLiteral("no private runtime folder: ") + fallback);
+    return {};
+}
+
+QString SingleInstance::lockPath()
+{
+    const QString base = channelBase();
+    return base.isEmpty() ? QString() : base + QStringLiteral(".lock");
 }
 
 QString SingleInstance::serverName()
 {
-    // A full path in the user's private folder (mode 0700): no other user can reach or take the name.
-    return Core::FileIo::privateTempDir() + QStringLiteral("/mossbell_pet_addapp");
+    const QString base = channelBase();
+    return base.isEmpty() ? QString() : base + QStringLiteral(".socket");
 }
 
 bool SingleInstance::claim()
 {
-    if (m_segment.create(1, QSharedMemory::ReadWrite))
+    const QString path = lockPath();
+    // Without a folder of our own there is nothing to coordinate through: run rather than refuse.
+    if (path.isEmpty())
         return true;
-    if (m_segment.error() != QSharedMemory::AlreadyExists)
+    const QByteArray name = QFile::encodeName(path);
+    int fd = openLockFile(name);
+    struct stat info {};
+    // A link, a folder or a file of another user in the private folder is removed and made anew.
+    if ((fd < 0 && (errno == ELOOP || errno == EISDIR)) || (fd >= 0 && (fstat(fd, &info) != 0 || !ownedByUser(info)))) {
+        if (fd >= 0)
+            ::close(fd);
+        clearEntry(path);
+        fd = openLockFile(name);
+    }
+    if (fd < 0) {
+        logWarning(kCategory, QStringLiteral("cannot open the lock ") + path + QStringLiteral(": ")
+                                  + QString::fromLocal8Bit(strerror(errno)));
+        return true;
+    }
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
         return false;
-    // A crashed instance leaves the segment without attachments; the last detach removes it.
-    if (m_segment.attach())
-        m_segment.detach();
-    return m_segment.create(1, QSharedMemory::ReadWrite);
+    }
+    release();
+    m_fd = fd;
+    return true;
 }
 
 void SingleInstance::release()
 {
-    if (m_segment.isAttached())
-        m_segment.detach();
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
 }
 
 QByteArray SingleInstance::messageFor(const QString& addAppPath)
@@ -55,8 +155,14 @@ QByteArray SingleInstance::messageFor(const QString& addAppPath)
 
 void SingleInstance::handOver(const QString& addAppPath)
 {
+    const QString name = serverName();
+    struct stat info {};
+    // Only a socket of this user gets the request.
+    if (name.isEmpty() || lstat(QFile::encodeName(name).constData(), &info) != 0 || !S_ISSOCK(info.st_mode)
+        || !ownedByUser(info))
+        return;
     QLocalSocket socket;
-    socket.connectToServer(serverName(), QIODevice::ReadWrite);
+    socket.connectToServer(name, QIODevice::ReadWrite);
     if (socket.waitForConnected(kWaitMs)) {
         socket.write(messageFor(addAppPath));
         socket.waitForBytesWritten(kWaitMs);
@@ -66,10 +172,14 @@ void SingleInstance::handOver(const QString& addAppPath)
 
 QLocalServer* SingleInstance::listen()
 {
+    const QString name = serverName();
+    if (name.isEmpty())
+        return nullptr;
     auto* server = new QLocalServer;
     server->setSocketOptions(QLocalServer::UserAccessOption);
-    QLocalServer::removeServer(serverName());
-    if (server->listen(serverName()) || server->listen(serverName()))
+    // Whatever holds the name in the private folder is stale or planted: the lock holder owns it.
+    clearEntry(name);
+    if (server->listen(name) || server->listen(name))
         return server;
     logWarning(kCategory, QStringLiteral("cannot listen: ") + server->errorString());
     delete server;

@@ -2,23 +2,27 @@
 
 #include <QHash>
 #include <QObject>
-#include <QSharedMemory>
 #include <QString>
 
 class QLocalServer;
 class QLocalSocket;
 
-// One instance per user: the first start holds a marker segment and listens on a local socket; a
-// second start hands its request ("ADD_APP:<path>" or "ACTIVATE") to the first and exits.
+// One instance per profile: the first start holds a lock and listens on a local socket; a second
+// start hands its request ("ADD_APP:<path>" or "ACTIVATE") to the first and exits. Both live in the
+// user's runtime folder and are named after the per-user config folder, so the temporary folder a
+// start happens to see makes no difference.
 class SingleInstance
 {
 public:
-    SingleInstance();
+    SingleInstance() = default;
+    ~SingleInstance();
+    SingleInstance(const SingleInstance&) = delete;
+    SingleInstance& operator=(const SingleInstance&) = delete;
 
-    // Takes the marker. False when another instance holds it. A marker left by an instance that
-    // died without releasing it is cleared first.
+    // Takes the lock. False when another instance of this profile holds it. The kernel drops the
+    // lock with the process, so a crashed instance leaves nothing that blocks a later start.
     bool claim();
-    // Releases the marker (the process is ending).
+    // Releases the lock (the process is ending).
     void release();
     // The second start's side: hands the request to the running instance, waiting at most
     // 300 ms to connect and 300 ms for the bytes to leave. Silent either way.
@@ -27,12 +31,15 @@ public:
     // cannot listen after one retry.
     static QLocalServer* listen();
 
-    static QString segmentKey();
+    // XDG_RUNTIME_DIR when it is a folder of this user's alone, else the folder "run" (0700) in
+    // the config folder. Empty when neither is this user's.
+    static QString channelFolder();
+    static QString lockPath();
     static QString serverName();
     static QByteArray messageFor(const QString& addAppPath);
 
 private:
-    QSharedMemory m_segment;
+    int m_fd = -1;
 };
 
 // Reads the requests of second starts and passes them on as signals.

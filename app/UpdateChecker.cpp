@@ -65,7 +65,8 @@ void checkForUpdate(QObject* context, const std::function<void(const QString& la
     if (!context || base.isEmpty())
         return;
     QNetworkReply* reply = Core::Network::get(
-        QNetworkRequest(QUrl(base + QStringLiteral("/api/version"), QUrl::TolerantMode)), kMaxReplyBytes);
+        QNetworkRequest(QUrl(base + QStringLiteral("/api/version"), QUrl::TolerantMode)), kMaxReplyBytes,
+        kTimeoutMs);
     // Owned by the context, so a context destroyed first takes the request with it.
     reply->setParent(context);
     QObject::connect(reply, &QNetworkReply::finished, context, [reply, onNewer] { onVersionReply(reply, onNewer); });

@@ -14,6 +14,9 @@ bool compareVersions(const QString& a, const QString& b);
 // than the program's and not ignored by the user.
 namespace UpdateChecker {
 
+// A silent or dripping server ends the check after this long, as a network error.
+inline constexpr int kTimeoutMs = 10'000;
+
 // Starts one check; nothing without a context or without a server address. `onNewer` gets the newer
 // version. The reply is dropped when the context is destroyed first.
 void checkForUpdate(QObject* context, const std::function<void(const QString& latest)>& onNewer = {});

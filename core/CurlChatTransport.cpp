@@ -109,6 +109,7 @@ struct CurlRun
     bool started = false;
     int spawnError = 0;
     bool timedOut = false;
+    bool overCap = false;
     bool exitedCleanly = false;
     unsigned long exitCode = 0;
 };
@@ -122,9 +123,11 @@ CurlRun runCurl(const QByteArray& inPath, const QByteArray& outPath, const QByte
         return run;
     }
     const QByteArray dataArg = "@" + inPath;
+    const QByteArray maxFileSize = QByteArray::number(CurlChatTransport::kMaxFileBytes);
     // "-q" first: a user's .curlrc must not add to or redirect the request.
     const char* argv[] = {"curl", "-q", "-s", "--proto", "=http,https", "-X", "POST", "--data-binary",
-                          dataArg.constData(), "--connect-timeout", "10", "--max-time", "30", "-o",
+                          dataArg.constData(), "--connect-timeout", "10", "--max-time", "30", "--max-filesize",
+                          maxFileSize.constData(), "-o",
                           outPath.constData(), "-K", "-", nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -148,19 +151,23 @@ CurlRun runCurl(const QByteArray& inPath, const QByteArray& outPath, const QByte
     const auto deadline = Clock::now() + std::chrono::milliseconds(CurlChatTransport::kWaitMs);
     auto pause = std::chrono::milliseconds(2);
     int status = 0;
+    struct stat answer {};
     for (;;) {
         const pid_t done = ::waitpid(pid, &status, WNOHANG);
         if (done == pid || (done < 0 && errno != EINTR))
             break;
-        if (Clock::now() >= deadline) {
-            // Past its own 30 s limit curl is stuck; end it rather than leave a process behind.
-            run.timedOut = true;
+        // curl checks its size limit only against an announced length; a body of no announced
+        // length would fill the disk.
+        run.overCap = ::stat(outPath.constData(), &answer) == 0 && answer.st_size > CurlChatTransport::kMaxAnswerBytes;
+        // Past its own 30 s limit curl is stuck; end it rather than leave a process behind.
+        run.timedOut = !run.overCap && Clock::now() >= deadline;
+        if (run.overCap || run.timedOut) {
             ::kill(pid, SIGKILL);
             ::waitpid(pid, &status, 0);
             return run;
         }
         std::this_thread::sleep_for(pause);
-        pause = std::min(pause * 2, std::chrono::milliseconds(50));
+        pause = std::min(pause * 2, std::chrono::milliseconds(10));
     }
     if (WIFEXITED(status)) {
         run.exitCode = unsigned(WEXITSTATUS(status));
@@ -247,13 +254,16 @@ QByteArray CurlChatTransport::post(const QByteArray& endpoint, const QByteArray&
         removeFiles();
         return {};
     }
+    if (run.overCap)
+        debugLine("[ai_curl] answer over " + QByteArray::number(kMaxAnswerBytes) + " bytes, curl ended");
     debugLine("[ai_curl] wait=" + QByteArray::number(qulonglong(run.timedOut ? kWaitTimedOut : 0UL)) +
               " curl_exit=" + QByteArray::number(qulonglong(run.exitCode)));
 
     const QByteArray answer = readAnswer(outPath);
     removeFiles();
-    // A transfer curl did not finish is no answer, even when part of it arrived.
-    if (!run.exitedCleanly || answer.isEmpty())
+    // A transfer curl did not finish is no answer, even when part of it arrived; one ended at the
+    // cap is cut there, as a finished one over the cap is.
+    if ((!run.exitedCleanly && !run.overCap) || answer.isEmpty())
         return {};
     return answer;
 }

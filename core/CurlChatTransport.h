@@ -11,10 +11,14 @@ class CurlChatTransport
 {
 public:
     static constexpr qint64 kMaxAnswerBytes = 4 * 1024 * 1024;
+    // curl refuses an answer announced larger than this; one that grows past kMaxAnswerBytes while it
+    // arrives ends curl, so the answer file never holds much more than the cap.
+    static constexpr qint64 kMaxFileBytes = 2 * kMaxAnswerBytes;
     static constexpr int kWaitMs = 40'000;
 
     // The raw answer (cut at kMaxAnswerBytes), or a null array when there is none: curl missing or
-    // failing, an empty answer, or an endpoint or key that cannot be passed safely.
+    // failing (an answer announced over kMaxFileBytes among them), an empty answer, or an endpoint or
+    // key that cannot be passed safely.
     static QByteArray post(const QByteArray& endpoint, const QByteArray& apiKey, const QByteArray& body);
 
     static QString debugLogPath();

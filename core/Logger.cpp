@@ -16,6 +16,28 @@ namespace {
 thread_local bool t_inHandler = false;
 
 // The program's folder, or the per-user data folder when an installed build cannot write there.
+// A line break or other control character from an outside value would start a forged line; such
+// characters are written as escapes instead (backslashes stay, so Windows paths read as they are).
+QString escapedControls(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        const ushort u = c.unicode();
+        if (u == '\r')
+            out += QLatin1String("\\r");
+        else if (u == '\n')
+            out += QLatin1String("\\n");
+        else if (u == '\t')
+            out += QLatin1String("\\t");
+        else if (u < 0x20 || u == 0x7f || (u >= 0x80 && u < 0xa0) || u == 0x2028 || u == 0x2029)
+            out += QStringLiteral("\\x{%1}").arg(u, 2, 16, QLatin1Char('0'));
+        else
+            out += c;
+    }
+    return out;
+}
+
 QString defaultDirectory()
 {
     const QString appDir = QCoreApplication::applicationDirPath();
@@ -91,8 +113,8 @@ void Logger::log(int level, const QString& category, const QString& message)
         if (file.open(QIODevice::WriteOnly | QIODevice::Append)) {
             // Windows line ends, as readers of these logs expect; the text itself is UTF-8.
             const QString line = now.time().toString(QStringLiteral("HH:mm:ss.zzz")) + QStringLiteral(" [")
-                                 + levelLetter(level) + QStringLiteral("][") + category + QStringLiteral("] ")
-                                 + message + QStringLiteral("\r\n");
+                                 + levelLetter(level) + QStringLiteral("][") + escapedControls(category)
+                                 + QStringLiteral("] ") + escapedControls(message) + QStringLiteral("\r\n");
             file.write(line.toUtf8());
             file.flush();
             file.close();

@@ -7,6 +7,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QThread>
+#include <QTimer>
 
 namespace Core::Network {
 
@@ -16,7 +17,7 @@ QNetworkAccessManager* manager()
     return Singleton<QNetworkAccessManager>::lasting();
 }
 
-QNetworkReply* capBody(QNetworkReply* reply, qint64 maxBodyBytes)
+QNetworkReply* capBody(QNetworkReply* reply, qint64 maxBodyBytes, int timeoutMs)
 {
     const auto abortWhen = [reply](bool overCap) {
         if (overCap && reply->isRunning())
@@ -29,12 +30,14 @@ QNetworkReply* capBody(QNetworkReply* reply, qint64 maxBodyBytes)
     // Nobody reads before the reply finishes, so the unread bytes are all the body received so far.
     QObject::connect(reply, &QIODevice::readyRead, reply,
                      [reply, maxBodyBytes, abortWhen] { abortWhen(reply->bytesAvailable() > maxBodyBytes); });
+    // A whole-request deadline rather than an idle one: a body dripping a byte at a time ends too.
+    QTimer::singleShot(timeoutMs, Qt::PreciseTimer, reply, [abortWhen] { abortWhen(true); });
     return reply;
 }
 
-QNetworkReply* get(const QNetworkRequest& request, qint64 maxBodyBytes)
+QNetworkReply* get(const QNetworkRequest& request, qint64 maxBodyBytes, int timeoutMs)
 {
-    return capBody(manager()->get(request), maxBodyBytes);
+    return capBody(manager()->get(request), maxBodyBytes, timeoutMs);
 }
 
 } // namespace Core::Network

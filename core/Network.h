@@ -6,19 +6,22 @@ class QNetworkAccessManager;
 class QNetworkReply;
 class QNetworkRequest;
 
-// The program's one network access manager and the size cap every reply body is read under.
+// The program's one network access manager, and the size cap and time-out every reply is read under.
 namespace Core::Network {
+
+// However a server behaves (silent, or dripping a body), a request ends within this long by default.
+inline constexpr int kDefaultTimeoutMs = 30'000;
 
 // Created on the first ask, which must come from the GUI thread; every request goes out on that thread.
 QNetworkAccessManager* manager();
 
 // Aborts `reply` as soon as its body is known to pass `maxBodyBytes`: at once when the announced
-// length is larger, else when the bytes received pass it. An aborted reply finishes with
-// OperationCanceledError, so a reply that finishes without error holds at most the cap. For replies
-// read whole once finished.
-QNetworkReply* capBody(QNetworkReply* reply, qint64 maxBodyBytes);
+// length is larger, else when the bytes received pass it; and when it has not finished `timeoutMs`
+// after this call. An aborted reply finishes with OperationCanceledError, so a reply that finishes
+// without error holds at most the cap. For replies read whole once finished.
+QNetworkReply* capBody(QNetworkReply* reply, qint64 maxBodyBytes, int timeoutMs = kDefaultTimeoutMs);
 
-// A GET on the shared manager with its body capped.
-QNetworkReply* get(const QNetworkRequest& request, qint64 maxBodyBytes);
+// A GET on the shared manager with its body capped and its time bounded.
+QNetworkReply* get(const QNetworkRequest& request, qint64 maxBodyBytes, int timeoutMs = kDefaultTimeoutMs);
 
 } // namespace Core::Network

@@ -12,12 +12,54 @@ namespace StandIn {
 namespace {
 constexpr int kRecordedCap = 200;
 constexpr qint64 kDataFileCap = 64 * 1024 * 1024;
+
+// A thread per connection, up to a limit: a handful of idle or slow connections cannot hold every
+// worker of a small pool while other requests wait. Past the limit, accepting waits for a free one.
+class ConnectionThreads final : public httplib::TaskQueue
+{
+public:
+    void enqueue(std::function<void()> fn) override
+    {
+        std::unique_lock<std::mutex> lock(m_lock);
+        m_free.wait(lock, [this] { return m_active < HttpServer::kMaxConnections; });
+        ++m_active;
+        std::thread([this, fn = std::move(fn)] {
+            fn();
+            const std::lock_guard<std::mutex> guard(m_lock);
+            --m_active;
+            m_free.notify_all();
+        }).detach();
+    }
+
+    // The server's loop has ended: wait for every connection, so none outlives the server.
+    void shutdown() override
+    {
+        std::unique_lock<std::mutex> lock(m_lock);
+        m_free.wait(lock, [this] { return m_active == 0; });
+    }
+
+private:
+    std::mutex m_lock;
+    std::condition_variable m_free;
+    int m_active = 0;
+};
 } // namespace
 
 HttpServer::HttpServer(const QString& dataDir)
     : m_dataDir(QDir(dataDir).absolutePath())
 {
-    m_server.set_payload_max_length(16 * 1024 * 1024);
+    m_server.new_task_queue = [] { return new ConnectionThreads; };
+    m_server.set_payload_max_length(kMaxPayloadBytes);
+    // Idle and half-sent requests give their worker back soon; httplib itself caps the request
+    // line and each header line at 8 KiB.
+    m_server.set_read_timeout(kReadTimeoutSeconds, 0);
+    m_server.set_keep_alive_timeout(kReadTimeoutSeconds);
+    m_server.set_pre_routing_handler([](const httplib::Request& req, httplib::Response& res) {
+        if (req.headers.size() <= kMaxHeaderCount)
+            return httplib::Server::HandlerResponse::Unhandled;
+        sendError(res, 431, QStringLiteral("too many header fields"));
+        return httplib::Server::HandlerResponse::Handled;
+    });
     // Plain files of the data folder's "files" sub-folder (pictures, packages, packs), through the
     // same wrapper as every route so faults apply to downloads too.
     get("/files/(.+)", [this](const httplib::Request& req, httplib::Response& res) {
@@ -216,7 +258,8 @@ void HttpServer::record(const httplib::Request& req)
         r.headers.insert(QString::fromStdString(h.first).toLower(), QString::fromStdString(h.second));
     for (const auto& p : req.params)
         r.query.insert(QString::fromStdString(p.first), QString::fromStdString(p.second));
-    r.body = QByteArray(req.body.data(), int(req.body.size()));
+    r.bodySize = qint64(req.body.size());
+    r.body = QByteArray(req.body.data(), int(qMin<size_t>(req.body.size(), kRecordedBodyBytes)));
     std::lock_guard<std::mutex> guard(m_lock);
     m_requests.append(r);
     while (m_requests.size() > kRecordedCap)
@@ -233,19 +276,36 @@ void HttpServer::applyBodyFault(httplib::Response& res, const Fault& fault)
 {
     if (fault.oversizeBytes > qint64(res.body.size()))
         res.body.append(size_t(fault.oversizeBytes) - res.body.size(), ' ');
+    if (!fault.truncate && !fault.endless)
+        return;
+    // Both send the body through a provider, so it leaves the response.
+    auto body = std::make_shared<std::string>(std::move(res.body));
+    res.body.clear();
+    std::string type = res.get_header_value("Content-Type");
+    res.headers.erase("Content-Type");
+    if (type.empty())
+        type = "application/octet-stream";
     if (fault.truncate) {
-        auto body = std::make_shared<std::string>(std::move(res.body));
-        res.body.clear();
-        const std::string type = res.get_header_value("Content-Type");
-        res.headers.erase("Content-Type");
-        res.set_content_provider(body->size(), type.empty() ? "application/octet-stream" : type,
-                                 [body](size_t offset, size_t, httplib::DataSink& sink) {
-                                     const size_t half = body->size() / 2;
-                                     if (offset < half)
-                                         sink.write(body->data() + offset, half - offset);
-                                     return offset < half;   // false closes the connection mid-body
-                                 });
+        res.set_content_provider(body->size(), type, [body](size_t offset, size_t, httplib::DataSink& sink) {
+            const size_t half = body->size() / 2;
+            if (offset < half)
+                sink.write(body->data() + offset, half - offset);
+            return offset < half;   // false closes the connection mid-body
+        });
+        return;
     }
+    res.set_chunked_content_provider(type, [this, body](size_t offset, httplib::DataSink& sink) {
+        static const std::string blanks(64 * 1024, ' ');
+        if (m_stopping)
+            return false;
+        const bool head = offset < body->size();
+        const char* data = head ? body->data() + offset : blanks.data();
+        const size_t size = head ? body->size() - offset : blanks.size();
+        if (!sink.write(data, size))
+            return false;
+        m_streamed += qint64(size);
+        return true;
+    });
 }
 
 } // namespace StandIn

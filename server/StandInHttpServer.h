@@ -24,6 +24,7 @@ struct Fault
     int status = 0;            // answer with this status (and a small JSON error body) instead
     bool truncate = false;     // announce the full length, send half the body, then close
     qint64 oversizeBytes = 0;  // pad the body with blanks up to this many bytes
+    bool endless = false;      // after the body, blanks without end (no announced length) until the client goes
     int times = -1;            // how many requests it applies to; -1 for all
 };
 
@@ -34,7 +35,8 @@ struct RecordedRequest
     QString path;
     QMap<QString, QString> headers;   // names in lower case
     QMap<QString, QString> query;
-    QByteArray body;
+    QByteArray body;           // at most kRecordedBodyBytes of it
+    qint64 bodySize = 0;       // the whole body's size
 };
 
 using Handler = std::function<void(const httplib::Request&, httplib::Response&)>;
@@ -45,6 +47,13 @@ using Handler = std::function<void(const httplib::Request&, httplib::Response&)>
 class HttpServer
 {
 public:
+    // What one request may cost: a flood from a test ends at these instead of starving the server.
+    static constexpr size_t kMaxPayloadBytes = 16 * 1024 * 1024;
+    static constexpr size_t kMaxHeaderCount = 64;
+    static constexpr int kRecordedBodyBytes = 64 * 1024;
+    static constexpr int kReadTimeoutSeconds = 2;
+    static constexpr int kMaxConnections = 128;
+
     explicit HttpServer(const QString& dataDir);
     ~HttpServer();
 
@@ -72,6 +81,8 @@ public:
 
     QList<RecordedRequest> requests() const;
     void clearRequests();
+    // Bytes sent by endless bodies so far.
+    qint64 streamedBytes() const { return m_streamed; }
 
     // A file of the data folder, or a null array when it is missing. `relative` comes from route
     // code, never from a request (requests reach files only through "/files/", which checks them).
@@ -87,7 +98,7 @@ private:
     void record(const httplib::Request& req);
     // Waits up to `ms`, returning early when the server stops.
     void interruptibleWait(int ms);
-    static void applyBodyFault(httplib::Response& res, const Fault& fault);
+    void applyBodyFault(httplib::Response& res, const Fault& fault);
     // The file under the data folder's "files" sub-folder that a request names, or empty.
     QString filePath(const QString& requested) const;
     static QByteArray readCapped(const QString& path);
@@ -105,6 +116,7 @@ private:
     std::condition_variable m_waitCv;
     std::atomic<bool> m_stopping{false};
     std::atomic<bool> m_loopEnded{false};
+    std::atomic<qint64> m_streamed{0};
     std::thread m_thread;
 };
 

@@ -5,9 +5,12 @@
 
 #include <QDir>
 #include <QThread>
+#include <QTimeZone>
 #include <QTimer>
 
 #include <atomic>
+#include <climits>
+#include <ctime>
 #include <functional>
 #include <thread>
 
@@ -94,6 +97,67 @@ private slots:
         });
         QVERIFY(child > 0);
         QCOMPARE(reports(Logger::instance().directory(), QStringLiteral("crash")).size(), 2);
+    }
+
+    void hangSecondsAreClampedNotWrapped_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("seconds");
+        QTest::newRow("missing: the default") << QString() << 30;
+        QTest::newRow("plain") << "45" << 45;
+        QTest::newRow("zero") << "0" << 0;
+        QTest::newRow("negative") << "-5" << -5;
+        QTest::newRow("2^32 + 1 stays huge") << "4294967297" << INT_MAX;
+        QTest::newRow("just past int") << "2147483648" << INT_MAX;
+        QTest::newRow("past 64 bits") << "99999999999999999999" << INT_MAX;
+        QTest::newRow("far below int") << "-4294967297" << INT_MIN;
+        QTest::newRow("not a number") << "soon" << 0;
+    }
+
+    void hangSecondsAreClampedNotWrapped()
+    {
+        QFETCH(QString, stored);
+        Test::TestProfile profile;
+        profile.writeIni(stored.isNull() ? QString() : QStringLiteral("[Debug]\nHangSeconds=") + stored + QLatin1Char('\n'));
+        QTEST(CrashReporter::hangSeconds(), "seconds");
+    }
+
+    // Report times are local times at the moment of the report: across the zone's next change of
+    // offset, the stamp jumps with the clock on the wall.
+    void reportTimesFollowDaylightSaving_data()
+    {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::newRow("Berlin") << QByteArray("Europe/Berlin");
+        QTest::newRow("New York") << QByteArray("America/New_York");
+        QTest::newRow("Sydney") << QByteArray("Australia/Sydney");
+    }
+
+    void reportTimesFollowDaylightSaving()
+    {
+        QFETCH(QByteArray, zone);
+        const QByteArray savedZone = qgetenv("TZ");
+        qputenv("TZ", zone);
+        tzset();
+        const QTimeZone local(zone);
+        const QTimeZone::OffsetData change = local.nextTransition(QDateTime::currentDateTimeUtc());
+        QVERIFY(change.atUtc.isValid());
+        CrashReporter::followTimeZone();
+        const auto expected = [&local](qint64 ms) {
+            return QDateTime::fromMSecsSinceEpoch(ms, local).toString(QStringLiteral("yyyyMMdd_HHmmss_zzz"));
+        };
+        const qint64 at = change.atUtc.toMSecsSinceEpoch();
+        for (const qint64 ms : {QDateTime::currentMSecsSinceEpoch(), at - 1, at, at + 3'600'000,
+                                local.nextTransition(change.atUtc).atUtc.toMSecsSinceEpoch() + 1})
+            QCOMPARE(CrashReporter::timeStampAt(ms), expected(ms));
+        // What an offset fixed at start would have written instead.
+        const QDateTime fixed = QDateTime::fromMSecsSinceEpoch(at, Qt::OffsetFromUTC, local.offsetFromUtc(change.atUtc.addSecs(-1)));
+        QVERIFY(CrashReporter::timeStampAt(at) != fixed.toString(QStringLiteral("yyyyMMdd_HHmmss_zzz")));
+        if (savedZone.isNull())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", savedZone);
+        tzset();
+        CrashReporter::followTimeZone();
     }
 
     // One watchdog per process, so the cases run in order: a short stall, a hang, a second hang.

@@ -67,6 +67,44 @@ private slots:
         QVERIFY(profile.logText().contains(QStringLiteral("[Migrate] data dir copied: %1 -> %2").arg(old, current)));
     }
 
+    // An old folder that is a link is migrated through it: its target is moved (the link goes with
+    // it) or, when moving fails, copied; a link to nothing is logged.
+    void oldFolderThatIsALink_data()
+    {
+        QTest::addColumn<bool>("renameWorks");
+        QTest::addColumn<bool>("dangling");
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("moved") << true << false << QStringLiteral("[Migrate] data dir moved: ");
+        QTest::newRow("copied") << false << false << QStringLiteral("[Migrate] data dir copied: ");
+        QTest::newRow("link to nothing") << true << true << QStringLiteral("is a link to no folder, not migrated");
+    }
+
+    void oldFolderThatIsALink()
+    {
+        QFETCH(bool, renameWorks);
+        QFETCH(bool, dangling);
+        QFETCH(QString, logged);
+        Test::TestProfile profile;
+        const QString target = profile.root() + QStringLiteral("/elsewhere/data");
+        const QString old = profile.root() + QStringLiteral("/cfg/苔铃团子");
+        const QString current = profile.root() + QStringLiteral("/cfg/栗墩墩");
+        if (!dangling)
+            writeFile(target + QStringLiteral("/mossbell.ini"), "[Points]\nBalance=7\n");
+        QDir().mkpath(profile.root() + QStringLiteral("/cfg"));
+        QVERIFY(QFile::link(target, old));
+
+        migrateDataFolder(current, old, renameWorks ? &realRename : [](const QString&, const QString&) { return false; });
+        QVERIFY(profile.logText().contains(logged));
+        QCOMPARE(QFileInfo::exists(current), !dangling);
+        if (dangling)
+            return;
+        QCOMPARE(readFile(current + QStringLiteral("/mossbell.ini")), QByteArray("[Points]\nBalance=7\n"));
+        QVERIFY(QFileInfo(current).isDir() && !QFileInfo(current).isSymLink());
+        // Moved: neither the data nor the link stays behind; copied: both stay as they were.
+        QCOMPARE(QFileInfo::exists(target + QStringLiteral("/mossbell.ini")), !renameWorks);
+        QCOMPARE(QFileInfo(old).isSymLink(), !renameWorks);
+    }
+
     void leavesBothAloneWhenCurrentExists()
     {
         Test::TestProfile profile;

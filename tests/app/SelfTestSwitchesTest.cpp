@@ -123,6 +123,23 @@ private slots:
         QFETCH(QStringList, arguments);
         QTEST(App::addAppPathFrom(arguments), "path");
     }
+
+    void serverAddressIsLoggedWithoutCredentials_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("plain") << "http://10.0.0.2:5000" << "http://10.0.0.2:5000";
+        QTest::newRow("user and password") << "http://bob:s3cret@10.0.0.2:5000/api" << "http://10.0.0.2:5000/api";
+        QTest::newRow("user alone") << "https://token@example.org" << "https://example.org";
+        QTest::newRow("at sign in the password") << "http://bob:p@ss@example.org" << "(hidden)";
+        QTest::newRow("unparsable") << "http://bob:s3cret@[x" << "(hidden)";
+    }
+
+    void serverAddressIsLoggedWithoutCredentials()
+    {
+        QFETCH(QString, address);
+        QTEST(App::addressForLog(address), "logged");
+    }
 };
 
 MB_TEST_MAIN(SelfTestSwitchesTest)

@@ -1,8 +1,16 @@
 #include "app/SingleInstance.h"
 #include "tests/support/TestProfile.h"
 
+#include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QScopeGuard>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 class SingleInstanceTest : public QObject
 {
@@ -10,10 +18,10 @@ class SingleInstanceTest : public QObject
 
     QLocalServer* m_server = nullptr;
 
-    static void send(const QList<QByteArray>& parts)
+    void send(const QList<QByteArray>& parts)
     {
         QLocalSocket socket;
-        socket.connectToServer(SingleInstance::serverName());
+        socket.connectToServer(m_server->fullServerName());
         QVERIFY(socket.waitForConnected(1000));
         for (const QByteArray& part : parts) {
             socket.write(part);
@@ -74,12 +82,128 @@ private slots:
         }
     }
 
+    // Runs `plant` in a child process under another user id (nobody) that stays alive, holding what it
+    // opened, until `release` is called.
+    static std::function<void()> asNobody(const std::function<bool()>& plant)
+    {
+        int ready[2];
+        int hold[2];
+        if (pipe(ready) != 0 || pipe(hold) != 0)
+            return [] {};
+        const pid_t child = fork();
+        if (child == 0) {
+            ::close(ready[0]);
+            ::close(hold[1]);
+            const bool ok = setresgid(65534, 65534, 65534) == 0 && setresuid(65534, 65534, 65534) == 0 && plant();
+            const char result = ok ? '1' : '0';
+            (void)!::write(ready[1], &result, 1);
+            char byte;
+            (void)!::read(hold[0], &byte, 1);
+            _exit(0);
+        }
+        ::close(ready[1]);
+        ::close(hold[0]);
+        char result = '0';
+        (void)!::read(ready[0], &result, 1);
+        ::close(ready[0]);
+        return [child, hold] {
+            ::close(hold[1]);
+            waitpid(child, nullptr, 0);
+        };
+    }
+
+    static void setMode(const QString& path, mode_t mode) { QCOMPARE(::chmod(QFile::encodeName(path), mode), 0); }
+
+    static void expectStartAndHandOver(const Test::TestProfile& profile)
+    {
+        SingleInstance first;
+        QVERIFY(first.claim());
+        QVERIFY(!SingleInstance().claim());
+        QLocalServer* server = SingleInstance::listen();
+        QVERIFY(server);
+        new AddAppIPC(server);
+        SingleInstance::handOver(QStringLiteral("/srv/planted"));
+        QTRY_VERIFY_WITH_TIMEOUT(profile.logText().contains(QStringLiteral("recv add-app: /srv/planted")), 2000);
+        delete server;
+    }
+
     void handOverReachesTheServer()
     {
         Test::TestProfile profile;
+        QLocalServer* server = SingleInstance::listen();
+        QVERIFY(server);
+        new AddAppIPC(server);
         SingleInstance::handOver(QStringLiteral("/srv/tool"));
         QTRY_VERIFY_WITH_TIMEOUT(profile.logText().contains(QStringLiteral("recv add-app: /srv/tool")), 2000);
         QCOMPARE(SingleInstance::messageFor(QString()), QByteArray("ACTIVATE"));
+        delete server;
+    }
+
+    // The names follow the profile, never the temporary folder; the runtime folder is used only when
+    // it is this user's alone, else a private folder in the config folder.
+    void namesFollowTheProfile()
+    {
+        Test::TestProfile profile;
+        const QString runtime = profile.root() + QStringLiteral("/run");
+        QVERIFY(QDir().mkpath(runtime));
+        setMode(runtime, 0700);
+        qputenv("XDG_RUNTIME_DIR", runtime.toUtf8());
+        const QString name = SingleInstance::serverName();
+        QVERIFY2(name.startsWith(runtime + QStringLiteral("/mossbell-")), qPrintable(name));
+        qputenv("TMPDIR", (profile.root() + QStringLiteral("/other-tmp")).toUtf8());
+        QCOMPARE(SingleInstance::serverName(), name);
+        QCOMPARE(SingleInstance::lockPath(), name.chopped(7) + QStringLiteral(".lock"));
+
+        setMode(runtime, 0755);
+        QCOMPARE(SingleInstance::channelFolder(), profile.configDir() + QStringLiteral("/run"));
+        QFileInfo fallback(SingleInstance::channelFolder());
+        QCOMPARE(int(fallback.permissions() & 0x0077), 0);
+        qunsetenv("XDG_RUNTIME_DIR");
+        QCOMPARE(SingleInstance::channelFolder(), profile.configDir() + QStringLiteral("/run"));
+    }
+
+    // What another user plants neither blocks the start nor swallows the hand-over: a shared runtime
+    // folder or one of theirs is not used, and a lock (held), a link or a folder of theirs in ours is
+    // cleared.
+    void plantedByAnotherUser_data()
+    {
+        QTest::addColumn<QString>("runtimeFolder");
+        QTest::newRow("shared runtime folder") << "shared";
+        QTest::newRow("runtime folder of another user") << "theirs";
+        QTest::newRow("entries in the private folder") << "ours";
+    }
+
+    void plantedByAnotherUser()
+    {
+        QFETCH(QString, runtimeFolder);
+        if (getuid() != 0)
+            QSKIP("needs root to act as another user");
+        Test::TestProfile profile;
+        // The profile lies below folders of ours alone; the other user needs a way in.
+        QTemporaryDir outside(QStringLiteral("/tmp/mossbell-test-XXXXXX"));
+        setMode(outside.path(), 0755);
+        const QString runtime = outside.path() + QStringLiteral("/run");
+        QVERIFY(QDir().mkpath(runtime));
+        setMode(runtime, 0700);
+        qputenv("XDG_RUNTIME_DIR", runtime.toUtf8());
+        const QString lock = SingleInstance::lockPath();
+        const QString socket = SingleInstance::serverName();
+        QVERIFY(lock.startsWith(runtime));
+
+        setMode(runtime, 01777);
+        const auto release = qScopeGuard(asNobody([&] {
+            const int fd = ::open(QFile::encodeName(lock).constData(), O_RDWR | O_CREAT, 0666);
+            return fd >= 0 && flock(fd, LOCK_EX) == 0 && QDir().mkdir(socket)
+                   && QFile::link(QStringLiteral("/dev/null"), socket + QStringLiteral("/x"));
+        }));
+        const auto restore = qScopeGuard([] { qunsetenv("XDG_RUNTIME_DIR"); });
+        QCOMPARE(QFileInfo(lock).ownerId(), 65534u);
+        if (runtimeFolder != "shared")
+            setMode(runtime, 0700);
+        if (runtimeFolder == "theirs")
+            QCOMPARE(::chown(QFile::encodeName(runtime).constData(), 65534, 65534), 0);
+        QCOMPARE(SingleInstance::channelFolder() == runtime, runtimeFolder == "ours");
+        expectStartAndHandOver(profile);
     }
 };
 

@@ -4,6 +4,7 @@
 #include "tests/support/StandInServer.h"
 #include "tests/support/TestProfile.h"
 
+#include <QElapsedTimer>
 #include <QNetworkReply>
 #include <QWidget>
 
@@ -121,6 +122,21 @@ private slots:
         QWidget parent;
         QCOMPARE(check(profile, &parent),
                  QStringList{QStringLiteral("net err %1").arg(int(QNetworkReply::OperationCanceledError))});
+    }
+
+    void silentServerEndsWithinTheTimeOut()
+    {
+        Test::TestProfile profile;
+        Test::StandInServer server;
+        server.setDelay(QStringLiteral("/api/version"), 60'000);
+        ServerAddress::instance().setServerBaseUrl(server.baseUrl());
+        QWidget parent;
+        QElapsedTimer timer;
+        timer.start();
+        UpdateChecker::checkForUpdate(&parent);
+        const QString line = QStringLiteral("[UpdateChk] net err %1").arg(int(QNetworkReply::OperationCanceledError));
+        QVERIFY(QTest::qWaitFor([&] { return profile.logText().contains(line); }, UpdateChecker::kTimeoutMs + 2000));
+        QVERIFY2(timer.elapsed() >= UpdateChecker::kTimeoutMs, qPrintable(QString::number(timer.elapsed())));
     }
 
     void destroyedParentDropsTheReply()

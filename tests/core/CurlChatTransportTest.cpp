@@ -4,6 +4,7 @@
 #include "tests/support/TestProfile.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -143,6 +144,45 @@ private slots:
         const QByteArray answer = CurlChatTransport::post(endpoint(server), "k", chatBody());
         QCOMPARE(qint64(answer.size()), CurlChatTransport::kMaxAnswerBytes);
         QVERIFY(answer.startsWith("{\"choices\""));
+        QVERIFY(transportFiles().isEmpty());
+    }
+
+    // curl's own limits and the watch on the answer file end every call in bounded time and space.
+    void boundedAnswers_data()
+    {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<qint64>("answerSize");
+        QTest::addColumn<int>("maxSeconds");
+        QTest::addColumn<QByteArray>("logged");
+        QTest::newRow("endless body") << "endless" << CurlChatTransport::kMaxAnswerBytes << 5
+                                      << QByteArray("[ai_curl] answer over 4194304 bytes, curl ended");
+        QTest::newRow("announced far over the cap") << "announced" << qint64(-1) << 5
+                                                    << QByteArray("curl_exit=63\r\n");
+        QTest::newRow("silent server") << "silent" << qint64(-1) << 35 << QByteArray("curl_exit=28\r\n");
+    }
+
+    void boundedAnswers()
+    {
+        QFETCH(QString, server);
+        QFETCH(qint64, answerSize);
+        QFETCH(int, maxSeconds);
+        QFETCH(QByteArray, logged);
+        Test::TestProfile profile;
+        Test::StandInServer standIn;
+        StandIn::Fault fault;
+        fault.endless = server == "endless";
+        fault.oversizeBytes = server == "announced" ? 4 * CurlChatTransport::kMaxFileBytes : 0;
+        fault.delayMs = server == "silent" ? 60'000 : 0;
+        standIn.setFault("", fault);
+        QElapsedTimer timer;
+        timer.start();
+        const QByteArray answer = CurlChatTransport::post(endpoint(standIn), "k", chatBody());
+        QVERIFY2(timer.elapsed() < maxSeconds * 1000, qPrintable(QString::number(timer.elapsed())));
+        QCOMPARE(answer.isNull() ? qint64(-1) : qint64(answer.size()), answerSize);
+        QVERIFY(Core::FileIo::readFile(CurlChatTransport::debugLogPath()).data.contains(logged));
+        // The answer file stays near the cap: the server got to send little more than that.
+        QVERIFY2(standIn.server().streamedBytes() < 4 * CurlChatTransport::kMaxFileBytes,
+                 qPrintable(QString::number(standIn.server().streamedBytes())));
         QVERIFY(transportFiles().isEmpty());
     }
 };

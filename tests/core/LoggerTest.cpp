@@ -39,6 +39,31 @@ private slots:
                  QStringLiteral("09:15:02.347 [") + letter + QStringLiteral("][AddAppIPC] recv activate 糯糯\r\n"));
     }
 
+    // An outside value cannot start a line of its own: control characters become escapes.
+    void controlCharactersAreEscaped_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("forged line") << QStringLiteral("recv add-app: x\r\n09:00:00.000 [I][Main] fake")
+                                     << QStringLiteral("recv add-app: x\\r\\n09:00:00.000 [I][Main] fake");
+        QTest::newRow("lone line feed") << QStringLiteral("a\nb") << QStringLiteral("a\\nb");
+        QTest::newRow("tab") << QStringLiteral("a\tb") << QStringLiteral("a\\tb");
+        QTest::newRow("escape and bell") << QStringLiteral("a\x1b[2Jb\x07") << QStringLiteral("a\\x{1b}[2Jb\\x{07}");
+        QTest::newRow("delete and next line") << QStringLiteral("a\x7f\u0085b") << QStringLiteral("a\\x{7f}\\x{85}b");
+        QTest::newRow("line separator") << QStringLiteral("a\u2028b") << QStringLiteral("a\\x{2028}b");
+        QTest::newRow("windows path kept") << QStringLiteral("C:\\Users\\糯糯") << QStringLiteral("C:\\Users\\糯糯");
+    }
+    void controlCharactersAreEscaped()
+    {
+        QFETCH(QString, message);
+        QFETCH(QString, written);
+        Test::TestProfile profile;
+        Test::FakeClock clock(QDateTime(QDate(2026, 5, 1), QTime(9, 15, 2, 347)));
+        logInfo(QStringLiteral("AddAppIPC"), message);
+        QCOMPARE(read(profile.logDir() + QStringLiteral("/mb_2026-05-01.log")),
+                 QStringLiteral("09:15:02.347 [I][AddAppIPC] ") + written + QStringLiteral("\r\n"));
+    }
+
     void midnightStartsANewFile()
     {
         Test::TestProfile profile;

@@ -5,6 +5,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QElapsedTimer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -14,22 +15,23 @@ namespace {
 constexpr qint64 kCap = 64 * 1024;
 
 // Answers every request with a body of no announced length that keeps coming until the client
-// goes away, so only a cap that aborts while reading ends the reply.
+// goes away, so only a cap that aborts while reading ends the reply; `chunk` bytes every
+// `intervalMs`, so a small chunk drips a body that stays under the cap for as long as one waits.
 class EndlessBodyServer : public QObject
 {
 public:
-    EndlessBodyServer()
+    explicit EndlessBodyServer(int chunk = kChunk, int intervalMs = 2)
     {
         m_server.listen(QHostAddress::LocalHost, 0);
-        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+        connect(&m_server, &QTcpServer::newConnection, this, [this, chunk, intervalMs] {
             QTcpSocket* socket = m_server.nextPendingConnection();
             socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\n\r\n");
             auto* pump = new QTimer(socket);
-            connect(pump, &QTimer::timeout, socket, [this, socket] {
-                if (socket->bytesToWrite() < kChunk)
-                    m_sent += socket->write(QByteArray(kChunk, 'x'));
+            connect(pump, &QTimer::timeout, socket, [this, socket, chunk] {
+                if (socket->bytesToWrite() < chunk)
+                    m_sent += socket->write(QByteArray(chunk, 'x'));
             });
-            pump->start(2);
+            pump->start(intervalMs);
         });
     }
 
@@ -49,9 +51,9 @@ struct Outcome
     qint64 bodySize = -1;
 };
 
-Outcome fetch(const QString& url)
+Outcome fetch(const QString& url, int timeoutMs = Core::Network::kDefaultTimeoutMs)
 {
-    QNetworkReply* reply = Core::Network::get(QNetworkRequest(QUrl(url)), kCap);
+    QNetworkReply* reply = Core::Network::get(QNetworkRequest(QUrl(url)), kCap, timeoutMs);
     Outcome outcome;
     QObject::connect(reply, &QNetworkReply::finished, [&] {
         outcome.finished = true;
@@ -111,6 +113,45 @@ private slots:
         QCOMPARE(outcome.error, QNetworkReply::OperationCanceledError);
         QVERIFY(server.sent() > kCap);
         QVERIFY2(server.sent() < 16 * kCap, qPrintable(QString::number(server.sent())));
+    }
+
+    // Whatever the server does, the request ends by its time-out at the latest, holding little.
+    void boundedInTime_data()
+    {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<bool>("endsByTimeOut");
+        QTest::newRow("silent server") << "silent" << true;
+        QTest::newRow("body dripping under the cap") << "drip" << true;
+        QTest::newRow("endless body") << "endless" << false;
+        QTest::newRow("oversized body") << "oversized" << false;
+    }
+
+    void boundedInTime()
+    {
+        QFETCH(QString, server);
+        QFETCH(bool, endsByTimeOut);
+        constexpr int kTimeOutMs = 800;
+        Test::TestProfile profile;
+        Test::StandInServer standIn;
+        standIn.setDelay(QStringLiteral("/api/version"), 60'000);
+        standIn.setOversized(QStringLiteral("/ping"), 256 * kCap);
+        EndlessBodyServer endless;
+        EndlessBodyServer drip(1, 20);
+        const QString url = server == "silent"      ? standIn.baseUrl() + QStringLiteral("/api/version")
+                            : server == "oversized" ? standIn.baseUrl() + QStringLiteral("/ping")
+                            : server == "drip"      ? drip.url()
+                                                    : endless.url();
+        QElapsedTimer timer;
+        timer.start();
+        const Outcome outcome = fetch(url, kTimeOutMs);
+        const qint64 elapsed = timer.elapsed();
+        QVERIFY(outcome.finished);
+        QCOMPARE(outcome.error, QNetworkReply::OperationCanceledError);
+        QCOMPARE(outcome.bodySize, qint64(0));
+        QVERIFY2(elapsed < kTimeOutMs + 1000, qPrintable(QString::number(elapsed)));
+        QCOMPARE(elapsed >= kTimeOutMs, endsByTimeOut);
+        QVERIFY(drip.sent() < kCap);
+        QVERIFY2(endless.sent() < 16 * kCap, qPrintable(QString::number(endless.sent())));
     }
 
     void oneManagerForTheProgram()

@@ -7,6 +7,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSignalSpy>
+#include <QTcpSocket>
 
 class StandInServerTest : public QObject
 {
@@ -152,6 +153,79 @@ private slots:
         QCOMPARE(send(server.baseUrl() + "/files/img").status, 404);
         server.setStatus("/files/", 503);
         QCOMPARE(send(server.baseUrl() + "/files/img/a.txt").status, 503);
+    }
+
+    // Sends raw bytes on a connection of its own and returns the status line of the answer, or
+    // empty when none comes within `waitMs`.
+    static QByteArray rawStatusLine(int port, const QByteArray& request, int waitMs = 5000)
+    {
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, quint16(port));
+        if (!socket.waitForConnected(2000))
+            return {};
+        socket.write(request);
+        QElapsedTimer timer;
+        timer.start();
+        while (!socket.canReadLine() && timer.elapsed() < waitMs)
+            socket.waitForReadyRead(100);
+        return socket.readLine().trimmed();
+    }
+
+    // What a test's flood costs is capped, and the server keeps answering everyone else.
+    void floodsAreBounded_data()
+    {
+        QTest::addColumn<QString>("flood");
+        QTest::addColumn<QByteArray>("status");
+        QTest::newRow("too many headers") << "headers" << QByteArray("HTTP/1.1 431 Request Header Fields Too Large");
+        QTest::newRow("payload over the cap") << "payload" << QByteArray("HTTP/1.1 413 Payload Too Large");
+        QTest::newRow("large body recorded in part") << "body" << QByteArray("HTTP/1.1 200 OK");
+        QTest::newRow("idle connections") << "idle" << QByteArray();
+    }
+
+    void floodsAreBounded()
+    {
+        QFETCH(QString, flood);
+        QFETCH(QByteArray, status);
+        Test::StandInServer server;
+        server.writeDataFile("chat/replies.json", R"(["好"])");
+        const QByteArray head = "POST /v1/chat/completions HTTP/1.1\r\nHost: x\r\nAuthorization: Bearer k\r\n"
+                                "Content-Type: application/json\r\n";
+        QList<QTcpSocket*> idle;
+        if (flood == "headers") {
+            QByteArray request = "GET /files/x HTTP/1.1\r\nHost: x\r\n";
+            for (size_t i = 0; i < StandIn::HttpServer::kMaxHeaderCount + 10; ++i)
+                request += "X-Flood-" + QByteArray::number(qulonglong(i)) + ": 1\r\n";
+            QCOMPARE(rawStatusLine(server.port(), request + "\r\n"), status);
+        } else if (flood == "payload") {
+            const QByteArray length = QByteArray::number(qulonglong(StandIn::HttpServer::kMaxPayloadBytes + 1));
+            QCOMPARE(rawStatusLine(server.port(), head + "Content-Length: " + length + "\r\n\r\n{"), status);
+        } else if (flood == "body") {
+            const QByteArray prompt(3 * StandIn::HttpServer::kRecordedBodyBytes, 'a');
+            const QByteArray body = chatBody(QString::fromLatin1(prompt));
+            QCOMPARE(rawStatusLine(server.port(),
+                                   head + "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body),
+                     status);
+            QCOMPARE(server.requests().last().bodySize, qint64(body.size()));
+            QCOMPARE(server.requests().last().body, body.left(StandIn::HttpServer::kRecordedBodyBytes));
+        } else {
+            // Silent or half-sent connections, more than a small pool of workers has.
+            for (int i = 0; i < StandIn::HttpServer::kMaxConnections / 2; ++i) {
+                auto* socket = new QTcpSocket;
+                socket->connectToHost(QHostAddress::LocalHost, quint16(server.port()));
+                QVERIFY(socket->waitForConnected(2000));
+                if (i % 2)
+                    socket->write("GET /files/x HTTP/1.1\r\nHost: x\r\n");
+                socket->flush();
+                idle << socket;
+            }
+        }
+        QElapsedTimer timer;
+        timer.start();
+        const Answer a = send(server.baseUrl() + "/v1/chat/completions", chatBody("你好"));
+        QCOMPARE(a.status, 200);
+        QVERIFY2(timer.elapsed() < (StandIn::HttpServer::kReadTimeoutSeconds + 2) * 1000,
+                 qPrintable(QString::number(timer.elapsed())));
+        qDeleteAll(idle);
     }
 };
 

@@ -1,8 +1,12 @@
 // Starts the real executable under Xvfb with a throw-away HOME: second starts hand over and exit, a
-// crashed first instance does not block the next start, and one start logs its steps in order.
+// crashed first instance does not block the next start, one start logs its steps in order, and a
+// second start that sees another temporary folder (one another user filled) still hands over and
+// leaves the profile as it was.
 #include "tests/support/TestProfile.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -10,6 +14,9 @@
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 class SingleInstanceSmokeTest : public QObject
 {
@@ -21,7 +28,7 @@ private:
     QString m_display;
     QString m_program;
 
-    QProcessEnvironment environment() const
+    QProcessEnvironment environment(const QString& tmp = {}) const
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         const QString home = m_home.path();
@@ -30,12 +37,13 @@ private:
         env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
         env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home + QStringLiteral("/run"));
-        env.insert(QStringLiteral("TMPDIR"), home + QStringLiteral("/tmp"));
+        env.insert(QStringLiteral("TMPDIR"), tmp.isEmpty() ? home + QStringLiteral("/tmp") : tmp);
         env.insert(QStringLiteral("DISPLAY"), m_display);
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         env.insert(QStringLiteral("MB_PLATFORM"), QStringLiteral("sim"));
-        // Nothing leaves the machine: both addresses point at a closed loopback port.
-        env.insert(QStringLiteral("MB_SERVER_URL"), QStringLiteral("http://127.0.0.1:9"));
+        // Nothing leaves the machine: both addresses point at a closed loopback port. The server's
+        // carries credentials, which the log must not show.
+        env.insert(QStringLiteral("MB_SERVER_URL"), QStringLiteral("http://mb:s3cret@127.0.0.1:9"));
         env.insert(QStringLiteral("MB_SERVICE_URL"), QStringLiteral("http://127.0.0.1:9"));
         return env;
     }
@@ -63,9 +71,9 @@ private:
         return false;
     }
 
-    void start(QProcess& process, const QStringList& arguments = {}) const
+    void start(QProcess& process, const QStringList& arguments = {}, const QString& tmp = {}) const
     {
-        process.setProcessEnvironment(environment());
+        process.setProcessEnvironment(environment(tmp));
         process.setProgram(m_program);
         process.setArguments(arguments);
         process.start();
@@ -73,12 +81,12 @@ private:
     }
 
     // A second start ends by itself, with 0, in less than a second.
-    void expectHandOver(const QStringList& arguments)
+    void expectHandOver(const QStringList& arguments, const QString& tmp = {})
     {
         QProcess second;
         QElapsedTimer timer;
         timer.start();
-        start(second, arguments);
+        start(second, arguments, tmp);
         QVERIFY(second.waitForFinished(3000));
         QCOMPARE(second.exitStatus(), QProcess::NormalExit);
         QCOMPARE(second.exitCode(), 0);
@@ -123,6 +131,8 @@ private slots:
         QProcess first;
         start(first);
         QVERIFY(waitForLog(QStringLiteral("[Startup] step 22: event loop")));
+        QVERIFY(logText().contains(QStringLiteral("[Startup] server base address: http://127.0.0.1:9\r\n")));
+        QVERIFY(!logText().contains(QStringLiteral("s3cret")));
 
         expectHandOver({});
         QVERIFY(waitForLog(QStringLiteral("[AddAppIPC] recv activate")));
@@ -174,6 +184,51 @@ private slots:
             QVERIFY2(found >= at, qPrintable(QStringLiteral("out of order: ") + line));
             at = found;
         }
+    }
+
+    void anotherTemporaryFolderStillHandsOver()
+    {
+        // A shared temporary folder in which another user made the names earlier releases used.
+        QTemporaryDir shared(QStringLiteral("/tmp/mossbell-smoke-XXXXXX"));
+        QCOMPARE(::chmod(QFile::encodeName(shared.path()).constData(), 01777), 0);
+        if (getuid() == 0) {
+            const pid_t child = fork();
+            if (child == 0) {
+                const bool ok = setresgid(65534, 65534, 65534) == 0 && setresuid(65534, 65534, 65534) == 0
+                                && QDir().mkdir(shared.path() + QStringLiteral("/mossbell-0"))
+                                && QDir().mkdir(shared.path() + QStringLiteral("/mossbell_pet_addapp"));
+                _exit(ok ? 0 : 1);
+            }
+            int status = 1;
+            QVERIFY(waitpid(child, &status, 0) == child);
+            QCOMPARE(WEXITSTATUS(status), 0);
+        }
+
+        QProcess first;
+        start(first);
+        const int activations = logText().count(QStringLiteral("[AddAppIPC] recv activate"));
+        QVERIFY(waitForLog(QStringLiteral("[Startup] step 22: event loop"), 3));
+        const QString config = m_home.path() + QStringLiteral("/.config/") + QString::fromUtf8("栗墩墩");
+        const auto snapshot = [&config] {
+            QStringList entries;
+            QDirIterator it(config, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                            QDirIterator::Subdirectories);
+            while (it.hasNext())
+                entries << it.next();
+            entries.sort();
+            return entries;
+        };
+        const QStringList before = snapshot();
+        const QDateTime registryWritten = QFileInfo(config + QStringLiteral("/registry.ini")).lastModified();
+        QVERIFY(registryWritten.isValid());
+
+        expectHandOver({}, shared.path());
+        QVERIFY(waitForLog(QStringLiteral("[AddAppIPC] recv activate"), activations + 1));
+        QCOMPARE(snapshot(), before);
+        QCOMPARE(QFileInfo(config + QStringLiteral("/registry.ini")).lastModified(), registryWritten);
+
+        ::kill(pid_t(first.processId()), SIGTERM);
+        QVERIFY(first.waitForFinished(3000));
     }
 };
 
