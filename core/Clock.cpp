@@ -25,6 +25,11 @@ QDateTime Clock::wallNow() const
     return QDateTime::currentDateTime();
 }
 
+qint64 Clock::wallMsSinceEpoch() const
+{
+    return QDateTime::currentMSecsSinceEpoch();
+}
+
 qint64 Clock::monotonicMs() const
 {
     return processTimer().elapsed();

@@ -14,6 +14,9 @@ public:
     virtual ~Clock() = default;
 
     virtual QDateTime wallNow() const;
+    // The same instant as wallNow(), as milliseconds since the epoch: no time-zone work, for callers
+    // that ask often (the logger). A clock overriding one of the two overrides both.
+    virtual qint64 wallMsSinceEpoch() const;
     virtual qint64 monotonicMs() const;
 
     static Clock& instance();

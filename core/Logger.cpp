@@ -11,6 +11,8 @@
 
 #include <cstdlib>
 
+#include <sys/stat.h>
+
 namespace {
 // Per thread: a line the log itself causes on this thread is dropped, while other threads still log.
 thread_local bool t_inHandler = false;
@@ -107,22 +109,55 @@ void Logger::log(int level, const QString& category, const QString& message)
     {
         QMutexLocker locker(&m_lock);
         observer = m_observer;
-        const QDateTime now = Core::Clock::now();
-        QDir().mkpath(m_directory);
-        QFile file(fileIn(m_directory, now.date()));
-        if (file.open(QIODevice::WriteOnly | QIODevice::Append)) {
-            // Windows line ends, as readers of these logs expect; the text itself is UTF-8.
-            const QString line = now.time().toString(QStringLiteral("HH:mm:ss.zzz")) + QStringLiteral(" [")
+        QString time;
+        const QDate date = localStamp(Core::Clock::instance().wallMsSinceEpoch(), &time);
+        if (openFileFor(date)) {
+            // Windows line ends, as readers of these logs expect; the text itself is UTF-8. The file
+            // is unbuffered: each line reaches it in one write, so a crash loses none.
+            const QString line = time + QStringLiteral(" [")
                                  + levelLetter(level) + QStringLiteral("][") + escapedControls(category)
                                  + QStringLiteral("] ") + escapedControls(message) + QStringLiteral("\r\n");
-            file.write(line.toUtf8());
-            file.flush();
-            file.close();
+            m_file.write(line.toUtf8());
         }
     }
     // Outside the lock, so an observer may log in turn.
     if (observer)
         observer(level, category, message);
+}
+
+QDate Logger::localStamp(qint64 utcMs, QString* timeText)
+{
+    constexpr qint64 MsPerMinute = 60'000;
+    constexpr qint64 MsPerDay = 86'400'000;
+    constexpr qint64 JulianDayOfEpoch = 2'440'588;
+    const auto floorDiv = [](qint64 a, qint64 b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); };
+    const qint64 minute = floorDiv(utcMs, MsPerMinute);
+    if (minute != m_offsetMinute) {
+        m_offsetMinute = minute;
+        m_offsetSeconds = QDateTime::fromMSecsSinceEpoch(utcMs).offsetFromUtc();
+    }
+    const qint64 local = utcMs + qint64(m_offsetSeconds) * 1000;
+    const qint64 day = floorDiv(local, MsPerDay);
+    const int ms = int(local - day * MsPerDay);
+    *timeText = QString::asprintf("%02d:%02d:%02d.%03d", ms / 3'600'000, ms / 60'000 % 60, ms / 1000 % 60, ms % 1000);
+    return QDate::fromJulianDay(JulianDayOfEpoch + day);
+}
+
+bool Logger::openFileFor(const QDate& date)
+{
+    const QString path = fileIn(m_directory, date);
+    if (m_file.isOpen() && m_file.fileName() == path) {
+        // Still the file at that name: a log removed or rotated away gets a new file.
+        struct stat named {};
+        struct stat open {};
+        if (::stat(QFile::encodeName(path).constData(), &named) == 0 && ::fstat(m_file.handle(), &open) == 0
+            && named.st_ino == open.st_ino && named.st_dev == open.st_dev)
+            return true;
+    }
+    m_file.close();
+    QDir().mkpath(m_directory);
+    m_file.setFileName(path);
+    return m_file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered);
 }
 
 QString Logger::categoryForSourceFile(const char* file)

@@ -4,11 +4,13 @@
 
 #include <QDate>
 #include <QDebug>
+#include <QFile>
 #include <QMutex>
 #include <QString>
 #include <QtGlobal>
 
 #include <functional>
+#include <limits>
 
 namespace Core {
 template <typename T>
@@ -44,11 +46,21 @@ private:
     Logger();
 
     static QString fileIn(const QString& dir, const QDate& date);
+    // Under the lock: the local date and the "HH:mm:ss.zzz" text of an instant. The offset from UTC is
+    // worked out once a minute (zones change it only on whole minutes), since that costs file reads.
+    QDate localStamp(qint64 utcMs, QString* timeText);
+    // Under the lock: the day's file open for appending.
+    bool openFileFor(const QDate& date);
 
     bool m_enabled = true;
     int m_minimumLevel = 0;
     QString m_directory;
     Observer m_observer;
+    // The day's file stays open between lines; it is opened again for a new day, another folder, or
+    // when it was removed or replaced under the program.
+    QFile m_file;
+    qint64 m_offsetMinute = std::numeric_limits<qint64>::min();
+    int m_offsetSeconds = 0;
     mutable QMutex m_lock;
 };
 

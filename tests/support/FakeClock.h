@@ -12,6 +12,7 @@ public:
     ~FakeClock() override;
 
     QDateTime wallNow() const override { return m_wall; }
+    qint64 wallMsSinceEpoch() const override { return m_wall.toMSecsSinceEpoch(); }
     qint64 monotonicMs() const override { return m_mono; }
 
     // Moves both clocks forward.
