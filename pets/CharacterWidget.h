@@ -137,6 +137,9 @@ public:
     void showMealStars(int stars);
     void showFoodCheckIn(const QString& foodId);
     static QPixmap paintCameraIcon(int size);
+    // The pet as the check-in card frames it: the current sprite frame at base size on
+    // transparency, or the window's own look when there is no frame to draw.
+    QImage checkInPhoto();
 
     // ---- Input and presence
     // Why the pet should not start a move of its own now; null when nothing blocks.

@@ -171,13 +171,8 @@ QPixmap CharacterWidget::paintCameraIcon(int size)
     return icon;
 }
 
-void CharacterWidget::foodCheckIn()
+QImage CharacterWidget::checkInPhoto()
 {
-    m_foodCheckInButton->hide();
-    const FoodItem* food = FoodCatalog::find(m_checkInFoodId);
-    if (!food)
-        return;
-    const bool premium = FoodCatalog::isPremium(*food);
     QImage photo;
     if (m_renderer && !m_renderer->isLoaded() && m_baseWidth > 0 && m_baseHeight > 0) {
         photo = QImage(m_baseWidth, m_baseHeight, QImage::Format_ARGB32_Premultiplied);
@@ -189,7 +184,17 @@ void CharacterWidget::foodCheckIn()
     }
     if (photo.isNull())
         photo = grab().toImage();
-    const QImage card = paintPetPhotoCard(photo, food->name, premium, PhotoCardWidth, PhotoCardHeight);
+    return photo;
+}
+
+void CharacterWidget::foodCheckIn()
+{
+    m_foodCheckInButton->hide();
+    const FoodItem* food = FoodCatalog::find(m_checkInFoodId);
+    if (!food)
+        return;
+    const bool premium = FoodCatalog::isPremium(*food);
+    const QImage card = paintPetPhotoCard(checkInPhoto(), food->name, premium, PhotoCardWidth, PhotoCardHeight);
     auto* dialog = new ShareDialog(card, QString::fromUtf8(Texts::PetFoodCheckIn), QString(), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->show();

@@ -130,17 +130,27 @@ private slots:
     {
         QTest::addColumn<bool>("nestVisible");
         QTest::addColumn<bool>("atHome");
+        QTest::addColumn<bool>("plant");
         QTest::addColumn<bool>("goesIn");
-        QTest::newRow("visible nest") << true << false << true;
-        QTest::newRow("hidden nest") << false << false << false;
-        QTest::newRow("already at home") << true << true << false;
+        QTest::newRow("visible nest") << true << false << false << true;
+        QTest::newRow("hidden nest") << false << false << false << false;
+        QTest::newRow("already at home") << true << true << false << false;
+        QTest::newRow("plant") << true << false << true << false;
     }
     void dropOntoTheNest()
     {
         QFETCH(bool, nestVisible);
         QFETCH(bool, atHome);
+        QFETCH(bool, plant);
         QFETCH(bool, goesIn);
         CharacterWidget* pet = desktopPet();
+        if (plant) {
+            Test::writeCharacterFolder(m_workDir.path(), QStringLiteral("sprout"), "\"idle_breath\": {\"row\": 0, \"count\": 2}",
+                                       "\"idle_breath\": {\"anim\": \"idle\", \"loop\": true}",
+                                       ", \"pet\": {\"id\": \"sprout\", \"kind\": \"plant\"}");
+            pet->loadPet(QStringLiteral("sprout"));
+            QVERIFY(pet->isPlant());
+        }
         QWidget nest(nullptr, Qt::Tool | Qt::FramelessWindowHint);
         nest.setGeometry(500, 100, 96, 96);
         nest.setVisible(nestVisible);

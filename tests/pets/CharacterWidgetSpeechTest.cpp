@@ -5,9 +5,11 @@
 #include "pets/CharacterWidget.h"
 #include "pets/CompanionHub.h"
 #include "platform/OpenUrl.h"
+#include "tests/support/CharacterFolder.h"
 #include "tests/support/TestProfile.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -273,6 +275,26 @@ private slots:
         QCOMPARE(icon.pixelColor(20, 30).rgb(), QColor(70, 80, 95).rgb());      // the ring, 6.8 px out
         QCOMPARE(icon.pixelColor(20, 32).rgb(), QColor(255, 255, 255).rgb());   // the body, 8.8 px out
         QCOMPARE(icon.pixelColor(1, 1).alpha(), 0);
+    }
+
+    void checkInPhotoIsTheSpriteOnTransparency()
+    {
+        const QString savedDir = QDir::currentPath();
+        QDir::setCurrent(m_scratch.path());
+        Test::writeCharacterFolder(m_scratch.path(), QStringLiteral("square"), "\"idle_breath\": {\"row\": 0, \"count\": 2}",
+                                   "\"idle_breath\": {\"anim\": \"idle\", \"loop\": true}",
+                                   ", \"display\": {\"width\": 300, \"height\": 300}");
+        CharacterWidget* pet = petAt(300, 300);
+        pet->loadPet(QStringLiteral("square"));
+        QDir::setCurrent(savedDir);
+        // A window of another size shows the photo keeps the base size.
+        pet->resize(240, 120);
+        const QImage photo = pet->checkInPhoto();
+        QCOMPARE(photo.size(), QSize(300, 300));
+        for (const QPoint& surround : {QPoint(0, 0), QPoint(299, 0), QPoint(0, 299), QPoint(299, 299), QPoint(150, 2),
+                                       QPoint(2, 150), QPoint(150, 297), QPoint(297, 150)})
+            QCOMPARE(photo.pixelColor(surround).alpha(), 0);
+        QCOMPARE(photo.pixelColor(150, 150).alpha(), 255);
     }
 
     void picturesToLookAt()
