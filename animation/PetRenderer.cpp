@@ -35,10 +35,20 @@ const QImage& PetRenderer::snapshot() const
 
 void PetRenderer::addActionFrames(PetAction action, const QList<QImage>& frames)
 {
+    addActionFrames(action, SpriteFrames(frames));
+}
+
+void PetRenderer::addActionFrames(PetAction action, const SpriteFrames& frames)
+{
     m_frames.insert(action, frames);
 }
 
 void PetRenderer::setActionFrames(PetAction action, const QList<QImage>& frames, int fps)
+{
+    setActionFrames(action, SpriteFrames(frames), fps);
+}
+
+void PetRenderer::setActionFrames(PetAction action, const SpriteFrames& frames, int fps)
 {
     m_frames.insert(action, frames);
     if (fps >= 1)
@@ -90,7 +100,8 @@ void PetRenderer::playSprite(PetAction action, float blendProgress, bool blendin
     if (action != m_currentAction) {
         m_frameIndex = 0;
         m_held = false;
-        const QList<QImage> frames = m_frames.value(action);
+        const SpriteFrames frames = m_frames.value(action);
+        frames.images();
         if (m_resumeFrame >= 1 && m_resumeAction == action && !frames.isEmpty()) {
             m_frameIndex = std::min(m_resumeFrame, int(frames.size()) - 1);
             m_accumulatedMs = 0;
@@ -125,10 +136,24 @@ bool PetRenderer::loops(PetAction action) const
     return spec == m_config->actions().constEnd() || spec->loop;
 }
 
-void PetRenderer::advanceSprite()
+qint64 PetRenderer::msToNextFrame() const
+{
+    const int lastIndex = int(m_frames.value(m_currentAction).size()) - 1;
+    if (m_held || lastIndex < 0)
+        return -1;
+    // Past the end the sleep pose and a looping single frame show the same picture for good.
+    if (m_currentAction == PetAction::SleepStart && m_frameIndex >= lastIndex)
+        return -1;
+    if (lastIndex == 0 && loops(m_currentAction))
+        return -1;
+    return std::max<qint64>(1, frameDurationMs(m_currentAction) - m_accumulatedMs);
+}
+
+void PetRenderer::advanceSprite(qint64 restedMs)
 {
     const qint64 now = Core::Clock::elapsedMs();
-    const qint64 step = m_ticked ? std::min(now - m_lastTickMs, kMaxStepMs) : kFirstStepMs;
+    const qint64 step =
+        m_ticked ? std::min(now - m_lastTickMs, kMaxStepMs + std::max<qint64>(0, restedMs)) : kFirstStepMs;
     m_ticked = true;
     m_lastTickMs = now;
 
@@ -179,14 +204,77 @@ void PetRenderer::advanceSprite()
 const QImage* PetRenderer::pictureToDraw() const
 {
     const auto frames = m_frames.constFind(m_currentAction);
-    if (frames != m_frames.constEnd() && m_frameIndex >= 0 && m_frameIndex < frames->size())
-        return &frames->at(m_frameIndex);
+    if (frames != m_frames.constEnd() && m_frameIndex >= 0 && m_frameIndex < frames->size()) {
+        const QList<QImage>& images = frames->images();
+        if (m_frameIndex < images.size())
+            return &images.at(m_frameIndex);
+    }
     if (!m_still.isNull())
         return &m_still;
     const auto idle = m_frames.constFind(PetAction::IdleBreath);
-    if (m_currentAction != PetAction::IdleBreath && idle != m_frames.constEnd() && !idle->isEmpty())
-        return &idle->at(std::abs(m_frameIndex) % idle->size());
+    if (m_currentAction != PetAction::IdleBreath && idle != m_frames.constEnd() && !idle->isEmpty()) {
+        const QList<QImage>& images = idle->images();
+        if (!images.isEmpty())
+            return &images.at(std::abs(m_frameIndex) % images.size());
+    }
     return nullptr;
+}
+
+bool PetRenderer::drawsPlain() const
+{
+    if (m_mirrored)
+        return false;
+    const int sleepLast = int(m_frames.value(PetAction::SleepStart).size()) - 1;
+    return !(m_currentAction == PetAction::SleepStart && sleepLast >= 0 && m_frameIndex >= sleepLast);
+}
+
+QRect PetRenderer::differingPixels(const QImage& from, const QImage& to) const
+{
+    const QPair<qint64, qint64> pair(from.cacheKey(), to.cacheKey());
+    const auto known = m_differences.constFind(pair);
+    if (known != m_differences.constEnd())
+        return known.value();
+    const QImage a = from.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage b = to.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    int left = a.width(), top = a.height(), right = -1, bottom = -1;
+    for (int y = 0; y < a.height(); ++y) {
+        const QRgb* lineA = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const QRgb* lineB = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x) {
+            if (lineA[x] != lineB[x]) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    const QRect differing = right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+    // Frame pairs of a character's loops: a few dozen at most, unless the frames are replaced.
+    if (m_differences.size() >= 256)
+        m_differences.clear();
+    m_differences.insert(pair, differing);
+    return differing;
+}
+
+QRect PetRenderer::changedArea(const QRect& target) const
+{
+    const QImage* picture = pictureToDraw();
+    if (!picture || m_lastDrawn.isNull() || !drawsPlain() || target != m_lastTarget
+        || picture->size() != m_lastDrawn.size() || picture->isNull())
+        return target;
+    const QRect differing = differingPixels(m_lastDrawn, *picture);
+    if (differing.isEmpty())
+        return {};
+    const QSize scaled = picture->size().scaled(target.size(), Qt::KeepAspectRatio);
+    const double sx = double(scaled.width()) / picture->width();
+    const double sy = double(scaled.height()) / picture->height();
+    const int x = target.left() + (target.width() - scaled.width()) / 2;
+    const int y = target.top() + (target.height() - scaled.height()) / 2;
+    // Smooth scaling blends each drawn pixel with its neighbours: widen by one source pixel.
+    const QRectF mapped(x + (differing.left() - 1) * sx, y + (differing.top() - 1) * sy,
+                        (differing.width() + 2) * sx, (differing.height() + 2) * sy);
+    return mapped.toAlignedRect().adjusted(-1, -1, 1, 1) & target;
 }
 
 void PetRenderer::drawSprite(QPainter* painter, const QRect& target)
@@ -194,6 +282,8 @@ void PetRenderer::drawSprite(QPainter* painter, const QRect& target)
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
     const QImage* picture = pictureToDraw();
+    m_lastDrawn = picture && drawsPlain() ? *picture : QImage();
+    m_lastTarget = target;
     if (!picture) {
         if (!m_warned) {
             m_warned = true;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "animation/PetNames.h"
+#include "animation/SpriteFrames.h"
 
+#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QMap>
@@ -34,7 +36,11 @@ public:
     virtual const QImage& snapshot() const;
 
     void addActionFrames(PetAction action, const QList<QImage>& frames);
+    void addActionFrames(PetAction action, const SpriteFrames& frames);
     void setActionFrames(PetAction action, const QList<QImage>& frames, int fps);
+    void setActionFrames(PetAction action, const SpriteFrames& frames, int fps);
+    // The action's frames as held (sharing their decoded pixels); empty when it has none.
+    SpriteFrames frames(PetAction action) const { return m_frames.value(action); }
     void setStillPixmap(const QImage& picture);
     bool hasFrames(PetAction action) const;
     void setMirrored(bool mirrored);
@@ -42,11 +48,19 @@ public:
     void setHoldLastFrame(PetAction action, bool hold);
     void setResumeFrame(PetAction action, int frame);
 
-    // Selects the action to play; the same action again changes nothing but the blend values.
+    // Selects the action to play; the same action again changes nothing but the blend values. A
+    // change decodes the new action's frames now, before the paint that shows the first of them.
     void playSprite(PetAction action, float blendProgress, bool blending);
-    // One step of the frame clock, measured on the monotonic clock.
-    void advanceSprite();
+    // One step of the frame clock, measured on the monotonic clock. A step is cut to 500 ms beyond
+    // `restedMs`, the time the caller chose to let pass without a step.
+    void advanceSprite(qint64 restedMs = 0);
+    // Milliseconds from the last step until the clock next changes the picture or ends the
+    // sequence; -1 when it never will without a change of action (held, still, no frames).
+    qint64 msToNextFrame() const;
     void drawSprite(QPainter* painter, const QRect& target);
+    // Where in `target` the picture drawSprite would draw now differs from the one it drew last;
+    // the whole target when the two cannot be compared (first paint, mirror, stretch, new size).
+    QRect changedArea(const QRect& target) const;
 
     PetAction currentAction() const { return m_currentAction; }
     int frameIndex() const { return m_frameIndex; }
@@ -66,9 +80,11 @@ private:
     int frameDurationMs(PetAction action) const;
     bool loops(PetAction action) const;
     const QImage* pictureToDraw() const;
+    bool drawsPlain() const;
+    QRect differingPixels(const QImage& from, const QImage& to) const;
 
     QImage m_still;
-    QMap<PetAction, QList<QImage>> m_frames;
+    QMap<PetAction, SpriteFrames> m_frames;
     QMap<PetAction, int> m_fpsOverrides;
     QMap<PetAction, bool> m_holdLast;
     bool m_held = false;
@@ -85,6 +101,10 @@ private:
     PetAction m_currentAction = PetAction::IdleBreath;
     bool m_blending = false;
     float m_blendProgress = 1.0f;
+    // The last picture drawn as it stands (not mirrored, not stretched), and where.
+    QImage m_lastDrawn;
+    QRect m_lastTarget;
+    mutable QHash<QPair<qint64, qint64>, QRect> m_differences;
 };
 
 } // namespace Desktop

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "animation/PetNames.h"
+#include "animation/SpriteFrames.h"
 #include "pets/PetWindowKind.h"
 
 #include <QByteArray>
@@ -133,7 +134,7 @@ private:
     // One picture set of an action's sprite-variant pool and how it plays.
     struct SpriteVariantFrames
     {
-        QList<QImage> frames;
+        SpriteFrames frames;
         int fps = 0;
         bool foodPop = false;
         int eatLoopFirst = -1;
@@ -147,9 +148,15 @@ private:
     void releaseCharacter();
     void clearVariantPool();
     void loadSpriteFrames();
-    QList<QImage> loadFrames(const QString& sheet, int row, int count, int startColumn, int frameWidth,
+    SpriteFrames loadFrames(const QString& sheet, int row, int count, int startColumn, int frameWidth,
                              int frameHeight, const QStringList& frameFiles) const;
     void onFrameTick();
+    // Sets the frame tick to wake when the picture next changes, or at the tick interval while
+    // something moves continuously; with nothing due it rests until an action starts.
+    void scheduleFrameTick();
+    void wakeFrameTick();
+    // Drops the decoded frames of actions outside the idle group that have not played for a while.
+    void releaseUnplayedFrames(PetAction playing);
     void onActionStarted(PetAction action);
     void onActionFinished(PetAction action);
     void onSequenceEnded(PetAction action);
@@ -209,6 +216,12 @@ private:
     bool m_jumping = false;
 
     QTimer* m_frameTimer = nullptr;
+    // The tick interval by the rule (16 ms, 50 ms while an idle action plays without a blend).
+    int m_tickInterval = FrameTickMs;
+    // The tick rests (waits for a frame or an action) rather than running at the interval.
+    bool m_tickResting = false;
+    // When each action last started, on the monotonic clock.
+    QMap<PetAction, qint64> m_lastPlayedMs;
     QTimer* m_posSaveTimer = nullptr;
 
     // The character folder's shared decoded art and where its files are looked for.
@@ -225,6 +238,7 @@ private:
     qint64 m_paintedKey = -1;
     qint64 m_maskKey = -1;
     QHash<qint64, QRegion> m_maskCache;
+    QRegion m_appliedMask;
 };
 
 } // namespace Desktop

@@ -9,6 +9,7 @@
 #include "core/Clock.h"
 #include "core/Logger.h"
 #include "core/Texts.h"
+#include "platform/Memory.h"
 #include "platform/PetWindowFlags.h"
 
 #include <QBitmap>
@@ -18,6 +19,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <limits>
 
 namespace Desktop {
 
@@ -25,6 +27,8 @@ namespace {
 const QString& Widget = LogCategory::Widget;
 constexpr int IdleTickMs = 50;
 constexpr int MaskCacheLimit = 96;
+// Decoded frames of an action outside the idle group stay this long after it last started.
+constexpr qint64 ReleaseAfterMs = 120'000;
 
 bool inIdleGroup(PetAction a)
 {
@@ -102,6 +106,7 @@ void CharacterWidget::playAction(PetAction action, int variantHint)
     const PetFace face = m_config->actions().value(action).defaultFace;
     m_face->setFace(m_config->isActionAllowed(face, action) ? face : PetFace::Neutral);
     update();
+    wakeFrameTick();
 }
 
 void CharacterWidget::pickSpriteVariant(PetAction action, int variantHint)
@@ -143,17 +148,67 @@ void CharacterWidget::onFrameTick()
     const PetAction action = m_anim ? m_anim->currentAction() : PetAction::IdleBreath;
     const bool blending = m_anim && m_anim->isBlending();
     m_renderer->playSprite(action, m_anim ? m_anim->blendProgress() : 1.0f, blending);
-    m_renderer->advanceSprite();
-    const int interval = !blending && inIdleGroup(action) ? IdleTickMs : FrameTickMs;
-    if (m_frameTimer->interval() != interval)
-        m_frameTimer->setInterval(interval);
-    // The tick may run; the paint must not unless the picture changed.
+    // A rest is a run of ticks left out while the picture stood still: the step covers all of it.
+    m_renderer->advanceSprite(m_tickResting ? std::numeric_limits<qint32>::max() : 0);
+    m_tickInterval = !blending && inIdleGroup(action) ? IdleTickMs : FrameTickMs;
+    // The tick may run; the paint must not unless the picture changed, and then only where it did.
     if (pictureKey() != m_paintedKey)
-        update();
+        update(m_renderer->changedArea(rect()));
+    scheduleFrameTick();
+}
+
+void CharacterWidget::scheduleFrameTick()
+{
+    const PetAction shown = m_renderer->currentAction();
+    const bool breathing = shown == PetAction::SleepStart && m_renderer->msToNextFrame() < 0
+                           && m_renderer->hasFrames(shown);
+    const bool continuous = (m_anim && m_anim->isBlending()) || (m_face && m_face->isBlending())
+                            || m_runState != RunState::None || breathing;
+    qint64 wait = m_renderer->msToNextFrame();
+    if (continuous)
+        wait = wait < 0 ? m_tickInterval : std::min<qint64>(wait, m_tickInterval);
+    m_tickResting = !continuous;
+    if (wait < 0)
+        m_frameTimer->stop();
+    else
+        m_frameTimer->start(int(std::min<qint64>(wait, std::numeric_limits<int>::max())));
+}
+
+void CharacterWidget::wakeFrameTick()
+{
+    // A hidden pet stays at rest: its next show restarts the tick.
+    if (m_renderer && m_frameTimer && (m_frameTimer->isActive() || isVisible()))
+        m_frameTimer->start(0);
+}
+
+void CharacterWidget::releaseUnplayedFrames(PetAction playing)
+{
+    if (!m_config || !m_renderer)
+        return;
+    const qint64 now = Core::Clock::elapsedMs();
+    m_lastPlayedMs.insert(playing, now);
+    bool released = false;
+    for (auto it = m_lastPlayedMs.begin(); it != m_lastPlayedMs.end();) {
+        const PetAction action = it.key();
+        if (inIdleGroup(action) || action == playing || action == m_renderer->currentAction()
+            || now - it.value() < ReleaseAfterMs) {
+            ++it;
+            continue;
+        }
+        m_renderer->frames(action).release();
+        for (const SpriteVariantFrames& variant : m_variantPool.value(action))
+            variant.frames.release();
+        it = m_lastPlayedMs.erase(it);
+        released = true;
+    }
+    if (released)
+        Platform::releaseFreedMemory();
 }
 
 void CharacterWidget::onActionStarted(PetAction action)
 {
+    releaseUnplayedFrames(action);
+    wakeFrameTick();
     int row = -1;
     int count = 0;
     if (m_config && m_config->sprites().contains(action)) {
@@ -260,6 +315,10 @@ void CharacterWidget::updateShapeMask()
         // An empty mask would mean "no mask" to Qt and show the whole window.
         cached = m_maskCache.insert(key, shape.isEmpty() ? QRegion(0, 0, 1, 1) : shape);
     }
+    // Frames that differ only inside the drawn pixels share one outline: the server keeps it.
+    if (*cached == m_appliedMask)
+        return;
+    m_appliedMask = *cached;
     setMask(*cached);
 }
 
