@@ -2,7 +2,7 @@
 # Starts the program under Xvfb on a throw-away profile, waits, and saves pictures of the screen.
 #   bench/screenshot.sh OUT.png [build-dir] [seconds]
 # MB_SHOT_PETS="corgi cat fox" puts those companions on the desktop (else the program's default);
-# MB_SHOT_COUNT=N saves N pictures 0.25 s apart as OUT-1.png .. OUT-N.png (animations move, so
+# MB_SHOT_COUNT=N saves N pictures 0.25 s (MB_SHOT_GAP) apart as OUT-1.png .. OUT-N.png (animations move, so
 # comparing two builds means comparing the sets of pictures); MB_SHOT_COMPOSITOR=1 runs xcompmgr.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -42,9 +42,11 @@ if [ "$count" -le 1 ]; then
   "$build/bench/mossbell-screengrab" "$out"
   echo "saved $out"
 else
+  # The windows' places, so that each pet can be cut out of every picture and compared alone.
+  xwininfo -root -tree > "${out%.png}-windows.txt"
   for i in $(seq "$count"); do
     "$build/bench/mossbell-screengrab" "${out%.png}-$i.png"
-    sleep 0.25
+    sleep "${MB_SHOT_GAP:-0.25}"
   done
   echo "saved ${out%.png}-1.png .. ${out%.png}-$count.png"
 fi
