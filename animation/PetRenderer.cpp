@@ -220,70 +220,11 @@ const QImage* PetRenderer::pictureToDraw() const
     return nullptr;
 }
 
-bool PetRenderer::drawsPlain() const
-{
-    if (m_mirrored)
-        return false;
-    const int sleepLast = int(m_frames.value(PetAction::SleepStart).size()) - 1;
-    return !(m_currentAction == PetAction::SleepStart && sleepLast >= 0 && m_frameIndex >= sleepLast);
-}
-
-QRect PetRenderer::differingPixels(const QImage& from, const QImage& to) const
-{
-    const QPair<qint64, qint64> pair(from.cacheKey(), to.cacheKey());
-    const auto known = m_differences.constFind(pair);
-    if (known != m_differences.constEnd())
-        return known.value();
-    const QImage a = from.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    const QImage b = to.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    int left = a.width(), top = a.height(), right = -1, bottom = -1;
-    for (int y = 0; y < a.height(); ++y) {
-        const QRgb* lineA = reinterpret_cast<const QRgb*>(a.constScanLine(y));
-        const QRgb* lineB = reinterpret_cast<const QRgb*>(b.constScanLine(y));
-        for (int x = 0; x < a.width(); ++x) {
-            if (lineA[x] != lineB[x]) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-        }
-    }
-    const QRect differing = right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
-    // Frame pairs of a character's loops: a few dozen at most, unless the frames are replaced.
-    if (m_differences.size() >= 256)
-        m_differences.clear();
-    m_differences.insert(pair, differing);
-    return differing;
-}
-
-QRect PetRenderer::changedArea(const QRect& target) const
-{
-    const QImage* picture = pictureToDraw();
-    if (!picture || m_lastDrawn.isNull() || !drawsPlain() || target != m_lastTarget
-        || picture->size() != m_lastDrawn.size() || picture->isNull())
-        return target;
-    const QRect differing = differingPixels(m_lastDrawn, *picture);
-    if (differing.isEmpty())
-        return {};
-    const QSize scaled = picture->size().scaled(target.size(), Qt::KeepAspectRatio);
-    const double sx = double(scaled.width()) / picture->width();
-    const double sy = double(scaled.height()) / picture->height();
-    const int x = target.left() + (target.width() - scaled.width()) / 2;
-    const int y = target.top() + (target.height() - scaled.height()) / 2;
-    // Smooth scaling blends each drawn pixel with its neighbours: widen by one source pixel.
-    const QRectF mapped(x + (differing.left() - 1) * sx, y + (differing.top() - 1) * sy,
-                        (differing.width() + 2) * sx, (differing.height() + 2) * sy);
-    return mapped.toAlignedRect().adjusted(-1, -1, 1, 1) & target;
-}
-
 void PetRenderer::drawSprite(QPainter* painter, const QRect& target)
 {
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
     const QImage* picture = pictureToDraw();
-    m_lastDrawn = picture && drawsPlain() ? *picture : QImage();
-    m_lastTarget = target;
     if (!picture) {
         if (!m_warned) {
             m_warned = true;

@@ -3,7 +3,6 @@
 #include "animation/PetNames.h"
 #include "animation/SpriteFrames.h"
 
-#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QMap>
@@ -58,9 +57,6 @@ public:
     // sequence; -1 when it never will without a change of action (held, still, no frames).
     qint64 msToNextFrame() const;
     void drawSprite(QPainter* painter, const QRect& target);
-    // Where in `target` the picture drawSprite would draw now differs from the one it drew last;
-    // the whole target when the two cannot be compared (first paint, mirror, stretch, new size).
-    QRect changedArea(const QRect& target) const;
 
     PetAction currentAction() const { return m_currentAction; }
     int frameIndex() const { return m_frameIndex; }
@@ -80,8 +76,6 @@ private:
     int frameDurationMs(PetAction action) const;
     bool loops(PetAction action) const;
     const QImage* pictureToDraw() const;
-    bool drawsPlain() const;
-    QRect differingPixels(const QImage& from, const QImage& to) const;
 
     QImage m_still;
     QMap<PetAction, SpriteFrames> m_frames;
@@ -101,10 +95,6 @@ private:
     PetAction m_currentAction = PetAction::IdleBreath;
     bool m_blending = false;
     float m_blendProgress = 1.0f;
-    // The last picture drawn as it stands (not mirrored, not stretched), and where.
-    QImage m_lastDrawn;
-    QRect m_lastTarget;
-    mutable QHash<QPair<qint64, qint64>, QRect> m_differences;
 };
 
 } // namespace Desktop

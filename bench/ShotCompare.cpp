@@ -1,14 +1,15 @@
 // Compares two series of screen pictures pet by pet: every pet window's picture in the second
 // series must be one the first series shows too (animations move, so single pictures cannot be
 // compared). The windows' places come from `xwininfo -root -tree` (bench/screenshot.sh).
-//   mossbell-shotcompare WINDOWS.txt BEFORE-DIR AFTER-DIR
+//   mossbell-shotcompare WINDOWS.txt BEFORE-DIR AFTER-DIR [UNMATCHED-DIR]
+// With UNMATCHED-DIR, each pet picture of the second series not in the first is saved there.
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QCoreApplication>
 #include <QImage>
 #include <QRegularExpression>
-#include <QSet>
+#include <QHash>
 #include <QTextStream>
 #include <QVector>
 
@@ -41,14 +42,18 @@ QByteArray digest(const QImage& image)
     return hash.result();
 }
 
-QVector<QSet<QByteArray>> crops(const QString& folder, const QList<QRect>& windows)
+using Crops = QVector<QHash<QByteArray, QImage>>;
+
+Crops crops(const QString& folder, const QList<QRect>& windows)
 {
-    QVector<QSet<QByteArray>> seen(windows.size());
+    Crops seen(windows.size());
     const QDir dir(folder);
     for (const QString& name : dir.entryList({QStringLiteral("*.png")}, QDir::Files)) {
         const QImage screen(dir.filePath(name));
-        for (int i = 0; i < windows.size(); ++i)
-            seen[i].insert(digest(screen.copy(windows.at(i))));
+        for (int i = 0; i < windows.size(); ++i) {
+            const QImage crop = screen.copy(windows.at(i));
+            seen[i].insert(digest(crop), crop);
+        }
     }
     return seen;
 }
@@ -64,11 +69,19 @@ int main(int argc, char* argv[])
         return 2;
     }
     const QList<QRect> windows = petWindows(QString::fromLocal8Bit(argv[1]));
-    const QVector<QSet<QByteArray>> before = crops(QString::fromLocal8Bit(argv[2]), windows);
-    const QVector<QSet<QByteArray>> after = crops(QString::fromLocal8Bit(argv[3]), windows);
+    const Crops before = crops(QString::fromLocal8Bit(argv[2]), windows);
+    const Crops after = crops(QString::fromLocal8Bit(argv[3]), windows);
+    const QString unmatchedDir = argc > 4 ? QString::fromLocal8Bit(argv[4]) : QString();
     int unmatched = 0;
     for (int i = 0; i < windows.size(); ++i) {
-        const QSet<QByteArray> missing = QSet<QByteArray>(after.at(i)).subtract(before.at(i));
+        QList<QByteArray> missing;
+        for (auto it = after.at(i).cbegin(); it != after.at(i).cend(); ++it) {
+            if (before.at(i).contains(it.key()))
+                continue;
+            missing.append(it.key());
+            if (!unmatchedDir.isEmpty())
+                it.value().save(QDir(unmatchedDir).filePath(QStringLiteral("pet%1-%2.png").arg(i).arg(missing.size())));
+        }
         const QRect& r = windows.at(i);
         out << QStringLiteral("pet at %1,%2 %3x%4: %5 pictures before, %6 after, %7 of them not seen before\n")
                    .arg(r.left()).arg(r.top()).arg(r.width()).arg(r.height())

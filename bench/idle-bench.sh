@@ -62,8 +62,7 @@ start_program() {
   else
     home=$(mktemp -d)
     write_profile "$home" "$@"
-    HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share XDG_CACHE_HOME=$home/.cache \
-      MB_SERVER_URL=http://127.0.0.1:9 "$build/mossbell" >/dev/null 2>&1 &
+    in_profile "$home" "$build/mossbell" >/dev/null 2>&1 &
   fi
   pid=$!
 }
@@ -131,8 +130,7 @@ if [[ " $parts " == *" start "* ]]; then
   for _ in $(seq "$starts"); do
     home=$(mktemp -d)
     write_profile "$home" corgi
-    t=$(HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share XDG_CACHE_HOME=$home/.cache \
-      MB_SERVER_URL=http://127.0.0.1:9 "$tools/mossbell-startwatch" 10000 "$build/mossbell" 2>/dev/null || echo fail)
+    t=$(in_profile "$home" "$tools/mossbell-startwatch" 10000 "$build/mossbell" 2>/dev/null || echo fail)
     rm -rf "$home"
     home=""
     times+=("$t")

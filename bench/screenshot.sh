@@ -29,13 +29,10 @@ fi
 sleep 0.5
 
 home=$(mktemp -d)
-if [ -n "${MB_SHOT_PETS:-}" ]; then
-  # shellcheck source=bench/profile.sh
-  . "$top/bench/profile.sh"
-  write_profile "$home" ${MB_SHOT_PETS}
-fi
-HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share XDG_CACHE_HOME=$home/.cache \
-  MB_SERVER_URL=http://127.0.0.1:9 "$build/mossbell" >/dev/null 2>&1 &
+# shellcheck source=bench/profile.sh
+. "$top/bench/profile.sh"
+[ -n "${MB_SHOT_PETS:-}" ] && write_profile "$home" ${MB_SHOT_PETS}
+in_profile "$home" "$build/mossbell" >/dev/null 2>&1 &
 pid=$!
 sleep "$wait_s"
 if [ "$count" -le 1 ]; then

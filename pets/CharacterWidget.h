@@ -10,6 +10,7 @@
 #include <QRegion>
 #include <QList>
 #include <QMap>
+#include <QPair>
 #include <QPoint>
 #include <QPointer>
 #include <QString>
@@ -162,6 +163,11 @@ private:
     void onSequenceEnded(PetAction action);
     void pickSpriteVariant(PetAction action, int variantHint);
     void paintCharacter(QPainter& p, const QRect& area) const;
+    // With a compositor: the sprite picture of the window drawn once per picture key; painting
+    // copies from it.
+    const QImage& renderedFrame();
+    // Where the rendered picture differs from the one before it; the window when sizes differ.
+    QRect changedArea(const QImage& previous, qint64 previousKey);
     // Identifies the picture the window shows now; equal keys mean an identical paint.
     qint64 pictureKey() const;
     void updateShapeMask();
@@ -239,6 +245,9 @@ private:
     qint64 m_maskKey = -1;
     QHash<qint64, QRegion> m_maskCache;
     QRegion m_appliedMask;
+    QImage m_rendered;
+    qint64 m_renderedKey = -1;
+    QHash<QPair<qint64, qint64>, QRect> m_changedAreas;
 };
 
 } // namespace Desktop

@@ -152,8 +152,21 @@ void CharacterWidget::onFrameTick()
     m_renderer->advanceSprite(m_tickResting ? std::numeric_limits<qint32>::max() : 0);
     m_tickInterval = !blending && inIdleGroup(action) ? IdleTickMs : FrameTickMs;
     // The tick may run; the paint must not unless the picture changed, and then only where it did.
-    if (pictureKey() != m_paintedKey)
-        update(m_renderer->changedArea(rect()));
+    const qint64 key = pictureKey();
+    if (key != m_paintedKey && !Platform::desktopComposites()) {
+        // Cut to the drawn pixels, the window is painted whole as it always was: drawing through
+        // the outline's clip rounds a few pixels differently from a copied picture.
+        update();
+    } else if (key != m_paintedKey && key != m_renderedKey) {
+        const QImage previous = m_rendered;
+        const qint64 previousKey = m_renderedKey;
+        renderedFrame();
+        const QRect changed = changedArea(previous, previousKey);
+        if (changed.isEmpty())
+            m_paintedKey = key;
+        else
+            update(changed);
+    }
     scheduleFrameTick();
 }
 
@@ -261,10 +274,59 @@ qint64 CharacterWidget::pictureKey() const
     return key;
 }
 
+const QImage& CharacterWidget::renderedFrame()
+{
+    const qint64 key = pictureKey();
+    if (key != m_renderedKey || m_rendered.size() != size()) {
+        m_rendered = QImage(size(), QImage::Format_ARGB32_Premultiplied);
+        m_rendered.fill(Qt::transparent);
+        QPainter p(&m_rendered);
+        paintCharacter(p, m_rendered.rect());
+        p.end();
+        m_renderedKey = key;
+    }
+    return m_rendered;
+}
+
+QRect CharacterWidget::changedArea(const QImage& previous, qint64 previousKey)
+{
+    if (previous.size() != m_rendered.size())
+        return rect();
+    const QPair<qint64, qint64> pair(previousKey, m_renderedKey);
+    const auto known = m_changedAreas.constFind(pair);
+    if (known != m_changedAreas.constEnd())
+        return known.value();
+    int left = previous.width(), top = previous.height(), right = -1, bottom = -1;
+    for (int y = 0; y < previous.height(); ++y) {
+        const QRgb* before = reinterpret_cast<const QRgb*>(previous.constScanLine(y));
+        const QRgb* now = reinterpret_cast<const QRgb*>(m_rendered.constScanLine(y));
+        for (int x = 0; x < previous.width(); ++x) {
+            if (before[x] != now[x]) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    const QRect changed = right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+    // The pairs of a character's loops: a few dozen, unless frames keep being replaced.
+    if (m_changedAreas.size() >= MaskCacheLimit)
+        m_changedAreas.clear();
+    m_changedAreas.insert(pair, changed);
+    return changed;
+}
+
 void CharacterWidget::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    paintCharacter(p, rect());
+    if (m_renderer && !m_renderer->isLoaded() && Platform::desktopComposites()) {
+        // Copied, not drawn again: a part repainted is then exactly that part of the whole picture.
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.drawImage(0, 0, renderedFrame());
+    } else {
+        paintCharacter(p, rect());
+    }
     p.end();
     m_paintedKey = pictureKey();
     if (!Platform::desktopComposites())
