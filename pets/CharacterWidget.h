@@ -150,7 +150,7 @@ private:
     void clearVariantPool();
     void loadSpriteFrames();
     SpriteFrames loadFrames(const QString& sheet, int row, int count, int startColumn, int frameWidth,
-                             int frameHeight, const QStringList& frameFiles) const;
+                            int frameHeight, const QStringList& frameFiles) const;
     void onFrameTick();
     // Sets the frame tick to wake when the picture next changes, or at the tick interval while
     // something moves continuously; with nothing due it rests until an action starts.
