@@ -14,12 +14,14 @@ write_profile() {
   printf '%b' "[Slots]\\nMigrated=true\\nList=$list\\nPrimary=0\\n$slots" > "$home/.config/栗墩墩/mossbell.ini"
 }
 
-# Runs a program on the profile, with its own temporary and runtime folders: an instance of another
-# profile running at the same time is then another instance, not one to hand over to.
+# Becomes the program, run on the profile with its own temporary and runtime folders (an instance
+# of another profile running at the same time is then another instance, not one to hand over to).
+# It replaces the shell it runs in: call it in the background or inside $( ).
 in_profile() {
   local home=$1
   shift
   mkdir -p -m 0700 "$home/tmp" "$home/run"
-  HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share XDG_CACHE_HOME=$home/.cache \
-    TMPDIR=$home/tmp XDG_RUNTIME_DIR=$home/run MB_SERVER_URL=http://127.0.0.1:9 "$@"
+  exec env HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" \
+    XDG_CACHE_HOME="$home/.cache" TMPDIR="$home/tmp" XDG_RUNTIME_DIR="$home/run" \
+    MB_SERVER_URL=http://127.0.0.1:9 "$@"
 }
