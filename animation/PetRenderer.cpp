@@ -35,10 +35,20 @@ const QImage& PetRenderer::snapshot() const
 
 void PetRenderer::addActionFrames(PetAction action, const QList<QImage>& frames)
 {
+    addActionFrames(action, SpriteFrames(frames));
+}
+
+void PetRenderer::addActionFrames(PetAction action, const SpriteFrames& frames)
+{
     m_frames.insert(action, frames);
 }
 
 void PetRenderer::setActionFrames(PetAction action, const QList<QImage>& frames, int fps)
+{
+    setActionFrames(action, SpriteFrames(frames), fps);
+}
+
+void PetRenderer::setActionFrames(PetAction action, const SpriteFrames& frames, int fps)
 {
     m_frames.insert(action, frames);
     if (fps >= 1)
@@ -90,7 +100,8 @@ void PetRenderer::playSprite(PetAction action, float blendProgress, bool blendin
     if (action != m_currentAction) {
         m_frameIndex = 0;
         m_held = false;
-        const QList<QImage> frames = m_frames.value(action);
+        const SpriteFrames frames = m_frames.value(action);
+        frames.images();
         if (m_resumeFrame >= 1 && m_resumeAction == action && !frames.isEmpty()) {
             m_frameIndex = std::min(m_resumeFrame, int(frames.size()) - 1);
             m_accumulatedMs = 0;
@@ -125,10 +136,24 @@ bool PetRenderer::loops(PetAction action) const
     return spec == m_config->actions().constEnd() || spec->loop;
 }
 
-void PetRenderer::advanceSprite()
+qint64 PetRenderer::msToNextFrame() const
+{
+    const int lastIndex = int(m_frames.value(m_currentAction).size()) - 1;
+    if (m_held || lastIndex < 0)
+        return -1;
+    // Past the end the sleep pose and a looping single frame show the same picture for good.
+    if (m_currentAction == PetAction::SleepStart && m_frameIndex >= lastIndex)
+        return -1;
+    if (lastIndex == 0 && loops(m_currentAction))
+        return -1;
+    return std::max<qint64>(1, frameDurationMs(m_currentAction) - m_accumulatedMs);
+}
+
+void PetRenderer::advanceSprite(qint64 restedMs)
 {
     const qint64 now = Core::Clock::elapsedMs();
-    const qint64 step = m_ticked ? std::min(now - m_lastTickMs, kMaxStepMs) : kFirstStepMs;
+    const qint64 step =
+        m_ticked ? std::min(now - m_lastTickMs, kMaxStepMs + std::max<qint64>(0, restedMs)) : kFirstStepMs;
     m_ticked = true;
     m_lastTickMs = now;
 
@@ -179,13 +204,19 @@ void PetRenderer::advanceSprite()
 const QImage* PetRenderer::pictureToDraw() const
 {
     const auto frames = m_frames.constFind(m_currentAction);
-    if (frames != m_frames.constEnd() && m_frameIndex >= 0 && m_frameIndex < frames->size())
-        return &frames->at(m_frameIndex);
+    if (frames != m_frames.constEnd() && m_frameIndex >= 0 && m_frameIndex < frames->size()) {
+        const QList<QImage>& images = frames->images();
+        if (m_frameIndex < images.size())
+            return &images.at(m_frameIndex);
+    }
     if (!m_still.isNull())
         return &m_still;
     const auto idle = m_frames.constFind(PetAction::IdleBreath);
-    if (m_currentAction != PetAction::IdleBreath && idle != m_frames.constEnd() && !idle->isEmpty())
-        return &idle->at(std::abs(m_frameIndex) % idle->size());
+    if (m_currentAction != PetAction::IdleBreath && idle != m_frames.constEnd() && !idle->isEmpty()) {
+        const QList<QImage>& images = idle->images();
+        if (!images.isEmpty())
+            return &images.at(std::abs(m_frameIndex) % images.size());
+    }
     return nullptr;
 }
 

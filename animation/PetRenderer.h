@@ -1,6 +1,7 @@
 #pragma once
 
 #include "animation/PetNames.h"
+#include "animation/SpriteFrames.h"
 
 #include <QImage>
 #include <QList>
@@ -34,7 +35,11 @@ public:
     virtual const QImage& snapshot() const;
 
     void addActionFrames(PetAction action, const QList<QImage>& frames);
+    void addActionFrames(PetAction action, const SpriteFrames& frames);
     void setActionFrames(PetAction action, const QList<QImage>& frames, int fps);
+    void setActionFrames(PetAction action, const SpriteFrames& frames, int fps);
+    // The action's frames as held (sharing their decoded pixels); empty when it has none.
+    SpriteFrames frames(PetAction action) const { return m_frames.value(action); }
     void setStillPixmap(const QImage& picture);
     bool hasFrames(PetAction action) const;
     void setMirrored(bool mirrored);
@@ -42,10 +47,15 @@ public:
     void setHoldLastFrame(PetAction action, bool hold);
     void setResumeFrame(PetAction action, int frame);
 
-    // Selects the action to play; the same action again changes nothing but the blend values.
+    // Selects the action to play; the same action again changes nothing but the blend values. A
+    // change decodes the new action's frames now, before the paint that shows the first of them.
     void playSprite(PetAction action, float blendProgress, bool blending);
-    // One step of the frame clock, measured on the monotonic clock.
-    void advanceSprite();
+    // One step of the frame clock, measured on the monotonic clock. A step is cut to 500 ms beyond
+    // `restedMs`, the time the caller chose to let pass without a step.
+    void advanceSprite(qint64 restedMs = 0);
+    // Milliseconds from the last step until the clock next changes the picture or ends the
+    // sequence; -1 when it never will without a change of action (held, still, no frames).
+    qint64 msToNextFrame() const;
     void drawSprite(QPainter* painter, const QRect& target);
 
     PetAction currentAction() const { return m_currentAction; }
@@ -68,7 +78,7 @@ private:
     const QImage* pictureToDraw() const;
 
     QImage m_still;
-    QMap<PetAction, QList<QImage>> m_frames;
+    QMap<PetAction, SpriteFrames> m_frames;
     QMap<PetAction, int> m_fpsOverrides;
     QMap<PetAction, bool> m_holdLast;
     bool m_held = false;

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "animation/SpriteFrames.h"
 #include "core/Singleton.h"
 
 #include <QHash>
 #include <QImage>
 #include <QList>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -13,13 +15,18 @@
 
 namespace Desktop {
 
-// The decoded art of one character folder: every picture file is read and decoded once, and every
-// run of cells is cut once, however many windows show the character. Paletted pictures stay 8-bit
-// indexed (a quarter of the memory; painting converts them), anything else is premultiplied ARGB.
-// Character folders arrive in downloaded packages, so only files inside the folder are ever opened.
-class CharacterArt
+// The decoded art of one character folder: every picture file is decoded at most once at a time,
+// and every run of cells is cut once, however many windows show the character. Paletted pictures
+// stay 8-bit indexed (a quarter of the memory; painting converts them), anything else is
+// premultiplied ARGB. Character folders arrive in downloaded packages, so only files inside the
+// folder are ever opened, and what one character may cost is capped: decoded pixels in memory at
+// once, frames in one run.
+class CharacterArt : public std::enable_shared_from_this<CharacterArt>
 {
 public:
+    static constexpr qint64 MaxDecodedPixels = 64'000'000;
+    static constexpr int MaxFramesPerRun = 256;
+
     explicit CharacterArt(const QString& folder);
 
     const QString& folder() const { return m_folder; }
@@ -35,12 +42,32 @@ public:
     // The cells are views into the sheet, which lives as long as any of them.
     QList<QImage> cells(const QString& path, const QSize& cell, int row, int startColumn, int count);
 
+    // The cells above followed by the pictures at `picturePaths`, counted from the files' headers
+    // now and decoded when first used. An empty `path` or a negative row means no cells.
+    SpriteFrames frames(const QString& path, const QSize& cell, int row, int startColumn, int count,
+                        const QStringList& picturePaths);
+
+    // Forgets the decoded picture at `path`; its pixels go once no frame cut from it is left.
+    void release(const QString& path);
+
+    // Pixels of this character's pictures decoded and still in memory.
+    qint64 decodedPixels() const { return *m_decodedPixels; }
+
 private:
-    static QImage cellView(const QImage& sheet, const QRect& rect);
+    using Sheet = std::shared_ptr<const QImage>;
+
+    Sheet sheet(const QString& path);
+    QSize headerSize(const QString& path);
+    QList<QRect> cellRects(const QString& path, const QSize& sheetSize, const QSize& cell, int row,
+                           int startColumn, int count) const;
+    static QImage view(const Sheet& sheet, const QRect& rect);
 
     QString m_folder;
+    QHash<QString, std::weak_ptr<const QImage>> m_sheets;
+    QHash<QString, QSize> m_headers;
     QHash<QString, QImage> m_pictures;
     QHash<QString, QList<QImage>> m_cells;
+    std::shared_ptr<qint64> m_decodedPixels = std::make_shared<qint64>(0);
 };
 
 // One CharacterArt per character folder, alive while anything holds it.

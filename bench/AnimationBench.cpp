@@ -97,20 +97,17 @@ Pet loadPet(const QString& configPath, const QString& id)
     pet.renderer = std::make_unique<DragonBonesRenderer>(pet.config.get(), true, nullptr);
     pet.controller = std::make_unique<AnimationController>(pet.config.get(), nullptr);
     const QStringList roots = SpriteSheetLoader::searchRoots(config);
+    // As the pet window loads: the sheets' headers now, the pixels when an action first plays.
     for (auto it = config.sprites().constBegin(); it != config.sprites().constEnd(); ++it) {
-        QList<QImage> frames;
-        if (it->row >= 0) {
-            const QString sheet = pet.art->resolve(roots, it->sheet.isEmpty() ? config.spriteSheet() : it->sheet);
-            const QSize cell(it->frameWidth >= 1 ? it->frameWidth : config.frameWidth(),
-                             it->frameHeight >= 1 ? it->frameHeight : config.frameHeight());
-            frames = pet.art->cells(sheet, cell, it->row, it->startColumn, it->count);
-        }
-        for (const QString& name : it->frames) {
-            const QImage frame = pet.art->picture(pet.art->resolve(roots, name));
-            if (!frame.isNull())
-                frames.append(frame);
-        }
-        pet.renderer->addActionFrames(it.key(), frames);
+        const QString sheet =
+            it->row >= 0 ? pet.art->resolve(roots, it->sheet.isEmpty() ? config.spriteSheet() : it->sheet) : QString();
+        const QSize cell(it->frameWidth >= 1 ? it->frameWidth : config.frameWidth(),
+                         it->frameHeight >= 1 ? it->frameHeight : config.frameHeight());
+        QStringList pictures;
+        for (const QString& name : it->frames)
+            pictures.append(pet.art->resolve(roots, name));
+        pet.renderer->addActionFrames(it.key(),
+                                      pet.art->frames(sheet, cell, it->row, it->startColumn, it->count, pictures));
     }
     pet.controller->play(PetAction::IdleBreath);
     return pet;
@@ -169,9 +166,29 @@ int main(int argc, char** argv)
     const long threeRss = statusKiB("VmRSS:");
     const long threePeak = statusKiB("VmHWM:");
 
-    std::printf("load, first pet of the character (read, decode, cut the frames of %d actions): %.2f ms\n",
+    std::printf("load, first pet of the character (configuration and the headers of %d actions' sheets): %.2f ms\n",
                 int(pets.front().config->sprites().size()), firstLoadMs);
     std::printf("load, each further pet of the same character (shared art): %.3f ms\n", sharedLoadMs);
+
+    // First play of each action: its sheet read, decoded and cut, which must stay below one frame.
+    double slowestMs = 0, totalMs = 0;
+    QString slowest;
+    for (auto it = pets.front().config->sprites().constBegin(); it != pets.front().config->sprites().constEnd(); ++it) {
+        timer.restart();
+        pets.front().renderer->frames(it.key()).images();
+        const double ms = timer.nsecsElapsed() / 1e6;
+        totalMs += ms;
+        if (ms > slowestMs) {
+            slowestMs = ms;
+            slowest = petActionName(it.key());
+        }
+    }
+    std::printf("first play of an action (decode its sheet): mean %.2f ms, slowest %.2f ms (%s); a frame at 60 "
+                "per second is 16.7 ms\n",
+                totalMs / std::max(1, int(pets.front().config->sprites().size())), slowestMs, qPrintable(slowest));
+    const long decodedRss = statusKiB("VmRSS:");
+    std::printf("memory, one pet with every action played once: RSS %ld KiB (+%ld over the bare process)\n",
+                decodedRss, decodedRss - baseRss);
 
     DragonBonesRenderer& renderer = *pets.front().renderer;
     renderer.playSprite(PetAction::MoveWalkLoop, 1.0f, false);

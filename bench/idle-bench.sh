@@ -1,51 +1,161 @@
 #!/usr/bin/env bash
-# Idle cost of the running program under Xvfb: CPU time over wall time and resident memory over
-# a measured window, with one and with three companions. Not a test: it prints figures.
-#   bench/idle-bench.sh [build-dir] [seconds]
+# The idle cost of the program beside a reference window (bench/ReferenceWindow.cpp: 200x200,
+# translucent, repainting 20 times a second, no GL), each on its own Xvfb screen (1920x1080) with a
+# window manager: process CPU and X server CPU (CPU time over wall time), resident and anonymous
+# memory, for 1, 3 and 6 distinct companions and 3 of one character, with the ratios to the
+# reference; start to first companion drawn; and the resident memory of 3 companions over time.
+# Not a test: it prints figures.
+#   bench/idle-bench.sh [build-dir]
+# MB_BENCH_SETTLE seconds before measuring (15), MB_BENCH_SECONDS measured (60), MB_BENCH_RUNS
+# (3, the median is shown), MB_BENCH_STARTS (5, the median is shown), MB_BENCH_SERIES seconds of
+# the memory series (600), MB_BENCH_PARTS (any of "table start series"), MB_BENCH_COMPOSITOR=1
+# runs xcompmgr beside the window manager, MB_BENCH_TOOLS the folder of the bench programs (to
+# measure an older build with this bench).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$top/build}" && pwd)
-seconds=${2:-60}
-warmup=${MB_BENCH_WARMUP:-5}
+tools=$(cd "${MB_BENCH_TOOLS:-$build/bench}" && pwd)
+settle=${MB_BENCH_SETTLE:-15}
+seconds=${MB_BENCH_SECONDS:-60}
+runs=${MB_BENCH_RUNS:-3}
+starts=${MB_BENCH_STARTS:-5}
+series=${MB_BENCH_SERIES:-600}
+parts=${MB_BENCH_PARTS:-table start series}
 hz=$(getconf CLK_TCK)
-
-if [ -z "${MB_BENCH_INNER:-}" ]; then
-  exec env MB_BENCH_INNER=1 xvfb-run -a -s "-screen 0 1600x900x24" "$0" "$build" "$seconds"
-fi
+# shellcheck source=bench/profile.sh
+. "$top/bench/profile.sh"
 
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
-rss_kib() { awk '/^VmRSS:/ {print $2}' "/proc/$1/status"; }
+status_kib() { awk -v k="$2:" '$1 == k {print $2}' "/proc/$1/status"; }
 
-measure() {
-  local label=$1 ini=$2
-  local home
-  home=$(mktemp -d)
-  mkdir -p "$home/.config/栗墩墩"
-  printf '%b' "$ini" > "$home/.config/栗墩墩/mossbell.ini"
-  HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share XDG_CACHE_HOME=$home/.cache \
-    MB_SERVER_URL=http://127.0.0.1:9 "$build/mossbell" >/dev/null 2>&1 &
-  local pid=$!
-  sleep "$warmup"
-  local t0 w0 t1 w1 peak=0 now
-  t0=$(ticks $pid)
-  w0=$(date +%s.%N)
-  for _ in $(seq "$seconds"); do
-    sleep 1
-    now=$(rss_kib $pid)
-    [ "$now" -gt "$peak" ] && peak=$now
-  done
-  t1=$(ticks $pid)
-  w1=$(date +%s.%N)
-  local rss
-  rss=$(rss_kib $pid)
-  kill $pid
-  wait $pid 2>/dev/null || true
-  rm -rf "$home"
-  awk -v l="$label" -v t=$((t1 - t0)) -v hz="$hz" -v w0="$w0" -v w1="$w1" -v rss="$rss" -v peak="$peak" 'BEGIN {
-    wall = w1 - w0; cpu = t / hz;
-    printf "%-16s cpu %.2f s over %.1f s wall = %.3f%% of one core, RSS %.1f MiB (peak %.1f MiB)\n",
-           l, cpu, wall, 100 * cpu / wall, rss / 1024, peak / 1024 }'
+helpers=()
+home=""
+display_up() {
+  local fd_file
+  fd_file=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1920x1080x24 -wr -nolisten tcp 3>"$fd_file" >/dev/null 2>&1 &
+  xpid=$!
+  for _ in $(seq 100); do [ -s "$fd_file" ] && break; sleep 0.05; done
+  export DISPLAY=":$(cat "$fd_file")"
+  rm -f "$fd_file"
+  helpers=("$xpid")
+  if command -v openbox >/dev/null; then
+    openbox >/dev/null 2>&1 &
+    helpers+=($!)
+  fi
+  if [ -n "${MB_BENCH_COMPOSITOR:-}" ] && command -v xcompmgr >/dev/null; then
+    xcompmgr >/dev/null 2>&1 &
+    helpers+=($!)
+  fi
+  sleep 1
+}
+display_down() {
+  local i
+  for ((i = ${#helpers[@]} - 1; i >= 0; i--)); do kill "${helpers[i]}" 2>/dev/null || true; done
+  for h in "${helpers[@]}"; do wait "$h" 2>/dev/null || true; done
+  helpers=()
+}
+# Starts the program on a fresh profile with the given companions (none: the reference window).
+start_program() {
+  if [ $# -eq 0 ]; then
+    "$tools/mossbell-reference" >/dev/null 2>&1 &
+  else
+    home=$(mktemp -d)
+    write_profile "$home" "$@"
+    in_profile "$home" "$build/mossbell" >/dev/null 2>&1 &
+  fi
+  pid=$!
+}
+stop_program() {
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  [ -n "$home" ] && rm -rf "$home"
+  home=""
 }
 
-measure "one companion" '[Slots]\nMigrated=true\nList=0\nPrimary=0\nSlot_0\\Pet=corgi\n'
-measure "three companions" '[Slots]\nMigrated=true\nList=0, 1, 2\nPrimary=0\nSlot_0\\Pet=corgi\nSlot_1\\Pet=cat\nSlot_2\\Pet=fox\n'
+# One run: "process-cpu-% xserver-cpu-% resident-MiB anonymous-MiB".
+measure_once() {
+  display_up
+  start_program "$@"
+  sleep "$settle"
+  local t0 x0 w0 t1 x1 w1
+  t0=$(ticks "$pid"); x0=$(ticks "$xpid"); w0=$(date +%s.%N)
+  sleep "$seconds"
+  t1=$(ticks "$pid"); x1=$(ticks "$xpid"); w1=$(date +%s.%N)
+  local rss anon
+  rss=$(status_kib "$pid" VmRSS); anon=$(status_kib "$pid" RssAnon)
+  stop_program
+  display_down
+  awk -v t=$((t1 - t0)) -v x=$((x1 - x0)) -v hz="$hz" -v w0="$w0" -v w1="$w1" -v rss="$rss" -v anon="$anon" \
+    'BEGIN { w = w1 - w0; printf "%.3f %.3f %.1f %.1f\n", 100 * t / hz / w, 100 * x / hz / w, rss / 1024, anon / 1024 }'
+}
+# The median of every column over the runs.
+measure() {
+  local i
+  for i in $(seq "$runs"); do measure_once "$@"; done | awk -v n="$runs" '
+    { for (c = 1; c <= 4; c++) v[c, NR] = $c }
+    END {
+      for (c = 1; c <= 4; c++) {
+        for (i = 1; i <= n; i++) s[i] = v[c, i]
+        for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++) if (s[j] < s[i]) { t = s[i]; s[i] = s[j]; s[j] = t }
+        printf "%s%s", (c > 1 ? " " : ""), (n % 2 ? s[(n + 1) / 2] : (s[n / 2] + s[n / 2 + 1]) / 2)
+      }
+      print ""
+    }'
+}
+
+echo "idle bench: $build, Xvfb 1920x1080, $(command -v openbox >/dev/null && echo openbox || echo no window manager)$([ -n "${MB_BENCH_COMPOSITOR:-}" ] && echo ', xcompmgr'), settle ${settle} s, ${seconds} s measured, median of ${runs}"
+
+if [[ " $parts " == *" table "* ]]; then
+  ref=$(measure)
+  one=$(measure corgi)
+  three=$(measure corgi cat fox)
+  six=$(measure corgi cat fox rabbit hamster red_panda)
+  same=$(measure corgi corgi corgi)
+  awk -v ref="$ref" -v a="$one" -v b="$three" -v c="$six" -v d="$same" '
+  function cell(v, k) { return sprintf(k <= 2 ? " %.2f%% (%.2fx) |" : " %.0f (%.2fx) |", v, r[k] > 0 ? v / r[k] : 0) }
+  BEGIN {
+    split(ref, r, " "); split(a, A, " "); split(b, B, " "); split(c, C, " "); split(d, D, " ")
+    printf "| | 1 companion | 3 distinct | 6 distinct | 3 of one |\n|---|---|---|---|---|\n"
+    name[1] = "process CPU"; name[2] = "X server CPU"; name[3] = "resident MiB"; name[4] = "anonymous MiB"
+    for (k = 1; k <= 4; k++)
+      printf "| ours, %s |%s%s%s%s\n", name[k], cell(A[k], k), cell(B[k], k), cell(C[k], k), cell(D[k], k)
+    printf "| reference window (20 fps, no GL): process CPU / X server CPU / resident / anonymous MiB | %.2f%% / %.2f%% / %.0f / %.0f | | | |\n", r[1], r[2], r[3], r[4]
+    printf "(ours (ratio to the reference window))\n" }'
+fi
+
+if [[ " $parts " == *" start "* ]]; then
+  display_up
+  times=()
+  for _ in $(seq "$starts"); do
+    home=$(mktemp -d)
+    write_profile "$home" corgi
+    t=$(in_profile "$home" "$tools/mossbell-startwatch" 10000 "$build/mossbell" 2>/dev/null || echo fail)
+    rm -rf "$home"
+    home=""
+    times+=("$t")
+  done
+  display_down
+  printf '%s\n' "${times[@]}" | sort -n | awk -v n="$starts" '{ v[NR] = $1 } END {
+    line = ""; for (i = 1; i <= NR; i++) line = line (i > 1 ? " " : "") v[i]
+    printf "start to first companion drawn: median %s ms (runs: %s)\n", v[int((n + 1) / 2)], line }'
+fi
+
+if [[ " $parts " == *" series "* ]] && [ "$series" -gt 0 ]; then
+  display_up
+  start_program corgi cat fox
+  sleep "$settle"
+  step=$((series / 10))
+  samples=()
+  for i in $(seq 0 10); do
+    samples+=("$((i * step)) $(status_kib "$pid" VmRSS) $(status_kib "$pid" RssAnon)")
+    [ "$i" -lt 10 ] && sleep "$step"
+  done
+  stop_program
+  display_down
+  printf '%s\n' "${samples[@]}" | awk '
+    NR == 1 { r0 = $2; a0 = $3 }
+    { line = line sprintf(" %ds: %.1f/%.1f", $1, $2 / 1024, $3 / 1024); r = $2; a = $3 }
+    END { printf "memory of 3 companions over time, resident/anonymous MiB:%s\n", line
+          printf "change over the series: resident %+d KiB (%+.2f%%), anonymous %+d KiB (%+.2f%%)\n", r - r0, 100 * (r - r0) / r0, a - a0, 100 * (a - a0) / a0 }'
+fi

@@ -15,8 +15,12 @@
 #include "pets/CompanionHub.h"
 #include "platform/PetWindowFlags.h"
 
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QTimer>
+
+#include <limits>
 
 namespace Desktop {
 
@@ -92,6 +96,9 @@ void CharacterWidget::construct()
     logInfo(Widget, QStringLiteral("ctor loadPetConfig done"));
 
     m_frameTimer = new QTimer(this);
+    // Each tick sets the next one for the moment a frame is due, which a coarse timer would miss.
+    m_frameTimer->setSingleShot(true);
+    m_frameTimer->setTimerType(Qt::PreciseTimer);
     connect(m_frameTimer, &QTimer::timeout, this, &CharacterWidget::onFrameTick);
     m_frameTimer->start(FrameTickMs);
 
@@ -118,7 +125,7 @@ CharacterWidget::~CharacterWidget()
 
 int CharacterWidget::frameInterval() const
 {
-    return m_frameTimer ? m_frameTimer->interval() : 0;
+    return m_frameTimer ? m_tickInterval : 0;
 }
 
 void CharacterWidget::loadPet(const QString& petId)
@@ -210,7 +217,7 @@ void CharacterWidget::loadPetConfig()
         applySize();
         m_anim->play(PetAction::IdleBreath);
         if (m_frameTimer && !m_frameTimer->isActive() && isVisible())
-            m_frameTimer->start();
+            m_frameTimer->start(FrameTickMs);
     }
 
     if (slotted) {
@@ -266,7 +273,20 @@ void CharacterWidget::applySize()
 {
     if (m_baseWidth < 1 || m_baseHeight < 1)
         return;
-    resize(m_baseWidth * m_sizePercent / 100, m_baseHeight * m_sizePercent / 100);
+    const auto scaledSide = [this](int side) {
+        return int(std::min<qint64>(qint64(side) * m_sizePercent / 100, std::numeric_limits<int>::max() / 2));
+    };
+    QSize size(scaledSide(m_baseWidth), scaledSide(m_baseHeight));
+    // A character's display size comes from its package: the window never outgrows the screen.
+    const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QSize room = shown ? shown->availableGeometry().size() : QSize();
+    if (room.isValid() && (size.width() > room.width() || size.height() > room.height())) {
+        const QSize wanted = size;
+        size = size.scaled(room, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+        logInfo(Widget, QStringLiteral("display size %1x%2 beyond the screen, shown at %3x%4")
+                            .arg(wanted.width()).arg(wanted.height()).arg(size.width()).arg(size.height()));
+    }
+    resize(size);
     updateNameLabel();
 }
 

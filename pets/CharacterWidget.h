@@ -1,6 +1,7 @@
 #pragma once
 
 #include "animation/PetNames.h"
+#include "animation/SpriteFrames.h"
 #include "pets/PetWindowKind.h"
 
 #include <QByteArray>
@@ -190,7 +191,7 @@ private:
     // One picture set of an action's sprite-variant pool and how it plays.
     struct SpriteVariantFrames
     {
-        QList<QImage> frames;
+        SpriteFrames frames;
         int fps = 0;
         bool foodPop = false;
         int eatLoopFirst = -1;
@@ -204,14 +205,25 @@ private:
     void releaseCharacter();
     void clearVariantPool();
     void loadSpriteFrames();
-    QList<QImage> loadFrames(const QString& sheet, int row, int count, int startColumn, int frameWidth,
-                             int frameHeight, const QStringList& frameFiles) const;
+    SpriteFrames loadFrames(const QString& sheet, int row, int count, int startColumn, int frameWidth,
+                            int frameHeight, const QStringList& frameFiles) const;
     void onFrameTick();
+    // Sets the frame tick to wake when the picture next changes, or at the tick interval while
+    // something moves continuously; with nothing due it rests until an action starts.
+    void scheduleFrameTick();
+    void wakeFrameTick();
+    // Drops the decoded frames of actions outside the idle group that have not played for a while.
+    void releaseUnplayedFrames(PetAction playing);
     void onActionStarted(PetAction action);
     void onActionFinished(PetAction action);
     void onSequenceEnded(PetAction action);
     void pickSpriteVariant(PetAction action, int variantHint);
     void paintCharacter(QPainter& p, const QRect& area) const;
+    // With a compositor: the sprite picture of the window drawn once per picture key; painting
+    // copies from it.
+    const QImage& renderedFrame();
+    // Where the rendered picture differs from the one before it; the window when sizes differ.
+    QRect changedArea(const QImage& previous, qint64 previousKey);
     // Identifies the picture the window shows now; equal keys mean an identical paint.
     qint64 pictureKey() const;
     void updateShapeMask();
@@ -263,6 +275,12 @@ private:
     bool m_jumping = false;
 
     QTimer* m_frameTimer = nullptr;
+    // The tick interval by the rule (16 ms, 50 ms while an idle action plays without a blend).
+    int m_tickInterval = FrameTickMs;
+    // The tick rests (waits for a frame or an action) rather than running at the interval.
+    bool m_tickResting = false;
+    // When each action last started, on the monotonic clock.
+    QMap<PetAction, qint64> m_lastPlayedMs;
     QTimer* m_posSaveTimer = nullptr;
 
     // The character folder's shared decoded art and where its files are looked for.
@@ -279,6 +297,10 @@ private:
     qint64 m_paintedKey = -1;
     qint64 m_maskKey = -1;
     QHash<qint64, QRegion> m_maskCache;
+    QRegion m_appliedMask;
+    QImage m_rendered;
+    qint64 m_renderedKey = -1;
+    QHash<QPair<qint64, qint64>, QRect> m_changedAreas;
 
     // ---- Speech, toasts, tool buttons, input and presence
     friend class ::CharacterWidgetInputTest;

@@ -9,6 +9,7 @@
 #include "core/Clock.h"
 #include "core/Logger.h"
 #include "core/Texts.h"
+#include "platform/Memory.h"
 #include "platform/PetWindowFlags.h"
 
 #include <QBitmap>
@@ -18,6 +19,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <limits>
 
 namespace Desktop {
 
@@ -25,6 +27,8 @@ namespace {
 const QString& Widget = LogCategory::Widget;
 constexpr int IdleTickMs = 50;
 constexpr int MaskCacheLimit = 96;
+// Decoded frames of an action outside the idle group stay this long after it last started.
+constexpr qint64 ReleaseAfterMs = 120'000;
 
 bool inIdleGroup(PetAction a)
 {
@@ -102,6 +106,7 @@ void CharacterWidget::playAction(PetAction action, int variantHint)
     const PetFace face = m_config->actions().value(action).defaultFace;
     m_face->setFace(m_config->isActionAllowed(face, action) ? face : PetFace::Neutral);
     update();
+    wakeFrameTick();
 }
 
 void CharacterWidget::pickSpriteVariant(PetAction action, int variantHint)
@@ -143,17 +148,80 @@ void CharacterWidget::onFrameTick()
     const PetAction action = m_anim ? m_anim->currentAction() : PetAction::IdleBreath;
     const bool blending = m_anim && m_anim->isBlending();
     m_renderer->playSprite(action, m_anim ? m_anim->blendProgress() : 1.0f, blending);
-    m_renderer->advanceSprite();
-    const int interval = !blending && inIdleGroup(action) ? IdleTickMs : FrameTickMs;
-    if (m_frameTimer->interval() != interval)
-        m_frameTimer->setInterval(interval);
-    // The tick may run; the paint must not unless the picture changed.
-    if (pictureKey() != m_paintedKey)
+    // A rest is a run of ticks left out while the picture stood still: the step covers all of it.
+    m_renderer->advanceSprite(m_tickResting ? std::numeric_limits<qint32>::max() : 0);
+    m_tickInterval = !blending && inIdleGroup(action) ? IdleTickMs : FrameTickMs;
+    // The tick may run; the paint must not unless the picture changed, and then only where it did.
+    const qint64 key = pictureKey();
+    if (key != m_paintedKey && !Platform::desktopComposites()) {
+        // Cut to the drawn pixels, the window is painted whole as it always was: drawing through
+        // the outline's clip rounds a few pixels differently from a copied picture.
         update();
+    } else if (key != m_paintedKey && key != m_renderedKey) {
+        const QImage previous = m_rendered;
+        const qint64 previousKey = m_renderedKey;
+        renderedFrame();
+        const QRect changed = changedArea(previous, previousKey);
+        if (changed.isEmpty())
+            m_paintedKey = key;
+        else
+            update(changed);
+    }
+    scheduleFrameTick();
+}
+
+void CharacterWidget::scheduleFrameTick()
+{
+    const PetAction shown = m_renderer->currentAction();
+    const bool breathing = shown == PetAction::SleepStart && m_renderer->msToNextFrame() < 0
+                           && m_renderer->hasFrames(shown);
+    const bool continuous = (m_anim && m_anim->isBlending()) || (m_face && m_face->isBlending())
+                            || m_runState != RunState::None || breathing;
+    qint64 wait = m_renderer->msToNextFrame();
+    if (continuous)
+        wait = wait < 0 ? m_tickInterval : std::min<qint64>(wait, m_tickInterval);
+    m_tickResting = !continuous;
+    if (wait < 0)
+        m_frameTimer->stop();
+    else
+        m_frameTimer->start(int(std::min<qint64>(wait, std::numeric_limits<int>::max())));
+}
+
+void CharacterWidget::wakeFrameTick()
+{
+    // A hidden pet stays at rest: its next show restarts the tick.
+    if (m_renderer && m_frameTimer && (m_frameTimer->isActive() || isVisible()))
+        m_frameTimer->start(0);
+}
+
+void CharacterWidget::releaseUnplayedFrames(PetAction playing)
+{
+    if (!m_config || !m_renderer)
+        return;
+    const qint64 now = Core::Clock::elapsedMs();
+    m_lastPlayedMs.insert(playing, now);
+    bool released = false;
+    for (auto it = m_lastPlayedMs.begin(); it != m_lastPlayedMs.end();) {
+        const PetAction action = it.key();
+        if (inIdleGroup(action) || action == playing || action == m_renderer->currentAction()
+            || now - it.value() < ReleaseAfterMs) {
+            ++it;
+            continue;
+        }
+        m_renderer->frames(action).release();
+        for (const SpriteVariantFrames& variant : m_variantPool.value(action))
+            variant.frames.release();
+        it = m_lastPlayedMs.erase(it);
+        released = true;
+    }
+    if (released)
+        Platform::releaseFreedMemory();
 }
 
 void CharacterWidget::onActionStarted(PetAction action)
 {
+    releaseUnplayedFrames(action);
+    wakeFrameTick();
     int row = -1;
     int count = 0;
     if (m_config && m_config->sprites().contains(action)) {
@@ -206,10 +274,59 @@ qint64 CharacterWidget::pictureKey() const
     return key;
 }
 
+const QImage& CharacterWidget::renderedFrame()
+{
+    const qint64 key = pictureKey();
+    if (key != m_renderedKey || m_rendered.size() != size()) {
+        m_rendered = QImage(size(), QImage::Format_ARGB32_Premultiplied);
+        m_rendered.fill(Qt::transparent);
+        QPainter p(&m_rendered);
+        paintCharacter(p, m_rendered.rect());
+        p.end();
+        m_renderedKey = key;
+    }
+    return m_rendered;
+}
+
+QRect CharacterWidget::changedArea(const QImage& previous, qint64 previousKey)
+{
+    if (previous.size() != m_rendered.size())
+        return rect();
+    const QPair<qint64, qint64> pair(previousKey, m_renderedKey);
+    const auto known = m_changedAreas.constFind(pair);
+    if (known != m_changedAreas.constEnd())
+        return known.value();
+    int left = previous.width(), top = previous.height(), right = -1, bottom = -1;
+    for (int y = 0; y < previous.height(); ++y) {
+        const QRgb* before = reinterpret_cast<const QRgb*>(previous.constScanLine(y));
+        const QRgb* now = reinterpret_cast<const QRgb*>(m_rendered.constScanLine(y));
+        for (int x = 0; x < previous.width(); ++x) {
+            if (before[x] != now[x]) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    const QRect changed = right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+    // The pairs of a character's loops: a few dozen, unless frames keep being replaced.
+    if (m_changedAreas.size() >= MaskCacheLimit)
+        m_changedAreas.clear();
+    m_changedAreas.insert(pair, changed);
+    return changed;
+}
+
 void CharacterWidget::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    paintCharacter(p, rect());
+    if (m_renderer && !m_renderer->isLoaded() && Platform::desktopComposites()) {
+        // Copied, not drawn again: a part repainted is then exactly that part of the whole picture.
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.drawImage(0, 0, renderedFrame());
+    } else {
+        paintCharacter(p, rect());
+    }
     p.end();
     m_paintedKey = pictureKey();
     if (!Platform::desktopComposites())
@@ -260,6 +377,10 @@ void CharacterWidget::updateShapeMask()
         // An empty mask would mean "no mask" to Qt and show the whole window.
         cached = m_maskCache.insert(key, shape.isEmpty() ? QRegion(0, 0, 1, 1) : shape);
     }
+    // Frames that differ only inside the drawn pixels share one outline: the server keeps it.
+    if (*cached == m_appliedMask)
+        return;
+    m_appliedMask = *cached;
     setMask(*cached);
 }
 

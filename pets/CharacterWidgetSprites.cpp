@@ -19,31 +19,27 @@ void CharacterWidget::clearVariantPool()
     m_currentVariant.clear();
 }
 
-QList<QImage> CharacterWidget::loadFrames(const QString& sheet, int row, int count, int startColumn, int frameWidth,
-                                          int frameHeight, const QStringList& frameFiles) const
+SpriteFrames CharacterWidget::loadFrames(const QString& sheet, int row, int count, int startColumn, int frameWidth,
+                                         int frameHeight, const QStringList& frameFiles) const
 {
-    QList<QImage> frames;
     if (!m_art)
-        return frames;
-    if (row >= 0) {
-        const QString name = sheet.isEmpty() ? m_config->spriteSheet() : sheet;
-        const QString path = m_art->resolve(m_searchRoots, name);
-        const QSize cell(frameWidth >= 1 ? frameWidth : m_config->frameWidth(),
-                         frameHeight >= 1 ? frameHeight : m_config->frameHeight());
-        frames = m_art->cells(path, cell, row, startColumn, count);
-    }
-    for (const QString& file : frameFiles) {
-        const QImage frame = m_art->picture(m_art->resolve(m_searchRoots, file));
-        if (!frame.isNull())
-            frames.append(frame);
-    }
-    return frames;
+        return {};
+    QString path;
+    if (row >= 0)
+        path = m_art->resolve(m_searchRoots, sheet.isEmpty() ? m_config->spriteSheet() : sheet);
+    const QSize cell(frameWidth >= 1 ? frameWidth : m_config->frameWidth(),
+                     frameHeight >= 1 ? frameHeight : m_config->frameHeight());
+    QStringList pictures;
+    for (const QString& file : frameFiles)
+        pictures.append(m_art->resolve(m_searchRoots, file));
+    return m_art->frames(path, cell, row, startColumn, count, pictures);
 }
 
 void CharacterWidget::loadSpriteFrames()
 {
-    // Decoded sheets live in the shared cache of the character's folder, so every window showing
-    // this character uses the same pixels.
+    // Only the sheets' headers are read here: an action's pixels are decoded when it first plays,
+    // from the shared cache of the character's folder, so every window showing this character
+    // uses the same pixels.
     m_art = SpriteSheetCache::instance().art(m_config->baseDir());
     m_searchRoots = SpriteSheetLoader::searchRoots(*m_config);
 
@@ -56,7 +52,7 @@ void CharacterWidget::loadSpriteFrames()
             record.count = 1;
             m_config->setSpriteRecord(action, record);
         }
-        const QList<QImage> frames = loadFrames(record.sheet, record.row, record.count, record.startColumn,
+        const SpriteFrames frames = loadFrames(record.sheet, record.row, record.count, record.startColumn,
                                                 record.frameWidth, record.frameHeight, record.frames);
         if (int(action) >= int(PetAction::Custom0) && int(action) <= int(PetAction::Custom7)) {
             const int slot = int(action) - int(PetAction::Custom0);
@@ -77,7 +73,7 @@ void CharacterWidget::loadSpriteFrames()
             pool.append({frames, record.fps, record.foodPop, record.eatLoopFirst, record.eatLoopLast,
                          record.eatLoopMs});
         for (const SpriteVariant& v : record.variants) {
-            const QList<QImage> variantFrames =
+            const SpriteFrames variantFrames =
                 loadFrames(v.sheet.isEmpty() ? record.sheet : v.sheet, v.row, v.count, 0, v.frameWidth,
                            v.frameHeight, v.frames);
             if (variantFrames.isEmpty()) {

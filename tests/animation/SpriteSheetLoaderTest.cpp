@@ -299,6 +299,23 @@ private slots:
         auto third = SpriteSheetCache::instance().art(folder());
         QVERIFY(third->cells(path, QSize(16, 16), 0, 0, 2).at(1).cacheKey() != a.at(1).cacheKey());
     }
+
+    void lazyFramesDecodeOnUseAndFreeOnRelease()
+    {
+        save(sheet(3, 1, QSize(16, 16)), QStringLiteral("sheet.png"));
+        auto art = SpriteSheetCache::instance().art(folder());
+        const QString path = art->resolve({}, QStringLiteral("sheet.png"));
+        const SpriteFrames frames = art->frames(path, QSize(16, 16), 0, 0, 5, {});
+        // The header alone says how many cells fit; nothing is decoded yet.
+        QCOMPARE(frames.size(), 3);
+        QCOMPARE(art->decodedPixels(), 0);
+        QCOMPARE(cellColour(frames.images().at(2)), QColor(80, 0, 200));
+        QCOMPARE(art->decodedPixels(), 48 * 16);
+        const QImage kept = frames.images().at(1).copy();
+        frames.release();
+        QCOMPARE(art->decodedPixels(), 0);
+        QCOMPARE(frames.images().at(1), kept);
+    }
 };
 
 MB_TEST_MAIN(SpriteSheetLoaderTest)

@@ -1,5 +1,6 @@
 #include "animation/AnimationController.h"
 #include "animation/PetRenderer.h"
+#include "animation/SpriteSheetCache.h"
 #include "pets/CharacterWidget.h"
 #include "pets/CompanionHub.h"
 #include "tests/support/CharacterFolder.h"
@@ -10,6 +11,8 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QScreen>
+#include <QTimer>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -18,6 +21,26 @@ using Desktop::CharacterWidget;
 using Desktop::PetAction;
 
 namespace {
+// Counts the wake-ups of every timer of a window (QTimer objects receive their timer events).
+struct WakeCounter : QObject
+{
+    int count = 0;
+    explicit WakeCounter(QWidget* window)
+    {
+        for (QTimer* timer : window->findChildren<QTimer*>())
+            timer->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Timer)
+            ++count;
+        return false;
+    }
+};
+QImage argbCopy(const QImage& image)
+{
+    return image.convertToFormat(QImage::Format_ARGB32);
+}
 struct PaintCounter : QObject
 {
     int count = 0;
@@ -41,10 +64,12 @@ class CharacterWidgetTest : public QObject
 
     // A character folder resources/pets/<id> under the working directory, where the configuration
     // reader looks after the program's folder.
-    void writeCharacter(const QString& id, const QByteArray& sprites, const QByteArray& actions)
+    void writeCharacter(const QString& id, const QByteArray& sprites, const QByteArray& actions,
+                        const QByteArray& display = "\"width\": 200, \"height\": 100", int cell = 40)
     {
-        Test::writeCharacterFolder(m_workDir.path(), id, sprites, actions);
+        Test::writeCharacterFolder(m_workDir.path(), id, sprites, actions, QByteArray(), display, cell);
     }
+    QString characterFolder(const QString& id) const { return m_workDir.filePath(QStringLiteral("resources/pets/") + id); }
 
     std::unique_ptr<CharacterWidget> preview(const QString& id)
     {
@@ -173,6 +198,114 @@ private slots:
         w->playAction(PetAction::EmotionSad, 0);
         QVERIFY(m_profile->logText().contains(QStringLiteral("playAction emotion_sad not in config, fallback idle_breath")));
         QCOMPARE(w->animation()->currentAction(), PetAction::IdleBreath);
+    }
+
+    void framesDecodedOnFirstPlayMatchTheSheet()
+    {
+        auto w = preview(QStringLiteral("tfix"));
+        const Desktop::SpriteFrames happy = w->renderer()->frames(PetAction::EmotionHappy);
+        // Counted from the sheet's header at load, decoded only when the action plays.
+        QCOMPARE(happy.size(), 3);
+        QVERIFY(!happy.isDecoded());
+        w->playAction(PetAction::EmotionHappy, 0);
+        QTRY_VERIFY_WITH_TIMEOUT(happy.isDecoded(), 1000);
+        const QImage sheet(characterFolder(QStringLiteral("tfix")) + QStringLiteral("/sheet.png"));
+        QCOMPARE(happy.images().size(), 3);
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(argbCopy(happy.images().at(i)), argbCopy(sheet.copy(i * 40, 3 * 40, 40, 40)));
+
+        // Released, the frames decode again to the same pixels.
+        QList<QImage> before;
+        for (const QImage& frame : happy.images())
+            before.append(argbCopy(frame));
+        happy.release();
+        QVERIFY(!happy.isDecoded());
+        QCOMPARE(happy.size(), 3);
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(argbCopy(happy.images().at(i)), before.at(i));
+    }
+
+    void idlePetTickRestsBetweenFrames()
+    {
+        Test::FakeClock clock;
+        writeCharacter(QStringLiteral("tstill"),
+                       "\"idle_breath\": {\"row\": 0, \"count\": 1, \"fps\": 8},"
+                       "\"emotion_happy\": {\"row\": 3, \"count\": 3}",
+                       "\"idle_breath\": {\"anim\": \"idle\", \"loop\": true, \"transition_in_ms\": 0},"
+                       "\"emotion_happy\": {\"anim\": \"happy\", \"transition_in_ms\": 0}");
+        auto still = preview(QStringLiteral("tstill"));
+        auto breathing = preview(QStringLiteral("tfix"));
+        still->show();
+        breathing->show();
+        QVERIFY(QTest::qWaitForWindowExposed(still.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(breathing.get()));
+        QTest::qWait(100);
+        WakeCounter stillWakes(still.get());
+        WakeCounter breathWakes(breathing.get());
+        const int frame = breathing->renderer()->frameIndex();
+        // Four frames at 8 fps, the clock standing 109 ms before the next one: the tick wakes when
+        // that frame is due, not every 50 ms.
+        QTest::qWait(300);
+        QVERIFY2(breathWakes.count <= 3, qPrintable(QString::number(breathWakes.count)));
+        // A still picture has nothing due: no timer of the window wakes, however long it stays.
+        clock.advanceMs(60);
+        QTest::qWait(200);
+        QCOMPARE(stillWakes.count, 0);
+        // The frame changes on the millisecond it is due.
+        QCOMPARE(breathing->renderer()->frameIndex(), frame);
+        clock.advanceMs(65);
+        QTRY_COMPARE_WITH_TIMEOUT(breathing->renderer()->frameIndex(), (frame + 1) % 4, 1000);
+        // An action wakes the resting tick.
+        still->playAction(PetAction::EmotionHappy, 0);
+        QTRY_VERIFY_WITH_TIMEOUT(stillWakes.count > 0, 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(still->renderer()->currentAction(), PetAction::EmotionHappy, 1000);
+    }
+
+    void artCaps_data()
+    {
+        QTest::addColumn<int>("sheetSide");
+        QTest::addColumn<int>("cell");
+        QTest::addColumn<QByteArray>("display");
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("7000x7000 sheets") << 7000 << 7000 << QByteArray("\"width\": 200, \"height\": 200")
+                                          << QStringLiteral("the character would hold over 64000000 decoded pixels");
+        QTest::newRow("1x1 cells") << 1000 << 1 << QByteArray("\"width\": 200, \"height\": 200")
+                                   << QStringLiteral("frames cut to 256 of 1000000 asked for");
+        QTest::newRow("30000 display size") << 40 << 40 << QByteArray("\"width\": 30000, \"height\": 30000")
+                                            << QStringLiteral("display size 30000x30000 beyond the screen");
+    }
+    void artCaps()
+    {
+        QFETCH(int, sheetSide);
+        QFETCH(int, cell);
+        QFETCH(QByteArray, display);
+        QFETCH(QString, logged);
+        const QString id = QStringLiteral("tcap%1_%2").arg(sheetSide).arg(cell);
+        const QByteArray count = cell == 1 ? "1000000" : "1";
+        writeCharacter(id,
+                       "\"idle_breath\": {\"sheet\": \"a.png\", \"row\": 0, \"count\": " + count + "},"
+                       "\"emotion_happy\": {\"sheet\": \"b.png\", \"row\": 0, \"count\": " + count + "}",
+                       "\"idle_breath\": {\"anim\": \"idle\", \"loop\": true, \"transition_in_ms\": 0},"
+                       "\"emotion_happy\": {\"anim\": \"happy\", \"transition_in_ms\": 0}",
+                       display, cell);
+        // Two-colour sheets: small files that decode to many pixels.
+        QImage sheet(sheetSide, sheetSide, QImage::Format_Mono);
+        sheet.fill(1);
+        for (const char* name : {"/a.png", "/b.png"})
+            QVERIFY(sheet.save(characterFolder(id) + QLatin1String(name)));
+
+        auto w = preview(id);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        w->playAction(PetAction::EmotionHappy, 0);
+        QTRY_COMPARE_WITH_TIMEOUT(w->renderer()->currentAction(), PetAction::EmotionHappy, 1000);
+        w->grab();
+        QTRY_VERIFY_WITH_TIMEOUT(m_profile->logText().contains(logged), 1000);
+        const auto art = Desktop::SpriteSheetCache::instance().art(characterFolder(id));
+        QVERIFY(art->decodedPixels() <= Desktop::CharacterArt::MaxDecodedPixels);
+        QVERIFY(w->renderer()->frames(PetAction::IdleBreath).size() <= Desktop::CharacterArt::MaxFramesPerRun);
+        const QSize screen = w->screen()->availableGeometry().size();
+        QVERIFY(w->width() <= screen.width() && w->height() <= screen.height());
     }
 
     void idlePetRepaintsOnlyWhenItsFrameChanges()

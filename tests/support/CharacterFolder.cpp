@@ -27,7 +27,7 @@ void writeSheet(const QString& path, int columns, int rows)
 } // namespace
 
 void writeCharacterFolder(const QString& root, const QString& id, const QByteArray& sprites,
-                          const QByteArray& actions, const QByteArray& extra)
+                          const QByteArray& actions, const QByteArray& extra, const QByteArray& display, int cell)
 {
     const QString folder = root + QStringLiteral("/resources/pets/") + id;
     QDir().mkpath(folder);
@@ -36,9 +36,10 @@ void writeCharacterFolder(const QString& root, const QString& id, const QByteArr
     if (!config.open(QIODevice::WriteOnly))
         return;
     config.write("{ \"pet\": {\"id\": \"" + id.toUtf8() + "\"},"
-                 " \"display\": {\"width\": 200, \"height\": 100},"
+                 " \"display\": {" + display + "},"
                  " \"actions\": {" + actions + "},"
-                 " \"sprites\": {\"sheet\": \"sheet.png\", \"frame_width\": 40, \"frame_height\": 40,"
+                 " \"sprites\": {\"sheet\": \"sheet.png\", \"frame_width\": " + QByteArray::number(cell)
+                 + ", \"frame_height\": " + QByteArray::number(cell) + ","
                  "   \"actions\": {" + sprites + "}}" + extra + "}");
 }
 

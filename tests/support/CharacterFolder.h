@@ -6,9 +6,10 @@
 namespace Test {
 
 // A character folder `root`/resources/pets/<id> with a 5 x 4 sheet of 40 px discs and a
-// configuration of a 200 x 100 display with the given action and sprite records; `extra` adds
-// sections (a leading comma included).
+// configuration of the given display (200 x 100 unless said) with the given action and sprite
+// records, cut in cells of `cell` px; `extra` adds sections (a leading comma included).
 void writeCharacterFolder(const QString& root, const QString& id, const QByteArray& sprites,
-                          const QByteArray& actions, const QByteArray& extra = QByteArray());
+                          const QByteArray& actions, const QByteArray& extra = QByteArray(),
+                          const QByteArray& display = "\"width\": 200, \"height\": 100", int cell = 40);
 
 } // namespace Test
