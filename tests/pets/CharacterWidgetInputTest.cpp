@@ -147,7 +147,7 @@ private slots:
         if (plant) {
             Test::writeCharacterFolder(m_workDir.path(), QStringLiteral("sprout"), "\"idle_breath\": {\"row\": 0, \"count\": 2}",
                                        "\"idle_breath\": {\"anim\": \"idle\", \"loop\": true}",
-                                       ", \"pet\": {\"id\": \"sprout\", \"kind\": \"plant\"}");
+                                       QByteArray(), "\"width\": 200, \"height\": 100", 40, ", \"kind\": \"plant\"");
             pet->loadPet(QStringLiteral("sprout"));
             QVERIFY(pet->isPlant());
         }

@@ -283,7 +283,7 @@ private slots:
         QDir::setCurrent(m_scratch.path());
         Test::writeCharacterFolder(m_scratch.path(), QStringLiteral("square"), "\"idle_breath\": {\"row\": 0, \"count\": 2}",
                                    "\"idle_breath\": {\"anim\": \"idle\", \"loop\": true}",
-                                   ", \"display\": {\"width\": 300, \"height\": 300}");
+                                   QByteArray(), "\"width\": 300, \"height\": 300");
         CharacterWidget* pet = petAt(300, 300);
         pet->loadPet(QStringLiteral("square"));
         QDir::setCurrent(savedDir);

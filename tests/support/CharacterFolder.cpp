@@ -27,7 +27,8 @@ void writeSheet(const QString& path, int columns, int rows)
 } // namespace
 
 void writeCharacterFolder(const QString& root, const QString& id, const QByteArray& sprites,
-                          const QByteArray& actions, const QByteArray& extra, const QByteArray& display, int cell)
+                          const QByteArray& actions, const QByteArray& extra, const QByteArray& display, int cell,
+                          const QByteArray& petFields)
 {
     const QString folder = root + QStringLiteral("/resources/pets/") + id;
     QDir().mkpath(folder);
@@ -35,7 +36,7 @@ void writeCharacterFolder(const QString& root, const QString& id, const QByteArr
     QFile config(folder + QStringLiteral("/config.json"));
     if (!config.open(QIODevice::WriteOnly))
         return;
-    config.write("{ \"pet\": {\"id\": \"" + id.toUtf8() + "\"},"
+    config.write("{ \"pet\": {\"id\": \"" + id.toUtf8() + "\"" + petFields + "},"
                  " \"display\": {" + display + "},"
                  " \"actions\": {" + actions + "},"
                  " \"sprites\": {\"sheet\": \"sheet.png\", \"frame_width\": " + QByteArray::number(cell)
