@@ -114,7 +114,7 @@ QToolButton* makeFloatingButton(const QString& name, bool translucent)
 {
     auto* button = new QToolButton(nullptr);
     button->setObjectName(name);
-    button->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    button->setWindowFlags(FloatingFlags);
     button->setAttribute(Qt::WA_ShowWithoutActivating);
     if (translucent)
         button->setAttribute(Qt::WA_TranslucentBackground);

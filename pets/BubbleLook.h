@@ -4,12 +4,15 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <Qt>
 
 // The geometry and colour rules of the windows that float beside a pet (bubbles, cards, toasts,
 // badges), free of any window so each rule can be checked on its own.
 namespace Desktop::BubbleLook {
 
 inline constexpr char DefaultFontFamily[] = "Microsoft YaHei";
+// The flags of every window floating beside a pet: its own frameless top-level over other windows.
+inline constexpr Qt::WindowFlags FloatingFlags = Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
 
 // Keeps a window of `size` 10 px inside `area`; larger than the area it sticks to the left or top margin.
 QPoint clampToArea(const QPoint& point, const QSize& size, const QRect& area);

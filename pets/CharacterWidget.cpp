@@ -12,6 +12,7 @@
 #include "companion/NeedSystem.h"
 #include "core/ConfigManager.h"
 #include "core/Logger.h"
+#include "pets/BubbleLook.h"
 #include "pets/CompanionHub.h"
 #include "platform/PetWindowFlags.h"
 
@@ -315,7 +316,7 @@ void CharacterWidget::updateNameLabel()
         return;
     }
     if (!m_nameLabel) {
-        m_nameLabel = new QLabel(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+        m_nameLabel = new QLabel(nullptr, BubbleLook::FloatingFlags);
         m_nameLabel->setAlignment(Qt::AlignCenter);
         m_nameLabel->setAttribute(Qt::WA_ShowWithoutActivating);
         m_nameLabel->setStyleSheet(QStringLiteral(

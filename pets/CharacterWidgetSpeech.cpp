@@ -60,7 +60,6 @@ bool CharacterWidget::tryCast(const QString& lineKey, bool important)
 // ---- Bubble windows and their look
 
 namespace {
-constexpr Qt::WindowFlags BubbleFlags = Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
 constexpr int LineBubbleMaxWidth = 300;
 constexpr int QuoteMaxWidth = 320;
 constexpr int DarkCardMaxWidth = 360;
@@ -82,7 +81,7 @@ const char* const PicturePadding = "5px 10px";
 
 QLabel* makeBubbleWindow(CharacterWidget* owner, bool filtered)
 {
-    auto* label = new QLabel(nullptr, BubbleFlags);
+    auto* label = new QLabel(nullptr, BubbleLook::FloatingFlags);
     label->setAttribute(Qt::WA_ShowWithoutActivating);
     label->setAlignment(Qt::AlignCenter);
     label->setTextFormat(Qt::PlainText);

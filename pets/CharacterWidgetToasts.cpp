@@ -20,7 +20,6 @@
 namespace Desktop {
 
 namespace {
-constexpr Qt::WindowFlags ToastFlags = Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
 constexpr int CameraIconPaintPx = 40;
 constexpr int CameraIconShownPx = 24;
 constexpr int CheckInButtonPx = 28;
@@ -32,7 +31,7 @@ const char* const GainColor = "#ffc63d";
 
 QLabel* makeToast(CharacterWidget* owner, const QString& name, bool translucent, bool filtered)
 {
-    QLabel* label = translucent ? new StyledLabel(nullptr, ToastFlags) : new QLabel(nullptr, ToastFlags);
+    QLabel* label = translucent ? new StyledLabel(nullptr, BubbleLook::FloatingFlags) : new QLabel(nullptr, BubbleLook::FloatingFlags);
     label->setObjectName(name);
     label->setAttribute(Qt::WA_ShowWithoutActivating);
     label->setAlignment(Qt::AlignCenter);
