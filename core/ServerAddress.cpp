@@ -2,24 +2,6 @@
 
 #include "core/EnvironmentOverrides.h"
 
-namespace {
-
-// The environment's say over the addresses, read on the first ask (start-up's address step) and
-// fixed for the life of the process.
-struct AddressOverrides
-{
-    QString server = Env::text(Env::ServerUrl);
-    QString service = Env::text(Env::ServiceUrl);
-};
-
-const AddressOverrides& overrides()
-{
-    static const AddressOverrides read;
-    return read;
-}
-
-} // namespace
-
 ServerAddress& ServerAddress::instance()
 {
     return *Core::Singleton<ServerAddress>::lasting();
@@ -56,11 +38,11 @@ QString ServerAddress::resolve(const QString& stored, bool mockMode, const QStri
 
 QString ServerAddress::serverUrlOverride()
 {
-    return overrides().server;
+    return Env::once(Env::ServerUrl);
 }
 
 QString ServerAddress::serviceBaseUrl()
 {
-    const QString& service = overrides().service;
+    const QString service = Env::once(Env::ServiceUrl);
     return service.isEmpty() ? QString::fromLatin1(kDefaultServiceBaseUrl) : service;
 }
