@@ -113,7 +113,7 @@ if [[ " $parts " == *" table "* ]]; then
   six=$(measure corgi cat fox rabbit hamster red_panda)
   same=$(measure corgi corgi corgi)
   awk -v ref="$ref" -v a="$one" -v b="$three" -v c="$six" -v d="$same" '
-  function cell(v, k) { return sprintf(k <= 2 ? " %.2f%% (%.2fx) |" : " %.0f (%.2fx) |", v, r[k] > 0 ? v / r[k] : 0) }
+  function cell(v, k) { return sprintf(k <= 2 ? " %.2f%% (%.2fx) |" : " %.0f (%.2fx) |", v, (r[k] > 0) ? v / r[k] : 0) }
   BEGIN {
     split(ref, r, " "); split(a, A, " "); split(b, B, " "); split(c, C, " "); split(d, D, " ")
     printf "| | 1 companion | 3 distinct | 6 distinct | 3 of one |\n|---|---|---|---|---|\n"
