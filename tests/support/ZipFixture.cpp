@@ -28,7 +28,9 @@ void markMode(QByteArray& zip, const QByteArray& name, quint32 mode)
         const auto* header = reinterpret_cast<const uchar*>(zip.constData() + at);
         const int nameLength = qFromLittleEndian<quint16>(header + 28);
         if (zip.mid(at + 46, nameLength) == name) {
-            qToLittleEndian<quint32>(mode << 16, reinterpret_cast<uchar*>(zip.data() + at + 38));
+            const quint32 attributes = mode << 16;
+            for (int i = 0; i < 4; ++i)
+                zip[at + 38 + i] = char((attributes >> (8 * i)) & 0xFF);
             // "Made by" Unix, so readers take the mode.
             zip[at + 5] = char(3);
         }
