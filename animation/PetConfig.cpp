@@ -3,9 +3,8 @@
 #include "animation/PetConfigLog.h"
 #include "core/FileIo.h"
 #include "core/OutsideInput.h"
+#include "core/ResourceFolders.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -52,21 +51,13 @@ PetConfig::PetConfig(const QString& id, QObject* parent)
 PetConfig* PetConfig::load(const QString& id, QObject* parent)
 {
     const QString relative = QStringLiteral("resources/pets/%1/config.json").arg(id);
-    const QDir appDir(QCoreApplication::applicationDirPath());
-    QString path = relative;
     // Ids come from settings and downloaded packages: never let one step out of resources/pets.
     if (!Core::OutsideInput::isValidId(id)) {
-        PetConfigLog::warning() << "Failed to load pet config:" << path;
+        PetConfigLog::warning() << "Failed to load pet config:" << relative;
         return nullptr;
     }
-    for (const QString& prefix : {QString(), QStringLiteral("../"), QStringLiteral("../../")}) {
-        const QString candidate = QDir::cleanPath(appDir.filePath(prefix + relative));
-        if (QFileInfo(candidate).isFile()) {
-            path = candidate;
-            break;
-        }
-    }
-    return loadFile(path, id, parent);
+    const QString found = Core::ResourceFolders::findFile(relative);
+    return loadFile(found.isEmpty() ? relative : found, id, parent);
 }
 
 PetConfig* PetConfig::loadFile(const QString& path, const QString& id, QObject* parent)

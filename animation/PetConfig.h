@@ -104,8 +104,8 @@ class PetConfig : public QObject
 {
     Q_OBJECT
 public:
-    // The configuration of character `id` from resources/pets beside the program; null when no
-    // readable file was found.
+    // The configuration of character `id` from resources/pets, a downloaded package in the per-user
+    // data folder before the one beside the program; null when no readable file was found.
     static PetConfig* load(const QString& id, QObject* parent);
     // The same from a given file (character packages, tests).
     static PetConfig* loadFile(const QString& path, const QString& id, QObject* parent);

@@ -4,31 +4,17 @@
 #include "core/Logger.h"
 #include "core/Network.h"
 #include "core/ServerAddress.h"
+#include "core/VersionCompare.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QStringList>
 
 namespace {
 const QString& kCategory = LogCategory::UpdateCheck;
 constexpr qint64 kMaxReplyBytes = 64 * 1024;
 } // namespace
-
-bool compareVersions(const QString& a, const QString& b)
-{
-    const QStringList left = a.split(QLatin1Char('.'));
-    const QStringList right = b.split(QLatin1Char('.'));
-    const int n = qMax(left.size(), right.size());
-    for (int i = 0; i < n; ++i) {
-        const qlonglong x = left.value(i).toLongLong();
-        const qlonglong y = right.value(i).toLongLong();
-        if (x != y)
-            return x < y;
-    }
-    return false;
-}
 
 namespace UpdateChecker {
 

@@ -1,14 +1,13 @@
 #pragma once
 
+#include "core/VersionCompare.h"
+
 #include <QString>
 
 #include <functional>
 
 class QNetworkReply;
 class QObject;
-
-// True when the dotted version a is lower than b; missing or non-numeric parts count as 0.
-bool compareVersions(const QString& a, const QString& b);
 
 // Once per start: asks the program's server for its latest version and hands on one that is newer
 // than the program's and not ignored by the user.

@@ -3,9 +3,9 @@
 #include "companion/UserWallpapers.h"
 #include "core/FileIo.h"
 #include "core/Logger.h"
+#include "core/ResourceFolders.h"
 #include "core/Texts.h"
 
-#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -134,9 +134,8 @@ bool wallpaperListHasId(const WallpaperList& list, const QString& id)
 
 QByteArray readResourceFile(const QString& relativePath)
 {
-    const QString app = QCoreApplication::applicationDirPath();
-    for (const QString& prefix : {QStringLiteral("/"), QStringLiteral("/../"), QStringLiteral("/../../")}) {
-        const Core::FileIo::ReadResult read = Core::FileIo::readFile(app + prefix + relativePath);
+    for (const QString& candidate : Core::ResourceFolders::candidates(relativePath)) {
+        const Core::FileIo::ReadResult read = Core::FileIo::readFile(candidate);
         if (read.ok() && !read.data.isEmpty())
             return read.data;
     }

@@ -50,7 +50,7 @@ int maxUserWallpapers();
 
 bool wallpaperListHasId(const WallpaperList& list, const QString& id);
 
-// The bytes of the first non-empty file among the program's folder, its parent and grandparent
-// joined with `relativePath`.
+// The bytes of the first non-empty file among the per-user data folder (downloaded wallpapers), the
+// program's folder, its parent and grandparent joined with `relativePath`.
 QByteArray readResourceFile(const QString& relativePath);
 QColor parseManifestColor(const QJsonValue& value, const QColor& fallback);

@@ -10,7 +10,7 @@ namespace LogCategory {
 inline const QString AddAppIpc = QStringLiteral("AddAppIPC");         // the single-instance hand-over channel
 inline const QString Anim = QStringLiteral("Anim");                   // the animation controller
 inline const QString Announce = QStringLiteral("Announce");           // server announcements
-inline const QString Assets = QStringLiteral("Assets");               // character packages
+inline const QString Asset = QStringLiteral("Asset");                 // character packages
 inline const QString Caps = QStringLiteral("Caps");                   // what a character can do
 inline const QString Cast = QStringLiteral("Cast");                   // which companions show
 inline const QString Cmd = QStringLiteral("Cmd");                     // the pet's command box

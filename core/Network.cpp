@@ -9,6 +9,8 @@
 #include <QThread>
 #include <QTimer>
 
+#include <functional>
+
 namespace Core::Network {
 
 QNetworkAccessManager* manager()
@@ -17,21 +19,47 @@ QNetworkAccessManager* manager()
     return Singleton<QNetworkAccessManager>::lasting();
 }
 
-QNetworkReply* capBody(QNetworkReply* reply, qint64 maxBodyBytes, int timeoutMs)
+namespace {
+void abortIf(QNetworkReply* reply, bool overCap)
 {
-    const auto abortWhen = [reply](bool overCap) {
-        if (overCap && reply->isRunning())
-            reply->abort();
-    };
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, maxBodyBytes, abortWhen] {
+    if (overCap && reply->isRunning())
+        reply->abort();
+}
+
+// Aborts `reply` once its announced or received body passes what `cap` says for it now.
+void capWith(QNetworkReply* reply, const std::function<qint64()>& cap)
+{
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, cap] {
         const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
-        abortWhen(announced.isValid() && announced.toLongLong() > maxBodyBytes);
+        abortIf(reply, announced.isValid() && announced.toLongLong() > cap());
     });
     // Nobody reads before the reply finishes, so the unread bytes are all the body received so far.
-    QObject::connect(reply, &QIODevice::readyRead, reply,
-                     [reply, maxBodyBytes, abortWhen] { abortWhen(reply->bytesAvailable() > maxBodyBytes); });
+    QObject::connect(reply, &QIODevice::readyRead, reply, [reply, cap] { abortIf(reply, reply->bytesAvailable() > cap()); });
+}
+} // namespace
+
+QNetworkReply* capBody(QNetworkReply* reply, qint64 maxBodyBytes, int timeoutMs)
+{
+    capWith(reply, [maxBodyBytes] { return maxBodyBytes; });
     // A whole-request deadline rather than an idle one: a body dripping a byte at a time ends too.
-    QTimer::singleShot(timeoutMs, Qt::PreciseTimer, reply, [abortWhen] { abortWhen(true); });
+    QTimer::singleShot(timeoutMs, Qt::PreciseTimer, reply, [reply] { abortIf(reply, true); });
+    return reply;
+}
+
+QNetworkReply* capDownload(QNetworkReply* reply, qint64 maxBodyBytes, qint64 maxErrorBodyBytes, int idleMs)
+{
+    capWith(reply, [reply, maxBodyBytes, maxErrorBodyBytes] {
+        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        return status.isValid() && status.toInt() != 200 ? maxErrorBodyBytes : maxBodyBytes;
+    });
+    auto* idle = new QTimer(reply);
+    idle->setSingleShot(true);
+    idle->setTimerType(Qt::PreciseTimer);
+    idle->setInterval(idleMs);
+    QObject::connect(idle, &QTimer::timeout, reply, [reply] { abortIf(reply, true); });
+    QObject::connect(reply, &QNetworkReply::downloadProgress, idle, [idle] { idle->start(); });
+    QObject::connect(reply, &QNetworkReply::finished, idle, &QTimer::stop);
+    idle->start();
     return reply;
 }
 

@@ -21,6 +21,11 @@ QNetworkAccessManager* manager();
 // without error holds at most the cap. For replies read whole once finished.
 QNetworkReply* capBody(QNetworkReply* reply, qint64 maxBodyBytes, int timeoutMs = kDefaultTimeoutMs);
 
+// For large downloads, where a whole-transfer deadline would fail a slow but steady link: the body
+// is capped as by capBody (`maxErrorBodyBytes` instead once the status is known not to be 200), and
+// the reply is aborted when no bytes have arrived for `idleMs`.
+QNetworkReply* capDownload(QNetworkReply* reply, qint64 maxBodyBytes, qint64 maxErrorBodyBytes, int idleMs);
+
 // A GET on the shared manager with its body capped and its time bounded.
 QNetworkReply* get(const QNetworkRequest& request, qint64 maxBodyBytes, int timeoutMs = kDefaultTimeoutMs);
 

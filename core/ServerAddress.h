@@ -14,7 +14,7 @@ public:
 
     // Stores the address without one trailing "/".
     void setServerBaseUrl(const QString& url);
-    // Stores the address unchanged; the character package downloads read it from here.
+    // Stored unchanged as configured; character packages are fetched from the server address instead.
     void setDownloadBaseUrl(const QString& url);
     QString serverBaseUrl() const { return m_serverBaseUrl; }
     QString downloadBaseUrl() const { return m_downloadBaseUrl; }

@@ -6,6 +6,8 @@ void installRoutes(HttpServer& server)
 {
     installChatCompletionRoutes(server);
     installVersionRoutes(server);
+    installAssetRoutes(server);
+    installWallpaperRoutes(server);
 }
 
 } // namespace StandIn

@@ -11,5 +11,7 @@ void installRoutes(HttpServer& server);
 
 void installChatCompletionRoutes(HttpServer& server);
 void installVersionRoutes(HttpServer& server);
+void installAssetRoutes(HttpServer& server);
+void installWallpaperRoutes(HttpServer& server);
 
 } // namespace StandIn

@@ -3,7 +3,12 @@
 #include "Ink.h"
 #include "Palette.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QImageWriter>
 #include <QJsonDocument>
 #include <QSaveFile>
@@ -14,6 +19,7 @@ const QString SpriteDir = QStringLiteral("sprites");
 
 // Plants grow through three stages, each with its own art folder, and two growth frames per stage of time.
 constexpr int Stages = 3;
+constexpr char kConfigVersion[] = "1.0";
 constexpr int FramesPerStage = 2;
 
 // Overall growth 0..1 of a stage's art at a point 0..1 of the plant's time line.
@@ -122,7 +128,43 @@ bool CharacterWriter::write(const CharacterDef& def, QVector<Sample>* samples)
         m_error = QStringLiteral("cannot create %1").arg(folder.filePath(SpriteDir));
         return false;
     }
-    return def.plant ? writePlant(def, samples) : writeCreature(def, samples);
+    const bool written = def.plant ? writePlant(def, samples) : writeCreature(def, samples);
+    return written && writeManifest(def);
+}
+
+bool CharacterWriter::writeManifest(const CharacterDef& def)
+{
+    const QString dir = m_petsDir + QLatin1Char('/') + def.id;
+    QStringList names;
+    QDirIterator it(dir, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        names << QDir(dir).relativeFilePath(it.next());
+    names.removeAll(QStringLiteral("manifest.json"));
+    names.sort();
+    QJsonArray files;
+    for (const QString& name : names) {
+        QFile f(dir + QLatin1Char('/') + name);
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        if (!f.open(QIODevice::ReadOnly) || !hash.addData(&f)) {
+            m_error = QStringLiteral("cannot read %1").arg(f.fileName());
+            return false;
+        }
+        files.append(QJsonObject{{QStringLiteral("path"), name},
+                                 {QStringLiteral("size"), double(f.size())},
+                                 {QStringLiteral("sha256"), QString::fromLatin1(hash.result().toHex())}});
+    }
+    // The shipped folder counts as an installed package of the version its configuration names.
+    const QJsonObject manifest{{QStringLiteral("manifest_version"), 1},
+                               {QStringLiteral("id"), def.id},
+                               {QStringLiteral("version"), QString::fromLatin1(kConfigVersion)},
+                               {QStringLiteral("files"), files}};
+    QSaveFile out(dir + QStringLiteral("/manifest.json"));
+    if (!out.open(QIODevice::WriteOnly) || out.write(QJsonDocument(manifest).toJson(QJsonDocument::Indented)) < 0 ||
+        !out.commit()) {
+        m_error = QStringLiteral("cannot write %1").arg(out.fileName());
+        return false;
+    }
+    return true;
 }
 
 bool CharacterWriter::writeCreature(const CharacterDef& def, QVector<Sample>* samples)
@@ -237,7 +279,7 @@ bool CharacterWriter::writeConfig(const CharacterDef& def, const QJsonObject& ex
     QJsonObject root = extra;
     root.insert(QStringLiteral("pet"), QJsonObject{{QStringLiteral("id"), def.id},
                                                    {QStringLiteral("name"), def.name},
-                                                   {QStringLiteral("version"), QStringLiteral("1.0")},
+                                                   {QStringLiteral("version"), QString::fromLatin1(kConfigVersion)},
                                                    {QStringLiteral("kind"), def.plant ? QStringLiteral("plant")
                                                                                       : QStringLiteral("animal")}});
     root.insert(QStringLiteral("display"), QJsonObject{{QStringLiteral("width"), def.display.width()},

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QVector>
 
-// Renders a character's sheets, writes its folder (config.json and sprites) and hands back one sample frame
+// Renders a character's sheets, writes its folder (config.json, sprites and manifest.json) and hands back one sample frame
 // of every action for the contact sheet.
 class CharacterWriter
 {
@@ -29,6 +29,8 @@ private:
     bool saveSheet(const QImage& sheet, const QString& path);
     QImage renderClip(const Rig& rig, const ActionClip& clip, const QSize& cell, QImage* sample);
     bool writeConfig(const CharacterDef& def, const QJsonObject& extra);
+    // manifest.json: every file of the folder with its size and SHA-256, as a package carries it.
+    bool writeManifest(const CharacterDef& def);
     QString m_petsDir;
     QString m_error;
 };

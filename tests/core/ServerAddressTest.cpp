@@ -1,4 +1,3 @@
-#include "content/DownloadManager.h"
 #include "core/ServerAddress.h"
 #include "tests/support/TestProfile.h"
 
@@ -35,7 +34,7 @@ private slots:
         QCOMPARE(ServerAddress::resolve(stored, mock, env), expected);
     }
 
-    void holderAndDownloadsStripOneSlash_data()
+    void holderStripsOneSlashAndKeepsDownloadAddress_data()
     {
         QTest::addColumn<QString>("given");
         QTest::addColumn<QString>("base");
@@ -45,7 +44,7 @@ private slots:
         QTest::newRow("empty") << QString() << QString();
     }
 
-    void holderAndDownloadsStripOneSlash()
+    void holderStripsOneSlashAndKeepsDownloadAddress()
     {
         QFETCH(QString, given);
         QFETCH(QString, base);
@@ -53,7 +52,6 @@ private slots:
         ServerAddress::instance().setDownloadBaseUrl(given);
         QCOMPARE(ServerAddress::instance().serverBaseUrl(), base);
         QCOMPARE(ServerAddress::instance().downloadBaseUrl(), given);
-        QCOMPARE(Core::DownloadManager::instance()->baseUrl(), base);
     }
 
     void environmentIsReadOnce()
