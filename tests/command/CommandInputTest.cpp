@@ -189,8 +189,8 @@ private slots:
         type(QStringLiteral("a"));
         key(Qt::Key_Backspace);
         QVERIFY(hintTimer()->isActive());
-        QTest::qWait(4100);
-        QCOMPARE(edit()->placeholderText(), QStringLiteral("试试：声音调最大"));
+        QCOMPARE(hintTimer()->interval(), 4000);
+        QTRY_COMPARE_WITH_TIMEOUT(edit()->placeholderText(), QStringLiteral("试试：声音调最大"), 8000);
 
         // The mode survives hiding and showing.
         m_box->hide();
