@@ -34,6 +34,35 @@ public:
 
     QString setResolution(int width, int height);
 
+    // Programs, folders, files, desktop actions, settings pages, network and Bluetooth.
+    QString openFolder(const QString& path);   // "~" expanded; empty for a missing folder
+    QString openApp(const QString& app);
+    QString closeApp(const QString& app);
+    QString createFile(const QString& path);   // never overwrites
+    QString deleteFile(const QString& path);
+    QString setSystemTime(const QString& time);
+    QString takeScreenshot();
+    QString openCamera();
+    QString openMicrophoneSettings();
+    QString openFirewall();
+    QString openWindowsSettings();
+    QString runCleanup();
+    QString bluetoothOn();
+    QString bluetoothOff();
+    QString clearDesktop();
+    QString showDesktop();
+    QString arrangeDesktop();
+    QString openEnvironmentVariables();
+    QString openDiskManagement();
+    QString openDisplaySettings();
+    QString openUninstallPrograms();
+    QString openDateTimeSettings();
+    QString openPerformanceOptions();
+    QString openSystemProperties();
+    QString openScreenKeyboard();
+    QString connectNetwork(const QString& ssid);
+    QString disconnectNetwork();
+
 private:
     friend class Core::Singleton<SystemApi>;
     SystemApi() = default;

@@ -49,4 +49,6 @@ inline const QString UpdateCheck = QStringLiteral("UpdateChk");       // the upd
 inline const QString Wallpaper = QStringLiteral("Wallpaper");         // the wallpaper catalogue
 inline const QString Weather = QStringLiteral("Weather");             // the weather service
 inline const QString Widget = QStringLiteral("Widget");               // the pet window
+inline const QString Dispatch = QStringLiteral("Dispatch");           // command-box submissions (debug)
+inline const QString Fun = QStringLiteral("Fun");                     // daily fun items
 } // namespace LogCategory

@@ -317,4 +317,124 @@ inline constexpr char PetGainSatiety[] = "饱食 +%1";
 inline constexpr char PetGainEnergy[] = "精力 +%1";
 inline constexpr char PetGainMood[] = "心情 +%1";
 
+// Command executor: the pet's answers per action (success line and detail, failure line and detail)
+struct ActionTexts
+{
+    const char* okMessage;
+    const char* okDetail;
+    const char* failMessage;
+    const char* failDetail;
+};
+inline constexpr ActionTexts ExecLock{"已锁屏，主人再见~", "电脑已锁屏", "锁屏失败了…", "无法执行锁屏操作"};
+inline constexpr ActionTexts ExecSwitchUser{"切换中~", "正在切换到登录界面", "切换失败了…", "无法切换用户"};
+inline constexpr ActionTexts ExecHibernate{"深度休眠中~", "电脑即将进入休眠", "休眠失败了…", "无法进入休眠模式"};
+inline constexpr ActionTexts ExecSleep{"晚安主人~", "电脑即将进入睡眠", "睡不着呢…", "无法进入睡眠模式"};
+inline constexpr ActionTexts ExecShutdown{"关机啦，下次见~", "电脑即将关闭", "关机失败了…", "无法执行关机操作"};
+inline constexpr ActionTexts ExecRestart{"重启中，马上回来~", "电脑即将重启", "重启失败了…", "无法执行重启操作"};
+inline constexpr ActionTexts ExecVolumeUp{"声音变大啦~", "音量已增加", "操作失败了…", "无法调整音量"};
+inline constexpr ActionTexts ExecVolumeDown{"声音变小啦~", "音量已减少", "操作失败了…", "无法调整音量"};
+inline constexpr ActionTexts ExecMute{"已静音~", "静音状态已切换", "操作失败了…", "无法切换静音"};
+inline constexpr ActionTexts ExecCamera{"已打开摄像头~", "摄像头已开启", "打不开摄像头呢…", "无法打开摄像头"};
+inline constexpr ActionTexts ExecMicrophone{"麦克风已打开~", "麦克风设置已打开", "打不开麦克风呢…", "无法打开麦克风设置"};
+inline constexpr ActionTexts ExecFirewall{"已打开防火墙设置~", "防火墙设置已打开", "操作失败了…", "无法启动"};
+inline constexpr ActionTexts ExecWindowsSettings{"已打开Windows设置~", "Windows系统设置已打开", "操作失败了…", "无法启动"};
+inline constexpr ActionTexts ExecCleanup{"已清理完成~", "系统缓存已清理", "清理失败了呢…", "无法完成清理"};
+inline constexpr ActionTexts ExecBluetoothOn{"蓝牙已打开~", "蓝牙已开启", "蓝牙操作失败了…", "无法操作蓝牙"};
+inline constexpr ActionTexts ExecBluetoothOff{"蓝牙已关闭~", "蓝牙已关闭", "蓝牙操作失败了…", "无法操作蓝牙"};
+inline constexpr ActionTexts ExecClearDesktop{"桌面已整理干净~", "桌面图标已整理", "整理失败了呢…", "无法清理桌面"};
+inline constexpr ActionTexts ExecShowDesktop{"已回到桌面~", "已最小化所有窗口", "操作失败了…", "无法显示桌面"};
+inline constexpr ActionTexts ExecArrangeDesktop{"桌面已自动排列~", "桌面图标已整理整齐", "排列失败了呢…", "无法排列桌面图标"};
+inline constexpr ActionTexts ExecEnvironmentVariables{"已打开环境变量设置~", "系统环境变量设置已打开", "打开失败了呢…", "无法打开环境变量设置"};
+inline constexpr ActionTexts ExecNetworkDisconnect{"已断开网络~", "网络连接已断开", "断不开呢…", "无法断开网络"};
+inline constexpr char ExecNotUnderstood[] = "汪汪？没明白~";
+inline constexpr char ExecNeedsAdmin[] = "这个需要管理员权限呢…";
+inline constexpr char ExecNeedsConfirm[] = "需要主人确认~";
+inline constexpr char ExecConfirmShutdown[] = "要关机吗，主人？";
+inline constexpr char ExecConfirmRestart[] = "要重启吗，主人？";
+inline constexpr char ExecConfirmCloseApp[] = "要关闭 %1 吗？";
+inline constexpr char ExecConfirmDelete[] = "要删除 %1 吗？";
+inline constexpr char ExecConfirmCleanup[] = "要清空回收站和临时文件吗？";
+inline constexpr char ExecSayMore[] = "再说清楚一点嘛~";
+inline constexpr char ExecAskApp[] = "想关闭什么呢？";
+inline constexpr char ExecAskPath[] = "路径是什么呢？";
+inline constexpr char ExecAskTime[] = "时间是什么呢？";
+inline constexpr char ExecAskSsid[] = "WiFi名字是什么呢？";
+inline constexpr char ExecOpened[] = "已打开啦~";
+inline constexpr char ExecOpenFailed[] = "打不开呢…";
+inline constexpr char ExecCannotStart[] = "无法启动";
+inline constexpr char ExecOperationFailed[] = "操作失败了…";
+inline constexpr char ExecVolumeSet[] = "音量已调好啦~";
+inline constexpr char ExecBrightnessSet[] = "亮度已调好啦~";
+inline constexpr char ExecBrightnessFailed[] = "调整失败了呢…";
+inline constexpr char ExecBrightnessFailedDetail[] = "无法调整屏幕亮度";
+inline constexpr char ExecResolutionSet[] = "分辨率已设置~";
+inline constexpr char ExecResolutionFailed[] = "设置失败了呢…";
+inline constexpr char ExecResolutionUnreadable[] = "这个格式我看不懂呢…";
+inline constexpr char ExecResolutionFailedDetail[] = "无法调整屏幕分辨率";
+inline constexpr char ExecFolderOpened[] = "已打开文件夹~";
+inline constexpr char ExecFolderFailedDetail[] = "无法打开指定文件夹";
+inline constexpr char ExecSiteOpened[] = "已打开网站~";
+inline constexpr char ExecAppClosed[] = "已关闭啦~";
+inline constexpr char ExecAppCloseFailed[] = "关不掉呢…";
+inline constexpr char ExecAppCloseFailedDetail[] = "无法关闭";
+inline constexpr char ExecFileCreated[] = "文件已创建~";
+inline constexpr char ExecFileCreateFailed[] = "创建失败了呢…";
+inline constexpr char ExecFileCreateFailedDetail[] = "无法创建文件";
+inline constexpr char ExecFileDeleted[] = "文件已删除~";
+inline constexpr char ExecFileDeleteFailed[] = "删除失败了呢…";
+inline constexpr char ExecFileDeleteFailedDetail[] = "无法删除文件";
+inline constexpr char ExecTimeSet[] = "时间已设置~";
+inline constexpr char ExecTimeSetFailed[] = "设置失败了呢…";
+inline constexpr char ExecTimeSetFailedDetail[] = "无法设置系统时间";
+inline constexpr char ExecScreenshotFailed[] = "截图失败了…";
+inline constexpr char ExecScreenshotFailedDetail[] = "无法完成截图";
+inline constexpr char ExecNow[] = "现在是 %1";
+inline constexpr char ExecNetworkConnected[] = "已连上网络啦~";
+inline constexpr char ExecNetworkConnectFailed[] = "连不上呢…";
+inline constexpr char ExecNetworkConnectFailedDetail[] = "无法连接到";
+inline constexpr char ExecMyName[] = "我叫%1~";
+inline constexpr char ExecDefaultName[] = "栗墩墩";
+inline constexpr char ExecDiskManagement[] = "磁盘管理";
+inline constexpr char ExecDisplaySettings[] = "显示设置";
+inline constexpr char ExecUninstallPrograms[] = "卸载程序";
+inline constexpr char ExecDateTimeSettings[] = "日期时间";
+inline constexpr char ExecPerformanceOptions[] = "性能选项";
+inline constexpr char ExecSystemProperties[] = "系统属性";
+inline constexpr char ExecScreenKeyboard[] = "屏幕键盘";
+
+// Command box: the mode buttons with their tips and placeholders, and the example hints
+struct CommandModeText
+{
+    const char* button;
+    const char* tip;
+    const char* placeholder;
+};
+inline constexpr CommandModeText CommandModes[] = {
+    {"✨", "自动：自动识别指令", ""},
+    {"🔔", "提醒：创建提醒任务", "输入提醒内容，如：喝水~"},
+    {"🌐", "网页：打开浏览器搜索", "输入要搜索的内容…"},
+    {"💬", "AI：直接和我聊天", "输入想和我聊的话…"},
+    {"⚙️", "命令：执行系统命令", "输入要执行的命令…"},
+    {"📢", "公告：发文字或图片到局域网", "发公告文字，或直接贴张图片发出去~"},
+};
+inline constexpr const char* CommandHints[] = {"试试：问我叫什么名字", "试试：截图", "试试：声音调最大",
+                                               "试试：打开计算器", "试试：1080p 分辨率", "试试：锁屏",
+                                               "试试：音量调到 50"};
+
+// The pet's command road and its chat
+inline constexpr char PetRiddleGuess[] = "汪！这个得靠主人自己琢磨~ 想好喊我“揭晓”就行🐾";
+inline constexpr char PetRiddleNone[] = "先让我出个谜语吧~";
+inline constexpr char PetRiddleReveal[] = "谜底是：";
+inline constexpr char PetNoFunContent[] = "内容库里还没有笑话/谜语，等主人补充~";
+inline constexpr char PetConfirmTitle[] = "确认操作";
+inline constexpr char PetChatThinking[] = "嗯...让我想想~";
+inline constexpr char PetChatNoAnswer[] = "呜...网络开小差了~";
+inline constexpr char PetChatCutShort[] = " …(话太长被打断啦)";
+inline constexpr char PetChatPersona[] =
+    "You are %1, a cute desktop pet. Your name is %1. Answer cutely and briefly, under 30 words: ";
+inline constexpr char PetChatDefaultName[] = "MossBell";
+inline constexpr char PetLanEmpty[] = "公告内容不能为空哦~";
+inline constexpr char PetLanOff[] = "局域网公告已关闭，先到设置里打开再发哦~";
+inline constexpr char ReminderEventTitle[] = "事件提醒";
+
 } // namespace Texts

@@ -5,6 +5,7 @@
 #include "animation/FaceController.h"
 #include "animation/PetConfig.h"
 #include "animation/SoundController.h"
+#include "command/CommandInput.h"
 #include "announce/AnnounceStore.h"
 #include "companion/Character.h"
 #include "companion/CharacterLibrary.h"
@@ -104,6 +105,7 @@ void CharacterWidget::construct()
     m_frameTimer->start(FrameTickMs);
 
     makeToolButtons();
+    makeCommandEntry();
     connect(Core::AnnounceStore::instance(), &Core::AnnounceStore::changed, this, &CharacterWidget::updateLetterButton);
     m_statusTimer = new QTimer(this);
     m_statusTimer->setInterval(StatusTickMs);
@@ -121,6 +123,7 @@ CharacterWidget::~CharacterWidget()
     }
     CompanionHub::instance()->unregisterWidget(this);
     delete m_nameLabel;
+    delete m_commandInput;
     deleteSpeechWindows();
 }
 

@@ -28,6 +28,8 @@ class QToolButton;
 struct FoodItem;
 // Sets the state of later trips, toys and home that the input handlers read.
 class CharacterWidgetInputTest;
+class CharacterWidgetCommandTest;
+class CommandInput;
 
 namespace Ui {
 class AnnounceCard;
@@ -36,6 +38,11 @@ class LanFeedPanel;
 
 namespace Core {
 class NeedModel;
+}
+
+namespace Command {
+class CommandParser;
+struct ParsedCommand;
 }
 
 namespace Desktop {
@@ -165,6 +172,21 @@ public:
     void showAddAppDialog(const QString& path);
     // Announces a new program version in the pet's speech bubble when it may speak.
     void notifyUpdated(const QString& version);
+
+    // ---- Command entry, intent dispatch and the chat
+    CommandInput* commandInput() const { return m_commandInput; }
+    void dispatchCommand(int mode, const QString& text);
+    // Resolves and runs without the riddle test and without the chat.
+    void executeCommandOnly(const QString& text);
+    void webSearch(const QString& text);
+    // The pet's own intents (riddles, jokes, favourites, LAN announcements); true when handled.
+    bool handleIntent(const Command::ParsedCommand& parsed, const QString& text);
+    void runParsedCommand(const Command::ParsedCommand& parsed, const QString& text);
+    bool isRiddleGuess(const QString& text) const;
+    // The pet showed a line within the last minute.
+    bool spokeRecently() const;
+    void startAiChat(const QString& text);
+    void hookToolsWindow();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -392,6 +414,24 @@ private:
     bool m_snoozing = false;
     qint64 m_catWandPlayMs = 0;
     int m_groundFoodCount = 0;
+
+    // ---- Command entry, intent dispatch and the chat
+    friend class ::CharacterWidgetCommandTest;
+    void makeCommandEntry();
+    void onCommandEntered(const QString& text);
+    void onCommandInputClosed();
+    void placeCommandInput();
+    void showFunItem(bool riddle);
+    void sayCommandResult(int status, const QString& message, const QString& text);
+    void lanAnnounceMode(const QString& text);
+    void lanAnnounceIntent(const Command::ParsedCommand& parsed);
+    void onAiReply(const QString& question, const QByteArray& body, const QByteArray& response);
+
+    CommandInput* m_commandInput = nullptr;
+    Command::CommandParser* m_commandParser = nullptr;
+    bool m_pomodoroHooked = false;
+    bool m_favoriteReplayHooked = false;
+    bool m_reminderHooked = false;
 };
 
 } // namespace Desktop

@@ -2,6 +2,7 @@
 
 #include "core/Logger.h"
 #include "announce/AnnounceCards.h"
+#include "command/CommandInput.h"
 #include "pets/BubbleLook.h"
 #include "pets/CompanionHub.h"
 
@@ -74,6 +75,8 @@ void CharacterWidget::hideEvent(QHideEvent* event)
             window->hide();
     }
     hideRiddlePanel();
+    if (m_commandInput)
+        m_commandInput->hide();
     setHovered(false);
     endPeek();
     savePendingPosition();

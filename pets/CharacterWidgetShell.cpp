@@ -3,6 +3,7 @@
 #include "animation/AnimationController.h"
 #include "animation/PetConfig.h"
 #include "animation/PetRenderer.h"
+#include "command/CommandInput.h"
 #include "announce/AnnounceCards.h"
 #include "core/Clock.h"
 #include "core/Logger.h"
@@ -92,16 +93,6 @@ bool CharacterWidget::canShowPremiumStars() const
         return false;
     const qint64 idle = Platform::Presence::msSinceLastInput();
     return idle < 0 || idle < PresentInputMs;
-}
-
-void CharacterWidget::showCommandInput()
-{
-    logInfo(LogCategory::Cmd, QStringLiteral("command box requested for slot %1").arg(m_slotId));
-}
-
-void CharacterWidget::executeCommand(const QString& text)
-{
-    logInfo(LogCategory::Cmd, QStringLiteral("command for slot %1: %2").arg(m_slotId).arg(text));
 }
 
 void CharacterWidget::showAddAppDialog(const QString& path)
@@ -321,6 +312,8 @@ void CharacterWidget::mouseMoveEvent(QMouseEvent* event)
         const QPoint grab = frameGeometry().topLeft() + m_dragOffset;
         if ((event->globalPos() - grab).manhattanLength() > DragThresholdPx) {
             m_dragging = true;
+            if (m_commandInput)
+                m_commandInput->hide();
             moveByUser(event->globalPos() - m_dragOffset);
         }
     }
@@ -370,6 +363,8 @@ void CharacterWidget::enterEvent(QEvent* event)
         setHovered(true);
         updateNameLabel();
     }
+    if (m_commandInput)
+        m_commandInput->pauseAutoHide();
     QWidget::enterEvent(event);
 }
 
@@ -389,6 +384,8 @@ void CharacterWidget::leaveEvent(QEvent* event)
                 updateNameLabel();
         });
     }
+    if (m_commandInput)
+        m_commandInput->resumeAutoHide();
     QWidget::leaveEvent(event);
 }
 
