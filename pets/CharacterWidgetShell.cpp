@@ -3,7 +3,7 @@
 #include "animation/AnimationController.h"
 #include "animation/PetConfig.h"
 #include "animation/PetRenderer.h"
-#include "announce/AnnounceCards.h"
+#include "announce/AnnounceCard.h"
 #include "core/Clock.h"
 #include "core/Logger.h"
 #include "pets/BubbleLook.h"
