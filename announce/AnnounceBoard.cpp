@@ -80,6 +80,9 @@ AnnounceBoard::AnnounceBoard(QWidget* parent)
 
 void AnnounceBoard::closeEvent(QCloseEvent* event)
 {
+    // Closed means gone for showBoard, even before the deferred delete runs.
+    if (s_open == this)
+        s_open.clear();
     event->accept();
 }
 

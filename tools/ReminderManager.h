@@ -23,19 +23,6 @@ class ReminderManager : public QObject
 public:
     enum ReminderType { Interval = 0, FixedTime = 1, Dated = 2, TreatmentTimes = 3 };
 
-    struct ReminderItem
-    {
-        QString id;
-        QString title;
-        int type = Interval;
-        QStringList messages;
-        int nextIndex = -1;      // the last message used
-        QDateTime lastFired;
-        QDate lastFiredDate;
-        QList<QTime> firedSlots; // treatment times fired on lastFiredDate
-        QTime pendingSlot;       // the treatment time the last due check chose
-    };
-
     static ReminderManager* instance();
 
     // Called once by start-up: arms the tick 300 ms after the next whole minute.
@@ -63,14 +50,25 @@ public:
     // Milliseconds from `now` to 300 ms after the next whole minute.
     static int msToNextTick(const QDateTime& now);
 
-    const QList<ReminderItem>& items() const { return m_items; }
-
 signals:
     void reminderReady(const QString& title, const QString& message);
 
 private:
     friend class Core::Singleton<ReminderManager>;
     ReminderManager();
+
+    struct ReminderItem
+    {
+        QString id;
+        QString title;
+        int type = Interval;
+        QStringList messages;
+        int nextIndex = -1;      // the last message used
+        QDateTime lastFired;
+        QDate lastFiredDate;
+        QList<QTime> firedSlots; // treatment times fired on lastFiredDate
+        QTime pendingSlot;       // the treatment time the last due check chose
+    };
 
     void armTick();
     bool isDue(ReminderItem& item, const QDateTime& now);
