@@ -84,6 +84,113 @@ inline constexpr const char* PetReunionLines[] = {
 };
 // Reminders and sick care
 inline constexpr char SickCareDefaultAction[] = "吃药";
+inline constexpr char ReminderSleepTitle[] = "熬夜提醒";
+inline constexpr const char* ReminderSleepLines[] = {
+    "主人，已经很晚了，该休息了哦~",
+    "熬夜对身体不好，快去睡觉吧！",
+    "汪汪！现在已经很晚了，主人该休息了！",
+    "少熬夜，多休息，才能陪糯糯玩得更久哦~",
+    "夜已深，主人该睡觉啦，晚安~",
+    "主人还在熬夜吗？快去休息吧，糯糯会担心的！",
+    "已经很晚了，让身体休息一下吧！",
+    "熬夜是健康的大敌，主人要爱惜身体哦~",
+};
+inline constexpr char ReminderSedentaryTitle[] = "久坐提醒";
+inline constexpr const char* ReminderSedentaryLines[] = {
+    "主人坐了好久啦，起来伸个懒腰活动一下吧~",
+    "汪！久坐伤腰，起来走动走动，我帮你看着时间！",
+    "坐太久啦，起来喝口水、看看窗外放松眼睛~",
+    "主人该起身活动一下啦，肩颈会感谢你的~",
+    "起来动一动吧！久坐会让小肚子找上门的~",
+    "汪！站起来拉伸一下，让血液流动起来！",
+    "主人，活动时间到啦，起来走两步再继续~",
+    "久坐模式启动太久啦，起来放松一下腰和脖子~",
+};
+inline constexpr char ReminderDrinkWaterTitle[] = "喝水提醒";
+inline constexpr const char* ReminderDrinkWaterLines[] = {
+    "主人该喝水啦，身体在呼唤水分~",
+    "汪！喝水时间到，一口也好呀~",
+    "来杯水吧，皮肤和大脑都会感谢你的~",
+    "该补水啦！别等口渴才想起来喝~",
+    "主人喝口水休息一下吧~",
+    "水是生命之源，来一杯吧~",
+    "汪！记得多喝水，糯糯帮你记着呢~",
+    "喝口水润润嗓子，再继续战斗吧~",
+};
+inline constexpr char ReminderEyeCareTitle[] = "护眼提醒";
+inline constexpr const char* ReminderEyeCareLines[] = {
+    "主人，盯着屏幕好久啦，抬头看看远处吧~",
+    "汪！该给眼睛放个假了，看看 6 米以外的景物~",
+    "眼睛也要休息，闭眼转一转，或者望望远~",
+    "记住 20-20-20：每 20 分钟，看 6 米外 20 秒~",
+    "盯久了眼睛会干，眨眨眼、看看远处放松一下~",
+    "汪！让眼睛歇一会儿，看看绿色和远方吧~",
+    "主人眼睛累不累？起身走两步，顺便远眺一下~",
+    "屏幕看久了，抬头看看远处，眼睛会舒服很多~",
+};
+inline constexpr char ReminderEndOfWorkTitle[] = "下班提醒";
+inline constexpr const char* ReminderEndOfWorkLines[] = {
+    "今天辛苦啦，该下班好好休息了~",
+    "汪汪！下班时间到，别让工作绑架生活~",
+    "主人该下班啦，收拾一下去放松吧~",
+    "工作做不完的，该下班就下班吧~",
+    "今天的努力已经够啦，下班犒劳一下自己~",
+    "叮！下班提醒，主人记得按时吃饭哦~",
+};
+inline constexpr char ReminderBirthdayTitle[] = "生日提醒";
+inline constexpr const char* ReminderBirthdayLines[] = {
+    "主人，生日快乐！糯糯永远陪着你~",
+    "汪汪！今天是你的生日，祝你天天开心！",
+    "生日快乐！又长大一岁啦，越来越棒~",
+    "主人的生日到啦，糯糯准备了满满的祝福！",
+    "祝你生日快乐，愿望都能实现哦~",
+};
+inline constexpr char ReminderHolidayTitle[] = "节日提醒";
+inline constexpr const char* ReminderHolidayLines[] = {
+    "今天是%1，主人节日快乐呀~",
+    "%1到啦！糯糯祝你开开心心~",
+    "汪！%1快乐，别忘了好好庆祝一下！",
+    "今天是%1，愿主人一切顺利~",
+    "%1快乐！糯糯一直在你身边哦~",
+};
+inline constexpr char ReminderAnniversaryTitle[] = "纪念日提醒";
+inline constexpr const char* ReminderAnniversaryLines[] = {
+    "纪念日快乐！还记得这一天吗？糯糯一直记着~",
+    "今天是特别的一天，主人纪念日快乐~",
+    "汪汪！重要的日子到啦，好好珍惜~",
+    "纪念日快乐，愿这一天充满美好回忆~",
+    "今天值得庆祝，主人纪念日快乐~",
+};
+inline constexpr char ReminderTreatmentTitle[] = "治疗提醒";
+inline constexpr const char* ReminderTreatmentLines[] = {
+    "该%1啦，别忘啦~",
+    "到点%1了，糯糯提醒你~",
+    "主人，该%1了，坚持一下~",
+    "该%1啦，按时治疗好得快~",
+    "糯糯提醒：该%1啦~",
+    "到%1的时间啦，主人别忘了~",
+};
+inline constexpr char ReminderCheckInTitle[] = "每日关心";
+inline constexpr const char* ReminderCheckInLines[] = {
+    "今天感觉好点了吗？糯糯一直陪着你~",
+    "身体怎么样啦？不舒服就多休息，剩下的交给糯糯~",
+    "主人好些了吗？糯糯一直在你身边~",
+    "记得好好休息，心情好起来病也好得快~",
+    "糯糯有点担心你，今天感觉如何？",
+    "别着急，慢慢恢复，糯糯陪你~",
+};
+inline constexpr char RecoveryTitle[] = "康复啦";
+inline constexpr const char* RecoveryLines[] = {
+    "太好了！你终于康复啦，糯糯为你开心~",
+    "汪汪！看到你恢复健康，糯糯太高兴了~",
+    "主人康复啦！以后也要健健康康的哦~",
+};
+// The festival calendar's names, in calendar order (nine festivals and the 24 solar terms)
+inline constexpr const char* FestivalNames[] = {
+    "元旦", "小寒", "大寒", "立春", "情人节", "雨水", "惊蛰", "妇女节", "春分", "清明", "谷雨",
+    "劳动节", "立夏", "小满", "儿童节", "芒种", "夏至", "小暑", "大暑", "立秋", "处暑", "白露",
+    "教师节", "秋分", "国庆节", "寒露", "霜降", "立冬", "小雪", "大雪", "冬至", "平安夜", "圣诞节",
+};
 
 // Toy catalogue
 inline constexpr char ToyCatWand[] = "逗猫棒";
@@ -436,5 +543,22 @@ inline constexpr char PetChatDefaultName[] = "MossBell";
 inline constexpr char PetLanEmpty[] = "公告内容不能为空哦~";
 inline constexpr char PetLanOff[] = "局域网公告已关闭，先到设置里打开再发哦~";
 inline constexpr char ReminderEventTitle[] = "事件提醒";
+
+// Official announcements: the card, the board and saving their pictures
+inline constexpr char AnnounceLabelHoliday[] = "节日";
+inline constexpr char AnnounceLabelDisaster[] = "紧急";
+inline constexpr char AnnounceLabelLocal[] = "公告";
+inline constexpr char AnnounceLabelOther[] = "活动";
+inline constexpr char AnnounceClose[] = "x";
+inline constexpr char AnnouncePreview[] = "预览";
+inline constexpr char AnnounceSave[] = "保存";
+inline constexpr char AnnounceBoardTitle[] = "公告栏";
+inline constexpr char AnnounceBoardEmpty[] = "还没有收到来信~";
+inline constexpr char AnnounceEnded[] = "已结束";
+inline constexpr char SaveImageCaption[] = "保存公告图片";
+inline constexpr char SaveImageDefaultName[] = "图片预览";
+inline constexpr char SaveImageFilter[] = "Images (*.png *.jpg *.jpeg *.bmp *.gif)";
+inline constexpr char SaveImageDone[] = "已保存 %1";
+inline constexpr char SaveImageFailed[] = "保存失败：%1";
 
 } // namespace Texts

@@ -1,6 +1,7 @@
 #include "pets/CharacterWidget.h"
 
 #include "core/Logger.h"
+#include "announce/AnnounceBoard.h"
 #include "announce/AnnounceCards.h"
 #include "command/CommandInput.h"
 #include "pets/BubbleLook.h"

@@ -7,6 +7,8 @@
 #include "core/ConfigManager.h"
 #include "core/Logger.h"
 #include "core/Texts.h"
+#include "announce/AnnounceBoard.h"
+#include "announce/AnnounceCard.h"
 #include "announce/AnnounceCards.h"
 #include "announce/AnnounceStore.h"
 #include "companion/DailyContentLibrary.h"

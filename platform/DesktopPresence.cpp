@@ -33,3 +33,12 @@ qint64 msSinceLastInput()
 }
 
 } // namespace Platform::Presence
+
+namespace Platform {
+
+bool isFullscreenForeground()
+{
+    return backends().presence.fullscreenForeground();
+}
+
+} // namespace Platform

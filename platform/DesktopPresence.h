@@ -36,8 +36,18 @@ qint64 msSinceLastInput();
 void simSetWindows(const QList<StackedWindow>& topFirst);
 void simSetLeftButtonHeld(bool held);
 void simSetMsSinceLastInput(qint64 ms);
+void simSetFullscreenForeground(bool fullscreen);
 
 } // namespace Platform::Presence
+
+namespace Platform {
+
+// Whether the window in front is a full-screen program: the active window, not the desktop's own,
+// is in the full-screen state or, undecorated, covers its monitor within 30 px. False when the
+// desktop does not tell (Wayland, no window manager answer).
+bool isFullscreenForeground();
+
+} // namespace Platform
 
 namespace Platform {
 
@@ -49,6 +59,7 @@ public:
     virtual QList<Presence::StackedWindow> stacking() = 0;
     virtual bool leftButtonHeld() = 0;
     virtual qint64 msSinceLastInput() = 0;
+    virtual bool fullscreenForeground() = 0;
 };
 
 } // namespace Platform

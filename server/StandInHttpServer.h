@@ -89,6 +89,10 @@ public:
     QByteArray dataFile(const QString& relative) const;
     QJsonDocument dataJson(const QString& relative) const;
 
+    // For routes that hold a request (long polls): waits until `ready` holds, `ms` pass or the server
+    // stops, looking every `stepMs`; returns whether `ready` held.
+    bool holdUntil(int ms, const std::function<bool()>& ready, int stepMs = 50);
+
     static void sendJson(httplib::Response& res, const QJsonDocument& doc, int status = 200);
     static void sendError(httplib::Response& res, int status, const QString& message);
 
