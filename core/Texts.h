@@ -316,5 +316,6 @@ inline constexpr char PetAnnounceTitle[] = "糯糯来信";
 inline constexpr char PetGainSatiety[] = "饱食 +%1";
 inline constexpr char PetGainEnergy[] = "精力 +%1";
 inline constexpr char PetGainMood[] = "心情 +%1";
+inline constexpr char PetFoodDropHint[] = "左键放下 · 右键取消";
 
 } // namespace Texts
