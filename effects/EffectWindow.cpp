@@ -49,11 +49,14 @@ void EffectWindow::finish()
     close();
 }
 
-void EffectWindow::pictureChanged()
+void EffectWindow::pictureChanged(const QRect& area)
 {
     if (cutToPicture())
-        renderCut();
-    update();
+        renderCut(area);
+    if (area.isNull())
+        update();
+    else
+        update(area);
 }
 
 QString EffectWindow::placement() const
@@ -71,7 +74,7 @@ void EffectWindow::showEvent(QShowEvent* event)
     shown();
     // Shown events come before the window is mapped: it appears already cut.
     if (cutToPicture())
-        renderCut();
+        renderCut(QRect());
 }
 
 void EffectWindow::hideEvent(QHideEvent* event)
@@ -90,7 +93,7 @@ void EffectWindow::paintEvent(QPaintEvent* event)
         return;
     }
     if (m_cut.size() != size())
-        renderCut();
+        renderCut(QRect());
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(event->rect(), m_cut, event->rect());
 }
@@ -105,22 +108,38 @@ bool EffectWindow::cutToPicture() const
     return (m_frame.styles & Transparent) && !Platform::desktopComposites();
 }
 
-// The picture is painted once per change and serves both the window's paint and its outline.
-void EffectWindow::renderCut()
+// The picture is painted once per change and serves both the window's outline and its paint; only
+// the changed area is painted again and cut anew.
+void EffectWindow::renderCut(const QRect& area)
 {
-    m_cut = QImage(size(), QImage::Format_ARGB32_Premultiplied);
-    m_cut.fill(Qt::transparent);
-    QPainter painter(&m_cut);
+    QRect part = area.isNull() ? rect() : area.intersected(rect());
+    if (m_cut.size() != size()) {
+        part = rect();
+        m_cut = QImage(size(), QImage::Format_RGB32);
+        m_cutShape = QRegion();
+    }
+    if (part.isEmpty())
+        return;
+    QImage picture(part.size(), QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(-part.topLeft());
     paintEffect(painter);
     painter.end();
-    QRegion shape(QBitmap::fromImage(m_cut.createAlphaMask()));
+    const QRegion shape = QRegion(QBitmap::fromImage(picture.createAlphaMask())).translated(part.topLeft());
+    m_cutShape = m_cutShape.subtracted(QRegion(part)).united(shape);
+    // Without a compositor the server shows the colour bytes as they stand: half-covered pixels in
+    // the outline are shown in their full colour rather than darkened towards black.
+    QPainter into(&m_cut);
+    into.setCompositionMode(QPainter::CompositionMode_Source);
+    into.drawImage(part.topLeft(), picture.convertToFormat(QImage::Format_ARGB32).convertToFormat(QImage::Format_RGB32));
+    into.end();
     // An empty mask means no mask at all: a region outside the window shows nothing instead.
-    if (shape.isEmpty())
-        shape = QRegion(-1, -1, 1, 1);
-    if (shape != m_appliedMask) {
-        m_appliedMask = shape;
-        setMask(shape);
+    const QRegion mask = m_cutShape.isEmpty() ? QRegion(-1, -1, 1, 1) : m_cutShape;
+    if (mask != m_appliedMask) {
+        m_appliedMask = mask;
+        setMask(mask);
     }
 }
 

@@ -43,8 +43,8 @@ protected:
     QTimer* stepTimer();
     void startStepping(int intervalMs);
     void finish();
-    // Repaints; a window cut to its pixels is cut anew.
-    void pictureChanged();
+    // Repaints the area that changed (null: the whole window); a window cut to its pixels is cut anew there.
+    void pictureChanged(const QRect& area = QRect());
     // "WxH at X,Y", as the log lines give the window.
     QString placement() const;
 
@@ -57,12 +57,13 @@ protected:
 
 private:
     bool cutToPicture() const;
-    void renderCut();
+    void renderCut(const QRect& area);
 
     Frame m_frame;
     bool m_stylesApplied = false;
     QTimer* m_stepTimer = nullptr;
     QImage m_cut;
+    QRegion m_cutShape;
     QRegion m_appliedMask;
 };
 

@@ -3,6 +3,7 @@
 #include "core/Logger.h"
 #include "effects/EffectGeometry.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QTimer>
@@ -56,7 +57,38 @@ void SleepZzz::step()
     m_spawnCountdownMs -= TickMs;
     if (m_spawnCountdownMs <= 0)
         spawnGlyph();
-    pictureChanged();
+    // Only where the letters were and are.
+    const QRect covered = coveredArea();
+    pictureChanged(m_paintedArea.united(covered));
+    m_paintedArea = covered;
+}
+
+SleepZzz::Look SleepZzz::look(const Glyph& glyph) const
+{
+    Look look;
+    const double p = glyph.lifetimeMs > 0 ? double(glyph.ageMs) / glyph.lifetimeMs : 1.0;
+    look.fade = p < 0.15 ? p / 0.15 : p <= 0.6 ? 1.0 : (1 - p) / 0.4;
+    const double x = glyph.startX + glyph.drift * p;
+    const double y = glyph.startY - glyph.rise * p;
+    const double s = (p * 0.45 + 1.0) * m_glyphSize;
+    look.font = font();
+    look.font.setWeight(QFont::Bold);
+    look.font.setPixelSize(std::max(int(s), 8));
+    look.box = QRectF(x - s * 0.5, y - s * 0.5, 3 * s, 3 * s);
+    const QFontMetrics metrics(look.font);
+    // The letter and its shadow one pixel lower right, with room for the antialiased edge.
+    look.covered = metrics.boundingRect(QStringLiteral("z"))
+                       .translated(look.box.topLeft().toPoint() + QPoint(0, metrics.ascent()))
+                       .adjusted(-3, -3, 4, 4);
+    return look;
+}
+
+QRect SleepZzz::coveredArea() const
+{
+    QRect area;
+    for (const Glyph& glyph : m_glyphs)
+        area = area.united(look(glyph).covered);
+    return area;
 }
 
 void SleepZzz::spawnGlyph()
@@ -74,29 +106,19 @@ void SleepZzz::spawnGlyph()
 
 void SleepZzz::paintEffect(QPainter& painter)
 {
-    if (m_glyphs.isEmpty())
-        return;
     painter.setRenderHint(QPainter::TextAntialiasing);
-    QFont font = this->font();
-    font.setWeight(QFont::Bold);
     const QString z = QStringLiteral("z");
     for (const Glyph& glyph : m_glyphs) {
-        const double p = glyph.lifetimeMs > 0 ? double(glyph.ageMs) / glyph.lifetimeMs : 1.0;
-        const double fade = p < 0.15 ? p / 0.15 : p <= 0.6 ? 1.0 : (1 - p) / 0.4;
-        const double x = glyph.startX + glyph.drift * p;
-        const double y = glyph.startY - glyph.rise * p;
-        const double s = (p * 0.45 + 1.0) * m_glyphSize;
-        font.setPixelSize(std::max(int(s), 8));
-        painter.setFont(font);
-        const QRectF box(x - s * 0.5, y - s * 0.5, 3 * s, 3 * s);
+        const Look now = look(glyph);
+        painter.setFont(now.font);
         QColor shadow = Shadow;
-        shadow.setAlpha(int(fade * 140));
+        shadow.setAlpha(int(now.fade * 140));
         painter.setPen(shadow);
-        painter.drawText(box.translated(1, 1), Qt::AlignLeft | Qt::AlignTop, z);
+        painter.drawText(now.box.translated(1, 1), Qt::AlignLeft | Qt::AlignTop, z);
         QColor letter = Letter;
-        letter.setAlpha(int(fade * 255));
+        letter.setAlpha(int(now.fade * 255));
         painter.setPen(letter);
-        painter.drawText(box, Qt::AlignLeft | Qt::AlignTop, z);
+        painter.drawText(now.box, Qt::AlignLeft | Qt::AlignTop, z);
     }
 }
 

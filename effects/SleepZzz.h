@@ -2,6 +2,7 @@
 
 #include "effects/EffectWindow.h"
 
+#include <QFont>
 #include <QPoint>
 #include <QPointer>
 #include <QVector>
@@ -35,12 +36,23 @@ private:
     void shown() override;
     void paintEffect(QPainter& painter) override;
     void spawnGlyph();
+    // Where a glyph is drawn now: the font, the text box, the letter's fade and the pixels it covers.
+    struct Look
+    {
+        QFont font;
+        QRectF box;
+        double fade = 0.0;
+        QRect covered;
+    };
+    Look look(const Glyph& glyph) const;
+    QRect coveredArea() const;
 
     QPointer<QWidget> m_owner;
     QVector<Glyph> m_glyphs;
     qint64 m_spawnCountdownMs = 0;
     QPoint m_offset;
     double m_glyphSize;
+    QRect m_paintedArea;
 };
 
 } // namespace Desktop

@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 using namespace Desktop;
@@ -62,6 +63,20 @@ bool hasColourNear(const QImage& premultiplied, const QColor& colour, int tolera
         }
     }
     return false;
+}
+
+// The least blue of the pixels drawn at least 40 % opaque: the deepest gold of the stars.
+int leastBlue(const QImage& premultiplied)
+{
+    const QImage picture = premultiplied.convertToFormat(QImage::Format_ARGB32);
+    int least = 255;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            if (qAlpha(picture.pixel(x, y)) > 100)
+                least = std::min(least, qBlue(picture.pixel(x, y)));
+        }
+    }
+    return least;
 }
 
 int opaqueInRow(const QImage& picture, int y)
@@ -190,14 +205,18 @@ private slots:
     void mealStarsLightenWithRichness()
     {
         for (const double richness : {0.0, 1.0}) {
-            LevelUpFx::spawnMeal(QRect(300, 300, 60, 60), 14, richness);
+            LevelUpFx::spawnMeal(QRect(300, 300, 60, 60), 40, richness);
             LevelUpFx* fx = onlyWindow<LevelUpFx>(QStringLiteral("levelUpFx"));
             QVERIFY(fx);
             for (int i = 0; i < 8; ++i)
                 fx->step();
             const QImage picture = Test::saveEffectPicture(fx, QStringLiteral("meal-stars-rich%1").arg(int(richness)));
-            // The deepest palette gold at richness 0; at 1 every colour lies halfway to white.
-            QCOMPARE(hasColourNear(picture, QColor(255, 188, 62), 30), richness == 0.0);
+            // The palette's golds (blue 62 and 90) at richness 0; at 1 each channel lies halfway to
+            // white (blue 158 at least).
+            if (richness == 0.0)
+                QVERIFY2(leastBlue(picture) < 100, qPrintable(QString::number(leastBlue(picture))));
+            else
+                QVERIFY2(leastBlue(picture) >= 150, qPrintable(QString::number(leastBlue(picture))));
             delete fx;
         }
     }
