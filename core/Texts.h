@@ -423,6 +423,7 @@ inline constexpr char PetAnnounceTitle[] = "糯糯来信";
 inline constexpr char PetGainSatiety[] = "饱食 +%1";
 inline constexpr char PetGainEnergy[] = "精力 +%1";
 inline constexpr char PetGainMood[] = "心情 +%1";
+inline constexpr char PetFoodDropHint[] = "左键放下 · 右键取消";
 
 // Command executor: the pet's answers per action (success line and detail, failure line and detail)
 struct ActionTexts
