@@ -10,6 +10,9 @@ class OpenWithBackend;
 class PetWindowBackend;
 class SystemActionsBackend;
 class PresenceBackend;
+namespace ExtendedStyles {
+class Backend;
+}
 
 struct Backends
 {
@@ -20,6 +23,7 @@ struct Backends
     PetWindowBackend& petWindow;
     SystemActionsBackend& systemActions;
     PresenceBackend& presence;
+    ExtendedStyles::Backend& extendedStyles;
 };
 
 // Chosen on first use and kept for the process.
@@ -33,6 +37,7 @@ OpenWithBackend& desktopOpenWith();
 PetWindowBackend& desktopPetWindow();
 SystemActionsBackend& desktopSystemActions();
 PresenceBackend& desktopPresence();
+ExtendedStyles::Backend& desktopExtendedStyles();
 
 AutoStartBackend& simAutoStart();
 MachineIdBackend& simMachineId();
@@ -41,5 +46,6 @@ OpenWithBackend& simOpenWith();
 PetWindowBackend& simPetWindow();
 SystemActionsBackend& simSystemActions();
 PresenceBackend& simPresence();
+ExtendedStyles::Backend& simExtendedStyles();
 
 } // namespace Platform
