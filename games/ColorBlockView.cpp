@@ -47,6 +47,10 @@ QWidget* ColorBlockView::buildPlayPage()
     m_gridHost->installEventFilter(this);
     m_grid = new QGridLayout(m_gridHost);
     m_grid->setContentsMargins(0, 0, 0, 0);
+    // The host takes the page's room and the cells follow it; cells sizing the host would grow the
+    // window with every larger grid.
+    m_grid->setSizeConstraint(QLayout::SetNoConstraint);
+    m_gridHost->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     m_grid->setSpacing(6);
     m_grid->setAlignment(Qt::AlignCenter);
     // Every button exists from the start; a level only restyles, resizes, shows or hides them.

@@ -110,6 +110,10 @@ QWidget* SchulteView::buildPlayPage()
     m_gridHost->installEventFilter(this);
     m_grid = new QGridLayout(m_gridHost);
     m_grid->setContentsMargins(0, 0, 0, 0);
+    // The host takes the page's room and the cells follow it; cells sizing the host would grow the
+    // window with every larger grid.
+    m_grid->setSizeConstraint(QLayout::SetNoConstraint);
+    m_gridHost->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     m_grid->setSpacing(6);
     layout->addWidget(m_gridHost, 1);
 
