@@ -20,6 +20,8 @@ inline constexpr char BubbleHome[] = "MB_BUBBLE_HOME";       // holds "bubble/",
 inline constexpr char ContentDir[] = "MB_CONTENT_DIR";       // the user content packs, in place of <data>/content
 inline constexpr char WallpaperHome[] = "MB_WALLPAPER_HOME"; // holds "wallpapers/", the user's own wallpapers
 inline constexpr char FireworkDir[] = "MB_FIREWORK_DIR";     // the firework sound bank, in place of resources/fireworks
+inline constexpr char PlayShareOut[] = "MB_PLAYSHARE_OUT";   // game photos and dumps, in place of the pictures folder
+inline constexpr char PlayShareUrl[] = "MB_PLAYSHARE_URL";   // the link of the game photos' and posters' QR codes
 
 // Time.
 inline constexpr char FakeDate[] = "MB_FAKE_DATE";          // "yyyy-MM-dd": today for the food season rules
@@ -95,5 +97,7 @@ int integer(const char* name);
 QDate date(const char* name, const QString& format);
 // The value at first use, kept for the run (a test profile's reset forgets it).
 QString once(const char* name);
+// Whether it was set at first use, kept like once().
+bool onceSet(const char* name);
 
 } // namespace Env

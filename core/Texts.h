@@ -562,4 +562,64 @@ inline constexpr char SaveImageFilter[] = "Images (*.png *.jpg *.jpeg *.bmp *.gi
 inline constexpr char SaveImageDone[] = "已保存 %1";
 inline constexpr char SaveImageFailed[] = "保存失败：%1";
 
+// Mini games: the frame, photos and posters
+inline constexpr char PlayStart[] = "开始";
+inline constexpr char PlayAgain[] = "再来一次";
+inline constexpr char PlayShare[] = "分享";
+inline constexpr char PlaySnap[] = "拍下来";
+inline constexpr char PlayBestNone[] = "最好成绩：还没玩过";
+inline constexpr char PlayBest[] = "最好成绩：%1";
+inline constexpr char PlayNotBetter[] = "没超过最好成绩，这局不加分";
+inline constexpr char PlayRecordPoints[] = "新纪录！+%1 分";
+inline constexpr char PlayRecordCapped[] = "新纪录！不过今天的积分已经拿满了";
+inline constexpr char PlayBigLabel[] = "本次成绩";
+inline constexpr char PlayFooterPlain[] = "随手玩一把，下次再战";
+inline constexpr char PlayFooterAgain[] = "又破纪录了，稳";
+inline constexpr char PlayFooterFirst[] = "第一局就是新纪录，开个好头";
+inline constexpr char PlayPhotoCaption[] = "栗墩墩 · 秀一秀留念";
+inline constexpr char PlayPhotoPrefix[] = "秀一秀";
+inline constexpr char PlayPhotoSaved[] = "已存到「图片/栗墩墩」";
+inline constexpr char PlayPosterTitle[] = "我的秀一秀 · %1";
+inline constexpr char PlayRowBest[] = "最好成绩";
+inline constexpr char PlayNotPlayed[] = "还没玩过";
+
+// Mini games: Schulte grid
+inline constexpr char SchulteTitle[] = "舒尔特方格";
+inline constexpr char SchulteSubtitle[] = "从小到大挨着点，比谁手快";
+inline constexpr char SchulteDescription[] = "从小到大挨着点：先点 1，再点 2，一路点到最后一个。左上角会告诉你下一个该点几。";
+inline constexpr char SchulteSizeLabel[] = "格子大小";
+inline constexpr char SchulteSizeButton[] = "%1×%1";
+inline constexpr char SchulteNext[] = "下一个：%1";
+inline constexpr char SchulteTime[] = "用时 %1 秒";
+inline constexpr char SchulteSeconds[] = "%1 秒";
+inline constexpr char SchulteRowBoard[] = "棋盘";
+inline constexpr char SchulteBoardValue[] = "%1 × %2";
+
+// Mini games: colour blocks
+inline constexpr char ColorBlockTitle[] = "色块辨识";
+inline constexpr char ColorBlockSubtitle[] = "一眼挑出颜色不一样的那个方块";
+inline constexpr char ColorBlockDescription[] = "里面有一个方块颜色不一样，点它";
+inline constexpr char ColorBlockStatus[] = "第 %1 关 · 格子 %2×%2";
+inline constexpr char ColorBlockScore[] = "过到第 %1 关";
+inline constexpr char ColorBlockBest[] = "第 %1 关";
+
+// Mini games: 2048
+inline constexpr char G2048Title[] = "2048 微版";
+inline constexpr char G2048Subtitle[] = "滑动合数字，凑出大数字";
+inline constexpr char G2048Description[] = "按一下方向键，整盘方块一起滑——不是只动一格";
+inline constexpr char G2048RulesHeading[] = "一次按键会发生三件事";
+inline constexpr char G2048Rules[] =
+    "· 所有方块朝那个方向滑到底，贴着边排住\n· 碰到相同的数字就合并成双倍：2 + 2 → 4，4 + 4 → 8\n"
+    "· 滑完以后，空格里会补一个新的 2 或 4\n"
+    "· 先凑出一个 64 就是过第 1 关（一共 8 关，一路到 8192）；每过一关都会问你「继续冲」还是「见好就收」";
+inline constexpr const char* G2048Directions[] = {"上", "下", "左", "右"};
+inline constexpr char G2048KeysHint[] = "也可以直接按键盘方向键";
+inline constexpr char G2048Status[] = "得分 %1 · 第 %2 关 / 共 %3 关 · 目标 %4";
+inline constexpr char G2048Reached[] = "达成 %1！";
+inline constexpr char G2048Continue[] = "第 %1 关 → 冲 %2";
+inline constexpr char G2048Stop[] = "见好就收";
+inline constexpr char G2048Points[] = "%1 分";
+inline constexpr char G2048Score[] = "凑出 %1";
+inline constexpr char G2048RowLargest[] = "最高方块";
+
 } // namespace Texts
