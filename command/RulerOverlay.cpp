@@ -15,6 +15,12 @@
 namespace {
 RulerOverlay* openOverlay = nullptr;
 
+RulerOverlay::ScreenSource& screenSource()
+{
+    static RulerOverlay::ScreenSource source;
+    return source;
+}
+
 const QColor Veil(0, 0, 0, 18);
 const QColor Accent(255, 140, 66, 255);
 const QRect LengthButton(18, 16, 60, 26);
@@ -117,12 +123,22 @@ RulerOverlay* RulerOverlay::current()
 QRect RulerOverlay::screensUnion()
 {
     QRect area;
-    for (const QScreen* screen : QGuiApplication::screens())
-        area = area.united(screen->geometry());
+    if (screenSource()) {
+        for (const QRect& screen : screenSource()())
+            area = area.united(screen);
+    } else {
+        for (const QScreen* screen : QGuiApplication::screens())
+            area = area.united(screen->geometry());
+    }
     if (!area.isEmpty())
         return area;
     const QScreen* primary = QGuiApplication::primaryScreen();
     return primary ? primary->geometry() : QRect(0, 0, 1920, 1080);
+}
+
+void RulerOverlay::setScreenSource(ScreenSource source)
+{
+    screenSource() = std::move(source);
 }
 
 QPointF RulerOverlay::snapPoint(const QPointF& anchor, const QPointF& point, Qt::KeyboardModifiers modifiers)

@@ -7,6 +7,8 @@
 #include <QVector>
 #include <QWidget>
 
+#include <functional>
+
 class QPainter;
 
 // A translucent overlay over all screens that measures the length and direction of a line, or the
@@ -18,6 +20,9 @@ public:
     // The open overlay, or null.
     static RulerOverlay* current();
     static QRect screensUnion();
+    // Where the screens' geometries come from; the desktop's when none is set.
+    using ScreenSource = std::function<QList<QRect>()>;
+    static void setScreenSource(ScreenSource source);
 
     // With Shift, the point is moved onto the horizontal or vertical through the anchor.
     static QPointF snapPoint(const QPointF& anchor, const QPointF& point, Qt::KeyboardModifiers modifiers);

@@ -152,8 +152,9 @@ QString SystemApi::showDesktop()
 QString SystemApi::arrangeDesktop()
 {
     // The arranging program lies outside this system; none ships, so this finds nothing to start.
-    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/mossbell-arrange-desktop");
-    return answer(Actions::installed(program) && Actions::startDetached(QStringLiteral("arrangeDesktop"), program, {}));
+    const QFileInfo program(QCoreApplication::applicationDirPath() + QStringLiteral("/mossbell-arrange-desktop"));
+    return answer(program.isFile() && program.isExecutable()
+                  && Actions::startDetached(QStringLiteral("arrangeDesktop"), program.filePath(), {}));
 }
 
 QString SystemApi::runCleanup()
