@@ -1,145 +1,181 @@
-// The plain Linux forms of the opening, file, desktop and network actions: one program each, from
-// an argument list; what has no counterpart here answers empty.
 #include "command/SystemApi.h"
 
+#include "command/CameraWindow.h"
+#include "core/ConfigManager.h"
 #include "platform/SystemActions.h"
 
+#include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 namespace MCP {
 
 namespace Actions = Platform::SystemActions;
+using Actions::Program;
 
 namespace {
-constexpr int NetworkWaitMs = 5000;
-
-QString answer(bool ok)
+const QString& opening()
 {
-    return ok ? QStringLiteral("OK") : QString();
+    static const QString operation = QStringLiteral("openApp");
+    return operation;
 }
 
-QString started(const QString& operation, const QString& program, const QStringList& arguments = {})
+// What a name of the launcher stands for on this desktop.
+struct LauncherEntry
 {
-    return answer(Actions::startDetached(operation, program, arguments));
+    enum Kind { Counterpart, HomeFolder, SearchHome, Nothing };
+    Kind kind = Nothing;
+    Program program = Program::Calculator;
+};
+
+// Filled on first use, compared exactly (case-sensitive, untrimmed).
+const QHash<QString, LauncherEntry>& launcherTable()
+{
+    static const QHash<QString, LauncherEntry> table = [] {
+        QHash<QString, LauncherEntry> t;
+        const auto add = [&t](std::initializer_list<const char*> names, LauncherEntry entry) {
+            for (const char* name : names)
+                t.insert(QString::fromUtf8(name), entry);
+        };
+        const auto to = [](Program p) { return LauncherEntry{LauncherEntry::Counterpart, p}; };
+        const LauncherEntry none{LauncherEntry::Nothing, Program::Calculator};
+        add({"计算器"}, to(Program::Calculator));
+        add({"记事本"}, to(Program::TextEditor));
+        add({"画图"}, to(Program::Paint));
+        add({"任务管理器"}, to(Program::TaskManager));
+        add({"控制面板"}, to(Program::ControlPanel));
+        add({"命令提示符", "cmd"}, to(Program::Terminal));
+        add({"资源管理器"}, {LauncherEntry::HomeFolder, Program::Calculator});
+        add({"浏览器"}, {LauncherEntry::SearchHome, Program::Calculator});
+        add({"截图工具"}, to(Program::ScreenClip));
+        add({"写字板"}, to(Program::WordProcessor));
+        add({"防火墙", "防火墙设置"}, to(Program::Firewall));
+        add({"设备管理器"}, none);
+        add({"网络设置", "网络连接"}, to(Program::NetworkSettings));
+        add({"远程桌面", "远程桌面连接", "远程连接"}, to(Program::RemoteDesktop));
+        add({"打印机"}, to(Program::Printers));
+        add({"鼠标设置", "鼠标属性", "鼠标"}, to(Program::MouseSettings));
+        add({"日期时间", "日期和时间", "时间和日期"}, to(Program::DateTimeSettings));
+        add({"卸载程序", "卸载软件", "添加删除程序"}, to(Program::SoftwareCentre));
+        add({"系统属性", "本机信息"}, to(Program::SystemInfo));
+        add({"磁盘管理", "硬盘管理", "磁盘管理器"}, to(Program::Disks));
+        add({"服务管理器", "服务管理", "系统服务", "服务"}, none);
+        add({"显示设置", "屏幕设置", "显示器设置"}, to(Program::DisplaySettings));
+        add({"浏览器设置", "Internet选项"}, none);
+        add({"屏幕键盘", "虚拟键盘"}, to(Program::ScreenKeyboard));
+        add({"放大镜", "屏幕放大", "放大器"}, to(Program::Magnifier));
+        add({"系统性能", "性能选项", "性能设置"}, none);
+        return t;
+    }();
+    return table;
+}
+
+bool isWebAddress(const QString& text)
+{
+    return text.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)
+           || text.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
+}
+
+bool isLocalPath(const QString& text)
+{
+    return text.startsWith(QLatin1Char('/')) || text == QLatin1String("~") || text.startsWith(QLatin1String("~/"));
 }
 
 QString expandHome(const QString& path)
 {
     if (path == QLatin1String("~"))
         return QDir::homePath();
-    if (path.startsWith(QLatin1String("~/")))
-        return QDir::homePath() + path.mid(1);
-    return path;
+    return path.startsWith(QLatin1String("~/")) ? QDir::homePath() + path.mid(1) : path;
+}
+
+QString searchHomePage()
+{
+    QString base = Core::ConfigManager::instance()->searchBase().trimmed();
+    while (base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    return base + QLatin1Char('/');
 }
 } // namespace
 
+QString SystemApi::openApp(const QString& target)
+{
+    const auto entry = launcherTable().constFind(target);
+    if (entry != launcherTable().cend()) {
+        switch (entry->kind) {
+        case LauncherEntry::Counterpart:
+            return answer(Actions::open(opening(), entry->program));
+        case LauncherEntry::HomeFolder:
+            return answer(Actions::openWithHandler(opening(), QDir::homePath()));
+        case LauncherEntry::SearchHome:
+            return answer(Actions::openWithHandler(opening(), searchHomePage()));
+        case LauncherEntry::Nothing:
+            return {};
+        }
+    }
+    if (isLocalPath(target))
+        return answer(Actions::openPath(opening(), expandHome(target)));
+    if (isWebAddress(target))
+        return answer(Actions::openWithHandler(opening(), target));
+    QStringList arguments = target.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (arguments.isEmpty())
+        return {};
+    const QString program = arguments.takeFirst();
+    if (arguments.size() == 1 && isWebAddress(arguments.first()))
+        return answer(Actions::openWithHandler(opening(), arguments.first()));
+    return answer(Actions::installed(program) && Actions::startDetached(opening(), program, arguments));
+}
+
 QString SystemApi::openFolder(const QString& path)
 {
-    const QString folder = expandHome(path.trimmed());
-    if (folder.isEmpty() || !QFileInfo(folder).isDir())
-        return {};
-    return started(QStringLiteral("openFolder"), QStringLiteral("xdg-open"), {folder});
-}
-
-QString SystemApi::openApp(const QString& app)
-{
-    const QString target = expandHome(app.trimmed());
-    if (target.isEmpty())
-        return {};
-    if (QFileInfo::exists(target))
-        return started(QStringLiteral("openApp"), QStringLiteral("xdg-open"), {target});
-    return started(QStringLiteral("openApp"), target);
-}
-
-QString SystemApi::closeApp(const QString& app)
-{
-    return answer(Actions::run(QStringLiteral("closeApp"), QStringLiteral("pkill"), {QStringLiteral("-x"),
-                               QStringLiteral("--"), app}).ok);
-}
-
-QString SystemApi::createFile(const QString& path)
-{
-    const QString file = expandHome(path.trimmed());
-    QFile out(file);
-    return answer(!file.isEmpty() && out.open(QIODevice::WriteOnly | QIODevice::NewOnly));
-}
-
-// Only a file or a link, never a folder: a misread path must not take a tree with it.
-QString SystemApi::deleteFile(const QString& path)
-{
-    const QFileInfo info(expandHome(path.trimmed()));
-    if (path.trimmed().isEmpty() || !(info.isSymLink() || info.isFile()))
-        return {};
-    return answer(QFile::remove(info.absoluteFilePath()));
-}
-
-QString SystemApi::setSystemTime(const QString& time)
-{
-    return answer(Actions::run(QStringLiteral("setSystemTime"), QStringLiteral("timedatectl"),
-                               {QStringLiteral("set-time"), time}).ok);
+    const QString folder = path == QLatin1String("C:\\") ? QDir::homePath() : expandHome(path);
+    return answer(QFileInfo(folder).isDir() && Actions::openWithHandler(QStringLiteral("openFolder"), folder));
 }
 
 QString SystemApi::takeScreenshot()
 {
-    return started(QStringLiteral("takeScreenshot"), QStringLiteral("gnome-screenshot"), {QStringLiteral("-a")});
+    return answer(Actions::open(QStringLiteral("screenshot"), Program::ScreenClip));
 }
 
 QString SystemApi::openCamera()
 {
-    return started(QStringLiteral("openCamera"), QStringLiteral("cheese"));
-}
-
-QString SystemApi::openMicrophoneSettings()
-{
-    return started(QStringLiteral("openMicrophoneSettings"), QStringLiteral("gnome-control-center"),
-                   {QStringLiteral("sound")});
-}
-
-QString SystemApi::openFirewall()
-{
-    return started(QStringLiteral("openFirewall"), QStringLiteral("gufw"));
-}
-
-QString SystemApi::openWindowsSettings()
-{
-    return started(QStringLiteral("openWindowsSettings"), QStringLiteral("gnome-control-center"));
-}
-
-QString SystemApi::runCleanup()
-{
-    return answer(Actions::run(QStringLiteral("runCleanup"), QStringLiteral("gio"),
-                               {QStringLiteral("trash"), QStringLiteral("--empty")}).ok);
-}
-
-QString SystemApi::bluetoothOn()
-{
-    Actions::startDetached(QStringLiteral("bluetoothOn"), QStringLiteral("bluetoothctl"),
-                           {QStringLiteral("power"), QStringLiteral("on")});
+    CameraWindow::instance()->showAndStart();
     return answer(true);
-}
-
-QString SystemApi::bluetoothOff()
-{
-    Actions::startDetached(QStringLiteral("bluetoothOff"), QStringLiteral("bluetoothctl"),
-                           {QStringLiteral("power"), QStringLiteral("off")});
-    return answer(true);
-}
-
-QString SystemApi::clearDesktop()
-{
-    return {};
 }
 
 QString SystemApi::showDesktop()
 {
-    return started(QStringLiteral("showDesktop"), QStringLiteral("wmctrl"), {QStringLiteral("-k"), QStringLiteral("on")});
+    Actions::showDesktop();
+    return answer(true);
 }
 
 QString SystemApi::arrangeDesktop()
 {
-    return {};
+    // The arranging program lies outside this system; none ships, so this finds nothing to start.
+    const QFileInfo program(QCoreApplication::applicationDirPath() + QStringLiteral("/mossbell-arrange-desktop"));
+    return answer(program.isFile() && program.isExecutable()
+                  && Actions::startDetached(QStringLiteral("arrangeDesktop"), program.filePath(), {}));
+}
+
+QString SystemApi::runCleanup()
+{
+    Actions::cleanUp();
+    return answer(true);
+}
+
+QString SystemApi::openDateTimeSettings()
+{
+    return answer(Actions::open(QStringLiteral("datetimeSettings"), Program::DateTimeSettings));
+}
+
+QString SystemApi::openDiskManagement()
+{
+    return answer(Actions::open(QStringLiteral("diskManagement"), Program::Disks));
+}
+
+QString SystemApi::openDisplaySettings()
+{
+    return answer(Actions::open(QStringLiteral("displaySettings"), Program::DisplaySettings));
 }
 
 QString SystemApi::openEnvironmentVariables()
@@ -147,26 +183,14 @@ QString SystemApi::openEnvironmentVariables()
     return {};
 }
 
-QString SystemApi::openDiskManagement()
+QString SystemApi::openFirewall()
 {
-    return started(QStringLiteral("openDiskManagement"), QStringLiteral("gnome-disks"));
+    return answer(Actions::open(QStringLiteral("firewall"), Program::Firewall));
 }
 
-QString SystemApi::openDisplaySettings()
+QString SystemApi::openMicrophoneSettings()
 {
-    return started(QStringLiteral("openDisplaySettings"), QStringLiteral("gnome-control-center"),
-                   {QStringLiteral("display")});
-}
-
-QString SystemApi::openUninstallPrograms()
-{
-    return started(QStringLiteral("openUninstallPrograms"), QStringLiteral("gnome-software"));
-}
-
-QString SystemApi::openDateTimeSettings()
-{
-    return started(QStringLiteral("openDateTimeSettings"), QStringLiteral("gnome-control-center"),
-                   {QStringLiteral("datetime")});
+    return answer(Actions::open(QStringLiteral("microphone"), Program::SoundSettings));
 }
 
 QString SystemApi::openPerformanceOptions()
@@ -174,29 +198,24 @@ QString SystemApi::openPerformanceOptions()
     return {};
 }
 
-QString SystemApi::openSystemProperties()
-{
-    return started(QStringLiteral("openSystemProperties"), QStringLiteral("gnome-control-center"),
-                   {QStringLiteral("info-overview")});
-}
-
 QString SystemApi::openScreenKeyboard()
 {
-    return started(QStringLiteral("openScreenKeyboard"), QStringLiteral("onboard"));
+    return answer(Actions::open(QStringLiteral("screenKeyboard"), Program::ScreenKeyboard));
 }
 
-QString SystemApi::connectNetwork(const QString& ssid)
+QString SystemApi::openSystemProperties()
 {
-    return answer(Actions::run(QStringLiteral("connectNetwork"), QStringLiteral("nmcli"),
-                               {QStringLiteral("device"), QStringLiteral("wifi"), QStringLiteral("connect"), ssid},
-                               NetworkWaitMs).ok);
+    return answer(Actions::open(QStringLiteral("systemProperties"), Program::SystemInfo));
 }
 
-QString SystemApi::disconnectNetwork()
+QString SystemApi::openUninstallPrograms()
 {
-    return answer(Actions::run(QStringLiteral("disconnectNetwork"), QStringLiteral("nmcli"),
-                               {QStringLiteral("radio"), QStringLiteral("wifi"), QStringLiteral("off")},
-                               NetworkWaitMs).ok);
+    return answer(Actions::open(QStringLiteral("uninstallPrograms"), Program::SoftwareCentre));
+}
+
+QString SystemApi::openWindowsSettings()
+{
+    return answer(Actions::open(QStringLiteral("windowsSettings"), Program::ControlPanel));
 }
 
 } // namespace MCP

@@ -622,4 +622,22 @@ inline constexpr char G2048Points[] = "%1 分";
 inline constexpr char G2048Score[] = "凑出 %1";
 inline constexpr char G2048RowLargest[] = "最高方块";
 
+// Camera window
+inline constexpr char CameraTitle[] = "摄像头";
+inline constexpr char CameraMaximize[] = "[+]";
+inline constexpr char CameraRestore[] = "[-]";
+inline constexpr char CameraClose[] = "X";
+inline constexpr char CameraMissing[] = "未检测到摄像头\n请检查摄像头连接";
+
+// Screen ruler
+inline constexpr char RulerLengthMode[] = "量长度";
+inline constexpr char RulerAngleMode[] = "量角度";
+inline constexpr char RulerLengthHint[] = "Esc 退出 · Shift 吸附 · Tab 换量角度 · 右键退出";
+inline constexpr char RulerAngleHint[] =
+    "点一下定顶点，按住拖出第一条边，再点一下定第二条边 · Esc 退出 · Shift 吸附 · Tab 换量长度 · 右键退出";
+inline constexpr char RulerSeparator[] = " · ";
+inline constexpr char RulerCentimetres[] = "约 %1 cm";
+inline constexpr char RulerDegrees[] = "%1°";
+inline constexpr char RulerPixels[] = "%1 px";
+
 } // namespace Texts
