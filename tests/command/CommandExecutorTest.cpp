@@ -85,7 +85,7 @@ private slots:
                                                   << "路径是什么呢？" << "";
         QTest::newRow("cleanup asks") << command("cleanup", {}, true) << 2 << "需要主人确认~" << "要清空回收站和临时文件吗？"
                                       << "";
-        QTest::newRow("cleanup confirmed") << command("cleanup") << 0 << "已清理完成~" << "系统缓存已清理" << "runCleanup";
+        QTest::newRow("cleanup confirmed") << command("cleanup") << 0 << "已清理完成~" << "系统缓存已清理" << "cleanup";
         QTest::newRow("volume default 50") << command("volume") << 0 << "音量已调好啦~" << "音量已调好啦~: 50%" << "setVolume";
         QTest::newRow("volume 200 unclamped") << command("volume", {{"level", 200}}) << 0 << "音量已调好啦~"
                                               << "音量已调好啦~: 200%" << "setVolume";
@@ -98,13 +98,13 @@ private slots:
                                           << "汪汪？没明白~: App_calc" << "";
         QTest::newRow("tell_riddle unknown") << command("tell_riddle") << 1 << "汪汪？没明白~" << "汪汪？没明白~: tell_riddle"
                                              << "";
-        QTest::newRow("screenshot") << command("screenshot") << 0 << "" << "screenshot: OK" << "takeScreenshot";
+        QTest::newRow("screenshot") << command("screenshot") << 0 << "" << "screenshot: OK" << "screenshot";
         QTest::newRow("settings page") << command("display_settings") << 0 << "已打开啦~" << "已打开啦~: 显示设置"
-                                       << "openDisplaySettings";
+                                       << "displaySettings";
         QTest::newRow("set_time without time") << command("set_time", {}, false, true) << 3 << "再说清楚一点嘛~"
                                                << "时间是什么呢？" << "";
         QTest::newRow("network_connect") << command("network_connect", {{"ssid", "My Home"}}) << 0 << "已连上网络啦~"
-                                         << "已连上网络啦~: My Home" << "connectNetwork";
+                                         << "已连上网络啦~: My Home" << "networkConnect";
         QTest::newRow("what_name default") << command("what_name") << 0 << "我叫栗墩墩~" << "栗墩墩" << "";
     }
     void outcomes()
@@ -134,8 +134,9 @@ private slots:
         const ExecutionResult timeSet = run(command("set_time", {{"time", "09:30"}}, false, true));
         QCOMPARE(timeSet.detail, QStringLiteral("时间已设置~: 09:30"));
         QVERIFY(m_profile->logText().contains(QStringLiteral("[Cmd] 这个需要管理员权限呢…: set_time")));
-        QCOMPARE(operations(), QStringList{"setSystemTime"});
-        QCOMPARE(Sim::simRecords().at(0).arguments, (QStringList{"set-time", "09:30"}));
+        QCOMPARE(operations(), QStringList{"call"});
+        QCOMPARE(Sim::simRecords().at(0).arguments,
+                 (QStringList{"set-time", QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 09:30:00")}));
 
         run(command("tell_riddle"));
         QCOMPARE(cmdLines(*m_profile), 2);
