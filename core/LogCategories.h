@@ -49,4 +49,6 @@ inline const QString UpdateCheck = QStringLiteral("UpdateChk");       // the upd
 inline const QString Wallpaper = QStringLiteral("Wallpaper");         // the wallpaper catalogue
 inline const QString Weather = QStringLiteral("Weather");             // the weather service
 inline const QString Widget = QStringLiteral("Widget");               // the pet window
+inline const QString Fun = QStringLiteral("Fun");                     // the pet's daily fun item
+inline const QString Nest = QStringLiteral("Nest");                   // the nest, home and family portrait
 } // namespace LogCategory

@@ -14,4 +14,11 @@ void ReminderManager::start()
     logInfo(LogCategory::Reminder, QStringLiteral("start"));
 }
 
+bool ReminderManager::todayFestival(QString* name)
+{
+    if (name)
+        name->clear();
+    return false;
+}
+
 } // namespace Core

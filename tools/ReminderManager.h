@@ -16,6 +16,9 @@ public:
 
     // Called once by start-up, in the order of the service starts.
     void start();
+    // Whether today is a festival of the built-in calendar; its name goes to `name` when given, which
+    // is cleared otherwise. The calendar holds no festival yet.
+    static bool todayFestival(QString* name = nullptr);
 
 signals:
     void reminderReady(const QString& title, const QString& message);
