@@ -151,21 +151,21 @@ bool CharacterWidget::canRunTrip(bool userAsked) const
     if (area.isEmpty())
         return false;
     const int roomLeft = x() - area.x();
-    const int roomRight = area.x() + area.width() - width() - x();
+    const int roomRight = area.right() - width() - x();
     return std::max(roomLeft, roomRight) >= MinTripRoomPx;
 }
 
 QRect CharacterWidget::cornerZone() const
 {
-    const QPoint centre = frameGeometry().center();
+    const QPoint centre = pos() + QPoint(width() / 2, height() / 2);
     const QRect area = workArea();
     if (area.isEmpty())
         return QRect(centre, QSize(CornerZoneWidth, CornerZoneHeight));
     const int w = width(), h = height();
     const int left = area.x() + w / 2;
-    const int right = area.x() + area.width() - (w - w / 2);
+    const int right = area.right() - w / 2;
     const int top = area.y() + h / 2;
-    const int bottom = area.y() + area.height() - (h - h / 2);
+    const int bottom = area.bottom() - h / 2;
     const int zoneWidth = std::min(std::max(1, right - left + 1), CornerZoneWidth);
     const int zoneHeight = std::min(std::max(1, bottom - top + 1), CornerZoneHeight);
     const int zoneLeft = centre.x() >= (left + right) / 2 ? right - zoneWidth + 1 : left;
@@ -211,8 +211,8 @@ void CharacterWidget::startRun(bool userAsked)
     int target = 0;
     if (!m_cornerMode) {
         const int roomLeft = origin - area.x();
-        const int roomRight = area.x() + area.width() - w - origin;
-        target = roomLeft < roomRight ? area.x() + area.width() - w : area.x();
+        const int roomRight = area.right() - w - origin;
+        target = roomLeft < roomRight ? area.right() - w : area.x();
     } else {
         const QRect zone = cornerZone();
         const int half = std::min(zone.width() / 2, CornerHalfRunPx);
@@ -254,8 +254,8 @@ bool CharacterWidget::runToPoint(const QPoint& target, bool fromWander, bool wal
     if (area.isEmpty())
         return false;
     const int w = width(), h = height();
-    const int tx = std::max(area.x(), std::min(target.x() - w / 2, std::max(area.x(), area.x() + area.width() - w)));
-    const int ty = std::max(area.y(), std::min(target.y() - h / 2, std::max(area.y(), area.y() + area.height() - h)));
+    const int tx = std::max(area.x(), std::min(target.x() - w / 2, std::max(area.x(), area.right() - w)));
+    const int ty = std::max(area.y(), std::min(target.y() - h / 2, std::max(area.y(), area.bottom() - h)));
     const QPoint from = pos();
     const int dx = tx - from.x(), dy = ty - from.y();
     const int distance = int(std::hypot(double(dx), double(dy)));

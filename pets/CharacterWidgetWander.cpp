@@ -128,7 +128,7 @@ void CharacterWidget::nextWanderLeg()
         return;
     }
     const int roomLeft = x() - area.x();
-    const int roomRight = area.x() + area.width() - width() - x();
+    const int roomRight = area.right() - width() - x();
     if (std::max(roomLeft, roomRight) < MinLegRoomPx) {
         logInfo(Widget, QStringLiteral("wander: trip end (no room left=%1 right=%2)").arg(roomLeft).arg(roomRight));
         endWanderTrip();
@@ -141,9 +141,9 @@ void CharacterWidget::nextWanderLeg()
         right = true;
     const int distance = walk ? Core::Random::uniform(200, 450) : Core::Random::uniform(300, 700);
     const int bound = offsetBound(distance, walk);
-    const QPoint centre = frameGeometry().center();
+    const QPoint centre = pos() + QPoint(width() / 2, height() / 2);
     const int up = std::max(0, y() - area.y());
-    const int down = std::max(0, area.y() + area.height() - height() / 2 - (y() + height() / 2));
+    const int down = std::max(0, area.bottom() - height() / 2 - (y() + height() / 2));
     const int dy = std::max(-up, std::min(down, Core::Random::uniform(-bound, bound)));
     const QPoint target(centre.x() + (right ? distance : -distance), centre.y() + dy);
     logInfo(Widget, QStringLiteral("wander: leg %1/%2 dist=%3 dy=%4 angle=%5 deg gait=%6")
@@ -159,7 +159,7 @@ void CharacterWidget::nextWanderLeg()
 void CharacterWidget::nextCornerLeg(bool walk)
 {
     const QRect zone = cornerZone();
-    const QPoint centre = frameGeometry().center();
+    const QPoint centre = pos() + QPoint(width() / 2, height() / 2);
     QPoint target = zone.center();
     if (zone.contains(centre)) {
         const int distance = Core::Random::uniform(120, 200) * (Core::Random::uniform(0, 1) == 1 ? 1 : -1);
