@@ -84,6 +84,7 @@ inline constexpr char ExploreSpike[] = "MB_EXPLORE_SPIKE";     // exploring ("2"
 inline constexpr char FoodSpike[] = "MB_FOOD_SPIKE";           // the food window
 inline constexpr char ArtSpike[] = "MB_ART_SPIKE";             // the shop art
 inline constexpr char ContentSpike[] = "MB_CONTENT_SPIKE";     // the content packs
+inline constexpr char WalkBench[] = "MB_WALK_BENCH";           // every pet walks back and forth between two points
 
 // Set, even to an empty value.
 bool isSet(const char* name);

@@ -58,4 +58,5 @@ inline const QString Weather = QStringLiteral("Weather");             // the wea
 inline const QString Widget = QStringLiteral("Widget");               // the pet window
 inline const QString Dispatch = QStringLiteral("Dispatch");           // command-box submissions (debug)
 inline const QString Fun = QStringLiteral("Fun");                     // daily fun items
+inline const QString Nest = QStringLiteral("Nest");                   // the nest, home and family portrait
 } // namespace LogCategory

@@ -82,6 +82,13 @@ inline constexpr const char* PetReunionLines[] = {
     "好想你呀主人，以后别让我等这么久好不好？",
     "你回来我太高兴了，比过年还高兴！",
 };
+inline constexpr char PetAnniversaryCelebrated[] = "与糯糯相伴满 7 天啦！解锁图鉴·七日庆典";
+inline constexpr char PetAnniversaryShort[] = "积分不足，还差 %1 积分才能开启庆典";
+inline constexpr char PetGrowthBonus[] = "糯糯出门给你带回了 %1 积分！🎒";
+inline constexpr char PetGrowthCoupon[] = "还捡到一张体验券，喂顶级大餐可以免费用~🎫";
+inline constexpr char PetQuestionInvite[] = "\n（点我聊聊你的想法~）";
+inline constexpr char PetQuoteAuthor[] = "\n—— ";
+inline constexpr char PetUpdateFound[] = "发现新版本 v%1 啦，记得到 设置-关于 里点「检查更新」下载哦~";
 // Reminders and sick care
 inline constexpr char SickCareDefaultAction[] = "吃药";
 inline constexpr char ReminderSleepTitle[] = "熬夜提醒";

@@ -111,6 +111,7 @@ void CharacterWidget::construct()
     m_statusTimer->setInterval(StatusTickMs);
     connect(m_statusTimer, &QTimer::timeout, this, &CharacterWidget::fullscreenCheck);
     m_statusTimer->start();
+    initMotionTimers();
     logInfo(Widget, QStringLiteral("ctor END"));
 }
 

@@ -59,6 +59,7 @@ void CharacterWidget::showEvent(QShowEvent* event)
         m_frameTimer->start(FrameTickMs);
     updateNameLabel();
     updateLetterButton();
+    CompanionHub::instance()->runDailyChecks(this);
 }
 
 void CharacterWidget::hideEvent(QHideEvent* event)

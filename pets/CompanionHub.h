@@ -118,6 +118,12 @@ public:
     // Every live pet window, previews included, in order of construction.
     QList<CharacterWidget*> petWidgets() const;
 
+    // ---- Daily checks and the family portrait
+    // The first desktop pet window shown on a calendar day runs that day's checks.
+    void runDailyChecks(CharacterWidget* widget);
+    // Shows the family portrait in the nests; false when none can be made.
+    bool showFamilyPortrait(int durationMs);
+
 signals:
     // Every few seconds while the GUI thread runs its event loop; the hang watchdog listens.
     void heartbeat();
@@ -157,6 +163,9 @@ private:
     qint64 m_lastCastMs = 0;
     bool m_anyCast = false;
     std::vector<qint64> m_castTimes;
+
+    void checkFestival();
+    QDate m_lastDailyCheck;
 };
 
 } // namespace Desktop

@@ -335,4 +335,11 @@ QString ReminderManager::pickMessage(ReminderItem& item)
     return item.messages.at(item.nextIndex);
 }
 
+bool ReminderManager::todayFestival(QString* name)
+{
+    if (name)
+        name->clear();
+    return false;
+}
+
 } // namespace Core
