@@ -335,11 +335,4 @@ QString ReminderManager::pickMessage(ReminderItem& item)
     return item.messages.at(item.nextIndex);
 }
 
-bool ReminderManager::todayFestival(QString* name)
-{
-    if (name)
-        name->clear();
-    return false;
-}
-
 } // namespace Core

@@ -27,10 +27,6 @@ public:
 
     // Called once by start-up: arms the tick 300 ms after the next whole minute.
     void start();
-    // Whether today is a festival of the built-in calendar; its name goes to `name` when given, which
-    // is cleared otherwise. The calendar holds no festival yet.
-    static bool todayFestival(QString* name = nullptr);
-
     // One evaluation of the built-in reminders; the tick calls it.
     void onTick();
 
