@@ -74,6 +74,8 @@ private:
         xcb_atom_t wmState = XCB_NONE;
         xcb_atom_t above = XCB_NONE;
         xcb_atom_t hidden = XCB_NONE;
+        xcb_atom_t windowType = XCB_NONE;
+        xcb_atom_t typeDesktop = XCB_NONE;
     };
 
     bool connect()
@@ -103,6 +105,8 @@ private:
         m_atoms.wmState = atom("_NET_WM_STATE");
         m_atoms.above = atom("_NET_WM_STATE_ABOVE");
         m_atoms.hidden = atom("_NET_WM_STATE_HIDDEN");
+        m_atoms.windowType = atom("_NET_WM_WINDOW_TYPE");
+        m_atoms.typeDesktop = atom("_NET_WM_WINDOW_TYPE_DESKTOP");
         return true;
     }
 
@@ -162,6 +166,8 @@ private:
         const QList<xcb_atom_t> state = atomList(window, m_atoms.wmState, XCB_ATOM_ATOM);
         w.above = m_atoms.above != XCB_NONE && state.contains(m_atoms.above);
         w.hidden = m_atoms.hidden != XCB_NONE && state.contains(m_atoms.hidden);
+        w.desktop = m_atoms.typeDesktop != XCB_NONE
+                    && atomList(window, m_atoms.windowType, XCB_ATOM_ATOM).contains(m_atoms.typeDesktop);
         return w;
     }
 
