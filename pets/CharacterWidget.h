@@ -28,6 +28,7 @@ class QToolButton;
 struct FoodItem;
 // Sets the state of later trips, toys and home that the input handlers read.
 class CharacterWidgetInputTest;
+class CompanionHubVisibilityTest;
 
 namespace Ui {
 class AnnounceCard;
@@ -304,6 +305,7 @@ private:
 
     // ---- Speech, toasts, tool buttons, input and presence
     friend class ::CharacterWidgetInputTest;
+    friend class ::CompanionHubVisibilityTest;
     void makeToolButtons();
     void deleteSpeechWindows();
     QRect petScreenRect() const;
