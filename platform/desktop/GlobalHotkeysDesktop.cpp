@@ -4,6 +4,7 @@
 #include "platform/desktop/XcbConnection.h"
 
 #include <QAbstractEventDispatcher>
+#include <QHash>
 #include <QMap>
 #include <QVector>
 
@@ -91,10 +92,21 @@ public:
         const uint8_t type = event->response_type & 0x7f;
         if (type != XCB_KEY_PRESS && type != XCB_KEY_RELEASE)
             return -1;
+        // A release may come after the modifiers went up: it ends the press its key began.
+        if (type == XCB_KEY_RELEASE) {
+            *down = false;
+            const auto pressed = m_pressedByKey.find(event->detail);
+            if (pressed == m_pressedByKey.end())
+                return -1;
+            const int id = *pressed;
+            m_pressedByKey.erase(pressed);
+            return id;
+        }
         const uint16_t state = event->state & ModifierBits & ~(m_numLock | XCB_MOD_MASK_LOCK);
         for (auto it = m_held.cbegin(); it != m_held.cend(); ++it) {
             if (it->mask == state && it->codes.contains(event->detail)) {
-                *down = type == XCB_KEY_PRESS;
+                *down = true;
+                m_pressedByKey.insert(event->detail, it.key());
                 return it.key();
             }
         }
@@ -197,6 +209,7 @@ private:
     bool m_started = false;
     uint16_t m_numLock = XCB_MOD_MASK_2;
     QMap<int, Held> m_held;
+    QHash<xcb_keycode_t, int> m_pressedByKey;
     void* m_dispatching = nullptr;
 };
 } // namespace
