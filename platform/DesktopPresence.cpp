@@ -24,7 +24,7 @@ bool isUnderTopmostWindow(const QList<StackedWindow>& topFirst, const QPoint& po
 
 bool isBareDesktopAt(const QPoint& point)
 {
-    return isBareDesktopAt(backends().presence.stacking(), point);
+    return backends().presence.bareDesktopAt(point);
 }
 
 bool isBareDesktopAt(const QList<StackedWindow>& topFirst, const QPoint& point)

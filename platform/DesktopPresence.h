@@ -30,6 +30,7 @@ bool isUnderTopmostWindow(const QList<StackedWindow>& topFirst, const QPoint& po
                           const std::function<bool(quint64 id)>& isOwn);
 // Whether the point shows the bare desktop: no window over it, or the desktop's own window.
 bool isBareDesktopAt(const QPoint& point);
+// The same over a given stacking, top first.
 bool isBareDesktopAt(const QList<StackedWindow>& topFirst, const QPoint& point);
 // False when not known.
 bool leftButtonHeld();
@@ -51,6 +52,8 @@ public:
     virtual ~PresenceBackend() = default;
     // Top first; empty when not known.
     virtual QList<Presence::StackedWindow> stacking() = 0;
+    // Whether no window, or only the desktop's own, is over the point.
+    virtual bool bareDesktopAt(const QPoint& point) = 0;
     virtual bool leftButtonHeld() = 0;
     virtual qint64 msSinceLastInput() = 0;
 };
