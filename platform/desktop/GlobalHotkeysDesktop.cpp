@@ -1,9 +1,11 @@
 #include "platform/GlobalHotkeys.h"
 
+#include "core/Logger.h"
 #include "platform/Backends.h"
 #include "platform/desktop/XcbConnection.h"
 
 #include <QAbstractEventDispatcher>
+#include <QCoreApplication>
 #include <QHash>
 #include <QMap>
 #include <QVector>
@@ -45,6 +47,8 @@ public:
         if (!keysym || !ready())
             return false;
         Held held;
+        held.modifiers = modifiers;
+        held.vk = vk;
         held.mask = modifierMask(modifiers);
         std::unique_ptr<xcb_keycode_t, decltype(&std::free)> codes(
             xcb_key_symbols_get_keycode(m_x.keySymbols(), keysym), &std::free);
@@ -70,7 +74,8 @@ public:
             release(held);
         else
             m_held.insert(id, held);
-        m_x.drain();
+        // The replies read may have queued events the socket will not announce again.
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [this] { m_x.drain(); }, Qt::QueuedConnection);
         return ok;
     }
 
@@ -116,6 +121,8 @@ public:
 private:
     struct Held
     {
+        unsigned modifiers = 0;
+        unsigned vk = 0;
         uint16_t mask = 0;
         QVector<xcb_keycode_t> codes;
     };
@@ -170,9 +177,33 @@ private:
         return mask;
     }
 
+    // Another keyboard layout or modifier map moves keys to other codes: the same keys are held anew.
+    void regrab(xcb_mapping_notify_event_t* event)
+    {
+        if (event->request == XCB_MAPPING_POINTER)
+            return;
+        xcb_refresh_keyboard_mapping(m_x.keySymbols(), event);
+        const QMap<int, Held> held = m_held;
+        for (const Held& h : held)
+            release(h);
+        m_held.clear();
+        m_pressedByKey.clear();
+        m_numLock = numLockMask();
+        int kept = 0;
+        for (auto it = held.cbegin(); it != held.cend(); ++it)
+            kept += grab(it.key(), it->modifiers, it->vk) ? 1 : 0;
+        logInfo(LogCategory::Platform, QStringLiteral("hot keys held again after a keyboard map change: %1 of %2")
+                                           .arg(kept)
+                                           .arg(held.size()));
+    }
+
     void onEvent(xcb_generic_event_t* event)
     {
         const uint8_t type = event->response_type & 0x7f;
+        if (type == XCB_MAPPING_NOTIFY) {
+            regrab(reinterpret_cast<xcb_mapping_notify_event_t*>(event));
+            return;
+        }
         if (type != XCB_KEY_PRESS && type != XCB_KEY_RELEASE)
             return;
         // The server repeats a held key as a release and a press with one time stamp: drop both.

@@ -91,6 +91,9 @@ private slots:
     {
         QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+alt+z")}));
         QVERIFY(m_session.waitForLog(QStringLiteral("toggleAllPetsVisible: hide, n=1 ")));
+        // A key outside the keyboard map makes xdotool change the map: the hot keys are held anew.
+        QVERIFY(xdotool({QStringLiteral("type"), QStringLiteral("é")}));
+        QVERIFY(m_session.waitForLog(QStringLiteral("hot keys held again after a keyboard map change: ")));
         QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+alt+z")}));
         QVERIFY(m_session.waitForLog(QStringLiteral("toggleAllPetsVisible: show, n=1 ")));
     }
