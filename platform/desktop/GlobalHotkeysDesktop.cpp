@@ -56,6 +56,12 @@ public:
             held.codes.append(*code);
         if (held.codes.isEmpty())
             return false;
+        // The server lets a client grab its own combination twice; the second binding must fail as
+        // it would for another client, and letting it go must not free the first.
+        for (const Held& other : qAsConst(m_held)) {
+            if (other.mask == held.mask && other.codes.contains(held.codes.first()))
+                return false;
+        }
 
         QVector<xcb_void_cookie_t> cookies;
         for (xcb_keycode_t code : held.codes) {
