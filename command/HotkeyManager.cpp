@@ -12,6 +12,12 @@ void HotkeyManager::registerAll()
     logInfo(LogCategory::Hotkey, QStringLiteral("registerAll: 0 bindings"));
 }
 
+// No binding is registered, so no command has a hot key.
+QString HotkeyManager::shortcutTextForCommand(const QString&)
+{
+    return QString();
+}
+
 bool HotkeyManager::nativeEventFilter(const QByteArray&, void*, long*)
 {
     return false;

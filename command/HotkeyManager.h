@@ -15,6 +15,8 @@ public:
 
     // Registers the bindings with the desktop.
     void registerAll();
+    // The display text of the hot key bound to the command text; empty when none is bound.
+    static QString shortcutTextForCommand(const QString& command);
     bool nativeEventFilter(const QByteArray& eventType, void* message, long* result) override;
 
 signals:
