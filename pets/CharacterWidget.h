@@ -564,7 +564,8 @@ private:
 
     int m_eatLoopMs = 0;
     QTimer* m_eatLoopTimer = nullptr;
-    QPointer<FoodPop> m_foodPop;
+    // The meal's FoodPop, held as a widget: the pointer is read while that window is being destroyed.
+    QPointer<QWidget> m_foodPop;
     QPointer<FoodDropOverlay> m_foodDrop;
     QString m_groundFoodId;
     QPoint m_groundFoodPos;
