@@ -61,4 +61,6 @@ inline const QString Widget = QStringLiteral("Widget");               // the pet
 inline const QString Dispatch = QStringLiteral("Dispatch");           // command-box submissions (debug)
 inline const QString Fun = QStringLiteral("Fun");                     // daily fun items
 inline const QString Nest = QStringLiteral("Nest");                   // the nest, home and family portrait
+inline const QString Menu = QStringLiteral("Menu");                   // choices in the pet's menu
+inline const QString GroundFood = QStringLiteral("GroundFood");       // food lying on the desktop
 } // namespace LogCategory

@@ -126,6 +126,10 @@ public:
     // Shows the family portrait in the nests; false when none can be made.
     bool showFamilyPortrait(int durationMs);
 
+    // ---- Home and nest
+    // Brings every pet window's nest in line with the home settings.
+    void syncAllNests();
+
 signals:
     // Every few seconds while the GUI thread runs its event loop; the hang watchdog listens.
     void heartbeat();
@@ -169,5 +173,8 @@ private:
     void checkFestival();
     QDate m_lastDailyCheck;
 };
+
+// The room skin chosen in the settings when the user has it; empty means no home and no nest.
+QString roomSkinId();
 
 } // namespace Desktop
