@@ -647,4 +647,12 @@ inline constexpr char RulerCentimetres[] = "约 %1 cm";
 inline constexpr char RulerDegrees[] = "%1°";
 inline constexpr char RulerPixels[] = "%1 px";
 
+// Firework shows: the built-in presets' names
+inline constexpr char FireworkWillow[] = "柳树";
+inline constexpr char FireworkRingSalute[] = "环形礼炮";
+inline constexpr char FireworkFirecracker[] = "连响鞭炮";
+inline constexpr char FireworkConfettiCannon[] = "彩带礼炮";
+inline constexpr char FireworkGoldenWillow[] = "金丝银柳";
+inline constexpr char FireworkChrysanthemum[] = "花开富贵";
+
 } // namespace Texts
