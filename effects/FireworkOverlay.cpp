@@ -144,15 +144,26 @@ void FireworkOverlay::step()
     m_lastFrameMs = now;
     m_show.advanceTo(now);
     m_sound.tick(now);
+    QRect changed = m_show.takeChangedArea();
     // Smoke comes from the launcher's mouth, so only while a launcher picture stands there.
     if (!m_launcherRect.isNull()) {
+        changed |= m_smoke.area();
         m_smoke.follow(m_preset.timeline, now, m_muzzle, height());
         m_smoke.drift(dt);
+        changed |= m_smoke.area() | launcherArea();
     }
     if (m_show.isFinished())
         finish();
-    else
-        pictureChanged();
+    else if (!changed.isEmpty())
+        pictureChanged(changed);
+}
+
+// Where the launcher may be drawn, turned about its foot.
+QRect FireworkOverlay::launcherArea() const
+{
+    const double reach = std::hypot(m_launcherRect.width() / 2, m_launcherRect.height());
+    const QPointF foot(m_launcherRect.center().x(), m_launcherRect.bottom());
+    return QRectF(foot.x() - reach, foot.y() - reach, 2 * reach, 2 * reach).toAlignedRect().adjusted(-1, -1, 1, 1);
 }
 
 void FireworkOverlay::paintEffect(QPainter& painter)

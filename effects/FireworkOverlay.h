@@ -46,6 +46,7 @@ private:
     void paintEffect(QPainter& painter) override;
     void placeLauncher();
     void paintLauncher(QPainter& painter) const;
+    QRect launcherArea() const;
 
     QImage m_launcher;
     QRectF m_launcherRect;

@@ -35,6 +35,11 @@ void FireworkShow::start(const FireworkPreset& preset, int width, int height, qu
     m_canvas = QImage(width, height, QImage::Format_ARGB32_Premultiplied);
     m_canvas.fill(Qt::transparent);
     buildSprites();
+    // Slices until a fully opaque pixel fades below 3/255, which no longer shows.
+    m_fadeSlices = preset.trail <= 0 ? 1 : int(std::ceil(std::log(3.0 / 255) / std::log(std::min(preset.trail, 0.99)))) + 1;
+    m_drawn.clear();
+    m_slices = 0;
+    m_takenAtSlice = -1;
     m_fired.fill(false, preset.timeline.size());
     for (const FireworkEvent& event : preset.timeline)
         m_resolved.append(preset.bursts.value(event.burst));
@@ -50,8 +55,29 @@ void FireworkShow::advanceTo(int ms)
         stepSlice(dt);
         m_nowMs += dt;
         fadeTrail();
+        m_drawing = QRectF();
         render();
+        ++m_slices;
+        if (!m_drawing.isEmpty())
+            m_drawn.append({m_slices, m_drawing.toAlignedRect()});
     }
+}
+
+QRect FireworkShow::takeChangedArea()
+{
+    if (!m_active)
+        return QRect();
+    const bool first = m_takenAtSlice < 0;
+    QRect changed;
+    for (const DrawnBox& drawn : qAsConst(m_drawn)) {
+        if (drawn.slice > m_takenAtSlice - m_fadeSlices)
+            changed |= drawn.box;
+    }
+    m_takenAtSlice = m_slices;
+    m_drawn.erase(std::remove_if(m_drawn.begin(), m_drawn.end(),
+                                 [this](const DrawnBox& drawn) { return drawn.slice <= m_slices - m_fadeSlices; }),
+                  m_drawn.end());
+    return first ? m_canvas.rect() : changed.intersected(m_canvas.rect());
 }
 
 double FireworkShow::random()

@@ -3,6 +3,7 @@
 #include "effects/FireworkPreset.h"
 
 #include <QImage>
+#include <QRect>
 #include <QVector>
 
 namespace Desktop {
@@ -55,6 +56,9 @@ public:
     double scale() const { return m_scale; }
     const FireworkPreset& preset() const { return m_preset; }
     const QVector<FireworkParticle>& particles() const { return m_particles; }
+    // The part of the canvas that changed since the last call: what was drawn, and what faded, in
+    // the slices since then. The whole canvas on the first call after a start.
+    QRect takeChangedArea();
 
 private:
     double random();
@@ -64,6 +68,7 @@ private:
     void buildSprites();
     void fadeTrail();
     void render();
+    void noteDrawn(double x, double y, double reach);
 
     FireworkPreset m_preset;
     QVector<FireworkBurst> m_resolved;
@@ -71,6 +76,17 @@ private:
     QVector<QImage> m_sprites;
     QVector<bool> m_fired;
     QImage m_canvas;
+    // Per slice, the box of what it drew; kept while its pixels may still be fading.
+    struct DrawnBox
+    {
+        int slice;
+        QRect box;
+    };
+    QVector<DrawnBox> m_drawn;
+    QRectF m_drawing;
+    int m_slices = 0;
+    int m_fadeSlices = 0;
+    int m_takenAtSlice = -1;
     quint32 m_random = 1;
     int m_width = 0;
     int m_height = 0;

@@ -51,6 +51,11 @@ const QPainterPath& starPath()
 
 } // namespace
 
+void FireworkShow::noteDrawn(double x, double y, double reach)
+{
+    m_drawing |= QRectF(x - reach, y - reach, 2 * reach, 2 * reach);
+}
+
 void FireworkShow::buildSprites()
 {
     QImage glow(64, 64, QImage::Format_ARGB32_Premultiplied);
@@ -109,6 +114,7 @@ void FireworkShow::render()
                 a *= 1 - (std::sin(p.ageMs * 0.04 + p.phase) * 0.5 + 0.5) * p.twinkle;
             if (a <= 0)
                 continue;
+            noteDrawn(p.x, p.y, std::max({r, std::abs(p.vx) + r, std::abs(p.vy) + r}) + 2);
             if (p.colorIndex > 0 && p.colorIndex < m_sprites.size()) {
                 painter.setOpacity(a * 0.85);
                 painter.drawImage(QRectF(p.x - r, p.y - r, 2 * r, 2 * r), m_sprites[p.colorIndex]);
@@ -144,6 +150,7 @@ void FireworkShow::render()
         const double e = std::max(1.2 * w, h);
         if (p.x < -e || p.x > m_width + e || p.y < -e || p.y > m_height + e)
             continue;
+        noteDrawn(p.x, p.y, e + 2);
         QColor colour = m_preset.palette[std::clamp(p.colorIndex - 1, 0, n - 1)];
         colour.setAlphaF(std::clamp(4 * k, 0.0, 1.0));
         painter.setBrush(colour);

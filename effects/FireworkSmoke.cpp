@@ -83,6 +83,16 @@ void FireworkSmoke::drift(double dtMs)
     }
 }
 
+QRect FireworkSmoke::area() const
+{
+    QRectF area;
+    for (const SmokePuff& puff : m_puffs) {
+        const double r = std::max(puff.startRadius, puff.endRadius) + 1;
+        area |= QRectF(puff.x - r, puff.y - r, 2 * r, 2 * r);
+    }
+    return area.toAlignedRect();
+}
+
 void FireworkSmoke::paint(QPainter& painter) const
 {
     if (m_puffs.isEmpty())

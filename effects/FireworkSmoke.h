@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QPointF>
+#include <QRect>
 #include <QVector>
 
 class QPainter;
@@ -37,6 +38,8 @@ public:
     void paint(QPainter& painter) const;
 
     const QVector<SmokePuff>& puffs() const { return m_puffs; }
+    // Where the puffs are drawn now.
+    QRect area() const;
 
 private:
     QVector<SmokePuff> m_puffs;

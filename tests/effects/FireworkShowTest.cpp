@@ -209,6 +209,24 @@ private slots:
         }
     }
 
+    void theChangedAreaFollowsWhatIsDrawnAndFades()
+    {
+        // A short spark in the top-left corner; trail 0.5 fades it out in a few slices.
+        FireworkBurst burst = oneBurst(8, 1, 1, 48);
+        FireworkPreset preset = presetOf(burst, {pop(0, 0.1, 0.1)});
+        preset.trail = 0.5;
+        FireworkShow show;
+        show.start(preset, 400, 400, 1, 1.0, -1, -1, 1);
+        QCOMPARE(show.takeChangedArea(), QRect(0, 0, 400, 400));
+        show.advanceTo(16);
+        const QRect drawn = show.takeChangedArea();
+        QVERIFY(drawn.contains(40, 40) && drawn.right() < 70 && drawn.bottom() < 70);
+        show.advanceTo(200);
+        QVERIFY(show.takeChangedArea().contains(40, 40));
+        show.advanceTo(400);
+        QCOMPARE(show.takeChangedArea(), QRect());
+    }
+
     // Five moments of each built-in show, for looking at.
     void stripsOfTheBuiltInShows()
     {
