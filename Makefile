@@ -21,6 +21,7 @@ test: build
 bench: build
 	./$(BUILD_DIR)/bench/animation_bench
 	./$(BUILD_DIR)/bench/ruler_bench
+	./bench/fireworks/firework-bench.sh $(BUILD_DIR)
 	./bench/idle-bench.sh $(BUILD_DIR)
 
 art: configure

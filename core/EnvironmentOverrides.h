@@ -19,9 +19,10 @@ inline constexpr char ServiceUrl[] = "MB_SERVICE_URL";   // the outside services
 inline constexpr char BubbleHome[] = "MB_BUBBLE_HOME";       // holds "bubble/", the speech-bubble picture
 inline constexpr char ContentDir[] = "MB_CONTENT_DIR";       // the user content packs, in place of <data>/content
 inline constexpr char WallpaperHome[] = "MB_WALLPAPER_HOME"; // holds "wallpapers/", the user's own wallpapers
-inline constexpr char FireworkDir[] = "MB_FIREWORK_DIR";     // the firework sound bank, in place of resources/fireworks
+inline constexpr char FireworkDir[] = "MB_FIREWORK_DIR";     // the firework preset files, in place of resources/fireworks
 inline constexpr char PlayShareOut[] = "MB_PLAYSHARE_OUT";   // game photos and dumps, in place of the pictures folder
 inline constexpr char PlayShareUrl[] = "MB_PLAYSHARE_URL";   // the link of the game photos' and posters' QR codes
+inline constexpr char SoundDir[] = "MB_SOUND_DIR";           // the sound cue files, in place of resources/sounds
 
 // Time.
 inline constexpr char FakeDate[] = "MB_FAKE_DATE";          // "yyyy-MM-dd": today for the food season rules
@@ -32,6 +33,10 @@ inline constexpr char WallpaperSpike[] = "MB_WALLPAPER_SPIKE"; // panel skin: "n
                                                                // also a late walk of the wallpaper window
 inline constexpr char DeleteFxForce[] = "MB_DELETE_FX_FORCE";  // set: the shred effect on deleted files, whatever the
                                                                // setting says
+
+// Sound.
+inline constexpr char SoundMute[] = "MB_SOUND_MUTE";   // set: firework shows play silently
+inline constexpr char SoundTrace[] = "MB_SOUND_TRACE"; // set: one log line per firework sound cue
 
 // Early self-test switches: the first one set replaces the normal run (then exits or keeps the event loop).
 inline constexpr char FireworkSpike[] = "MB_FIREWORK_SPIKE";   // the firework presets walk; exits

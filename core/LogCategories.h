@@ -63,4 +63,5 @@ inline const QString Fun = QStringLiteral("Fun");                     // daily f
 inline const QString Nest = QStringLiteral("Nest");                   // the nest, home and family portrait
 inline const QString Menu = QStringLiteral("Menu");                   // choices in the pet's menu
 inline const QString GroundFood = QStringLiteral("GroundFood");       // food lying on the desktop
+inline const QString FireworkOverlay = QStringLiteral("FireworkOverlay"); // firework shows on the desktop
 } // namespace LogCategory

@@ -709,5 +709,12 @@ inline constexpr char MenuReusableToy[] = "  · 可反复玩";
 inline constexpr char MenuNoToys[] = "（背包里还没有玩具，去商店买一个吧~）";
 inline constexpr char MenuHideHintDefault[] = "按 Ctrl+Alt+Z 恢复";
 inline constexpr char MenuHideHint[] = "按 %1 恢复";
+// Firework shows: the built-in presets' names
+inline constexpr char FireworkWillow[] = "柳树";
+inline constexpr char FireworkRingSalute[] = "环形礼炮";
+inline constexpr char FireworkFirecracker[] = "连响鞭炮";
+inline constexpr char FireworkConfettiCannon[] = "彩带礼炮";
+inline constexpr char FireworkGoldenWillow[] = "金丝银柳";
+inline constexpr char FireworkChrysanthemum[] = "花开富贵";
 
 } // namespace Texts
