@@ -20,6 +20,7 @@ inline constexpr char BubbleHome[] = "MB_BUBBLE_HOME";       // holds "bubble/",
 inline constexpr char ContentDir[] = "MB_CONTENT_DIR";       // the user content packs, in place of <data>/content
 inline constexpr char WallpaperHome[] = "MB_WALLPAPER_HOME"; // holds "wallpapers/", the user's own wallpapers
 inline constexpr char FireworkDir[] = "MB_FIREWORK_DIR";     // the firework sound bank, in place of resources/fireworks
+inline constexpr char ArtDir[] = "MB_ART_DIR";               // shop art found here before every other art folder
 
 // Time.
 inline constexpr char FakeDate[] = "MB_FAKE_DATE";          // "yyyy-MM-dd": today for the food season rules

@@ -13,5 +13,8 @@ void installChatCompletionRoutes(HttpServer& server);
 void installVersionRoutes(HttpServer& server);
 void installAssetRoutes(HttpServer& server);
 void installWallpaperRoutes(HttpServer& server);
+void installShopArtRoutes(HttpServer& server);
+void installContentRoutes(HttpServer& server);
+void installGalleryRoutes(HttpServer& server);
 
 } // namespace StandIn
