@@ -74,7 +74,7 @@ bool ArtStore::contains(const QString& path) const
     const QString rel = logicalToRel(path);
     if (!rel.isEmpty() && !findArtFile(rel).isEmpty())
         return true;
-    return QFileInfo::exists(path);
+    return QFileInfo(path).isFile();
 }
 
 QString ArtStore::resolvePath(const QString& path) const

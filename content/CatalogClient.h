@@ -28,6 +28,8 @@ public:
 
     // Once per process.
     void start();
+    // Asks for the catalogue now, as the timers do (also for tests).
+    void fetchCatalog();
 
     // Tests run the client's clock faster: every delay and time limit is multiplied by `scale`.
     void setTimeScale(double scale) { m_timeScale = scale; }
@@ -56,7 +58,6 @@ protected:
 
 private:
     int scaled(int ms) const;
-    void fetchCatalog();
     void onCatalogReply(QNetworkReply* reply);
     void scheduleRetry();
     void downloadPending();

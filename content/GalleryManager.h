@@ -26,6 +26,8 @@ public:
     void start();
     // After an unlock: fetches the item's colour picture when it has one and none is stored.
     void ensureColorImage(const QString& id);
+    // Asks for the catalogue now, as the timer does (also for tests).
+    void fetchCatalog();
 
     // Tests run the client's clock faster: every delay and time limit is multiplied by `scale`.
     void setTimeScale(double scale) { m_timeScale = scale; }
@@ -38,7 +40,6 @@ private:
     GalleryManager() = default;
 
     int scaled(int ms) const;
-    void fetchCatalog();
     void onCatalogReply(QNetworkReply* reply);
     void expireSeasons();
     void syncImages();
