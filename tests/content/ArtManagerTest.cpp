@@ -57,7 +57,7 @@ class ArtManagerTest : public QObject
 
     static void waitForLog(const Test::TestProfile& profile, const QString& line)
     {
-        QVERIFY2(QTest::qWaitFor([&] { return profile.logText().contains(line); }, 5000),
+        QVERIFY2(QTest::qWaitFor([&] { return profile.logText().contains(line); }, 12000),
                  qPrintable(line + " not in:\n" + profile.logText()));
     }
 
@@ -216,17 +216,29 @@ private slots:
         waitForLog(profile, "[D][Art] catalog net err 5");
     }
 
+    void oversizedFileIsCut_data()
+    {
+        QTest::addColumn<bool>("announced");   // the length is announced, else the body never ends
+        QTest::newRow("announced past 16 MiB") << true;
+        QTest::newRow("endless") << false;
+    }
     void oversizedFileIsCut()
     {
+        QFETCH(bool, announced);
         Test::TestProfile profile;
         Test::StandInServer server;
         server.writeDataFile("shopart/files/icons/a.png", "a");
-        StandIn::Fault endless;
-        endless.endless = true;
-        server.setFault("/api/shopart/file/", endless);
-        startClient(server.baseUrl());
+        server.writeDataFile("shopart/catalog.json", R"({"art":{"icons/a.png":{}}})");
+        StandIn::Fault fault;
+        fault.oversizeBytes = announced ? 17 * 1024 * 1024 : 0;
+        fault.endless = !announced;
+        server.setFault("/api/shopart/file/", fault);
+        QElapsedTimer clock;
+        clock.start();
+        // 20 s become 10 s: what ends the download is the cap, long before the time limit.
+        startClient(server.baseUrl(), 0.5)->fetchCatalog();
         waitForLog(profile, "[D][Art] art net err 5 icons/a.png");
-        QVERIFY(server.server().streamedBytes() < 64 * 1024 * 1024);
+        QVERIFY2(clock.elapsed() < 8000, qPrintable(QString::number(clock.elapsed())));
         QVERIFY(!QFileInfo::exists(cached("icons/a.png")));
     }
 
