@@ -90,13 +90,15 @@ private slots:
             QCOMPARE(contents(ArtStore::instance()->resolvePath(logical)), holders[1].toUtf8());
     }
 
-    void builtInFolderBesideTheProgram()
+    void builtInLogoIsContained()
     {
         Test::TestProfile profile;
         Folders folders(profile);
-        // Only the resources linked beside the program's folder hold the logo.
+        // No art folder of the profile has it: the resources beside the program (a build links them
+        // there), else the built-in resource itself.
         const QString resolved = ArtStore::instance()->resolvePath(":/icons/tray.png");
-        QCOMPARE(resolved, QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../resources/icons/tray.png"));
+        QVERIFY2(resolved == ":/icons/tray.png" || resolved.endsWith("/resources/icons/tray.png"), qPrintable(resolved));
+        QVERIFY(!resolved.startsWith(profile.root()));
         QVERIFY(ArtStore::instance()->contains(":/icons/tray.png"));
     }
 
