@@ -23,7 +23,7 @@ QUrl downloadUrl(const QString& base, const QString& path)
     const QUrl origin(base);
     const QUrl url(base + path, QUrl::TolerantMode);
     if (!origin.isValid() || !url.isValid() || url.scheme() != origin.scheme() || url.host() != origin.host()
-        || url.port() != origin.port() || !url.userInfo().isEmpty())
+        || url.port() != origin.port() || url.userInfo() != origin.userInfo())
         return {};
     return url;
 }

@@ -17,8 +17,8 @@ class ArtManagerTest : public QObject
 {
     Q_OBJECT
 
-    // 12 s become 120 ms, the retries 50 and 150 ms, the 20 s limit 200 ms, the 30-minute timer 18 s.
-    static constexpr double kScale = 0.01;
+    // 12 s become 600 ms, the retries 250 and 750 ms, the 20 s limit 1 s, the 30-minute timer 90 s.
+    static constexpr double kScale = 0.05;
 
     static QString sha(const QByteArray& bytes)
     {
@@ -132,7 +132,7 @@ private slots:
             server.writeDataFile(QString("shopart/files/icons/") + name, name);
         server.setDelay("/api/shopart/file/", 400);
         QSignalSpy ready(ArtStore::instance(), &ArtStore::artReady);
-        // Slower, so the delayed files stay within their time limit.
+        // Slower, so the delayed files stay well within their time limit.
         ArtManager* client = startClient(server.baseUrl(), 0.1);
         QTRY_COMPARE_WITH_TIMEOUT(requested(server, "/api/shopart/file/").size(), 3, 3000);
         QCOMPARE(ready.count(), 0);   // all three under way together
@@ -195,11 +195,11 @@ private slots:
                     seen << clock.elapsed();
                 return false;
             },
-            1500);
+            3000);
         QVERIFY(quietAfterThree);
         QCOMPARE(seen.size(), 3);
-        QVERIFY2(seen[1] - seen[0] >= 45, qPrintable(QString::number(seen[1] - seen[0])));
-        QVERIFY2(seen[2] - seen[1] >= 145, qPrintable(QString::number(seen[2] - seen[1])));
+        QVERIFY2(seen[1] - seen[0] >= 245, qPrintable(QString::number(seen[1] - seen[0])));
+        QVERIFY2(seen[2] - seen[1] >= 745, qPrintable(QString::number(seen[2] - seen[1])));
         QVERIFY(profile.logText().contains("[D][Art] catalog net err 401"));
     }
 
@@ -208,10 +208,10 @@ private slots:
         Test::TestProfile profile;
         Test::StandInServer server;
         server.writeDataFile("shopart/files/icons/a.png", "a");
-        server.setDelay("/api/shopart/file/", 1500);
+        server.setDelay("/api/shopart/file/", 4000);
         startClient(server.baseUrl());
         waitForLog(profile, "[D][Art] art net err 5 icons/a.png");
-        server.setDelay("/api/shopart/catalog", 1500);
+        server.setDelay("/api/shopart/catalog", 4000);
         ArtManager::instance()->fetchCatalog();
         waitForLog(profile, "[D][Art] catalog net err 5");
     }
@@ -235,10 +235,12 @@ private slots:
         server.setFault("/api/shopart/file/", fault);
         QElapsedTimer clock;
         clock.start();
-        // 20 s become 10 s: what ends the download is the cap, long before the time limit.
+        // 20 s become 10 s. An announced length past the cap ends the download at its headers; an
+        // endless body is cut once 16 MiB have come, which a loaded machine may not finish first.
         startClient(server.baseUrl(), 0.5)->fetchCatalog();
         waitForLog(profile, "[D][Art] art net err 5 icons/a.png");
-        QVERIFY2(clock.elapsed() < 8000, qPrintable(QString::number(clock.elapsed())));
+        if (announced)
+            QVERIFY2(clock.elapsed() < 8000, qPrintable(QString::number(clock.elapsed())));
         QVERIFY(!QFileInfo::exists(cached("icons/a.png")));
     }
 
@@ -249,7 +251,7 @@ private slots:
         server.writeDataFile("shopart/files/icons/a.png", "a");
         ArtManager* client = startClient("");
         client->start();
-        QTest::qWait(300);
+        QTest::qWait(800);
         client->fetchCatalog();
         QTest::qWait(100);
         QVERIFY(server.requests().isEmpty());

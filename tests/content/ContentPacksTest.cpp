@@ -148,7 +148,7 @@ private slots:
         server.writeDataFile("content/files/empty.json", "{\"items\":[]}");
         ContentStore::instance()->stagePack("old.json", kPack, "");
         ServerAddress::instance().setServerBaseUrl(server.baseUrl());
-        ContentManager::instance()->setTimeScale(0.01);
+        ContentManager::instance()->setTimeScale(0.05);
         ContentManager::instance()->start();
         QVERIFY(waitForLog(profile, "[D][Content] pack staged tips.json (next launch)"));
         QVERIFY(waitForLog(profile, "[D][Content] save failed empty.json"));
@@ -174,7 +174,7 @@ private slots:
         server.writeDataFile("content/files/tips.json", kPack);
         server.writeDataFile("content/catalog.json", kBadCatalogue);
         ServerAddress::instance().setServerBaseUrl(server.baseUrl());
-        ContentManager::instance()->setTimeScale(0.01);
+        ContentManager::instance()->setTimeScale(0.05);
         ContentManager::instance()->start();
         QVERIFY(waitForLog(profile, "[D][Content] size mismatch tips.json"));
         QVERIFY(waitForLog(profile, "[D][Content] pack net err 0 far.json"));

@@ -21,8 +21,8 @@ class GalleryTest : public QObject
 {
     Q_OBJECT
 
-    // The 20 s limit becomes 200 ms.
-    static constexpr double kScale = 0.01;
+    // The 20 s limit becomes 2 s.
+    static constexpr double kScale = 0.1;
 
     static QByteArray picture(const char* format)
     {
@@ -148,6 +148,18 @@ private slots:
         const QJsonObject saved = QJsonDocument::fromJson(file.readAll()).object();
         QCOMPARE(saved.value("items").toArray().size(), 1);
         QCOMPARE(saved.value("items").toArray()[0].toObject().value("lineart_file").toString(), QString("a_lineart.png"));
+    }
+
+    void damagedIndexIsSetAside()
+    {
+        Test::TestProfile profile;
+        writeFile(indexPath(), "{\"items\": [");
+        QVERIFY(GalleryStore::instance()->items().isEmpty());
+        QVERIFY(QFileInfo::exists(indexPath() + ".bad"));
+        GalleryStore::instance()->setCatalog({});
+        QFile bad(indexPath() + ".bad");
+        QVERIFY(bad.open(QIODevice::ReadOnly));
+        QCOMPARE(bad.readAll(), QByteArray("{\"items\": ["));
     }
 
     void storedNamesStayInTheFolder_data()
@@ -330,7 +342,7 @@ private slots:
         Test::TestProfile profile;
         Test::StandInServer server;
         serve(server, {serverItem("a")});
-        server.setDelay("/files/", 1000);
+        server.setDelay("/files/", 4000);
         startClient(server.baseUrl());
         QVERIFY(waitForLog(profile, "[D][Gallery] lineart image net err 5"));
     }
