@@ -1,10 +1,8 @@
 #include "announce/AnnounceCards.h"
 
-#include "core/Logger.h"
 #include "pets/BubbleLook.h"
 
 #include <QMouseEvent>
-#include <QPointer>
 #include <QTimer>
 
 namespace Ui {
@@ -26,25 +24,6 @@ void makeCardWindow(QLabel* label, int maxWidth)
         "color: #6b4a12; font: 13px 'Microsoft YaHei';"));
 }
 } // namespace
-
-AnnounceCard::AnnounceCard(QWidget* parent)
-    : QLabel(parent)
-{
-    makeCardWindow(this, 320);
-    m_hideTimer = new QTimer(this);
-    m_hideTimer->setSingleShot(true);
-    connect(m_hideTimer, &QTimer::timeout, this, &QWidget::hide);
-}
-
-void AnnounceCard::setAnnouncement(const QString& title, const QString&, const QString& text, const QByteArray&)
-{
-    setText(title + QLatin1Char('\n') + text);
-}
-
-void AnnounceCard::setAutoHide(int ms)
-{
-    m_hideTimer->start(ms);
-}
 
 LanFeedPanel::LanFeedPanel(QWidget* parent)
     : QLabel(parent)
@@ -96,12 +75,5 @@ void LanFeedPanel::mousePressEvent(QMouseEvent* event)
     hide();
     emit feedClosed();
 }
-
-void AnnounceBoard::showBoard()
-{
-    logInfo(LogCategory::Announce, QStringLiteral("board requested"));
-}
-
-void AnnounceBoard::closeBoard() {}
 
 } // namespace Ui

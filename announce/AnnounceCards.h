@@ -10,21 +10,6 @@ class QTimer;
 
 namespace Ui {
 
-// The card of one official announcement beside the pet: its title over the text, plain text.
-class AnnounceCard : public QLabel
-{
-    Q_OBJECT
-public:
-    explicit AnnounceCard(QWidget* parent = nullptr);
-
-    void setAnnouncement(const QString& title, const QString& type, const QString& text, const QByteArray& picture);
-    // Hides the card after `ms`; a new call restarts the time.
-    void setAutoHide(int ms);
-
-private:
-    QTimer* m_hideTimer = nullptr;
-};
-
 // The LAN messages beside the pet, newest last; hidden after 30 s without a new one.
 class LanFeedPanel : public QLabel
 {
@@ -51,14 +36,6 @@ private:
     int m_unread = 0;
     bool m_opened = false;
     QTimer* m_idleTimer = nullptr;
-};
-
-// The single board of every announcement.
-class AnnounceBoard
-{
-public:
-    static void showBoard();
-    static void closeBoard();
 };
 
 } // namespace Ui

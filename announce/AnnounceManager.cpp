@@ -1,17 +1,287 @@
 #include "announce/AnnounceManager.h"
 
+#include "announce/AnnounceStore.h"
+#include "core/Clock.h"
+#include "core/ConfigManager.h"
 #include "core/Logger.h"
+#include "core/Network.h"
+#include "core/OutsideInput.h"
+#include "core/ServerAddress.h"
+
+#include <QDateTime>
+#include <QJsonDocument>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
+
+#include <limits>
 
 namespace Core {
 
+namespace {
+const QString& Category = LogCategory::Announce;
+
+QString baseUrl()
+{
+    return ServerAddress::instance().serverBaseUrl();
+}
+
+bool decodes(const QByteArray& bytes)
+{
+    return !bytes.isEmpty() && !OutsideInput::decodePicture(bytes).isNull();
+}
+
+QString errorCode(const QNetworkReply* reply)
+{
+    return QString::number(int(reply->error()));
+}
+} // namespace
+
 AnnounceManager* AnnounceManager::instance()
 {
-    return Core::Singleton<AnnounceManager>::lasting();
+    return Core::Singleton<AnnounceManager>::resettable();
 }
 
 void AnnounceManager::start()
 {
-    logInfo(LogCategory::Announce, QStringLiteral("start"));
+    if (m_refreshTimer)
+        return;
+    m_refreshTimer = new QTimer(this);
+    m_refreshTimer->setInterval(RefreshMs);
+    connect(m_refreshTimer, &QTimer::timeout, this, &AnnounceManager::fetchList);
+    m_refreshTimer->start();
+    fetchList();
+}
+
+bool AnnounceManager::active() const
+{
+    return !baseUrl().isEmpty() && ConfigManager::instance()->announceEnabled();
+}
+
+qint64 AnnounceManager::nowSeconds()
+{
+    return Clock::now().toSecsSinceEpoch();
+}
+
+qint64 AnnounceManager::secondsField(const QJsonObject& item, const char* key)
+{
+    const QJsonValue value = item.value(QLatin1String(key));
+    return value.isDouble() ? qint64(value.toDouble()) : 0;
+}
+
+QNetworkReply* AnnounceManager::get(const QUrl& url, qint64 maxBytes, int timeoutMs)
+{
+    QNetworkReply* reply = Network::get(QNetworkRequest(url), maxBytes, timeoutMs);
+    // Owned here, so a request still open when the client goes ends with it.
+    reply->setParent(this);
+    return reply;
+}
+
+QUrl AnnounceManager::pictureUrl(const QJsonObject& item) const
+{
+    const QString image = item.value(QLatin1String("image")).toString();
+    const QString base = baseUrl();
+    if (image.isEmpty() || base.isEmpty() || !image.startsWith(QLatin1Char('/')) || image.startsWith(QLatin1String("//")))
+        return {};
+    const QUrl baseUrl(base);
+    const QUrl url(base + image);
+    if (!url.isValid() || url.scheme() != baseUrl.scheme() || url.host() != baseUrl.host()
+        || url.port() != baseUrl.port() || !url.userInfo().isEmpty())
+        return {};
+    return url;
+}
+
+void AnnounceManager::fetchList()
+{
+    if (!active())
+        return;
+    QNetworkReply* reply = get(QUrl(baseUrl() + QStringLiteral("/api/announce")), MaxJsonBytes, Network::kDefaultTimeoutMs);
+    connect(reply, &QNetworkReply::finished, this, [this, reply] { onListReply(reply); });
+}
+
+void AnnounceManager::onListReply(QNetworkReply* reply)
+{
+    reply->deleteLater();
+    if (reply->error() != QNetworkReply::NoError) {
+        logDebug(Category, QStringLiteral("list net err ") + errorCode(reply));
+        watch();
+        return;
+    }
+    const QJsonObject root = QJsonDocument::fromJson(reply->readAll()).object();
+    m_version = secondsField(root, "version");
+    processAnnouncements(root.value(QLatin1String("announcements")).toArray(), nowSeconds());
+    watch();
+}
+
+void AnnounceManager::watch()
+{
+    if (m_watchReply || !active())
+        return;
+    QUrl url(baseUrl() + QStringLiteral("/api/announce/watch"));
+    url.setQuery(QStringLiteral("since=%1").arg(m_version));
+    QNetworkReply* reply = get(url, MaxJsonBytes, WatchTimeoutMs);
+    m_watchReply = reply;
+    connect(reply, &QNetworkReply::finished, this, [this, reply] { onWatchReply(reply); });
+}
+
+void AnnounceManager::onWatchReply(QNetworkReply* reply)
+{
+    m_watchReply = nullptr;
+    reply->deleteLater();
+    if (!active())
+        return;
+    if (reply->error() != QNetworkReply::NoError) {
+        logDebug(Category, QStringLiteral("watch net err ") + errorCode(reply));
+        QTimer::singleShot(RetryMs, this, &AnnounceManager::watch);
+        return;
+    }
+    const QJsonObject root = QJsonDocument::fromJson(reply->readAll()).object();
+    m_version = secondsField(root, "version");
+    if (root.value(QLatin1String("changed")).toBool())
+        processAnnouncements(root.value(QLatin1String("announcements")).toArray(), nowSeconds());
+    QTimer::singleShot(RepollMs, this, &AnnounceManager::watch);
+}
+
+void AnnounceManager::processAnnouncements(const QJsonArray& array, qint64 now)
+{
+    for (const QJsonValue& value : array) {
+        const QJsonObject item = value.toObject();
+        const QString id = item.value(QLatin1String("id")).toString();
+        if (id.isEmpty())
+            continue;
+        const qint64 start = secondsField(item, "start");
+        const qint64 end = secondsField(item, "end");
+        if (start <= 0 || end <= 0)
+            continue;
+        const QString text = item.value(QLatin1String("text")).toString();
+        if (now < start) {
+            auto it = m_pending.find(id);
+            if (it == m_pending.end()) {
+                m_pending.insert(id, PendingAnnounce{item, text, {}, false});
+                prefetchImage(id);
+            } else if (it->item != item) {
+                *it = PendingAnnounce{item, text, {}, false};
+                prefetchImage(id);
+            }
+            scheduleAt(id, start, now);
+        } else if (now <= end) {
+            deliver(item, text, {});
+        }
+    }
+    for (auto it = m_pending.begin(); it != m_pending.end();) {
+        const qint64 end = secondsField(it->item, "end");
+        if (end > 0 && end < now) {
+            dropTimer(it.key());
+            it = m_pending.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    AnnounceStore::instance()->finishBootstrap();
+}
+
+void AnnounceManager::dropTimer(const QString& id)
+{
+    if (QTimer* old = m_pendingTimers.take(id)) {
+        old->stop();
+        old->deleteLater();
+    }
+}
+
+void AnnounceManager::scheduleAt(const QString& id, qint64 start, qint64 now)
+{
+    dropTimer(id);
+    const qint64 delay = qMin<qint64>((start - now) * 1000, std::numeric_limits<int>::max());
+    auto* timer = new QTimer(this);
+    timer->setSingleShot(true);
+    connect(timer, &QTimer::timeout, this, [this, id] { flushPending(id); });
+    timer->start(int(delay));
+    m_pendingTimers.insert(id, timer);
+}
+
+void AnnounceManager::flushPending(const QString& id)
+{
+    if (QTimer* timer = m_pendingTimers.take(id))
+        timer->deleteLater();
+    if (!m_pending.contains(id))
+        return;
+    const PendingAnnounce entry = m_pending.take(id);
+    const qint64 start = secondsField(entry.item, "start");
+    const qint64 end = secondsField(entry.item, "end");
+    const qint64 now = nowSeconds();
+    if (start <= 0 || end <= 0 || now < start || now > end)
+        return;
+    deliver(entry.item, entry.text, entry.imageDone ? entry.imageBytes : QByteArray());
+}
+
+void AnnounceManager::prefetchImage(const QString& id)
+{
+    auto it = m_pending.find(id);
+    if (it == m_pending.end() || it->imageDone)
+        return;
+    const QUrl url = pictureUrl(it->item);
+    if (url.isEmpty()) {
+        it->imageDone = true;
+        return;
+    }
+    const QJsonObject requestedFor = it->item;
+    QNetworkReply* reply = get(url, MaxPictureBytes, Network::kDefaultTimeoutMs);
+    connect(reply, &QNetworkReply::finished, this, [this, reply, id, requestedFor] {
+        reply->deleteLater();
+        auto entry = m_pending.find(id);
+        // A batch may have changed the entry meanwhile; its own prefetch brings its picture.
+        if (entry == m_pending.end() || entry->item != requestedFor)
+            return;
+        if (reply->error() == QNetworkReply::NoError)
+            entry->imageBytes = reply->readAll();
+        entry->imageDone = true;
+    });
+}
+
+void AnnounceManager::deliver(const QJsonObject& item, const QString& text, const QByteArray& bytes)
+{
+    if (!ConfigManager::instance()->announceEnabled())
+        return;
+    if (!bytes.isEmpty()) {
+        publish(item, text, decodes(bytes) ? bytes : QByteArray());
+        return;
+    }
+    const QUrl url = pictureUrl(item);
+    if (url.isEmpty()) {
+        publish(item, text, {});
+        return;
+    }
+    fetchImageAndPublish(url, item, text);
+}
+
+void AnnounceManager::fetchImageAndPublish(const QUrl& url, const QJsonObject& item, const QString& text)
+{
+    QNetworkReply* reply = get(url, MaxPictureBytes, Network::kDefaultTimeoutMs);
+    connect(reply, &QNetworkReply::finished, this, [this, reply, item, text] {
+        reply->deleteLater();
+        if (reply->error() != QNetworkReply::NoError) {
+            logDebug(Category, QStringLiteral("img net err ") + errorCode(reply));
+            publish(item, text, {});
+            return;
+        }
+        const QByteArray body = reply->readAll();
+        publish(item, text, decodes(body) ? body : QByteArray());
+    });
+}
+
+void AnnounceManager::publish(const QJsonObject& item, const QString& text, const QByteArray& bytes)
+{
+    AnnounceItem stored;
+    stored.id = item.value(QLatin1String("id")).toString();
+    if (stored.id.isEmpty())
+        return;
+    stored.type = item.value(QLatin1String("type")).toString();
+    stored.text = text;
+    stored.start = secondsField(item, "start");
+    stored.end = secondsField(item, "end");
+    AnnounceStore::instance()->add(stored, bytes);
+    if (stored.type == QLatin1String("disaster") && ConfigManager::instance()->markAnnounceShown(stored.id))
+        emit announceReady(stored.id, stored.type, text, bytes);
 }
 
 } // namespace Core

@@ -5,6 +5,7 @@
 #include "effects/DeleteShredFx.h"
 #include "selftest/EarlyWalks.h"
 #include "selftest/LateWalks.h"
+#include "selftest/WalkBench.h"
 #include "tools/FuncWindow.h"
 
 #include <QCoreApplication>
@@ -147,6 +148,7 @@ const QList<LateSwitch>& lateSwitches()
             {Env::FoodSpike, any, 2000, plain(spikeFood)},
             {Env::ArtSpike, any, 3000, plain(spikeArt)},
             {Env::ContentSpike, any, 3000, plain(spikeContent)},
+            {Env::WalkBench, any, 3000, plain(benchWalkBackAndForth)},
         };
     }();
     return table;

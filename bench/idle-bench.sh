@@ -8,7 +8,9 @@
 #   bench/idle-bench.sh [build-dir]
 # MB_BENCH_SETTLE seconds before measuring (15), MB_BENCH_SECONDS measured (60), MB_BENCH_RUNS
 # (3, the median is shown), MB_BENCH_STARTS (5, the median is shown), MB_BENCH_SERIES seconds of
-# the memory series (600), MB_BENCH_PARTS (any of "table start series"), MB_BENCH_COMPOSITOR=1
+# the memory series (600), MB_BENCH_PARTS (any of "table walk start series"; "walk": 1 and 6
+# companions walking back and forth between two points beside the same companions idle, through
+# MB_WALK_BENCH), MB_BENCH_COMPOSITOR=1
 # runs xcompmgr beside the window manager, MB_BENCH_TOOLS the folder of the bench programs (to
 # measure an older build with this bench).
 set -euo pipefail
@@ -20,7 +22,7 @@ seconds=${MB_BENCH_SECONDS:-60}
 runs=${MB_BENCH_RUNS:-3}
 starts=${MB_BENCH_STARTS:-5}
 series=${MB_BENCH_SERIES:-600}
-parts=${MB_BENCH_PARTS:-table start series}
+parts=${MB_BENCH_PARTS:-table walk start series}
 hz=$(getconf CLK_TCK)
 # shellcheck source=bench/profile.sh
 . "$top/bench/profile.sh"
@@ -122,6 +124,24 @@ if [[ " $parts " == *" table "* ]]; then
       printf "| ours, %s |%s%s%s%s\n", name[k], cell(A[k], k), cell(B[k], k), cell(C[k], k), cell(D[k], k)
     printf "| reference window (20 fps, no GL): process CPU / X server CPU / resident / anonymous MiB | %.2f%% / %.2f%% / %.0f / %.0f | | | |\n", r[1], r[2], r[3], r[4]
     printf "(ours (ratio to the reference window))\n" }'
+fi
+
+if [[ " $parts " == *" walk "* ]]; then
+  six_pets=(corgi cat fox rabbit hamster red_panda)
+  ref=$(measure)
+  idle_one=$(measure corgi)
+  idle_six=$(measure "${six_pets[@]}")
+  walk_one=$(MB_WALK_BENCH=1 measure corgi)
+  walk_six=$(MB_WALK_BENCH=1 measure "${six_pets[@]}")
+  awk -v ref="$ref" -v i1="$idle_one" -v i6="$idle_six" -v w1="$walk_one" -v w6="$walk_six" '
+  BEGIN {
+    split(ref, r, " "); split(i1, I1, " "); split(i6, I6, " "); split(w1, W1, " "); split(w6, W6, " ")
+    printf "| walking (goto legs back and forth) | 1 idle | 1 walking | 6 idle | 6 walking |\n|---|---|---|---|---|\n"
+    for (k = 1; k <= 2; k++) {
+      printf "| ours, %s | %.2f%% | %.2f%% (%.2fx idle) | %.2f%% | %.2f%% (%.2fx idle) |\n", (k == 1 ? "process CPU" : "X server CPU"),
+        I1[k], W1[k], (I1[k] > 0 ? W1[k] / I1[k] : 0), I6[k], W6[k], (I6[k] > 0 ? W6[k] / I6[k] : 0)
+    }
+    printf "| reference window (20 fps, no GL): process CPU / X server CPU | %.2f%% / %.2f%% | | | |\n", r[1], r[2] }'
 fi
 
 if [[ " $parts " == *" start "* ]]; then

@@ -448,6 +448,30 @@ QStringList CommandParser::suggest(const QString& text)
     return names;
 }
 
+QStringList CommandParser::parameterlessCommands(const QSet<QString>& leaveOut) const
+{
+    static const QSet<QString> ids = [] {
+        QSet<QString> set;
+        for (const char* id : {"brightness_up", "brightness_down", "volume_up", "volume_down", "mute", "lock",
+                               "switch_user", "sleep", "hibernate", "shutdown", "restart", "camera", "microphone",
+                               "firewall", "windows_settings", "cleanup", "bluetooth_on", "bluetooth_off",
+                               "clear_desktop", "show_desktop", "arrange_desktop", "environment_variables",
+                               "disk_management", "display_settings", "uninstall_programs", "datetime_settings",
+                               "performance_options", "system_properties", "screen_keyboard", "get_time",
+                               "screenshot", "tell_joke", "tell_riddle"})
+            set.insert(QString::fromLatin1(id));
+        return set;
+    }();
+    QStringList names;
+    for (const CommandInfo& row : m_commands) {
+        // Every row of the table's "app_" ids opens its one program.
+        const bool parameterless = ids.contains(row.id) || row.id.startsWith(QLatin1String("app_"));
+        if (parameterless && !leaveOut.contains(row.id))
+            names.append(row.name);
+    }
+    return names;
+}
+
 QString normalizeCommandText(const QString& text)
 {
     QString out;

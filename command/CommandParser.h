@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QSet>
 
 namespace Command {
 
@@ -19,6 +20,8 @@ public:
     // Row names, then the user's program names, that contain the text (case ignored); a default
     // list for an empty text.
     QStringList suggest(const QString& text) override;
+    // The names of the rows that run without a parameter, in table order, without the ids left out.
+    QStringList parameterlessCommands(const QSet<QString>& leaveOut) const;
 
     const QList<CommandInfo>& commands() const { return m_commands; }
 

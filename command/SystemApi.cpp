@@ -12,12 +12,12 @@ constexpr int VolumeStep = 10;
 
 // The last level given to the overlay, -1 before the first; the overlay itself reports 100 once it hides.
 int lastBrightness = -1;
+} // namespace
 
-QString answer(bool ok)
+QString SystemApi::answer(bool ok)
 {
     return ok ? QStringLiteral("OK") : QString();
 }
-} // namespace
 
 SystemApi* SystemApi::instance()
 {

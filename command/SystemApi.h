@@ -2,6 +2,7 @@
 
 #include "core/Singleton.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <QString>
 
@@ -34,7 +35,51 @@ public:
 
     QString setResolution(int width, int height);
 
+    // An everyday name of the launcher table, a path (absolute or "~/..."), an address, or a program
+    // with blank-separated arguments; empty when nothing of it is installed or found.
+    QString openApp(const QString& target);
+    // "~" expanded; the executor's default "C:\" stands for the home folder; empty when missing.
+    QString openFolder(const QString& path);
+    QString createFile(const QString& path);   // never overwrites
+    // Recursive and not through the trash; refuses the root, the home folder and those above it.
+    // A link is removed as a link.
+    QString deleteFile(const QString& path);
+    QString takeScreenshot();                  // empty without a screen-clip tool
+    QString openCamera();                      // always "OK"
+    QString showDesktop();                     // always "OK"
+    // Moves every entry of the desktop folder into its "OldIcons" folder, never overwriting.
+    QString clearDesktop();
+    QString arrangeDesktop();                  // empty: no arranging program ships
+    QString runCleanup();                      // always "OK"
+
+    // Settings pages; empty when no counterpart is installed.
+    QString openDateTimeSettings();
+    QString openDiskManagement();
+    QString openDisplaySettings();
+    QString openEnvironmentVariables();        // no counterpart: always empty
+    QString openFirewall();
+    QString openMicrophoneSettings();
+    QString openPerformanceOptions();          // no counterpart: always empty
+    QString openScreenKeyboard();
+    QString openSystemProperties();
+    QString openUninstallPrograms();
+    QString openWindowsSettings();
+
+    QString closeApp(const QString& name);     // "OK" when a process was asked to end
+    // "yyyy-MM-dd HH:mm[:ss]", "yyyy/MM/dd HH:mm[:ss]" or "HH:mm[:ss]" (today); the new time as
+    // "yyyy-MM-dd HH:mm:ss", empty when unreadable or refused.
+    QString setSystemTime(const QString& time);
+    QString connectNetwork(const QString& ssid);
+    QString disconnectNetwork();
+    QString bluetoothOn();                     // always "OK"
+    QString bluetoothOff();                    // always "OK"
+
+    // The readable forms of setSystemTime; invalid otherwise.
+    static QDateTime parseSystemTime(const QString& text, const QDate& today);
+
 private:
+    static QString answer(bool ok);
+
     friend class Core::Singleton<SystemApi>;
     SystemApi() = default;
 };

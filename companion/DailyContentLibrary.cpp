@@ -341,4 +341,10 @@ void resetForTests(const QString& programDir)
     Core::Singleton<State>::reset();
 }
 
+void setItemsForTests(const QList<DailyContentItem>& list)
+{
+    ensureLoaded();
+    state().items = list;
+}
+
 } // namespace DailyContentLibrary

@@ -87,5 +87,7 @@ bool pick(const QList<DailyContentItem>& list, int category, DailyContentItem& o
 // Tests only: forgets the load, and looks for the program content folder from `programDir` in
 // place of the program's own folder at the next load.
 void resetForTests(const QString& programDir);
+// Tests only: the library holds exactly `list` until the next reset.
+void setItemsForTests(const QList<DailyContentItem>& list);
 
 } // namespace DailyContentLibrary

@@ -4,6 +4,8 @@
 
 #include <QFile>
 
+#include <mutex>
+
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -26,15 +28,7 @@ constexpr unsigned long kWaitTimedOut = 258;
 
 void debugLine(const QByteArray& line)
 {
-    const QByteArray path = QFile::encodeName(CurlChatTransport::debugLogPath());
-    const int fd = ::open(path.constData(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return;
-    const QByteArray data = line + "\r\n";
-    // One write per line, so lines of concurrent calls interleave whole.
-    const ssize_t written = ::write(fd, data.constData(), size_t(data.size()));
-    Q_UNUSED(written)
-    ::close(fd);
+    CurlChatTransport::appendDebugLog(line + "\r\n");
 }
 
 // A control character would end the quoted value and start a configuration line of its own.
@@ -205,6 +199,22 @@ QByteArray readAnswer(const QByteArray& outPath)
 QString CurlChatTransport::debugLogPath()
 {
     return Core::FileIo::privateTempDir() + QStringLiteral("/mb_ai_debug.log");
+}
+
+void CurlChatTransport::appendDebugLog(const QByteArray& data)
+{
+    static std::mutex mutex;
+    const std::lock_guard<std::mutex> lock(mutex);
+    const QByteArray path = QFile::encodeName(debugLogPath());
+    struct stat info {};
+    if (::lstat(path.constData(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size >= kMaxDebugLogBytes)
+        ::rename(path.constData(), QByteArray(path + ".1").constData());
+    const int fd = ::open(path.constData(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return;
+    // One write per call, so the lines of concurrent writers stay whole.
+    writeAll(fd, data);
+    ::close(fd);
 }
 
 QByteArray CurlChatTransport::post(const QByteArray& endpoint, const QByteArray& apiKey, const QByteArray& body)

@@ -21,5 +21,9 @@ public:
     // key that cannot be passed safely.
     static QByteArray post(const QByteArray& endpoint, const QByteArray& apiKey, const QByteArray& body);
 
+    // The chat debug file, private to the user; past kMaxDebugLogBytes it becomes debugLogPath() + ".1"
+    // (one old file kept). Every writer appends through appendDebugLog, from any thread.
+    static constexpr qint64 kMaxDebugLogBytes = 1024 * 1024;
     static QString debugLogPath();
+    static void appendDebugLog(const QByteArray& data);
 };

@@ -12,6 +12,7 @@ struct ReadOnce
 {
     QMutex lock;
     QHash<QByteArray, QString> values;
+    QHash<QByteArray, bool> setFlags;
 };
 } // namespace
 
@@ -49,6 +50,16 @@ QString once(const char* name)
     if (!cache->values.contains(key))
         cache->values.insert(key, text(name));
     return cache->values.value(key);
+}
+
+bool onceSet(const char* name)
+{
+    ReadOnce* cache = Core::Singleton<ReadOnce>::resettable();
+    QMutexLocker locker(&cache->lock);
+    const QByteArray key(name);
+    if (!cache->setFlags.contains(key))
+        cache->setFlags.insert(key, isSet(name));
+    return cache->setFlags.value(key);
 }
 
 } // namespace Env

@@ -20,6 +20,8 @@ inline constexpr char BubbleHome[] = "MB_BUBBLE_HOME";       // holds "bubble/",
 inline constexpr char ContentDir[] = "MB_CONTENT_DIR";       // the user content packs, in place of <data>/content
 inline constexpr char WallpaperHome[] = "MB_WALLPAPER_HOME"; // holds "wallpapers/", the user's own wallpapers
 inline constexpr char FireworkDir[] = "MB_FIREWORK_DIR";     // the firework sound bank, in place of resources/fireworks
+inline constexpr char PlayShareOut[] = "MB_PLAYSHARE_OUT";   // game photos and dumps, in place of the pictures folder
+inline constexpr char PlayShareUrl[] = "MB_PLAYSHARE_URL";   // the link of the game photos' and posters' QR codes
 inline constexpr char ArtDir[] = "MB_ART_DIR";               // shop art found here before every other art folder
 
 // Time.
@@ -83,6 +85,7 @@ inline constexpr char ExploreSpike[] = "MB_EXPLORE_SPIKE";     // exploring ("2"
 inline constexpr char FoodSpike[] = "MB_FOOD_SPIKE";           // the food window
 inline constexpr char ArtSpike[] = "MB_ART_SPIKE";             // the shop art
 inline constexpr char ContentSpike[] = "MB_CONTENT_SPIKE";     // the content packs
+inline constexpr char WalkBench[] = "MB_WALK_BENCH";           // every pet walks back and forth between two points
 
 // Set, even to an empty value.
 bool isSet(const char* name);
@@ -96,5 +99,7 @@ int integer(const char* name);
 QDate date(const char* name, const QString& format);
 // The value at first use, kept for the run (a test profile's reset forgets it).
 QString once(const char* name);
+// Whether it was set at first use, kept like once().
+bool onceSet(const char* name);
 
 } // namespace Env

@@ -82,8 +82,122 @@ inline constexpr const char* PetReunionLines[] = {
     "好想你呀主人，以后别让我等这么久好不好？",
     "你回来我太高兴了，比过年还高兴！",
 };
+inline constexpr char PetAnniversaryCelebrated[] = "与糯糯相伴满 7 天啦！解锁图鉴·七日庆典";
+inline constexpr char PetAnniversaryShort[] = "积分不足，还差 %1 积分才能开启庆典";
+inline constexpr char PetGrowthBonus[] = "糯糯出门给你带回了 %1 积分！🎒";
+inline constexpr char PetGrowthCoupon[] = "还捡到一张体验券，喂顶级大餐可以免费用~🎫";
+inline constexpr char PetQuestionInvite[] = "\n（点我聊聊你的想法~）";
+inline constexpr char PetQuoteAuthor[] = "\n—— ";
+inline constexpr char PetUpdateFound[] = "发现新版本 v%1 啦，记得到 设置-关于 里点「检查更新」下载哦~";
 // Reminders and sick care
 inline constexpr char SickCareDefaultAction[] = "吃药";
+inline constexpr char ReminderSleepTitle[] = "熬夜提醒";
+inline constexpr const char* ReminderSleepLines[] = {
+    "主人，已经很晚了，该休息了哦~",
+    "熬夜对身体不好，快去睡觉吧！",
+    "汪汪！现在已经很晚了，主人该休息了！",
+    "少熬夜，多休息，才能陪糯糯玩得更久哦~",
+    "夜已深，主人该睡觉啦，晚安~",
+    "主人还在熬夜吗？快去休息吧，糯糯会担心的！",
+    "已经很晚了，让身体休息一下吧！",
+    "熬夜是健康的大敌，主人要爱惜身体哦~",
+};
+inline constexpr char ReminderSedentaryTitle[] = "久坐提醒";
+inline constexpr const char* ReminderSedentaryLines[] = {
+    "主人坐了好久啦，起来伸个懒腰活动一下吧~",
+    "汪！久坐伤腰，起来走动走动，我帮你看着时间！",
+    "坐太久啦，起来喝口水、看看窗外放松眼睛~",
+    "主人该起身活动一下啦，肩颈会感谢你的~",
+    "起来动一动吧！久坐会让小肚子找上门的~",
+    "汪！站起来拉伸一下，让血液流动起来！",
+    "主人，活动时间到啦，起来走两步再继续~",
+    "久坐模式启动太久啦，起来放松一下腰和脖子~",
+};
+inline constexpr char ReminderDrinkWaterTitle[] = "喝水提醒";
+inline constexpr const char* ReminderDrinkWaterLines[] = {
+    "主人该喝水啦，身体在呼唤水分~",
+    "汪！喝水时间到，一口也好呀~",
+    "来杯水吧，皮肤和大脑都会感谢你的~",
+    "该补水啦！别等口渴才想起来喝~",
+    "主人喝口水休息一下吧~",
+    "水是生命之源，来一杯吧~",
+    "汪！记得多喝水，糯糯帮你记着呢~",
+    "喝口水润润嗓子，再继续战斗吧~",
+};
+inline constexpr char ReminderEyeCareTitle[] = "护眼提醒";
+inline constexpr const char* ReminderEyeCareLines[] = {
+    "主人，盯着屏幕好久啦，抬头看看远处吧~",
+    "汪！该给眼睛放个假了，看看 6 米以外的景物~",
+    "眼睛也要休息，闭眼转一转，或者望望远~",
+    "记住 20-20-20：每 20 分钟，看 6 米外 20 秒~",
+    "盯久了眼睛会干，眨眨眼、看看远处放松一下~",
+    "汪！让眼睛歇一会儿，看看绿色和远方吧~",
+    "主人眼睛累不累？起身走两步，顺便远眺一下~",
+    "屏幕看久了，抬头看看远处，眼睛会舒服很多~",
+};
+inline constexpr char ReminderEndOfWorkTitle[] = "下班提醒";
+inline constexpr const char* ReminderEndOfWorkLines[] = {
+    "今天辛苦啦，该下班好好休息了~",
+    "汪汪！下班时间到，别让工作绑架生活~",
+    "主人该下班啦，收拾一下去放松吧~",
+    "工作做不完的，该下班就下班吧~",
+    "今天的努力已经够啦，下班犒劳一下自己~",
+    "叮！下班提醒，主人记得按时吃饭哦~",
+};
+inline constexpr char ReminderBirthdayTitle[] = "生日提醒";
+inline constexpr const char* ReminderBirthdayLines[] = {
+    "主人，生日快乐！糯糯永远陪着你~",
+    "汪汪！今天是你的生日，祝你天天开心！",
+    "生日快乐！又长大一岁啦，越来越棒~",
+    "主人的生日到啦，糯糯准备了满满的祝福！",
+    "祝你生日快乐，愿望都能实现哦~",
+};
+inline constexpr char ReminderHolidayTitle[] = "节日提醒";
+inline constexpr const char* ReminderHolidayLines[] = {
+    "今天是%1，主人节日快乐呀~",
+    "%1到啦！糯糯祝你开开心心~",
+    "汪！%1快乐，别忘了好好庆祝一下！",
+    "今天是%1，愿主人一切顺利~",
+    "%1快乐！糯糯一直在你身边哦~",
+};
+inline constexpr char ReminderAnniversaryTitle[] = "纪念日提醒";
+inline constexpr const char* ReminderAnniversaryLines[] = {
+    "纪念日快乐！还记得这一天吗？糯糯一直记着~",
+    "今天是特别的一天，主人纪念日快乐~",
+    "汪汪！重要的日子到啦，好好珍惜~",
+    "纪念日快乐，愿这一天充满美好回忆~",
+    "今天值得庆祝，主人纪念日快乐~",
+};
+inline constexpr char ReminderTreatmentTitle[] = "治疗提醒";
+inline constexpr const char* ReminderTreatmentLines[] = {
+    "该%1啦，别忘啦~",
+    "到点%1了，糯糯提醒你~",
+    "主人，该%1了，坚持一下~",
+    "该%1啦，按时治疗好得快~",
+    "糯糯提醒：该%1啦~",
+    "到%1的时间啦，主人别忘了~",
+};
+inline constexpr char ReminderCheckInTitle[] = "每日关心";
+inline constexpr const char* ReminderCheckInLines[] = {
+    "今天感觉好点了吗？糯糯一直陪着你~",
+    "身体怎么样啦？不舒服就多休息，剩下的交给糯糯~",
+    "主人好些了吗？糯糯一直在你身边~",
+    "记得好好休息，心情好起来病也好得快~",
+    "糯糯有点担心你，今天感觉如何？",
+    "别着急，慢慢恢复，糯糯陪你~",
+};
+inline constexpr char RecoveryTitle[] = "康复啦";
+inline constexpr const char* RecoveryLines[] = {
+    "太好了！你终于康复啦，糯糯为你开心~",
+    "汪汪！看到你恢复健康，糯糯太高兴了~",
+    "主人康复啦！以后也要健健康康的哦~",
+};
+// The festival calendar's names, in calendar order (nine festivals and the 24 solar terms)
+inline constexpr const char* FestivalNames[] = {
+    "元旦", "小寒", "大寒", "立春", "情人节", "雨水", "惊蛰", "妇女节", "春分", "清明", "谷雨",
+    "劳动节", "立夏", "小满", "儿童节", "芒种", "夏至", "小暑", "大暑", "立秋", "处暑", "白露",
+    "教师节", "秋分", "国庆节", "寒露", "霜降", "立冬", "小雪", "大雪", "冬至", "平安夜", "圣诞节",
+};
 
 // Toy catalogue
 inline constexpr char ToyCatWand[] = "逗猫棒";
@@ -316,5 +430,240 @@ inline constexpr char PetAnnounceTitle[] = "糯糯来信";
 inline constexpr char PetGainSatiety[] = "饱食 +%1";
 inline constexpr char PetGainEnergy[] = "精力 +%1";
 inline constexpr char PetGainMood[] = "心情 +%1";
+inline constexpr char PetFoodDropHint[] = "左键放下 · 右键取消";
+
+// Command executor: the pet's answers per action (success line and detail, failure line and detail)
+struct ActionTexts
+{
+    const char* okMessage;
+    const char* okDetail;
+    const char* failMessage;
+    const char* failDetail;
+};
+inline constexpr ActionTexts ExecLock{"已锁屏，主人再见~", "电脑已锁屏", "锁屏失败了…", "无法执行锁屏操作"};
+inline constexpr ActionTexts ExecSwitchUser{"切换中~", "正在切换到登录界面", "切换失败了…", "无法切换用户"};
+inline constexpr ActionTexts ExecHibernate{"深度休眠中~", "电脑即将进入休眠", "休眠失败了…", "无法进入休眠模式"};
+inline constexpr ActionTexts ExecSleep{"晚安主人~", "电脑即将进入睡眠", "睡不着呢…", "无法进入睡眠模式"};
+inline constexpr ActionTexts ExecShutdown{"关机啦，下次见~", "电脑即将关闭", "关机失败了…", "无法执行关机操作"};
+inline constexpr ActionTexts ExecRestart{"重启中，马上回来~", "电脑即将重启", "重启失败了…", "无法执行重启操作"};
+inline constexpr ActionTexts ExecVolumeUp{"声音变大啦~", "音量已增加", "操作失败了…", "无法调整音量"};
+inline constexpr ActionTexts ExecVolumeDown{"声音变小啦~", "音量已减少", "操作失败了…", "无法调整音量"};
+inline constexpr ActionTexts ExecMute{"已静音~", "静音状态已切换", "操作失败了…", "无法切换静音"};
+inline constexpr ActionTexts ExecCamera{"已打开摄像头~", "摄像头已开启", "打不开摄像头呢…", "无法打开摄像头"};
+inline constexpr ActionTexts ExecMicrophone{"麦克风已打开~", "麦克风设置已打开", "打不开麦克风呢…", "无法打开麦克风设置"};
+inline constexpr ActionTexts ExecFirewall{"已打开防火墙设置~", "防火墙设置已打开", "操作失败了…", "无法启动"};
+inline constexpr ActionTexts ExecWindowsSettings{"已打开Windows设置~", "Windows系统设置已打开", "操作失败了…", "无法启动"};
+inline constexpr ActionTexts ExecCleanup{"已清理完成~", "系统缓存已清理", "清理失败了呢…", "无法完成清理"};
+inline constexpr ActionTexts ExecBluetoothOn{"蓝牙已打开~", "蓝牙已开启", "蓝牙操作失败了…", "无法操作蓝牙"};
+inline constexpr ActionTexts ExecBluetoothOff{"蓝牙已关闭~", "蓝牙已关闭", "蓝牙操作失败了…", "无法操作蓝牙"};
+inline constexpr ActionTexts ExecClearDesktop{"桌面已整理干净~", "桌面图标已整理", "整理失败了呢…", "无法清理桌面"};
+inline constexpr ActionTexts ExecShowDesktop{"已回到桌面~", "已最小化所有窗口", "操作失败了…", "无法显示桌面"};
+inline constexpr ActionTexts ExecArrangeDesktop{"桌面已自动排列~", "桌面图标已整理整齐", "排列失败了呢…", "无法排列桌面图标"};
+inline constexpr ActionTexts ExecEnvironmentVariables{"已打开环境变量设置~", "系统环境变量设置已打开", "打开失败了呢…", "无法打开环境变量设置"};
+inline constexpr ActionTexts ExecNetworkDisconnect{"已断开网络~", "网络连接已断开", "断不开呢…", "无法断开网络"};
+inline constexpr char ExecNotUnderstood[] = "汪汪？没明白~";
+inline constexpr char ExecNeedsAdmin[] = "这个需要管理员权限呢…";
+inline constexpr char ExecNeedsConfirm[] = "需要主人确认~";
+inline constexpr char ExecConfirmShutdown[] = "要关机吗，主人？";
+inline constexpr char ExecConfirmRestart[] = "要重启吗，主人？";
+inline constexpr char ExecConfirmCloseApp[] = "要关闭 %1 吗？";
+inline constexpr char ExecConfirmDelete[] = "要删除 %1 吗？";
+inline constexpr char ExecConfirmCleanup[] = "要清空回收站和临时文件吗？";
+inline constexpr char ExecSayMore[] = "再说清楚一点嘛~";
+inline constexpr char ExecAskApp[] = "想关闭什么呢？";
+inline constexpr char ExecAskPath[] = "路径是什么呢？";
+inline constexpr char ExecAskTime[] = "时间是什么呢？";
+inline constexpr char ExecAskSsid[] = "WiFi名字是什么呢？";
+inline constexpr char ExecOpened[] = "已打开啦~";
+inline constexpr char ExecOpenFailed[] = "打不开呢…";
+inline constexpr char ExecCannotStart[] = "无法启动";
+inline constexpr char ExecOperationFailed[] = "操作失败了…";
+inline constexpr char ExecVolumeSet[] = "音量已调好啦~";
+inline constexpr char ExecBrightnessSet[] = "亮度已调好啦~";
+inline constexpr char ExecBrightnessFailed[] = "调整失败了呢…";
+inline constexpr char ExecBrightnessFailedDetail[] = "无法调整屏幕亮度";
+inline constexpr char ExecResolutionSet[] = "分辨率已设置~";
+inline constexpr char ExecResolutionFailed[] = "设置失败了呢…";
+inline constexpr char ExecResolutionUnreadable[] = "这个格式我看不懂呢…";
+inline constexpr char ExecResolutionFailedDetail[] = "无法调整屏幕分辨率";
+inline constexpr char ExecFolderOpened[] = "已打开文件夹~";
+inline constexpr char ExecFolderFailedDetail[] = "无法打开指定文件夹";
+inline constexpr char ExecSiteOpened[] = "已打开网站~";
+inline constexpr char ExecAppClosed[] = "已关闭啦~";
+inline constexpr char ExecAppCloseFailed[] = "关不掉呢…";
+inline constexpr char ExecAppCloseFailedDetail[] = "无法关闭";
+inline constexpr char ExecFileCreated[] = "文件已创建~";
+inline constexpr char ExecFileCreateFailed[] = "创建失败了呢…";
+inline constexpr char ExecFileCreateFailedDetail[] = "无法创建文件";
+inline constexpr char ExecFileDeleted[] = "文件已删除~";
+inline constexpr char ExecFileDeleteFailed[] = "删除失败了呢…";
+inline constexpr char ExecFileDeleteFailedDetail[] = "无法删除文件";
+inline constexpr char ExecTimeSet[] = "时间已设置~";
+inline constexpr char ExecTimeSetFailed[] = "设置失败了呢…";
+inline constexpr char ExecTimeSetFailedDetail[] = "无法设置系统时间";
+inline constexpr char ExecScreenshotFailed[] = "截图失败了…";
+inline constexpr char ExecScreenshotFailedDetail[] = "无法完成截图";
+inline constexpr char ExecNow[] = "现在是 %1";
+inline constexpr char ExecNetworkConnected[] = "已连上网络啦~";
+inline constexpr char ExecNetworkConnectFailed[] = "连不上呢…";
+inline constexpr char ExecNetworkConnectFailedDetail[] = "无法连接到";
+inline constexpr char ExecMyName[] = "我叫%1~";
+inline constexpr char ExecDefaultName[] = "栗墩墩";
+inline constexpr char ExecDiskManagement[] = "磁盘管理";
+inline constexpr char ExecDisplaySettings[] = "显示设置";
+inline constexpr char ExecUninstallPrograms[] = "卸载程序";
+inline constexpr char ExecDateTimeSettings[] = "日期时间";
+inline constexpr char ExecPerformanceOptions[] = "性能选项";
+inline constexpr char ExecSystemProperties[] = "系统属性";
+inline constexpr char ExecScreenKeyboard[] = "屏幕键盘";
+
+// Command box: the mode buttons with their tips and placeholders, and the example hints
+struct CommandModeText
+{
+    const char* button;
+    const char* tip;
+    const char* placeholder;
+};
+inline constexpr CommandModeText CommandModes[] = {
+    {"✨", "自动：自动识别指令", ""},
+    {"🔔", "提醒：创建提醒任务", "输入提醒内容，如：喝水~"},
+    {"🌐", "网页：打开浏览器搜索", "输入要搜索的内容…"},
+    {"💬", "AI：直接和我聊天", "输入想和我聊的话…"},
+    {"⚙️", "命令：执行系统命令", "输入要执行的命令…"},
+    {"📢", "公告：发文字或图片到局域网", "发公告文字，或直接贴张图片发出去~"},
+};
+inline constexpr const char* CommandHints[] = {"试试：问我叫什么名字", "试试：截图", "试试：声音调最大",
+                                               "试试：打开计算器", "试试：1080p 分辨率", "试试：锁屏",
+                                               "试试：音量调到 50"};
+
+// The pet's command road and its chat
+inline constexpr char PetRiddleGuess[] = "汪！这个得靠主人自己琢磨~ 想好喊我“揭晓”就行🐾";
+inline constexpr char PetRiddleNone[] = "先让我出个谜语吧~";
+inline constexpr char PetRiddleReveal[] = "谜底是：";
+inline constexpr char PetNoFunContent[] = "内容库里还没有笑话/谜语，等主人补充~";
+inline constexpr char PetConfirmTitle[] = "确认操作";
+inline constexpr char PetChatThinking[] = "嗯...让我想想~";
+inline constexpr char PetChatNoAnswer[] = "呜...网络开小差了~";
+inline constexpr char PetChatCutShort[] = " …(话太长被打断啦)";
+inline constexpr char PetChatPersona[] =
+    "You are %1, a cute desktop pet. Your name is %1. Answer cutely and briefly, under 30 words: ";
+inline constexpr char PetChatDefaultName[] = "MossBell";
+inline constexpr char PetLanEmpty[] = "公告内容不能为空哦~";
+inline constexpr char PetLanOff[] = "局域网公告已关闭，先到设置里打开再发哦~";
+inline constexpr char ReminderEventTitle[] = "事件提醒";
+
+// Official announcements: the card, the board and saving their pictures
+inline constexpr char AnnounceLabelHoliday[] = "节日";
+inline constexpr char AnnounceLabelDisaster[] = "紧急";
+inline constexpr char AnnounceLabelLocal[] = "公告";
+inline constexpr char AnnounceLabelOther[] = "活动";
+inline constexpr char AnnounceClose[] = "x";
+inline constexpr char AnnouncePreview[] = "预览";
+inline constexpr char AnnounceSave[] = "保存";
+inline constexpr char AnnounceBoardTitle[] = "公告栏";
+inline constexpr char AnnounceBoardEmpty[] = "还没有收到来信~";
+inline constexpr char AnnounceEnded[] = "已结束";
+inline constexpr char SaveImageCaption[] = "保存公告图片";
+inline constexpr char SaveImageDefaultName[] = "图片预览";
+inline constexpr char SaveImageFilter[] = "Images (*.png *.jpg *.jpeg *.bmp *.gif)";
+inline constexpr char SaveImageDone[] = "已保存 %1";
+inline constexpr char SaveImageFailed[] = "保存失败：%1";
+
+// Mini games: the frame, photos and posters
+inline constexpr char PlayStart[] = "开始";
+inline constexpr char PlayAgain[] = "再来一次";
+inline constexpr char PlayShare[] = "分享";
+inline constexpr char PlaySnap[] = "拍下来";
+inline constexpr char PlayBestNone[] = "最好成绩：还没玩过";
+inline constexpr char PlayBest[] = "最好成绩：%1";
+inline constexpr char PlayNotBetter[] = "没超过最好成绩，这局不加分";
+inline constexpr char PlayRecordPoints[] = "新纪录！+%1 分";
+inline constexpr char PlayRecordCapped[] = "新纪录！不过今天的积分已经拿满了";
+inline constexpr char PlayBigLabel[] = "本次成绩";
+inline constexpr char PlayFooterPlain[] = "随手玩一把，下次再战";
+inline constexpr char PlayFooterAgain[] = "又破纪录了，稳";
+inline constexpr char PlayFooterFirst[] = "第一局就是新纪录，开个好头";
+inline constexpr char PlayPhotoCaption[] = "栗墩墩 · 秀一秀留念";
+inline constexpr char PlayPhotoPrefix[] = "秀一秀";
+inline constexpr char PlayPhotoSaved[] = "已存到「图片/栗墩墩」";
+inline constexpr char PlayPosterTitle[] = "我的秀一秀 · %1";
+inline constexpr char PlayRowBest[] = "最好成绩";
+inline constexpr char PlayNotPlayed[] = "还没玩过";
+
+// Mini games: Schulte grid
+inline constexpr char SchulteTitle[] = "舒尔特方格";
+inline constexpr char SchulteSubtitle[] = "从小到大挨着点，比谁手快";
+inline constexpr char SchulteDescription[] = "从小到大挨着点：先点 1，再点 2，一路点到最后一个。左上角会告诉你下一个该点几。";
+inline constexpr char SchulteSizeLabel[] = "格子大小";
+inline constexpr char SchulteSizeButton[] = "%1×%1";
+inline constexpr char SchulteNext[] = "下一个：%1";
+inline constexpr char SchulteTime[] = "用时 %1 秒";
+inline constexpr char SchulteSeconds[] = "%1 秒";
+inline constexpr char SchulteRowBoard[] = "棋盘";
+inline constexpr char SchulteBoardValue[] = "%1 × %2";
+
+// Mini games: colour blocks
+inline constexpr char ColorBlockTitle[] = "色块辨识";
+inline constexpr char ColorBlockSubtitle[] = "一眼挑出颜色不一样的那个方块";
+inline constexpr char ColorBlockDescription[] = "里面有一个方块颜色不一样，点它";
+inline constexpr char ColorBlockStatus[] = "第 %1 关 · 格子 %2×%2";
+inline constexpr char ColorBlockScore[] = "过到第 %1 关";
+inline constexpr char ColorBlockBest[] = "第 %1 关";
+
+// Mini games: 2048
+inline constexpr char G2048Title[] = "2048 微版";
+inline constexpr char G2048Subtitle[] = "滑动合数字，凑出大数字";
+inline constexpr char G2048Description[] = "按一下方向键，整盘方块一起滑——不是只动一格";
+inline constexpr char G2048RulesHeading[] = "一次按键会发生三件事";
+inline constexpr char G2048Rules[] =
+    "· 所有方块朝那个方向滑到底，贴着边排住\n· 碰到相同的数字就合并成双倍：2 + 2 → 4，4 + 4 → 8\n"
+    "· 滑完以后，空格里会补一个新的 2 或 4\n"
+    "· 先凑出一个 64 就是过第 1 关（一共 8 关，一路到 8192）；每过一关都会问你「继续冲」还是「见好就收」";
+inline constexpr const char* G2048Directions[] = {"上", "下", "左", "右"};
+inline constexpr char G2048KeysHint[] = "也可以直接按键盘方向键";
+inline constexpr char G2048Status[] = "得分 %1 · 第 %2 关 / 共 %3 关 · 目标 %4";
+inline constexpr char G2048Reached[] = "达成 %1！";
+inline constexpr char G2048Continue[] = "第 %1 关 → 冲 %2";
+inline constexpr char G2048Stop[] = "见好就收";
+inline constexpr char G2048Points[] = "%1 分";
+inline constexpr char G2048Score[] = "凑出 %1";
+inline constexpr char G2048RowLargest[] = "最高方块";
+
+// Camera window
+inline constexpr char CameraTitle[] = "摄像头";
+inline constexpr char CameraMaximize[] = "[+]";
+inline constexpr char CameraRestore[] = "[-]";
+inline constexpr char CameraClose[] = "X";
+inline constexpr char CameraMissing[] = "未检测到摄像头\n请检查摄像头连接";
+
+// Screen ruler
+inline constexpr char RulerLengthMode[] = "量长度";
+inline constexpr char RulerAngleMode[] = "量角度";
+inline constexpr char RulerLengthHint[] = "Esc 退出 · Shift 吸附 · Tab 换量角度 · 右键退出";
+inline constexpr char RulerAngleHint[] =
+    "点一下定顶点，按住拖出第一条边，再点一下定第二条边 · Esc 退出 · Shift 吸附 · Tab 换量长度 · 右键退出";
+inline constexpr char RulerSeparator[] = " · ";
+inline constexpr char RulerCentimetres[] = "约 %1 cm";
+inline constexpr char RulerDegrees[] = "%1°";
+inline constexpr char RulerPixels[] = "%1 px";
+
+// Role panel
+inline constexpr char RoleTitle[] = "角色管理";
+inline constexpr char RoleCount[] = "屏幕上 %1 只（最多 %2 只）";
+inline constexpr char RoleHeadSpecies[] = "品种";
+inline constexpr char RoleHeadName[] = "名字";
+inline constexpr char RoleHeadSize[] = "大小";
+inline constexpr char RoleAll[] = "全部角色";
+inline constexpr char RoleAllTip[] = "一次把屏幕上所有角色调成同一个大小";
+inline constexpr char RoleClose[] = "关闭";
+inline constexpr char RoleNone[] = "屏幕上现在没有角色";
+inline constexpr char RoleNamePlaceholder[] = "跟随设置";
+inline constexpr char RoleNameTip[] = "留空则跟随设置里的名字";
+inline constexpr char RoleRemove[] = "收起来";
+inline constexpr char RoleRemoveTip[] = "让它离开屏幕（以后还能再加回来）";
+inline constexpr char RoleKeepOne[] = "至少要留一只在屏幕上；想全部收起来请用「隐藏角色」";
+inline constexpr char RoleAddFirst[] = "再放一只到屏幕上…";
+inline constexpr char RoleFull[] = "屏幕上已经放满了";
+inline constexpr char RoleAdded[] = "%1 已经到屏幕上来了";
 
 } // namespace Texts

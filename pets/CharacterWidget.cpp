@@ -5,6 +5,7 @@
 #include "animation/FaceController.h"
 #include "animation/PetConfig.h"
 #include "animation/SoundController.h"
+#include "command/CommandInput.h"
 #include "announce/AnnounceStore.h"
 #include "companion/Character.h"
 #include "companion/CharacterLibrary.h"
@@ -104,11 +105,13 @@ void CharacterWidget::construct()
     m_frameTimer->start(FrameTickMs);
 
     makeToolButtons();
+    makeCommandEntry();
     connect(Core::AnnounceStore::instance(), &Core::AnnounceStore::changed, this, &CharacterWidget::updateLetterButton);
     m_statusTimer = new QTimer(this);
     m_statusTimer->setInterval(StatusTickMs);
     connect(m_statusTimer, &QTimer::timeout, this, &CharacterWidget::fullscreenCheck);
     m_statusTimer->start();
+    initMotionTimers();
     logInfo(Widget, QStringLiteral("ctor END"));
 }
 
@@ -121,6 +124,7 @@ CharacterWidget::~CharacterWidget()
     }
     CompanionHub::instance()->unregisterWidget(this);
     delete m_nameLabel;
+    delete m_commandInput;
     deleteSpeechWindows();
 }
 

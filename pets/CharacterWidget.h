@@ -14,6 +14,9 @@
 #include <QPixmap>
 #include <QPoint>
 #include <QPointer>
+#include <QPointF>
+#include <QRect>
+#include <QVector>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -28,6 +31,12 @@ class QToolButton;
 struct FoodItem;
 // Sets the state of later trips, toys and home that the input handlers read.
 class CharacterWidgetInputTest;
+class CharacterWidgetCommandTest;
+class CommandInput;
+class CharacterWidgetCareTest;
+class CharacterWidgetMotionTest;
+struct DailyContentItem;
+class CompanionHubVisibilityTest;
 
 namespace Ui {
 class AnnounceCard;
@@ -36,6 +45,11 @@ class LanFeedPanel;
 
 namespace Core {
 class NeedModel;
+}
+
+namespace Command {
+class CommandParser;
+struct ParsedCommand;
 }
 
 namespace Desktop {
@@ -165,6 +179,21 @@ public:
     void showAddAppDialog(const QString& path);
     // Announces a new program version in the pet's speech bubble when it may speak.
     void notifyUpdated(const QString& version);
+
+    // ---- Command entry, intent dispatch and the chat
+    CommandInput* commandInput() const { return m_commandInput; }
+    void dispatchCommand(int mode, const QString& text);
+    // Resolves and runs without the riddle test and without the chat.
+    void executeCommandOnly(const QString& text);
+    void webSearch(const QString& text);
+    // The pet's own intents (riddles, jokes, favourites, LAN announcements); true when handled.
+    bool handleIntent(const Command::ParsedCommand& parsed, const QString& text);
+    void runParsedCommand(const Command::ParsedCommand& parsed, const QString& text);
+    bool isRiddleGuess(const QString& text) const;
+    // The pet showed a line within the last minute.
+    bool spokeRecently() const;
+    void startAiChat(const QString& text);
+    void hookToolsWindow();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -304,6 +333,7 @@ private:
 
     // ---- Speech, toasts, tool buttons, input and presence
     friend class ::CharacterWidgetInputTest;
+    friend class ::CompanionHubVisibilityTest;
     void makeToolButtons();
     void deleteSpeechWindows();
     QRect petScreenRect() const;
@@ -392,6 +422,108 @@ private:
     bool m_snoozing = false;
     qint64 m_catWandPlayMs = 0;
     int m_groundFoodCount = 0;
+
+    // ---- Command entry, intent dispatch and the chat
+    friend class ::CharacterWidgetCommandTest;
+    void makeCommandEntry();
+    void onCommandEntered(const QString& text);
+    void onCommandInputClosed();
+    void placeCommandInput();
+    void showFunItem(bool riddle);
+    void sayCommandResult(int status, const QString& message, const QString& text);
+    void lanAnnounceMode(const QString& text);
+    void lanAnnounceIntent(const Command::ParsedCommand& parsed);
+    void onAiReply(const QString& question, const QByteArray& body, const QByteArray& response);
+
+    CommandInput* m_commandInput = nullptr;
+    Command::CommandParser* m_commandParser = nullptr;
+    bool m_pomodoroHooked = false;
+    bool m_favoriteReplayHooked = false;
+    bool m_reminderHooked = false;
+    // ---- Care lines and daily moments
+public:
+    void checkAnniversary();
+    void rollGrowthBonus();
+    void runDailyFun();
+    void showDailyItem(const DailyContentItem& item);
+    int pickDailyCategory() const;
+    // One line drawn uniformly from the list; empty for an empty list.
+    static QString pickLine(const QStringList& lines);
+
+private:
+    friend class ::CharacterWidgetCareTest;
+    bool m_anniversaryHintShown = false;
+
+    // ---- Walking, wander trips, running, run-to-point and jumps
+public:
+    void startRun(bool userAsked);
+    // `target` is the wanted window centre in global pixels; false when the goto was refused.
+    bool runToPoint(const QPoint& target, bool fromWander, bool walk, bool userAsked);
+    // One movement step; the frame tick calls it while a movement runs.
+    void runTick();
+    bool hasActionArt(PetAction action) const;
+    bool hasWalkArt() const { return hasActionArt(PetAction::MoveWalkLoop); }
+    bool hasJumpArt() const { return hasActionArt(PetAction::MoveRunJump); }
+    bool canRunTrip(bool userAsked) const;
+    // The window centres a pet in corner mode keeps to.
+    QRect cornerZone() const;
+    bool isRunning() const { return m_runState != RunState::None; }
+    bool isWandering() const { return m_wanderStepsLeft > 0; }
+
+private:
+    friend class ::CharacterWidgetMotionTest;
+    void initMotionTimers();
+    void wakeForUserAction();
+    QRect workArea() const;
+    // Sets the gait for the direction of travel; returns how well the art matched it.
+    QString applyMoveAction(bool walk);
+    void gotoStep(qint64 now, qint64 dt);
+    void tripStep(qint64 now, qint64 dt);
+    void onRunGuard();
+    void onRunIdleTimer();
+    void scheduleNextRun();
+    void initWanderTimers();
+    void scheduleNextWander();
+    void onWanderTimer();
+    void nextWanderLeg();
+    void nextCornerLeg(bool walk);
+    void onWanderLegDone();
+    void onWanderRestDone();
+    bool homeRestPending(qint64* remainingMs) const;
+    int jumpTier() const;
+    static int pickJumpCount(int tier);
+    int jumpDurationMs() const;
+    void planJumps();
+    void maybeJump(double progress, qint64 now);
+
+    QTimer* m_wanderTimer = nullptr;
+    QTimer* m_wanderRestTimer = nullptr;
+    bool m_wanderUserAsked = false;
+    int m_wanderLegs = 0;
+    int m_wanderRetries = 0;
+    QString m_wanderSkipReason;
+    qint64 m_wanderSkipMs = 0;
+
+    QPoint m_runOrigin;
+    QPoint m_runTarget;
+    QPointF m_runPos;
+    int m_runDistance = 0;
+    // The work area of the movement, looked up once when it starts.
+    QRect m_runArea;
+    qint64 m_runLastTickMs = 0;
+    qint64 m_runTurnUntilMs = 0;
+    QTimer* m_runTimer = nullptr;
+    QTimer* m_runIdleTimer = nullptr;
+    // Set by the walk home once its goto has started; the end of the goto hands over to it.
+    bool m_goingHome = false;
+    // Set by the walk to ground food; the end of the goto hands over to it.
+    bool m_headingToFood = false;
+    // End of a rest at home on the monotonic clock; 0 when none.
+    qint64 m_homeRestUntilMs = 0;
+
+    QVector<double> m_jumpPoints;
+    int m_jumpIndex = 0;
+    qint64 m_jumpDeadlineMs = 0;
 };
 
 } // namespace Desktop

@@ -1,7 +1,9 @@
 #include "pets/CharacterWidget.h"
 
 #include "core/Logger.h"
+#include "announce/AnnounceBoard.h"
 #include "announce/AnnounceCards.h"
+#include "command/CommandInput.h"
 #include "pets/BubbleLook.h"
 #include "pets/CompanionHub.h"
 
@@ -57,6 +59,7 @@ void CharacterWidget::showEvent(QShowEvent* event)
         m_frameTimer->start(FrameTickMs);
     updateNameLabel();
     updateLetterButton();
+    CompanionHub::instance()->runDailyChecks(this);
 }
 
 void CharacterWidget::hideEvent(QHideEvent* event)
@@ -74,6 +77,8 @@ void CharacterWidget::hideEvent(QHideEvent* event)
             window->hide();
     }
     hideRiddlePanel();
+    if (m_commandInput)
+        m_commandInput->hide();
     setHovered(false);
     endPeek();
     savePendingPosition();

@@ -141,6 +141,7 @@ void CharacterWidget::onFrameTick()
         m_frameTimer->stop();
         return;
     }
+    runTick();
     if (m_anim)
         m_anim->tick();
     if (m_face)

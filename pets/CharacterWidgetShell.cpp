@@ -3,7 +3,8 @@
 #include "animation/AnimationController.h"
 #include "animation/PetConfig.h"
 #include "animation/PetRenderer.h"
-#include "announce/AnnounceCards.h"
+#include "announce/AnnounceCard.h"
+#include "command/CommandInput.h"
 #include "core/Clock.h"
 #include "core/Logger.h"
 #include "pets/BubbleLook.h"
@@ -48,17 +49,6 @@ bool isForegroundFullscreen()
 }
 } // namespace
 
-void CharacterWidget::enableDesktopClickRun()
-{
-    CompanionHub::instance()->setDesktopClickTarget(this);
-    logInfo(Widget, QStringLiteral("desktop click run: slot=%1").arg(m_slotId));
-}
-
-void CharacterWidget::onDesktopDoubleClicked(const QPoint& global)
-{
-    logInfo(Widget, QStringLiteral("desktop double-click at (%1,%2)").arg(global.x()).arg(global.y()));
-}
-
 void CharacterWidget::hideForHotkey()
 {
     m_hotkeyHidden = true;
@@ -94,16 +84,6 @@ bool CharacterWidget::canShowPremiumStars() const
     return idle < 0 || idle < PresentInputMs;
 }
 
-void CharacterWidget::showCommandInput()
-{
-    logInfo(LogCategory::Cmd, QStringLiteral("command box requested for slot %1").arg(m_slotId));
-}
-
-void CharacterWidget::executeCommand(const QString& text)
-{
-    logInfo(LogCategory::Cmd, QStringLiteral("command for slot %1: %2").arg(m_slotId).arg(text));
-}
-
 void CharacterWidget::showAddAppDialog(const QString& path)
 {
     logInfo(Widget, QStringLiteral("add-app dialog: ") + path);
@@ -116,26 +96,11 @@ void CharacterWidget::showContextMenu(const QPoint& global)
 
 // ---- What the trips, toys, naps and home leave to the input handlers
 
-void CharacterWidget::endWanderTrip()
-{
-    m_wanderStepsLeft = 0;
-}
-
-void CharacterWidget::startWanderTrip(bool byUser)
-{
-    logInfo(Widget, QStringLiteral("wander: start (user=%1 corner=%2)").arg(byUser ? 1 : 0).arg(m_cornerMode ? 1 : 0));
-}
-
 void CharacterWidget::stopCatWand(const char* reason)
 {
     if (m_catWandPlayMs > 0)
         logInfo(Widget, QStringLiteral("cat wand: stop (%1)").arg(QLatin1String(reason)));
     m_catWandPlayMs = 0;
-}
-
-void CharacterWidget::endRun(bool)
-{
-    m_runState = RunState::None;
 }
 
 void CharacterWidget::wakeFromSnooze(bool)
@@ -177,21 +142,6 @@ void CharacterWidget::enterHome()
     m_atHome = true;
     m_homeEntering = true;
     logInfo(Widget, QStringLiteral("home: entering"));
-}
-
-bool CharacterWidget::hasRunArt() const
-{
-    return m_renderer && m_renderer->hasFrames(PetAction::MoveRunLoop);
-}
-
-bool CharacterWidget::canRun(bool ignoreAction) const
-{
-    if ((m_config && !m_config->canMove()) || m_runState != RunState::None || m_exploreState != ExploreState::Home)
-        return false;
-    if (!isVisible() || m_fullscreenHidden || m_hotkeyHidden || !hasRunArt())
-        return false;
-    const PetAction current = m_anim ? m_anim->currentAction() : PetAction::None;
-    return ignoreAction || current == PetAction::IdleBreath || current == PetAction::None;
 }
 
 // ---- Busy, hover and corner mode
@@ -321,6 +271,8 @@ void CharacterWidget::mouseMoveEvent(QMouseEvent* event)
         const QPoint grab = frameGeometry().topLeft() + m_dragOffset;
         if ((event->globalPos() - grab).manhattanLength() > DragThresholdPx) {
             m_dragging = true;
+            if (m_commandInput)
+                m_commandInput->hide();
             moveByUser(event->globalPos() - m_dragOffset);
         }
     }
@@ -370,6 +322,8 @@ void CharacterWidget::enterEvent(QEvent* event)
         setHovered(true);
         updateNameLabel();
     }
+    if (m_commandInput)
+        m_commandInput->pauseAutoHide();
     QWidget::enterEvent(event);
 }
 
@@ -389,6 +343,8 @@ void CharacterWidget::leaveEvent(QEvent* event)
                 updateNameLabel();
         });
     }
+    if (m_commandInput)
+        m_commandInput->resumeAutoHide();
     QWidget::leaveEvent(event);
 }
 

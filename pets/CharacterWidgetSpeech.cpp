@@ -7,6 +7,8 @@
 #include "core/ConfigManager.h"
 #include "core/Logger.h"
 #include "core/Texts.h"
+#include "announce/AnnounceBoard.h"
+#include "announce/AnnounceCard.h"
 #include "announce/AnnounceCards.h"
 #include "announce/AnnounceStore.h"
 #include "companion/DailyContentLibrary.h"
@@ -22,7 +24,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPropertyAnimation>
-#include <QRandomGenerator>
 #include <QScreen>
 #include <QSequentialAnimationGroup>
 #include <QTimer>
@@ -31,18 +32,6 @@
 #include <algorithm>
 
 namespace Desktop {
-
-namespace {
-constexpr int LineMs = 6000;
-constexpr int ReunionPoints = 25;
-const QString NeedLow = QStringLiteral("need.low");
-
-template <std::size_t N>
-QString pickLine(const char* const (&lines)[N])
-{
-    return QString::fromUtf8(lines[QRandomGenerator::global()->bounded(int(N))]);
-}
-} // namespace
 
 // ---- Speaking budget
 
@@ -468,14 +457,6 @@ void CharacterWidget::showResultBubble(const QString& text, bool ok)
     m_bubbleHideTimer->start(BubbleLook::resultBubbleMs(text));
 }
 
-void CharacterWidget::showCareLine(const QStringList& lines, int number)
-{
-    if (lines.isEmpty())
-        return;
-    const QString line = lines.at(int(QRandomGenerator::global()->bounded(int(lines.size()))));
-    showQuoteBubble(line.arg(number), LineMs);
-}
-
 void CharacterWidget::hideBubbleWindow()
 {
     if (m_bubbleLabel)
@@ -712,110 +693,6 @@ void CharacterWidget::placeLetterButton()
         return;
     const QPoint spot(x() + width() - m_letterButton->width(), y() - m_letterButton->height() - LetterGap);
     m_letterButton->move(BubbleLook::clampToScreen(spot, m_letterButton->size()));
-}
-
-void CharacterWidget::notifyUpdated(const QString& version)
-{
-    if (version.isEmpty())
-        return;
-    logInfo(LogCategory::Widget, QStringLiteral("new version announced: ") + version);
-}
-
-// ---- Care moments
-
-void CharacterWidget::checkLateNight()
-{
-    const int hour = Core::Clock::now().time().hour();
-    if (hour < 1 || hour > 4 || m_hotkeyHidden || m_fullscreenHidden || !(isVisible() || m_atHome))
-        return;
-    Core::ConfigManager* config = Core::ConfigManager::instance();
-    if (!config->lateNightCareDue())
-        return;
-    config->setLateNightDate();
-    showQuoteBubble(pickLine(Texts::PetLateNightLines), LineMs);
-}
-
-void CharacterWidget::checkReunion()
-{
-    if (m_fullscreenHidden)
-        return;
-    Core::ConfigManager* config = Core::ConfigManager::instance();
-    if (config->reunionDue()) {
-        config->setReunionDate();
-        showQuoteBubble(pickLine(Texts::PetReunionLines), LineMs);
-        if (config->reunionPointsDate()) {
-            config->setReunionPointsDate();
-            config->awardInteractionPoints(ReunionPoints);
-        }
-    }
-    config->setCareInteractionLastDate();
-}
-
-// ---- Begging
-
-bool CharacterWidget::mayBeg() const
-{
-    if (m_hotkeyHidden || m_fullscreenHidden || m_tiredNap || m_runState != RunState::None)
-        return false;
-    return isVisible() || m_atHome;
-}
-
-// A scene that owns the animation keeps it; the line is still said.
-void CharacterWidget::playBegAction(bool needsArt)
-{
-    if (m_sceneBusy || !m_anim)
-        return;
-    if (needsArt && !(m_config && m_config->hasAction(PetAction::InteractClick) && m_renderer
-                      && m_renderer->hasFrames(PetAction::InteractClick)))
-        return;
-    m_anim->stop();
-    playAction(PetAction::InteractClick, 0);
-}
-
-void CharacterWidget::onLowNeed(const QString& dimId)
-{
-    if (!mayBeg() || !m_config)
-        return;
-    QString line;
-    for (const NeedSpec& need : m_config->needs()) {
-        if (need.id == dimId) {
-            line = need.lowLine;
-            break;
-        }
-    }
-    if (line.isEmpty() || !tryCast(NeedLow, false))
-        return;
-    playBegAction(true);
-    showQuoteBubble(line, LineMs);
-}
-
-void CharacterWidget::onLowNeedBegged(int needType)
-{
-    if (!mayBeg() || !tryCast(NeedLow, false))
-        return;
-    const char* line = needType == 0 ? Texts::PetBegSatiety : needType == 1 ? Texts::PetBegEnergy : Texts::PetBegMood;
-    playBegAction(false);
-    showQuoteBubble(QString::fromUtf8(line), LineMs);
-}
-
-void CharacterWidget::onLowNeedMany(const QString& dimId, int count)
-{
-    if (!mayBeg() || !m_config)
-        return;
-    QString line;
-    for (const NeedSpec& need : m_config->needs()) {
-        if (need.id == dimId) {
-            line = need.lowLineMany.isEmpty() ? need.lowLine : QString(need.lowLineMany).replace(QLatin1String("%1"), QString::number(count));
-            break;
-        }
-    }
-    if (line.isEmpty())
-        return;
-    logInfo(LogCategory::Widget, QStringLiteral("need.low merged: dim=%1 count=%2").arg(dimId).arg(count));
-    if (!tryCast(NeedLow, false))
-        return;
-    playBegAction(true);
-    showQuoteBubble(line, LineMs);
 }
 
 } // namespace Desktop

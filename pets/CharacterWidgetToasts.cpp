@@ -2,6 +2,7 @@
 
 #include "animation/PetRenderer.h"
 #include "companion/FoodCatalog.h"
+#include "announce/AnnounceCard.h"
 #include "announce/AnnounceCards.h"
 #include "core/Texts.h"
 #include "pets/BubbleLook.h"

@@ -114,9 +114,17 @@ public:
     void lineUpAtScreenCorner();
     void parkAtCorner(int slot);
     bool anyPetVisible() const;
+    // Puts each nest window directly under its pet.
+    void restackWindows();
 
     // Every live pet window, previews included, in order of construction.
     QList<CharacterWidget*> petWidgets() const;
+
+    // ---- Daily checks and the family portrait
+    // The first desktop pet window shown on a calendar day runs that day's checks.
+    void runDailyChecks(CharacterWidget* widget);
+    // Shows the family portrait in the nests; false when none can be made.
+    bool showFamilyPortrait(int durationMs);
 
 signals:
     // Every few seconds while the GUI thread runs its event loop; the hang watchdog listens.
@@ -157,6 +165,9 @@ private:
     qint64 m_lastCastMs = 0;
     bool m_anyCast = false;
     std::vector<qint64> m_castTimes;
+
+    void checkFestival();
+    QDate m_lastDailyCheck;
 };
 
 } // namespace Desktop

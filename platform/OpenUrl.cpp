@@ -13,13 +13,18 @@ QStringList& opened()
     static QStringList urls;
     return urls;
 }
+bool& noHandler()
+{
+    static bool none = false;
+    return none;
+}
 } // namespace
 
 bool openUrl(const QString& url)
 {
     if (backend() == Backend::Sim) {
         opened().append(url);
-        return true;
+        return !noHandler();
     }
     return QDesktopServices::openUrl(QUrl(url, QUrl::StrictMode));
 }
@@ -27,6 +32,11 @@ bool openUrl(const QString& url)
 QStringList simOpenedUrls()
 {
     return opened();
+}
+
+void simSetNoHandler(bool none)
+{
+    noHandler() = none;
 }
 
 } // namespace Platform

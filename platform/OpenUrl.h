@@ -11,5 +11,7 @@ bool openUrl(const QString& url);
 
 // Sim backend: every address asked for, oldest first.
 QStringList simOpenedUrls();
+// Sim backend: whether the desktop has no handler, so every address fails to open (recorded still).
+void simSetNoHandler(bool none);
 
 } // namespace Platform

@@ -13,6 +13,11 @@ void applyPetWindowFlags(QWidget* window)
     window->setAttribute(Qt::WA_ShowWithoutActivating);
 }
 
+void applyEffectWindowStyles(QWidget* window, quint32 styles)
+{
+    backends().petWindow.applyEffectStyles(window, styles);
+}
+
 bool desktopComposites()
 {
     static const bool composites = backends().petWindow.composites();

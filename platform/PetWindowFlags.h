@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QList>
+#include <QtGlobal>
+
 class QWidget;
 
 // How the desktop shows the pets' small always-on-top windows.
@@ -12,11 +15,28 @@ void applyPetWindowFlags(QWidget* window);
 // to the drawn pixels (a shape mask) so the surround stays see-through. Asked once per process.
 bool desktopComposites();
 
+// The extended styles of the effect windows around a pet, in the bits the effects combine.
+namespace EffectStyle {
+inline constexpr quint32 NoActivate = 0x08000000;  // never activated, never focused
+inline constexpr quint32 Layered = 0x00080000;     // blended with what lies below
+inline constexpr quint32 ToolWindow = 0x00000080;  // no task bar entry
+inline constexpr quint32 Transparent = 0x00000020; // the mouse passes through to the window below
+inline constexpr quint32 ClickThrough = NoActivate | Layered | ToolWindow | Transparent;
+inline constexpr quint32 TakesMouse = NoActivate | Layered | ToolWindow;
+} // namespace EffectStyle
+
+// Adds the styles to a created window and places it above every other window; adding more later
+// (a thrown paper plane lets the mouse through) keeps what was applied before.
+void applyEffectWindowStyles(QWidget* window, quint32 styles);
+// Sim backend: the styles of each call for a living window, in order.
+QList<quint32> simEffectWindowStyles(const QWidget* window);
+
 class PetWindowBackend
 {
 public:
     virtual ~PetWindowBackend() = default;
     virtual bool composites() = 0;
+    virtual void applyEffectStyles(QWidget* window, quint32 styles) = 0;
 };
 
 } // namespace Platform

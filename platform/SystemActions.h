@@ -1,14 +1,16 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QList>
 #include <QSize>
 #include <QString>
 #include <QStringList>
 
-// What the command box does to the desktop: session, power, sound and display. Every program runs
-// from an argument list through one runner, never through a shell. Desktop: the Linux programs
-// below. Sim: nothing runs; every call is recorded in order and answered from a scripted desktop.
+// What the command box does to the desktop: session, power, sound and display, opening programs,
+// folders and settings pages, closing programs, network and Bluetooth. Every program runs from an
+// argument list through one runner, never through a shell. Desktop: the Linux programs below. Sim:
+// nothing runs; every call is recorded in order and answered from a scripted desktop.
 namespace Platform::SystemActions {
 
 struct RunResult
@@ -62,6 +64,55 @@ QList<Output> parseXrandrQuery(const QString& text);
 // The first channel's percent of `pactl get-sink-volume`, or -1.
 int parseSinkVolume(const QString& text);
 
+// A program with its arguments; the first installed one of a list is the one started.
+struct Launch
+{
+    QString program;
+    QStringList arguments;
+};
+
+// Whether the program is found (on PATH, or as the executable file it names).
+bool installed(const QString& program);
+// Detached start of the first installed candidate; false when none is installed or it does not start.
+bool startFirstInstalled(const QString& operation, const QList<Launch>& candidates);
+
+// The Linux counterparts of the Windows programs and pages the command box opens.
+enum class Program {
+    Calculator, TextEditor, Paint, TaskManager, ControlPanel, Terminal, ScreenClip, WordProcessor,
+    Firewall, NetworkSettings, RemoteDesktop, Printers, MouseSettings, DateTimeSettings, SoftwareCentre,
+    SystemInfo, Disks, DisplaySettings, SoundSettings, ScreenKeyboard, Magnifier,
+};
+QList<Launch> candidates(Program program);
+bool open(const QString& operation, Program program);
+
+// The desktop's handler (xdg-open) for an address, a file or a folder.
+bool openWithHandler(const QString& operation, const QString& target);
+// An existing path: an executable regular file starts without arguments, a ".desktop" file through
+// `gio launch`, anything else through the handler; false for a missing path.
+bool openPath(const QString& operation, const QString& path);
+
+// Sets the desktop's "showing the desktop" mode (EWMH); false when no window manager is reached.
+bool showDesktop();
+// SIGTERM to this user's processes (never this one) whose command or executable file name is
+// `name`; the number signalled.
+int closePrograms(const QString& name);
+
+// Joins the network through NetworkManager, waited for at most NetworkTimeoutMs.
+constexpr int NetworkTimeoutMs = 5000;
+bool connectWifi(const QString& ssid);
+// Disconnects the first wireless device; false when there is none.
+bool disconnectWifi();
+// The first wireless device of `nmcli -t -f DEVICE,TYPE device`, or empty.
+QString parseFirstWifiDevice(const QString& text);
+void setBluetooth(bool on);
+
+// The temporary folder's stale entries, DNS caches and the trash.
+void cleanUp();
+constexpr qint64 StaleTemporaryAgeSecs = 24 * 3600;
+// Removes this user's regular files and folders in `folder` last changed before `cutoff`, never
+// sockets, pipes or links, never `keep`; a folder goes only once nothing newer is left in it.
+void removeStaleEntries(const QString& folder, const QDateTime& cutoff, const QString& keep);
+
 // Sim backend.
 struct SimRecord
 {
@@ -82,6 +133,9 @@ struct SimDesktop
     bool modeApplies = true;       // xrandr --mode exits with 0
     bool composites = true;
     QString dimFactor;             // the last --brightness factor given to an output
+    QStringList runningPrograms;   // names closePrograms finds, once per process
+    QStringList wifiDevices{QStringLiteral("wlan0")};
+    bool wifiJoins = true;         // nmcli device wifi connect exits with 0
 };
 void simSetDesktop(const SimDesktop& desktop);
 SimDesktop simDesktop();
@@ -100,6 +154,11 @@ public:
     virtual SystemActions::RunResult run(const QString& operation, const QString& program,
                                          const QStringList& arguments, int timeoutMs) = 0;
     virtual bool composites() = 0;
+    virtual bool installed(const QString& program) = 0;
+    virtual bool showDesktop() = 0;
+    virtual int closePrograms(const QString& name) = 0;
+    // The stale entries of the temporary folder.
+    virtual void removeStaleTemporaryFiles() = 0;
 };
 
 } // namespace Platform

@@ -55,6 +55,12 @@ void installChatCompletionRoutes(HttpServer& server)
             HttpServer::sendError(res, 400, QStringLiteral("messages must be a non-empty array"));
             return;
         }
+        // A data folder may script the whole answer (reasoning, finish reasons, service errors).
+        const QJsonDocument scripted = server.dataJson(QStringLiteral("chat/response.json"));
+        if (scripted.isObject()) {
+            HttpServer::sendJson(res, scripted);
+            return;
+        }
         const QJsonObject choice{
             {QStringLiteral("index"), 0},
             {QStringLiteral("message"),

@@ -5,6 +5,7 @@ namespace StandIn {
 void installRoutes(HttpServer& server)
 {
     installChatCompletionRoutes(server);
+    installAnnounceRoutes(server);
     installVersionRoutes(server);
     installAssetRoutes(server);
     installWallpaperRoutes(server);

@@ -10,6 +10,9 @@ class HttpServer;
 void installRoutes(HttpServer& server);
 
 void installChatCompletionRoutes(HttpServer& server);
+void installAnnounceRoutes(HttpServer& server);
+// How long the announcement watch holds a request without news (25 s unless set; tests set less).
+void setAnnounceWatchHoldMs(int ms);
 void installVersionRoutes(HttpServer& server);
 void installAssetRoutes(HttpServer& server);
 void installWallpaperRoutes(HttpServer& server);

@@ -286,6 +286,21 @@ void HttpServer::interruptibleWait(int ms)
     m_waitCv.wait_for(lock, std::chrono::milliseconds(ms), [this] { return m_stopping.load(); });
 }
 
+bool HttpServer::holdUntil(int ms, const std::function<bool()>& ready, int stepMs)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (!ready()) {
+        const auto now = std::chrono::steady_clock::now();
+        if (m_stopping || now >= deadline)
+            return false;
+        std::unique_lock<std::mutex> lock(m_waitLock);
+        m_waitCv.wait_for(lock, std::min<std::chrono::steady_clock::duration>(deadline - now,
+                                                                             std::chrono::milliseconds(stepMs)),
+                          [this] { return m_stopping.load(); });
+    }
+    return true;
+}
+
 void HttpServer::applyBodyFault(httplib::Response& res, const Fault& fault)
 {
     if (fault.oversizeBytes > qint64(res.body.size()))

@@ -89,6 +89,10 @@ public:
     QByteArray dataFile(const QString& relative) const;
     QJsonDocument dataJson(const QString& relative) const;
 
+    // For routes that hold a request (long polls): waits until `ready` holds, `ms` pass or the server
+    // stops, looking every `stepMs`; returns whether `ready` held.
+    bool holdUntil(int ms, const std::function<bool()>& ready, int stepMs = 50);
+
     // Answers with the file that `requested` (a request's decoded path) names under the data folder's
     // `folder`, or 404 when it names none there: no part of it may climb out of the folder.
     void sendFileUnder(httplib::Response& res, const QString& folder, const QString& requested) const;

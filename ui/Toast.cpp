@@ -17,18 +17,23 @@ QRect primaryScreenArea()
     return screen ? screen->availableGeometry() : QRect(0, 0, 1920, 1080);
 }
 
-void fade(QWidget* toast, QGraphicsOpacityEffect* effect, qreal from, qreal to, int ms)
+QPropertyAnimation* opacityAnimation(QWidget* toast, QObject* target, qreal from, qreal to, int ms)
 {
-    auto* animation = new QPropertyAnimation(effect, "opacity", toast);
+    auto* animation = new QPropertyAnimation(target, "opacity", toast);
     animation->setDuration(ms);
     animation->setStartValue(from);
     animation->setEndValue(to);
-    if (to == 0.0)
-        QObject::connect(animation, &QPropertyAnimation::finished, toast, &QWidget::close);
-    animation->start(QAbstractAnimation::DeleteWhenStopped);
+    return animation;
 }
 
 } // namespace
+
+void fadeOutToast(QWidget* toast, QObject* opacityTarget)
+{
+    QPropertyAnimation* animation = opacityAnimation(toast, opacityTarget, 1.0, 0.0, 260);
+    QObject::connect(animation, &QPropertyAnimation::finished, toast, &QWidget::close);
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
 
 QPoint toastPosition(const QSize& size, const QRect& screen, const QRect& reference)
 {
@@ -77,6 +82,6 @@ void showToast(QWidget* anchor, const QString& text, bool success)
     auto* effect = new QGraphicsOpacityEffect(toast);
     effect->setOpacity(0.0);
     toast->setGraphicsEffect(effect);
-    fade(toast, effect, 0.0, 1.0, 150);
-    QTimer::singleShot(2000, toast, [toast, effect] { fade(toast, effect, 1.0, 0.0, 260); });
+    opacityAnimation(toast, effect, 0.0, 1.0, 150)->start(QAbstractAnimation::DeleteWhenStopped);
+    QTimer::singleShot(2000, toast, [toast, effect] { fadeOutToast(toast, effect); });
 }

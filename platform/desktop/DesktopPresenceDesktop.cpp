@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QGuiApplication>
+#include <QScreen>
 
 #include <xcb/screensaver.h>
 #include <xcb/xcb.h>
@@ -50,6 +51,23 @@ public:
         return topFirst;
     }
 
+    // One question: the top-level window the point lies in, if any, and for one whether it is the
+    // desktop's own (such windows are left unframed by the window managers).
+    bool bareDesktopAt(const QPoint& point) override
+    {
+        if (!connect())
+            return false;
+        auto hit = reply(xcb_translate_coordinates_reply(
+            m_connection, xcb_translate_coordinates(m_connection, m_root, m_root, int16_t(point.x()), int16_t(point.y())),
+            nullptr));
+        if (!hit)
+            return false;
+        if (hit->child == XCB_NONE)
+            return true;
+        return m_atoms.typeDesktop != XCB_NONE
+               && atomList(hit->child, m_atoms.windowType, XCB_ATOM_ATOM).contains(m_atoms.typeDesktop);
+    }
+
     bool leftButtonHeld() override
     {
         if (!connect())
@@ -67,6 +85,30 @@ public:
         return info ? qint64(info->ms_since_user_input) : -1;
     }
 
+    bool fullscreenForeground() override
+    {
+        if (!connect())
+            return false;
+        const QList<xcb_atom_t> active = windowList(m_atoms.activeWindow);
+        if (active.isEmpty() || active.first() == XCB_NONE)
+            return false;
+        const xcb_window_t window = active.first();
+        if (m_atoms.typeDesktop != XCB_NONE
+            && atomList(window, m_atoms.windowType, XCB_ATOM_ATOM).contains(m_atoms.typeDesktop))
+            return false;
+        if (m_atoms.fullscreen != XCB_NONE
+            && atomList(window, m_atoms.wmState, XCB_ATOM_ATOM).contains(m_atoms.fullscreen))
+            return true;
+        if (!undecorated(window))
+            return false;
+        const QRect frame = describe(window).frame;
+        const QRect monitor = nearestMonitor(frame);
+        constexpr int Tolerance = 30;
+        return frame.isValid() && monitor.isValid() && frame.left() <= monitor.left() + Tolerance
+               && frame.top() <= monitor.top() + Tolerance && frame.right() >= monitor.right() - Tolerance
+               && frame.bottom() >= monitor.bottom() - Tolerance;
+    }
+
 private:
     struct Atoms
     {
@@ -74,7 +116,45 @@ private:
         xcb_atom_t wmState = XCB_NONE;
         xcb_atom_t above = XCB_NONE;
         xcb_atom_t hidden = XCB_NONE;
+        xcb_atom_t activeWindow = XCB_NONE;
+        xcb_atom_t fullscreen = XCB_NONE;
+        xcb_atom_t windowType = XCB_NONE;
+        xcb_atom_t typeDesktop = XCB_NONE;
+        xcb_atom_t motifHints = XCB_NONE;
     };
+
+    // Motif hints are how a program asks the window manager for no title bar and no border.
+    bool undecorated(xcb_window_t window)
+    {
+        if (m_atoms.motifHints == XCB_NONE)
+            return false;
+        auto r = reply(xcb_get_property_reply(
+            m_connection, xcb_get_property(m_connection, 0, window, m_atoms.motifHints, XCB_ATOM_ANY, 0, 5), nullptr));
+        if (!r || r->format != 32 || xcb_get_property_value_length(r.get()) < 12)
+            return false;
+        const auto* hints = static_cast<const quint32*>(xcb_get_property_value(r.get()));
+        constexpr quint32 DecorationsFlag = 2;
+        return (hints[0] & DecorationsFlag) && hints[2] == 0;
+    }
+
+    // The screen the window overlaps most, in device pixels as X11 reports windows.
+    static QRect nearestMonitor(const QRect& frame)
+    {
+        QRect best;
+        qint64 bestArea = -1;
+        for (const QScreen* screen : QGuiApplication::screens()) {
+            const QRect logical = screen->geometry();
+            const qreal ratio = screen->devicePixelRatio();
+            const QRect device(logical.topLeft() * ratio, logical.size() * ratio);
+            const QRect overlap = device.intersected(frame);
+            const qint64 area = overlap.isValid() ? qint64(overlap.width()) * overlap.height() : 0;
+            if (area > bestArea) {
+                bestArea = area;
+                best = device;
+            }
+        }
+        return best;
+    }
 
     bool connect()
     {
@@ -103,6 +183,11 @@ private:
         m_atoms.wmState = atom("_NET_WM_STATE");
         m_atoms.above = atom("_NET_WM_STATE_ABOVE");
         m_atoms.hidden = atom("_NET_WM_STATE_HIDDEN");
+        m_atoms.activeWindow = atom("_NET_ACTIVE_WINDOW");
+        m_atoms.fullscreen = atom("_NET_WM_STATE_FULLSCREEN");
+        m_atoms.windowType = atom("_NET_WM_WINDOW_TYPE");
+        m_atoms.typeDesktop = atom("_NET_WM_WINDOW_TYPE_DESKTOP");
+        m_atoms.motifHints = atom("_MOTIF_WM_HINTS");
         return true;
     }
 

@@ -4,6 +4,8 @@
 #include "platform/Backends.h"
 
 #include <QGuiApplication>
+#include <QWidget>
+#include <QWindow>
 
 #include <xcb/xcb.h>
 
@@ -51,6 +53,28 @@ public:
         logInfo(LogCategory::Platform, running ? QStringLiteral("compositing manager found")
                                                     : QStringLiteral("no compositing manager: pets use shape masks"));
         return running;
+    }
+
+    void applyEffectStyles(QWidget* window, quint32 styles) override
+    {
+        if (styles & EffectStyle::NoActivate)
+            window->setAttribute(Qt::WA_ShowWithoutActivating);
+        window->winId();
+        QWindow* handle = window->windowHandle();
+        if (!handle)
+            return;
+        // On the native window: the widget's setWindowFlags would hide a shown window. An input-
+        // transparent window has an empty X11 input shape; the stacking hint is _NET_WM_STATE_ABOVE.
+        Qt::WindowFlags flags = handle->flags() | Qt::WindowStaysOnTopHint;
+        if (styles & EffectStyle::NoActivate)
+            flags |= Qt::WindowDoesNotAcceptFocus;
+        if (styles & EffectStyle::ToolWindow)
+            flags |= Qt::Tool;
+        if (styles & EffectStyle::Transparent)
+            flags |= Qt::WindowTransparentForInput;
+        if (flags != handle->flags())
+            handle->setFlags(flags);
+        window->raise();
     }
 };
 } // namespace

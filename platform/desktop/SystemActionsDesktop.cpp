@@ -1,10 +1,22 @@
 #include "platform/desktop/ProcessRunner.h"
 
+#include "core/Clock.h"
+#include "core/FileIo.h"
 #include "platform/Backends.h"
 #include "platform/PetWindowFlags.h"
+#include "platform/desktop/XcbConnection.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
+
+#include <csignal>
+#include <cstdlib>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace Platform {
 
@@ -33,6 +45,81 @@ public:
     }
 
     bool composites() override { return desktopComposites(); }
+
+    bool installed(const QString& program) override
+    {
+        if (program.contains(QLatin1Char('/'))) {
+            const QFileInfo file(program);
+            return file.isFile() && file.isExecutable();
+        }
+        return !QStandardPaths::findExecutable(program).isEmpty();
+    }
+
+    bool showDesktop() override
+    {
+        XcbConnection x;
+        if (!x.open())
+            return false;
+        const xcb_atom_t showing = x.atom("_NET_SHOWING_DESKTOP");
+        if (showing == XCB_ATOM_NONE)
+            return false;
+        xcb_client_message_event_t message{};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = x.root();
+        message.type = showing;
+        message.data.data32[0] = 1;
+        const xcb_void_cookie_t sent = xcb_send_event_checked(
+            x.get(), 0, x.root(), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+            reinterpret_cast<const char*>(&message));
+        xcb_generic_error_t* error = xcb_request_check(x.get(), sent);
+        std::free(error);
+        return error == nullptr;
+    }
+
+    int closePrograms(const QString& name) override
+    {
+        const qint64 self = ::getpid();
+        const uid_t user = ::getuid();
+        int signalled = 0;
+        const QStringList pids = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        for (const QString& entry : pids) {
+            bool numeric = false;
+            const qint64 pid = entry.toLongLong(&numeric);
+            if (!numeric || pid == self)
+                continue;
+            const QString dir = QStringLiteral("/proc/") + entry;
+            struct stat st
+            {
+            };
+            if (::stat(QFile::encodeName(dir).constData(), &st) != 0 || st.st_uid != user)
+                continue;
+            if (processName(dir) != name && QFileInfo(QFile::symLinkTarget(dir + QStringLiteral("/exe"))).fileName() != name)
+                continue;
+            if (::kill(pid_t(pid), SIGTERM) == 0)
+                ++signalled;
+        }
+        return signalled;
+    }
+
+    void removeStaleTemporaryFiles() override
+    {
+        SystemActions::removeStaleEntries(QDir::tempPath(),
+                                          Core::Clock::now().addSecs(-SystemActions::StaleTemporaryAgeSecs),
+                                          Core::FileIo::privateTempDir());
+    }
+
+private:
+    static QString processName(const QString& dir)
+    {
+        QFile comm(dir + QStringLiteral("/comm"));
+        if (!comm.open(QIODevice::ReadOnly))
+            return {};
+        QByteArray name = comm.read(64);
+        if (name.endsWith('\n'))
+            name.chop(1);
+        return QString::fromUtf8(name);
+    }
 };
 } // namespace
 

@@ -12,12 +12,15 @@ class PresenceSim final : public PresenceBackend
 {
 public:
     QList<StackedWindow> stacking() override { return windows; }
+    bool bareDesktopAt(const QPoint& point) override { return Presence::isBareDesktopAt(windows, point); }
     bool leftButtonHeld() override { return leftHeld; }
     qint64 msSinceLastInput() override { return idleMs; }
+    bool fullscreenForeground() override { return fullscreen; }
 
     QList<StackedWindow> windows;
     bool leftHeld = false;
     qint64 idleMs = 0;
+    bool fullscreen = false;
 };
 
 PresenceSim& sim()
@@ -45,6 +48,11 @@ void Presence::simSetLeftButtonHeld(bool held)
 void Presence::simSetMsSinceLastInput(qint64 ms)
 {
     sim().idleMs = ms;
+}
+
+void Presence::simSetFullscreenForeground(bool fullscreen)
+{
+    sim().fullscreen = fullscreen;
 }
 
 } // namespace Platform

@@ -11,8 +11,8 @@ using SystemActions::SimDesktop;
 using SystemActions::SimRecord;
 
 namespace {
-// A scripted desktop that answers pactl and xrandr the way they answer in the C locale and starts
-// nothing; the runner may be asked from any thread.
+// A scripted desktop that answers pactl, xrandr and nmcli the way they answer in the C locale and
+// starts nothing; the runner may be asked from any thread.
 class SystemActionsSim final : public SystemActionsBackend
 {
 public:
@@ -33,8 +33,31 @@ public:
             return pactl(arguments);
         if (program == QLatin1String("xrandr"))
             return xrandr(arguments);
+        if (program == QLatin1String("nmcli"))
+            return nmcli(arguments);
         return {true, {}};
     }
+
+    bool installed(const QString& program) override
+    {
+        QMutexLocker lock(&m_mutex);
+        return !m_desktop.missingPrograms.contains(program);
+    }
+
+    bool showDesktop() override
+    {
+        record(QStringLiteral("showDesktop"), {});
+        return true;
+    }
+
+    int closePrograms(const QString& name) override
+    {
+        record(QStringLiteral("closeApp"), {name});
+        QMutexLocker lock(&m_mutex);
+        return m_desktop.runningPrograms.removeAll(name);
+    }
+
+    void removeStaleTemporaryFiles() override { record(QStringLiteral("cleanup"), {QStringLiteral("stale temporary files")}); }
 
     bool composites() override
     {
@@ -64,6 +87,26 @@ public:
     }
 
 private:
+    // An action that is no program run.
+    void record(const QString& operation, const QStringList& arguments)
+    {
+        QMutexLocker lock(&m_mutex);
+        m_records.append(SimRecord{operation, QString(), arguments, false});
+    }
+
+    RunResult nmcli(const QStringList& a)
+    {
+        if (a.value(0) == QLatin1String("-t")) {
+            QByteArray text = "lo:loopback\neth0:ethernet\n";
+            for (const QString& device : m_desktop.wifiDevices)
+                text += device.toUtf8() + ":wifi\n";
+            return {true, text};
+        }
+        if (a.mid(0, 3) == QStringList{QStringLiteral("device"), QStringLiteral("wifi"), QStringLiteral("connect")})
+            return {m_desktop.wifiJoins, {}};
+        return {a.value(0) == QLatin1String("device") && a.value(1) == QLatin1String("disconnect"), {}};
+    }
+
     RunResult pactl(const QStringList& a)
     {
         if (!m_desktop.sink)

@@ -201,8 +201,22 @@ private slots:
                  (QStringList{"锁屏", "音量增加", "截图", "睡眠", "调整亮度", "设置分辨率"}));
         QCOMPARE(parser.suggest(QStringLiteral("音量")), (QStringList{"音量增加", "音量减少", "音量已调好啦~"}));
         QCOMPARE(parser.suggest(QStringLiteral("POWER")), QStringList{"PowerShell"});
+        QCOMPARE(parser.suggest(QStringLiteral(" ")), QStringList());
+        QCOMPARE(parser.suggest(QStringLiteral("关")), (QStringList{"关机", "关闭应用", "关闭蓝牙"}));
         Core::ConfigManager::instance()->addCustomApp(QStringLiteral("画板"), QStringLiteral("D:\\Tools\\draw.exe"));
         QCOMPARE(parser.suggest(QStringLiteral("画")), (QStringList{"画图", "画板"}));
+    }
+
+    void parameterlessCommands()
+    {
+        Command::CommandParser parser;
+        const QStringList all = parser.parameterlessCommands({});
+        QCOMPARE(all.size(), 57);
+        QCOMPARE(all.mid(0, 6), (QStringList{"亮度增加", "亮度减少", "音量增加", "音量减少", "静音", "锁屏"}));
+        QCOMPARE(all.mid(54), (QStringList{"计算机管理", "讲个笑话", "出个谜语"}));
+        const QStringList fewer = parser.parameterlessCommands({QStringLiteral("lock"), QStringLiteral("app_calc")});
+        QCOMPARE(fewer.size(), 55);
+        QVERIFY(!fewer.contains(QStringLiteral("锁屏")) && !fewer.contains(QStringLiteral("计算器")));
     }
 
 private:

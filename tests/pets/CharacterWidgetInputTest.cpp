@@ -116,12 +116,12 @@ private slots:
         CharacterWidget* pet = desktopPet();
         const QPoint grab = pet->pos() + QPoint(20, 20);
         gesture(pet, grab, {grab + QPoint(3, 2)});
-        QCOMPARE(count(QStringLiteral("command box requested for slot 0")), 1);
+        QCOMPARE(count(QStringLiteral("commandInput shown")), 1);
         QCOMPARE(pet->animation()->currentAction(), PetAction::InteractClick);
         QCOMPARE(pet->pos(), QPoint(300, 300));
 
         gesture(pet, grab, {grab + QPoint(3, 0), grab + QPoint(6, 0)});
-        QCOMPARE(count(QStringLiteral("command box requested for slot 0")), 1);
+        QCOMPARE(count(QStringLiteral("commandInput shown")), 1);
         QCOMPARE(pet->pos(), QPoint(306, 300));
         QVERIFY(QSettings(m_profile->iniPath(), QSettings::IniFormat).value(QStringLiteral("Slots/Slot_0/X")).toInt() == 306);
     }
@@ -173,7 +173,7 @@ private slots:
         const QPoint grab = pet->pos() + QPoint(20, 20);
         gesture(pet, grab, {});
         QCOMPARE(count(QStringLiteral("explore: box opened")), 1);
-        QCOMPARE(count(QStringLiteral("command box requested")), 0);
+        QCOMPARE(count(QStringLiteral("commandInput shown")), 0);
     }
 
     void keysPlayTheirActions()

@@ -224,7 +224,8 @@ private slots:
         pet->ensureRiddleCard();
         QVERIFY(plain(QStringLiteral("riddleCard")));
         pet->showAnnounceCard(QStringLiteral("1"), QStringLiteral("text"), Hostile, QByteArray());
-        QVERIFY(plain(QStringLiteral("announceCard")));
+        const QLabel* announceText = window("announceCard")->findChild<QLabel*>(QStringLiteral("announceText"));
+        QVERIFY(announceText && announceText->textFormat() == Qt::PlainText && announceText->text() == Hostile);
         pet->showLanFeed(Hostile, QByteArray());
         QVERIFY(plain(QStringLiteral("lanFeed")));
         pet->showGainLines({Hostile});
@@ -329,7 +330,12 @@ private slots:
         pet->showFoodCheckIn(FoodCatalog::all().value(0).id);
         savePicture(window("foodCheckInButton"), QStringLiteral("check-in-icon"));
         savePicture(window("foodCheckInBadge"), QStringLiteral("check-in-badge"));
-        Core::AnnounceStore::instance()->setUnreadCount(3);
+        for (const char* id : {"a", "b", "c"}) {
+            Core::AnnounceItem item;
+            item.id = QLatin1String(id);
+            Core::AnnounceStore::instance()->finishBootstrap();
+            Core::AnnounceStore::instance()->add(item, QByteArray());
+        }
         savePicture(window("letterButton"), QStringLiteral("letter-button"));
     }
 };

@@ -4,6 +4,7 @@
 #include "pets/CharacterWidget.h"
 #include "pets/CompanionHub.h"
 #include "pets/MainWindow.h"
+#include "platform/SystemActions.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/TestProfile.h"
 #include "tools/ReminderManager.h"
@@ -234,9 +235,10 @@ private slots:
         QCOMPARE(first->pos(), QPoint(area.right() - first->width(), area.bottom() - first->height()));
         QCOMPARE(second->pos(), QPoint(first->x() - 16 - second->width(), area.bottom() - second->height()));
         m_host->onHotkey(QString());
+        Platform::SystemActions::simClearRecords();
         m_host->onHotkey(QStringLiteral("打开记事本"));
-        QVERIFY(m_profile->logText().contains(QStringLiteral("command box requested for slot 0")));
-        QVERIFY(m_profile->logText().contains(QStringLiteral("command for slot 0: 打开记事本")));
+        QVERIFY(m_profile->logText().contains(QStringLiteral("commandInput shown")));
+        QVERIFY(!Platform::SystemActions::simRecords().isEmpty());
     }
 
     void eventsFindTheRightPet()
@@ -385,7 +387,7 @@ private slots:
         m_host.reset();
         QVERIFY(!pet);
         const QString log = m_profile->logText();
-        QVERIFY(log.indexOf(QStringLiteral("[Hooks] released")) >= 0);
+        QVERIFY(log.indexOf(QStringLiteral("[Hooks] uninstalled")) >= 0);
         QVERIFY(QSettings(m_profile->iniPath(), QSettings::IniFormat).contains(QStringLiteral("Slots/Slot_0/X")));
     }
 };

@@ -1,8 +1,19 @@
+#include "platform/Backends.h"
 #include "platform/SystemActions.h"
 #include "platform/desktop/ProcessRunner.h"
 #include "tests/support/TestProfile.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+#include <fcntl.h>
 
 namespace Actions = Platform::SystemActions;
 
@@ -74,6 +85,95 @@ private slots:
         QVERIFY(!run("sleep", {"5"}, 200).ok);
         QVERIFY(clock.elapsed() < 2000);
         QVERIFY(!run("sh", {"-c", "echo half; kill -9 $$"}).ok);   // a crash is no success
+    }
+
+    // Children the test starts, under names no other process has.
+    void closesProgramsByExactName()
+    {
+        QTemporaryDir bin;
+        const auto sleeper = [&bin](const QString& name) {
+            const QString path = bin.filePath(name);
+            QFile::copy(QStringLiteral("/bin/sleep"), path);
+            QFile(path).setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+            auto* process = new QProcess;
+            process->start(path, {QStringLiteral("30")});
+            process->waitForStarted();
+            return process;
+        };
+        std::unique_ptr<QProcess> target(sleeper(QStringLiteral("it's")));
+        std::unique_ptr<QProcess> similar(sleeper(QStringLiteral("it's2")));
+        std::unique_ptr<QProcess> other(sleeper(QStringLiteral("its")));
+        // Long names: the command name is cut to 15 bytes, the executable's is whole.
+        std::unique_ptr<QProcess> longName(sleeper(QStringLiteral("mb-a-rather-long-name")));
+
+        Platform::SystemActionsBackend& desktop = Platform::desktopSystemActions();
+        QCOMPARE(desktop.closePrograms(QStringLiteral("it's")), 1);
+        QVERIFY(target->waitForFinished(3000));
+        QCOMPARE(target->exitStatus(), QProcess::CrashExit);
+        QCOMPARE(desktop.closePrograms(QStringLiteral("mb-a-rather-long-name")), 1);
+        QVERIFY(longName->waitForFinished(3000));
+        QCOMPARE(desktop.closePrograms(QStringLiteral("mb-no-such-program")), 0);
+        QCOMPARE(desktop.closePrograms(QStringLiteral("SystemActionsTest")), 0);   // never this process
+        QCOMPARE(similar->state(), QProcess::Running);
+        QCOMPARE(other->state(), QProcess::Running);
+        for (QProcess* p : {similar.get(), other.get()}) {
+            p->kill();
+            p->waitForFinished(3000);
+        }
+    }
+
+    void removesStaleTemporaryEntries()
+    {
+        QTemporaryDir temp;
+        const QString root = temp.path();
+        const QDateTime now = QDateTime::currentDateTime();
+        // Ages an entry itself, a link included.
+        const auto age = [](const QString& path, qint64 secs) {
+            const timespec at{time(nullptr) - time_t(secs), 0};
+            const timespec times[2] = {at, at};
+            utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW);
+        };
+        const auto make = [&root, &age](const QString& name, qint64 ageSecs) {
+            const QString path = root + QLatin1Char('/') + name;
+            if (name.endsWith(QLatin1Char('/'))) {
+                QDir().mkpath(path);
+            } else {
+                QDir().mkpath(QFileInfo(path).absolutePath());
+                QFile file(path);
+                file.open(QIODevice::WriteOnly);
+            }
+            age(path, ageSecs);
+        };
+        const qint64 day = Actions::StaleTemporaryAgeSecs;
+        make(QStringLiteral("old.txt"), day + 60);
+        make(QStringLiteral("fresh.txt"), 60);
+        make(QStringLiteral(".old-hidden"), day + 60);
+        make(QStringLiteral("mixed/old.txt"), day + 60);
+        make(QStringLiteral("mixed/fresh.txt"), 60);
+        make(QStringLiteral("mixed/"), day + 60);
+        make(QStringLiteral("stale/deep/old.txt"), day + 60);
+        make(QStringLiteral("stale/deep/"), day + 60);
+        make(QStringLiteral("stale/"), day + 60);
+        make(QStringLiteral("ours/old.txt"), day + 60);
+        make(QStringLiteral("ours/"), day + 60);
+        QVERIFY(QFile::link(root + QStringLiteral("/ours"), root + QStringLiteral("/link")));
+        QVERIFY(mkfifo(QFile::encodeName(root + QStringLiteral("/pipe")).constData(), 0600) == 0);
+        const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray socketPath = QFile::encodeName(root + QStringLiteral("/sock"));
+        qstrncpy(address.sun_path, socketPath.constData(), sizeof(address.sun_path));
+        QVERIFY(bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0);
+        for (const char* special : {"link", "pipe", "sock"})
+            age(root + QLatin1Char('/') + QString::fromLatin1(special), day + 60);
+
+        Actions::removeStaleEntries(root, now.addSecs(-day), root + QStringLiteral("/ours"));
+        ::close(sock);
+        QStringList left = QDir(root).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        left.sort();
+        QCOMPARE(left, (QStringList{"fresh.txt", "link", "mixed", "ours", "pipe", "sock"}));
+        QCOMPARE(QDir(root + QStringLiteral("/mixed")).entryList(QDir::Files), QStringList{"fresh.txt"});
+        QVERIFY(QFileInfo::exists(root + QStringLiteral("/ours/old.txt")));
     }
 };
 

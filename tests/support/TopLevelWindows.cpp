@@ -1,6 +1,7 @@
 #include "tests/support/TopLevelWindows.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QWidget>
 
 namespace Test {
@@ -13,6 +14,18 @@ QList<QWidget*> visibleTopLevels(const QString& objectName)
             found.append(w);
     }
     return found;
+}
+
+void deleteTopLevels(const QString& objectName)
+{
+    // Guarded: deleting one window may take others with it.
+    QList<QPointer<QWidget>> found;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->objectName() == objectName)
+            found.append(w);
+    }
+    for (const QPointer<QWidget>& w : found)
+        delete w.data();
 }
 
 } // namespace Test

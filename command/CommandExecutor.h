@@ -1,0 +1,35 @@
+#pragma once
+
+#include "command/ParsedCommand.h"
+
+#include <QMetaType>
+#include <QObject>
+#include <QString>
+
+// The outcome of one command: what the pet says and what happened.
+struct ExecutionResult
+{
+    enum Status { Done = 0, Failed = 1, NeedsConfirmation = 2, NeedsInput = 3 };
+    int status = Done;
+    QString message;   // the pet's line; empty only after a successful screenshot
+    QString detail;    // what happened or what is asked, often "line: parameter"
+};
+Q_DECLARE_METATYPE(ExecutionResult)
+
+namespace Command {
+
+// Runs one resolved command as one system action on the calling (GUI) thread and words the
+// outcome. Keeps nothing between calls; the pet makes one per command.
+class CommandExecutor : public QObject
+{
+    Q_OBJECT
+public:
+    explicit CommandExecutor(QObject* parent = nullptr);
+
+    ExecutionResult execute(const ParsedCommand& command);
+
+signals:
+    void executionFinished(ExecutionResult result);
+};
+
+} // namespace Command

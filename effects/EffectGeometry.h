@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QList>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+// Where each effect window around a pet goes: sizes from the pet, kept on the screen's available
+// area. Pure functions of their arguments; a null area means no screen and no clamp.
+namespace Desktop::EffectGeometry {
+
+enum class Edges { All, NoBottom };
+
+// Moved, never resized, edge by edge (left, right, top, bottom): a window larger than the area ends
+// flush with its right (bottom) edge.
+QRect keptInArea(QRect rect, const QRect& area, Edges edges = Edges::All);
+// The union of the screens' full geometries; 0,0 1x1 when there is none.
+QRect overlayArea(const QList<QRect>& screens);
+
+QRect levelUpWindow(const QRect& pet, const QRect& area);
+QRect sparkleWindow(const QRect& plant, double rimFraction, const QRect& area);
+QRect sleepZzzWindow(const QRect& pet, const QRect& area);
+double sleepZzzGlyphSize(const QRect& pet);
+// A picture of `size` wide and `height` high whose bottom centre stands on the anchor.
+QRect foodPopWindow(const QPoint& anchor, int size, int height, const QRect& area);
+// The point under the bottom centre of a food's visible part (`content`) following the cursor, so
+// that part stays inside the area (above the task bar).
+QPoint groundPoint(const QPoint& cursor, const QSize& content, const QRect& area);
+
+// The live screens: the available area of the screen at a point (else the primary screen's), the
+// primary screen's, and the full geometries of them all.
+QRect availableAreaAt(const QPoint& point);
+QRect primaryAvailableArea();
+QList<QRect> screenGeometries();
+
+} // namespace Desktop::EffectGeometry

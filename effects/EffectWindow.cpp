@@ -1,0 +1,162 @@
+#include "effects/EffectWindow.h"
+
+#include "pets/BubbleLook.h"
+
+#include <QBitmap>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRandomGenerator>
+#include <QTimer>
+
+#include <cmath>
+
+namespace Desktop {
+
+using Platform::EffectStyle::Transparent;
+
+EffectWindow::EffectWindow(QWidget* parent, const Frame& frame)
+    : QWidget(parent, BubbleLook::FloatingFlags | Qt::WindowDoesNotAcceptFocus), m_frame(frame)
+{
+    const bool clickThrough = frame.styles & Transparent;
+    if (clickThrough)
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_DeleteOnClose);
+    if (!clickThrough)
+        setAttribute(Qt::WA_MouseTracking);
+}
+
+QTimer* EffectWindow::stepTimer()
+{
+    if (!m_stepTimer) {
+        m_stepTimer = new QTimer(this);
+        connect(m_stepTimer, &QTimer::timeout, this, &EffectWindow::step);
+    }
+    return m_stepTimer;
+}
+
+void EffectWindow::startStepping(int intervalMs)
+{
+    stepTimer()->start(intervalMs);
+}
+
+void EffectWindow::finish()
+{
+    if (m_stepTimer)
+        m_stepTimer->stop();
+    close();
+}
+
+void EffectWindow::pictureChanged(const QRect& area)
+{
+    if (cutToPicture())
+        renderCut(area);
+    if (area.isNull())
+        update();
+    else
+        update(area);
+}
+
+QString EffectWindow::placement() const
+{
+    return QStringLiteral("%1x%2 at %3,%4").arg(width()).arg(height()).arg(x()).arg(y());
+}
+
+void EffectWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_frame.timing == StyleTiming::EveryShow || !m_stylesApplied) {
+        Platform::applyEffectWindowStyles(this, m_frame.styles);
+        m_stylesApplied = true;
+    }
+    shown();
+    // Shown events come before the window is mapped: it appears already cut.
+    if (cutToPicture())
+        renderCut(QRect());
+}
+
+void EffectWindow::hideEvent(QHideEvent* event)
+{
+    if (m_stepTimer)
+        m_stepTimer->stop();
+    QWidget::hideEvent(event);
+}
+
+void EffectWindow::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    if (!cutToPicture()) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        paintEffect(painter);
+        return;
+    }
+    if (m_cut.size() != size())
+        renderCut(QRect());
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(event->rect(), m_cut, event->rect());
+}
+
+int EffectWindow::draw(int bound)
+{
+    return int(QRandomGenerator::global()->bounded(bound));
+}
+
+bool EffectWindow::cutToPicture() const
+{
+    return (m_frame.styles & Transparent) && !Platform::desktopComposites();
+}
+
+// The picture is painted once per change and serves both the window's outline and its paint; only
+// the changed area is painted again and cut anew.
+void EffectWindow::renderCut(const QRect& area)
+{
+    QRect part = area.isNull() ? rect() : area.intersected(rect());
+    if (m_cut.size() != size()) {
+        part = rect();
+        m_cut = QImage(size(), QImage::Format_RGB32);
+        m_cutShape = QRegion();
+    }
+    if (part.isEmpty())
+        return;
+    QImage picture(part.size(), QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(-part.topLeft());
+    paintEffect(painter);
+    painter.end();
+    const QRegion shape = QRegion(QBitmap::fromImage(picture.createAlphaMask())).translated(part.topLeft());
+    m_cutShape = m_cutShape.subtracted(QRegion(part)).united(shape);
+    // Without a compositor the server shows the colour bytes as they stand: half-covered pixels in
+    // the outline are shown in their full colour rather than darkened towards black.
+    QPainter into(&m_cut);
+    into.setCompositionMode(QPainter::CompositionMode_Source);
+    into.drawImage(part.topLeft(), picture.convertToFormat(QImage::Format_ARGB32).convertToFormat(QImage::Format_RGB32));
+    into.end();
+    // An empty mask means no mask at all: a region outside the window shows nothing instead.
+    const QRegion mask = m_cutShape.isEmpty() ? QRegion(-1, -1, 1, 1) : m_cutShape;
+    if (mask != m_appliedMask) {
+        m_appliedMask = mask;
+        setMask(mask);
+    }
+}
+
+void paintFourPointStar(QPainter& painter, const QPointF& centre, double radius, double rotation, const QColor& colour)
+{
+    QPainterPath star;
+    for (int k = 0; k < 8; ++k) {
+        const double angle = k * M_PI / 4 + rotation;
+        const double r = k % 2 == 0 ? radius : radius * 0.26;
+        const QPointF point(centre.x() + std::cos(angle) * r, centre.y() + std::sin(angle) * r);
+        if (k == 0)
+            star.moveTo(point);
+        else
+            star.lineTo(point);
+    }
+    star.closeSubpath();
+    painter.fillPath(star, colour);
+}
+
+} // namespace Desktop

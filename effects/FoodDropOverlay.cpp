@@ -1,0 +1,200 @@
+#include "effects/FoodDropOverlay.h"
+
+#include "core/Logger.h"
+#include "effects/EffectGeometry.h"
+
+#include <QCursor>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace Desktop {
+
+namespace {
+constexpr int LabelMargin = 8;
+
+QRect visiblePart(const QImage& picture)
+{
+    int left = picture.width(), right = -1, top = picture.height(), bottom = -1;
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        for (int x = 0; x < picture.width(); ++x) {
+            if (qAlpha(row[x]) > 8) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    return right < 0 ? picture.rect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+QImage screensAsTheyAre(const QRect& area)
+{
+    QImage backdrop(area.size(), QImage::Format_ARGB32_Premultiplied);
+    backdrop.fill(Qt::black);
+    QPainter painter(&backdrop);
+    for (QScreen* screen : QGuiApplication::screens())
+        painter.drawPixmap(screen->geometry().topLeft() - area.topLeft(), screen->grabWindow(0));
+    return backdrop;
+}
+} // namespace
+
+FoodDropOverlay::FoodDropOverlay(const QPixmap& pixmap, const QString& hint, int size, int timeoutMs)
+    : EffectWindow(nullptr, Frame{Platform::EffectStyle::TakesMouse, StyleTiming::EveryShow}), m_hint(hint),
+      m_timeout(new QTimer(this))
+{
+    setObjectName(QStringLiteral("foodDropOverlay"));
+    size = std::max(size, 8);
+    m_picture = pixmap.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                    .toImage()
+                    .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    m_content = visiblePart(m_picture);
+    const QRect area = EffectGeometry::overlayArea(EffectGeometry::screenGeometries());
+    setGeometry(area);
+    if (!Platform::desktopComposites())
+        m_backdrop = screensAsTheyAre(area);
+
+    m_hintFont = font();
+    m_hintFont.setPointSizeF(std::max(0.9 * m_hintFont.pointSizeF(), 7.5));
+    m_labelSize = QFontMetrics(m_hintFont).boundingRect(m_hint).adjusted(-8, -4, 8, 4).size();
+
+    m_timeout->setSingleShot(true);
+    connect(m_timeout, &QTimer::timeout, this, [this] {
+        logInfo(LogCategory::FoodDrop, QStringLiteral("timeout, cancel"));
+        finishWith(false);
+    });
+    m_timeout->start(std::max(1000, timeoutMs));
+}
+
+FoodDropOverlay* FoodDropOverlay::start(const QPixmap& pixmap, const QString& hint, int size, int timeoutMs)
+{
+    if (pixmap.isNull())
+        return nullptr;
+    FoodDropOverlay* overlay = showEffect(new FoodDropOverlay(pixmap, hint, size, timeoutMs));
+    logInfo(LogCategory::FoodDrop, QStringLiteral("overlay %1 timeout=%2ms").arg(overlay->placement()).arg(timeoutMs));
+    return overlay;
+}
+
+void FoodDropOverlay::shown()
+{
+    m_lastCursor = QCursor::pos();
+    update();
+    startStepping(EffectStepMs);
+}
+
+void FoodDropOverlay::step()
+{
+    const QPoint cursor = QCursor::pos();
+    if (cursor == m_lastCursor)
+        return;
+    QRegion dirty(layoutFor(m_lastCursor).dirty());
+    m_lastCursor = cursor;
+    update(dirty.united(layoutFor(cursor).dirty()));
+}
+
+QPoint FoodDropOverlay::groundPointFor(const QPoint& cursor) const
+{
+    return EffectGeometry::groundPoint(cursor, m_content.size(), EffectGeometry::availableAreaAt(cursor));
+}
+
+FoodDropOverlay::Layout FoodDropOverlay::layoutFor(const QPoint& cursor) const
+{
+    Layout layout;
+    layout.ground = groundPointFor(cursor) - pos();
+    const int w = m_content.width();
+    const int h = m_content.height();
+    layout.food = QRect(layout.ground.x() - w / 2, layout.ground.y() - h, w, h);
+    const double rx = w * 0.45;
+    const double ry = std::max(w * 0.11, 3.0);
+    layout.shadow = QRectF(layout.ground.x() - rx, layout.ground.y() - ry, 2 * rx, 2 * ry);
+    if (!m_hint.isEmpty()) {
+        QRect label(cursor - pos() + QPoint(16, 18), m_labelSize);
+        if (label.right() > width() - LabelMargin)
+            label.moveRight(width() - LabelMargin);
+        if (label.bottom() > height() - LabelMargin)
+            label.moveBottom(height() - LabelMargin);
+        if (label.left() < LabelMargin)
+            label.moveLeft(LabelMargin);
+        if (label.top() < LabelMargin)
+            label.moveTop(LabelMargin);
+        layout.label = label;
+    }
+    return layout;
+}
+
+// Antialiased edges reach a pixel beyond the shapes.
+QRect FoodDropOverlay::Layout::dirty() const
+{
+    return food.united(shadow.toAlignedRect()).united(label).adjusted(-2, -2, 2, 2);
+}
+
+void FoodDropOverlay::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    if (!m_backdrop.isNull()) {
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(event->rect(), m_backdrop, event->rect());
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    }
+    painter.setRenderHint(QPainter::Antialiasing);
+    paintEffect(painter);
+}
+
+void FoodDropOverlay::paintEffect(QPainter& painter)
+{
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const Layout layout = layoutFor(m_lastCursor);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0, 0, 0, 60));
+    painter.drawEllipse(layout.shadow);
+    painter.setOpacity(0.92);
+    painter.drawImage(layout.food, m_picture, m_content);
+    if (m_hint.isEmpty())
+        return;
+    painter.setOpacity(1.0);
+    painter.setBrush(QColor(20, 20, 20, 190));
+    painter.drawRoundedRect(layout.label, 6, 6);
+    painter.setFont(m_hintFont);
+    painter.setPen(QColor(255, 255, 255, 235));
+    painter.drawText(layout.label, Qt::AlignCenter, m_hint);
+}
+
+void FoodDropOverlay::mousePressEvent(QMouseEvent* event)
+{
+    event->accept();
+    // A press still queued when the overlay finished is no second outcome.
+    if (!isVisible())
+        return;
+    if (event->button() == Qt::LeftButton) {
+        finishWith(true);
+    } else if (event->button() == Qt::RightButton) {
+        logInfo(LogCategory::FoodDrop, QStringLiteral("right click, cancel"));
+        finishWith(false);
+    }
+}
+
+void FoodDropOverlay::finishWith(bool drop)
+{
+    if (!isVisible())
+        return;
+    stepTimer()->stop();
+    m_timeout->stop();
+    const QPoint ground = groundPointFor(QCursor::pos());
+    hide();
+    // The window stays while the handlers of the signal run.
+    QTimer::singleShot(0, this, &QWidget::close);
+    if (drop)
+        emit dropped(ground);
+    else
+        emit cancelled();
+}
+
+} // namespace Desktop

@@ -1,0 +1,303 @@
+#include "games/PlayGameView.h"
+
+#include "core/ConfigManager.h"
+#include "core/Texts.h"
+#include "games/EyeCareSpike.h"
+#include "games/PlayShare.h"
+#include "games/RecordBurst.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int RecordPoints = 2;
+
+const char* const ResultButtonStyle =
+    "QPushButton { border: 1px solid #e0b48c; border-radius: 8px; background: #fffaf6; color: #c86a28; "
+    "font-size: 13px; }QPushButton:hover { background: #fff1e6; }";
+
+QString text(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+QLabel* makeLabel(const QString& objectName, const QString& style, Qt::Alignment alignment = {})
+{
+    auto* label = new QLabel;
+    label->setObjectName(objectName);
+    label->setStyleSheet(style);
+    if (alignment)
+        label->setAlignment(alignment);
+    return label;
+}
+
+void enlargeBold(QLabel* label, int points)
+{
+    QFont font = label->font();
+    font.setPointSize(font.pointSize() + points);
+    font.setWeight(QFont::Bold);
+    label->setFont(font);
+}
+} // namespace
+
+PlayGameView::PlayGameView(QWidget* parent)
+    : QWidget(parent)
+{
+}
+
+PlayGameView::~PlayGameView() = default;
+
+QPushButton* PlayGameView::makeMainButton(const QString& label)
+{
+    auto* button = new QPushButton(label);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setFixedHeight(40);
+    button->setStyleSheet(QStringLiteral(
+        "QPushButton { border: none; border-radius: 10px; background: #ff8c42; color: #fff; font-weight: bold; "
+        "font-size: 15px; }QPushButton:hover { background: #e07830; }"));
+    return button;
+}
+
+void PlayGameView::setTexts(const QString& title, const QString& subtitle, const QString& description)
+{
+    m_title = title;
+    m_subtitle = subtitle;
+    m_description = description;
+}
+
+void PlayGameView::buildPages()
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_stack = new QStackedWidget;
+    m_stack->setObjectName(QStringLiteral("playStack"));
+    layout->addWidget(m_stack);
+    m_stack->addWidget(buildIntroPage());
+    m_stack->addWidget(buildPlayPage());
+    m_stack->addWidget(buildResultPage());
+    showIntro();
+}
+
+QWidget* PlayGameView::buildIntroPage()
+{
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(24, 20, 24, 20);
+    layout->setSpacing(10);
+
+    auto* title = makeLabel(QStringLiteral("playTitle"), QStringLiteral("color: #333;"));
+    title->setText(m_title);
+    enlargeBold(title, 4);
+    layout->addWidget(title);
+    auto* subtitle = makeLabel(QStringLiteral("playSubtitle"), QStringLiteral("color: #888; font-size: 11px;"));
+    subtitle->setText(m_subtitle);
+    layout->addWidget(subtitle);
+    if (!m_description.isEmpty()) {
+        auto* description = makeLabel(QStringLiteral("playDescription"), QStringLiteral("color: #666;"));
+        description->setText(m_description);
+        description->setWordWrap(true);
+        layout->addWidget(description);
+    }
+    if (QWidget* extra = introExtra())
+        layout->addWidget(extra);
+    m_introBestLabel = makeLabel(QStringLiteral("playIntroBest"), QStringLiteral("color: #e07830;"));
+    layout->addWidget(m_introBestLabel);
+    layout->addStretch();
+
+    QPushButton* start = makeMainButton(text(Texts::PlayStart));
+    start->setObjectName(QStringLiteral("playStart"));
+    connect(start, &QPushButton::clicked, this, &PlayGameView::onStartClicked);
+    layout->addWidget(start);
+    return page;
+}
+
+QWidget* PlayGameView::buildResultPage()
+{
+    m_resultPage = new QWidget;
+    auto* layout = new QVBoxLayout(m_resultPage);
+    layout->setContentsMargins(24, 20, 24, 20);
+    layout->setSpacing(10);
+    layout->addStretch();
+
+    m_scoreLabel = makeLabel(QStringLiteral("playScore"), QStringLiteral("color: #e07830;"), Qt::AlignCenter);
+    enlargeBold(m_scoreLabel, 6);
+    layout->addWidget(m_scoreLabel);
+    m_verdictLabel = makeLabel(QStringLiteral("playVerdict"), QStringLiteral("color: #888;"), Qt::AlignCenter);
+    layout->addWidget(m_verdictLabel);
+    m_resultBestLabel = makeLabel(QStringLiteral("playResultBest"), QStringLiteral("color: #888; font-size: 11px;"),
+                                  Qt::AlignCenter);
+    layout->addWidget(m_resultBestLabel);
+    layout->addStretch();
+
+    layout->addWidget(buildResultActions());
+    QPushButton* again = makeMainButton(text(Texts::PlayAgain));
+    again->setObjectName(QStringLiteral("playAgain"));
+    connect(again, &QPushButton::clicked, this, &PlayGameView::onStartClicked);
+    layout->addWidget(again);
+    return m_resultPage;
+}
+
+QWidget* PlayGameView::buildResultActions()
+{
+    m_resultActions = new QWidget;
+    m_resultActions->setObjectName(QStringLiteral("playResultActions"));
+    auto* row = new QHBoxLayout(m_resultActions);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(10);
+    const auto addButton = [&](const char* label, const char* name, void (PlayGameView::*handler)()) {
+        auto* button = new QPushButton(text(label));
+        button->setObjectName(QString::fromLatin1(name));
+        button->setCursor(Qt::PointingHandCursor);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setFixedHeight(32);
+        button->setStyleSheet(QString::fromLatin1(ResultButtonStyle));
+        connect(button, &QPushButton::clicked, this, handler);
+        row->addWidget(button);
+    };
+    addButton(Texts::PlayShare, "playShare", &PlayGameView::onShareClicked);
+    addButton(Texts::PlaySnap, "playSnap", &PlayGameView::onSaveClicked);
+    return m_resultActions;
+}
+
+void PlayGameView::showIntro()
+{
+    if (m_stack)
+        m_stack->setCurrentIndex(0);
+    if (m_introBestLabel)
+        m_introBestLabel->setText(introBestText());
+}
+
+void PlayGameView::probeAutoPlay() {}
+
+QWidget* PlayGameView::introExtra()
+{
+    return nullptr;
+}
+
+int PlayGameView::effectiveBest() const
+{
+    return m_forceBest ? m_forcedBest : loadBest();
+}
+
+bool PlayGameView::hasNoRecord(int best) const
+{
+    return best < 0;
+}
+
+bool PlayGameView::isBigWin(int score, int best) const
+{
+    return !hasNoRecord(best) && score - best >= 2;
+}
+
+PlayGameView::ShareRows PlayGameView::shareRows(int) const
+{
+    return {};
+}
+
+QString PlayGameView::introBestText() const
+{
+    const int best = loadBest();
+    return hasNoRecord(best) ? text(Texts::PlayBestNone) : text(Texts::PlayBest).arg(bestText(best));
+}
+
+QString PlayGameView::posterFooter() const
+{
+    if (!m_lastBetter)
+        return text(Texts::PlayFooterPlain);
+    return hasNoRecord(m_lastBest) ? text(Texts::PlayFooterFirst) : text(Texts::PlayFooterAgain);
+}
+
+QPair<QString, QString> PlayGameView::storedBestRow() const
+{
+    const int best = loadBest();
+    return {text(Texts::PlayRowBest), hasNoRecord(best) ? text(Texts::PlayNotPlayed) : bestText(best)};
+}
+
+void PlayGameView::showPlayPage()
+{
+    if (m_stack)
+        m_stack->setCurrentIndex(1);
+    startRound();
+}
+
+void PlayGameView::onStartClicked()
+{
+    showPlayPage();
+}
+
+void PlayGameView::finishRound(int score)
+{
+    const int best = effectiveBest();
+    const bool better = isBetter(score, best);
+    bool awarded = false;
+    if (isEyeCareSpike()) {
+        awarded = better;
+    } else if (better) {
+        awarded = Core::ConfigManager::instance()->awardInteractionPoints(RecordPoints);
+        saveBest(score);
+    }
+    m_lastBest = best;
+    m_lastScore = score;
+    m_lastBetter = better;
+
+    if (m_scoreLabel)
+        m_scoreLabel->setText(scoreText(score));
+    if (m_verdictLabel) {
+        // The text names the full reward even when only what was left of the allowance was paid.
+        m_verdictLabel->setText(!better   ? text(Texts::PlayNotBetter)
+                                : awarded ? text(Texts::PlayRecordPoints).arg(RecordPoints)
+                                          : text(Texts::PlayRecordCapped));
+    }
+    if (m_resultBestLabel)
+        m_resultBestLabel->setText(text(Texts::PlayBest).arg(bestText(better ? score : best)));
+    if (m_stack)
+        m_stack->setCurrentIndex(2);
+
+    if (better && !hasNoRecord(best)) {
+        const bool big = isBigWin(score, best);
+        QTimer::singleShot(0, this, [this, big] { playRecordBurst(big); });
+    }
+}
+
+void PlayGameView::playRecordBurst(bool big)
+{
+    if (!m_scoreLabel)
+        return;
+    RecordBurst::play(QRect(m_scoreLabel->mapToGlobal(QPoint(0, 0)), m_scoreLabel->size()), big);
+}
+
+void PlayGameView::probeFinishRound(int score, int forcedBest)
+{
+    m_forcedBest = forcedBest;
+    m_forceBest = true;
+    finishRound(score);
+    m_forceBest = false;
+}
+
+void PlayGameView::onSaveClicked()
+{
+    if (!m_resultPage)
+        return;
+    const bool hideActions = m_resultActions && m_resultActions->isVisible();
+    if (hideActions)
+        m_resultActions->hide();
+    savePlayPhoto(this, m_resultPage, m_title, text(Texts::PlayPhotoCaption));
+    if (hideActions)
+        m_resultActions->show();
+}
+
+void PlayGameView::onShareClicked()
+{
+    PosterSpec spec;
+    spec.title = m_title;
+    spec.bigValue = bestText(m_lastScore);
+    spec.bigLabel = text(Texts::PlayBigLabel);
+    spec.rows = shareRows(m_lastScore);
+    spec.footer = posterFooter();
+    sharePlayPoster(this, spec);
+}

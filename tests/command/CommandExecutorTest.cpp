@@ -1,0 +1,205 @@
+#include "command/BrightnessOverlay.h"
+#include "command/CommandExecutor.h"
+#include "command/SystemApi.h"
+#include "core/ConfigManager.h"
+#include "platform/OpenUrl.h"
+#include "platform/SystemActions.h"
+#include "tests/support/FakeClock.h"
+#include "tests/support/TestProfile.h"
+
+namespace Sim = Platform::SystemActions;
+using Command::ParsedCommand;
+Q_DECLARE_METATYPE(Command::ParsedCommand)
+
+namespace {
+ParsedCommand command(const QString& action, const QVariantMap& params = {}, bool confirm = false, bool admin = false)
+{
+    ParsedCommand c;
+    c.action = action;
+    c.params = params;
+    c.needsConfirm = confirm;
+    c.requiresAdmin = admin;
+    c.valid = true;
+    return c;
+}
+
+QStringList operations()
+{
+    QStringList ops;
+    for (const Sim::SimRecord& r : Sim::simRecords())
+        ops.append(r.operation);
+    return ops;
+}
+
+int cmdLines(const Test::TestProfile& profile)
+{
+    return profile.logText().count(QStringLiteral("[Cmd]"));
+}
+} // namespace
+
+// The executor over the sim system layer: what it answers, what it logs and what it asks of the desktop.
+class CommandExecutorTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Test::TestProfile> m_profile;
+
+    ExecutionResult run(const ParsedCommand& c)
+    {
+        Command::CommandExecutor executor;
+        return executor.execute(c);
+    }
+
+private slots:
+    void init()
+    {
+        m_profile = std::make_unique<Test::TestProfile>();
+        Sim::simSetDesktop(Sim::SimDesktop{});
+        Sim::simClearRecords();
+        Platform::simSetNoHandler(false);
+    }
+    void cleanup() { m_profile.reset(); }
+
+    void outcomes_data()
+    {
+        QTest::addColumn<ParsedCommand>("cmd");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("detail");
+        QTest::addColumn<QString>("operation");   // recorded by the sim layer, empty for none
+
+        ParsedCommand invalid = command("lock");
+        invalid.valid = false;
+        QTest::newRow("invalid") << invalid << 1 << "汪汪？没明白~" << "汪汪？没明白~" << "";
+        QTest::newRow("lock, confirm ignored") << command("lock", {}, true) << 0 << "已锁屏，主人再见~" << "电脑已锁屏"
+                                               << "lockScreen";
+        QTest::newRow("shutdown asks") << command("shutdown", {}, true) << 2 << "需要主人确认~" << "要关机吗，主人？" << "";
+        QTest::newRow("shutdown confirmed") << command("shutdown") << 0 << "关机啦，下次见~" << "电脑即将关闭" << "shutdown";
+        QTest::newRow("restart asks") << command("restart", {}, true) << 2 << "需要主人确认~" << "要重启吗，主人？" << "";
+        QTest::newRow("close_app without app") << command("close_app", {}, true) << 3 << "再说清楚一点嘛~" << "想关闭什么呢？" << "";
+        QTest::newRow("close_app asks") << command("close_app", {{"app", "gedit"}}, true) << 2 << "需要主人确认~"
+                                        << "要关闭 gedit 吗？" << "";
+        QTest::newRow("delete_file asks") << command("delete_file", {{"path", "/tmp/x"}}, true) << 2 << "需要主人确认~"
+                                          << "要删除 /tmp/x 吗？" << "";
+        QTest::newRow("delete_file without path") << command("delete_file", {}, true) << 3 << "再说清楚一点嘛~"
+                                                  << "路径是什么呢？" << "";
+        QTest::newRow("cleanup asks") << command("cleanup", {}, true) << 2 << "需要主人确认~" << "要清空回收站和临时文件吗？"
+                                      << "";
+        QTest::newRow("cleanup confirmed") << command("cleanup") << 0 << "已清理完成~" << "系统缓存已清理" << "cleanup";
+        QTest::newRow("volume default 50") << command("volume") << 0 << "音量已调好啦~" << "音量已调好啦~: 50%" << "setVolume";
+        QTest::newRow("volume 200 unclamped") << command("volume", {{"level", 200}}) << 0 << "音量已调好啦~"
+                                              << "音量已调好啦~: 200%" << "setVolume";
+        QTest::newRow("resolution width only") << command("resolution", {{"width", 1920}}) << 1 << "设置失败了呢…"
+                                               << "这个格式我看不懂呢…" << "";
+        QTest::newRow("resolution") << command("resolution", {{"width", 1280}, {"height", 720}}) << 0 << "分辨率已设置~"
+                                    << "分辨率已设置~: 1280x720" << "setResolution";
+        QTest::newRow("app empty") << command("app_calc") << 1 << "操作失败了…" << "无法启动" << "";
+        QTest::newRow("App_calc unknown") << command("App_calc", {{"app", "计算器"}}) << 1 << "汪汪？没明白~"
+                                          << "汪汪？没明白~: App_calc" << "";
+        QTest::newRow("tell_riddle unknown") << command("tell_riddle") << 1 << "汪汪？没明白~" << "汪汪？没明白~: tell_riddle"
+                                             << "";
+        QTest::newRow("screenshot") << command("screenshot") << 0 << "" << "screenshot: OK" << "screenshot";
+        QTest::newRow("settings page") << command("display_settings") << 0 << "已打开啦~" << "已打开啦~: 显示设置"
+                                       << "displaySettings";
+        QTest::newRow("set_time without time") << command("set_time", {}, false, true) << 3 << "再说清楚一点嘛~"
+                                               << "时间是什么呢？" << "";
+        QTest::newRow("network_connect") << command("network_connect", {{"ssid", "My Home"}}) << 0 << "已连上网络啦~"
+                                         << "已连上网络啦~: My Home" << "networkConnect";
+        QTest::newRow("what_name default") << command("what_name") << 0 << "我叫栗墩墩~" << "栗墩墩" << "";
+    }
+    void outcomes()
+    {
+        QFETCH(ParsedCommand, cmd);
+        QFETCH(int, status);
+        QFETCH(QString, message);
+        QFETCH(QString, detail);
+        QFETCH(QString, operation);
+        const ExecutionResult r = run(cmd);
+        QCOMPARE(r.status, status);
+        QCOMPARE(r.message, message);
+        QCOMPARE(r.detail, detail);
+        if (operation.isEmpty())
+            QCOMPARE(operations(), QStringList());
+        else
+            QCOMPARE(operations().last(), operation);
+    }
+
+    void logLines()
+    {
+        ParsedCommand invalid = command("set_time", {{"time", "09:30"}}, false, true);
+        invalid.valid = false;
+        run(invalid);
+        QCOMPARE(cmdLines(*m_profile), 0);
+
+        const ExecutionResult timeSet = run(command("set_time", {{"time", "09:30"}}, false, true));
+        QCOMPARE(timeSet.detail, QStringLiteral("时间已设置~: 09:30"));
+        QVERIFY(m_profile->logText().contains(QStringLiteral("[Cmd] 这个需要管理员权限呢…: set_time")));
+        QCOMPARE(operations(), QStringList{"call"});
+        QCOMPARE(Sim::simRecords().at(0).arguments,
+                 (QStringList{"set-time", QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 09:30:00")}));
+
+        run(command("tell_riddle"));
+        QCOMPARE(cmdLines(*m_profile), 2);
+        QVERIFY(m_profile->logText().contains(QStringLiteral("[Cmd] 汪汪？没明白~: tell_riddle")));
+    }
+
+    void brightnessSteps()
+    {
+        MCP::SystemApi* api = MCP::SystemApi::instance();
+        api->setBrightness(95);
+        ExecutionResult r = run(command("brightness_up"));
+        QCOMPARE(r.message, QStringLiteral("亮度增加"));
+        QCOMPARE(r.detail, QStringLiteral("亮度增加: 100%"));
+        QCOMPARE(api->getBrightness(), 100);
+        api->setBrightness(5);
+        r = run(command("brightness_down"));
+        QCOMPARE(r.detail, QStringLiteral("亮度减少: 0%"));
+        QCOMPARE(BrightnessOverlay::instance()->level(), 0);
+        api->setBrightness(100);
+    }
+
+    void sites()
+    {
+        ExecutionResult r = run(command("open_site", {{"url", "https://example.org/"}}));
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.message, QStringLiteral("已打开网站~"));
+        QCOMPARE(r.detail, QString());
+        QCOMPARE(Platform::simOpenedUrls().last(), QStringLiteral("https://example.org/"));
+
+        const int opened = Platform::simOpenedUrls().size();
+        r = run(command("open_site", {{"url", ""}, {"site", "x"}}));
+        QCOMPARE(r.status, 1);
+        QCOMPARE(r.detail, QStringLiteral("无法启动"));
+        QCOMPARE(Platform::simOpenedUrls().size(), opened);
+
+        Platform::simSetNoHandler(true);
+        r = run(command("open_site", {{"url", "https://example.org/"}, {"site", "例子"}}));
+        QCOMPARE(r.status, 1);
+        QCOMPARE(r.message, QStringLiteral("操作失败了…"));
+    }
+
+    void folderDefaultsToHome()
+    {
+        const ExecutionResult r = run(command("open_folder"));
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.detail, QStringLiteral("已打开文件夹~: ") + QDir::homePath());
+        QCOMPARE(Sim::simRecords().at(0).arguments, QStringList{QDir::homePath()});
+        QCOMPARE(run(command("open_folder", QVariantMap{{"path", QString(m_profile->root() + "/missing")}})).detail,
+                 QStringLiteral("无法打开指定文件夹"));
+    }
+
+    void timeAndName()
+    {
+        Test::FakeClock clock(QDateTime(QDate(2026, 5, 1), QTime(7, 8, 9)));
+        const ExecutionResult now = run(command("get_time"));
+        QCOMPARE(now.message, QStringLiteral("现在是 2026-05-01 07:08:09"));
+        QCOMPARE(now.detail, QStringLiteral("2026-05-01 07:08:09"));
+        Core::ConfigManager::instance()->setPetName(QStringLiteral("小白"));
+        const ExecutionResult name = run(command("what_name"));
+        QCOMPARE(name.message, QStringLiteral("我叫小白~"));
+        QCOMPARE(name.detail, QStringLiteral("小白"));
+    }
+};
+
+MB_TEST_MAIN(CommandExecutorTest)
+#include "CommandExecutorTest.moc"

@@ -1,0 +1,618 @@
+#include "animation/AnimationController.h"
+#include "animation/PetRenderer.h"
+#include "companion/FeedLogManager.h"
+#include "companion/FoodCatalog.h"
+#include "companion/NeedModel.h"
+#include "core/ConfigManager.h"
+#include "pets/CharacterWidget.h"
+#include "pets/CompanionHub.h"
+#include "pets/MainWindow.h"
+#include "tests/support/CharacterFolder.h"
+#include "tests/support/FakeClock.h"
+#include "tests/support/FakeRandom.h"
+#include "tests/support/TestProfile.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <memory>
+
+using Desktop::CharacterWidget;
+using Desktop::CompanionHub;
+using Desktop::PetAction;
+
+namespace {
+const QByteArray RunnerSprites =
+    "\"idle_breath\": {\"row\": 0, \"count\": 2}, \"move_run_loop\": {\"row\": 1, \"count\": 2},"
+    "\"move_walk_loop\": {\"row\": 2, \"count\": 2}, \"move_run_up\": {\"row\": 3, \"count\": 2},"
+    "\"move_run_up_left\": {\"row\": 3, \"count\": 2}, \"move_run_jump\": {\"row\": 2, \"count\": 4, \"fps\": 5},"
+    "\"interact_click\": {\"row\": 0, \"count\": 2}, \"emotion_happy\": {\"row\": 1, \"count\": 2},"
+    "\"idle_lookaround\": {\"row\": 0, \"count\": 2}";
+const QByteArray RunnerActions =
+    "\"idle_breath\": {\"anim\": \"idle\", \"loop\": true}, \"move_run_loop\": {\"anim\": \"run\", \"loop\": true},"
+    "\"move_walk_loop\": {\"anim\": \"walk\", \"loop\": true}, \"move_run_up\": {\"anim\": \"up\", \"loop\": true},"
+    "\"move_run_up_left\": {\"anim\": \"upleft\", \"loop\": true}, \"move_run_jump\": {\"anim\": \"jump\"},"
+    "\"interact_click\": {\"anim\": \"click\"}, \"emotion_happy\": {\"anim\": \"happy\", \"loop\": true},"
+    "\"idle_lookaround\": {\"anim\": \"look\"}";
+// Runs only, straight ahead: no walk, no slopes, no jumps.
+const QByteArray SprinterSprites =
+    "\"idle_breath\": {\"row\": 0, \"count\": 2}, \"move_run_loop\": {\"row\": 1, \"count\": 2}";
+const QByteArray SprinterActions =
+    "\"idle_breath\": {\"anim\": \"idle\", \"loop\": true}, \"move_run_loop\": {\"anim\": \"run\", \"loop\": true}";
+} // namespace
+
+// Walking, running, going to a point and jumping, stepped on the fake clock.
+class CharacterWidgetMotionTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Test::TestProfile> m_profile;
+    std::unique_ptr<MainWindow> m_host;
+    QTemporaryDir m_workDir;
+    QString m_savedDir;
+
+    CharacterWidget* pet(const QString& character = QStringLiteral("runner"), const QPoint& at = QPoint(100, 300))
+    {
+        m_host = std::make_unique<MainWindow>();
+        CharacterWidget* w = CompanionHub::instance()->primaryWidget();
+        w->loadPet(character);
+        w->move(at);
+        w->playAction(PetAction::IdleBreath, 0);
+        return w;
+    }
+
+    static QRect area() { return QGuiApplication::primaryScreen()->availableGeometry(); }
+    static QPoint centreOf(const CharacterWidget* w) { return w->pos() + QPoint(w->width() / 2, w->height() / 2); }
+
+    template <typename Until>
+    static void driveUntil(CharacterWidget* w, Test::FakeClock& clock, qint64 maxMs, Until until)
+    {
+        w->runTick();
+        for (qint64 t = 0; t < maxMs && !until(); t += 16) {
+            clock.advanceMs(16);
+            w->runTick();
+        }
+    }
+
+    // Steps the movement every `stepMs` until it ends or `maxMs` have passed.
+    static void drive(CharacterWidget* w, Test::FakeClock& clock, qint64 maxMs, int stepMs = 16)
+    {
+        w->runTick();
+        for (qint64 t = 0; t < maxMs && w->isRunning(); t += stepMs) {
+            clock.advanceMs(stepMs);
+            w->runTick();
+        }
+    }
+
+    int count(const QString& text) const { return m_profile->logText().count(text); }
+    bool logged(const QString& text) const { return m_profile->logText().contains(text); }
+
+    static void setNeeds(CharacterWidget* w, int mood, int energy)
+    {
+        Core::NeedModel* model = w->needModel();
+        model->change(QStringLiteral("mood"), mood - model->value(QStringLiteral("mood"), 0));
+        model->change(QStringLiteral("energy"), energy - model->value(QStringLiteral("energy"), 0));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_savedDir = QDir::currentPath();
+        QDir::setCurrent(m_workDir.path());
+        Test::writeCharacterFolder(m_workDir.path(), QStringLiteral("runner"), RunnerSprites, RunnerActions);
+        Test::writeCharacterFolder(m_workDir.path(), QStringLiteral("sprinter"), SprinterSprites, SprinterActions);
+    }
+
+    void cleanupTestCase() { QDir::setCurrent(m_savedDir); }
+
+    void init() { m_profile = std::make_unique<Test::TestProfile>(); }
+
+    void cleanup()
+    {
+        m_host.reset();
+        CompanionHub::resetInstance();
+        m_profile.reset();
+    }
+
+    void gotoNeedsAHundredPixels()
+    {
+        Test::FakeClock clock;
+        CharacterWidget* w = pet();
+        const QPoint centre = centreOf(w);
+        QVERIFY(!w->runToPoint(centre + QPoint(99, 0), false, false, false));
+        QVERIFY(logged(QStringLiteral("run: goto ignored (too close, dist=99)")));
+        QVERIFY(w->runToPoint(centre + QPoint(100, 0), false, false, false));
+        QVERIFY(logged(QStringLiteral("run: goto from=(100,300) to=(200,300) dist=100 angle=0 deg dir=right "
+                                      "action=move_run_loop art=exact")));
+        QVERIFY(w->m_runTimer->isActive());
+        QCOMPARE(w->m_runTimer->interval(), 90000);
+        drive(w, clock, 2000);
+        QVERIFY(logged(QStringLiteral("run: goto arrived at (200,300)")));
+        QCOMPARE(w->pos(), QPoint(200, 300));
+        QVERIFY(!w->m_runTimer->isActive());
+        QCOMPARE(w->animation()->currentAction(), PetAction::IdleBreath);
+        QVERIFY(!w->renderer()->isMirrored());
+    }
+
+    void aTargetBeyondTheEdgeEndsFlush()
+    {
+        Test::FakeClock clock;
+        CharacterWidget* w = pet();
+        QVERIFY(w->runToPoint(QPoint(area().right() + 500, area().bottom() + 500), false, false, false));
+        const QPoint flush(area().right() - w->width(), area().bottom() - w->height());
+        QVERIFY(logged(QStringLiteral("to=(%1,%2)").arg(flush.x()).arg(flush.y())));
+        drive(w, clock, 20000);
+        QCOMPARE(w->pos(), flush);
+        QVERIFY(logged(QStringLiteral("run: goto arrived at (%1,%2)").arg(flush.x()).arg(flush.y())));
+    }
+
+    void gaitAndSpeed_data()
+    {
+        QTest::addColumn<QString>("character");
+        QTest::addColumn<QPoint>("offset");
+        QTest::addColumn<bool>("walk");
+        QTest::addColumn<PetAction>("action");
+        QTest::addColumn<QString>("art");
+        QTest::addColumn<int>("pxPerSecond");
+        QTest::newRow("walk right") << "runner" << QPoint(300, 0) << true << PetAction::MoveWalkLoop << "exact" << 70;
+        QTest::newRow("walk steeply up") << "runner" << QPoint(20, -250) << true << PetAction::MoveRunUp << "exact" << 130;
+        QTest::newRow("walk up and left") << "runner" << QPoint(-200, -200) << true << PetAction::MoveRunUpLeft
+                                          << "exact" << 130;
+        QTest::newRow("run up and right") << "runner" << QPoint(200, -200) << false << PetAction::MoveRunUpLeft
+                                          << "exact" << 130;
+        QTest::newRow("no walk art") << "sprinter" << QPoint(300, 0) << true << PetAction::MoveRunLoop
+                                     << "fallback_run" << 130;
+        QTest::newRow("no slope art") << "sprinter" << QPoint(0, -250) << false << PetAction::MoveRunLoop
+                                      << "fallback_updown" << 130;
+    }
+
+    void gaitAndSpeed()
+    {
+        QFETCH(QString, character);
+        QFETCH(QPoint, offset);
+        QFETCH(bool, walk);
+        QFETCH(PetAction, action);
+        QFETCH(QString, art);
+        QFETCH(int, pxPerSecond);
+        Test::FakeClock clock;
+        CharacterWidget* w = pet(character, QPoint(300, 320));
+        const QPoint start = w->pos();
+        QVERIFY(w->runToPoint(centreOf(w) + offset, false, walk, false));
+        QCOMPARE(w->animation()->currentAction(), action);
+        QVERIFY(logged(QStringLiteral("action=%1 art=%2").arg(Desktop::petActionName(action), art)));
+        QCOMPARE(w->renderer()->isMirrored(), offset.x() > 0);
+        w->runTick();
+        clock.advanceMs(1000);
+        w->runTick();
+        const QPoint moved = w->pos() - start;
+        QVERIFY2(qAbs(std::hypot(moved.x(), moved.y()) - pxPerSecond) <= 1.5,
+                 qPrintable(QStringLiteral("moved %1,%2").arg(moved.x()).arg(moved.y())));
+    }
+
+    void aDragDuringAGotoContinuesFromTheNewPlace()
+    {
+        Test::FakeClock clock;
+        CharacterWidget* w = pet();
+        QVERIFY(w->runToPoint(centreOf(w) + QPoint(400, 0), false, false, false));
+        w->runTick();
+        clock.advanceMs(500);
+        w->runTick();
+        const QPoint dropped(w->x(), w->y() + 60);
+        w->move(dropped);
+        clock.advanceMs(100);
+        w->runTick();
+        QVERIFY(qAbs(w->y() - dropped.y()) <= 2);
+        QVERIFY(w->x() > dropped.x());
+        drive(w, clock, 10000);
+        QCOMPARE(w->pos(), QPoint(500, 300));
+    }
+
+    void anotherActionOrTheGuardEndsTheMovement()
+    {
+        Test::FakeClock clock;
+        CharacterWidget* w = pet();
+        QVERIFY(w->runToPoint(centreOf(w) + QPoint(400, 0), false, false, false));
+        w->runTick();
+        w->playAction(PetAction::InteractClick, 0);
+        w->runTick();
+        QVERIFY(logged(QStringLiteral("run preempted by interact_click")));
+        QVERIFY(!w->isRunning());
+        // The action that took over keeps playing.
+        QCOMPARE(w->animation()->currentAction(), PetAction::InteractClick);
+
+        w->animation()->stop();
+        w->playAction(PetAction::IdleBreath, 0);
+        w->startRun(false);
+        QVERIFY(w->isRunning());
+        // Idle actions wait while the pet runs.
+        w->playAction(PetAction::IdleLookaround, 0);
+        QVERIFY(logged(QStringLiteral("playAction idle_lookaround suppressed (self-run in flight)")));
+        w->onRunGuard();
+        QVERIFY(logged(QStringLiteral("run guard fired, forcing endRun")));
+        QVERIFY(!w->isRunning());
+    }
+
+    void aRunTripTurnsAndComesBack()
+    {
+        Test::FakeClock clock;
+        CharacterWidget* w = pet();
+        w->startRun(false);
+        const int far = area().right() - w->width();
+        QVERIFY(logged(QStringLiteral("run: start origin=100 target=%1").arg(far)));
+        QVERIFY(w->renderer()->isMirrored());
+        driveUntil(w, clock, 20000, [w] { return w->m_runState == CharacterWidget::RunState::Turning; });
+        QCOMPARE(w->x(), far);
+        QVERIFY(logged(QStringLiteral("run: far end reached, turning")));
+        clock.advanceMs(484);
+        w->runTick();
+        QCOMPARE(w->x(), far);
+        QVERIFY(w->renderer()->isMirrored());
+        clock.advanceMs(16);
+        w->runTick();
+        QVERIFY(!w->renderer()->isMirrored());
+        drive(w, clock, 20000);
+        QVERIFY(logged(QStringLiteral("run: back home")));
+        QCOMPARE(w->x(), 100);
+        QVERIFY(!w->isRunning());
+    }
+
+    void aCornerRunStaysShort()
+    {
+        Test::FakeClock clock;
+        CharacterWidget* w = pet(QStringLiteral("runner"), QPoint(area().right() - 260, area().bottom() - 160));
+        w->m_cornerMode = true;
+        const QRect zone = w->cornerZone();
+        QVERIFY(zone.width() <= 320 && zone.height() <= 240);
+        QVERIFY(zone.contains(centreOf(w)));
+        const int origin = w->x();
+        w->startRun(false);
+        QVERIFY(logged(QStringLiteral(" corner=yes")));
+        QVERIFY(qAbs(w->m_runTarget.x() - origin) <= 140);
+        drive(w, clock, 20000);
+        drive(w, clock, 20000);
+        QCOMPARE(w->x(), origin);
+    }
+
+    void aHeldWindowEndsThePass()
+    {
+        Test::FakeClock clock;
+        CharacterWidget* w = pet();
+        const QPoint held = w->pos();
+        struct Pin : QObject
+        {
+            QWidget* window;
+            QPoint at;
+            bool eventFilter(QObject*, QEvent* event) override
+            {
+                if (event->type() == QEvent::Move && window->pos() != at)
+                    window->move(at);
+                return false;
+            }
+        } filter;
+        filter.window = w;
+        filter.at = held;
+        w->installEventFilter(&filter);
+        QVERIFY(w->runToPoint(centreOf(w) + QPoint(300, 0), false, false, false));
+        drive(w, clock, 100);
+        QVERIFY(!w->isRunning());
+        QCOMPARE(count(QStringLiteral("run: goto arrived at (100,300)")), 1);
+        w->playAction(PetAction::IdleBreath, 0);
+        w->startRun(false);
+        drive(w, clock, 100);
+        QVERIFY(logged(QStringLiteral("run: far end reached, turning")));
+        w->removeEventFilter(&filter);
+    }
+
+    void theDesktopDoubleClickRunsOnlyWhenIdle()
+    {
+        Test::FakeClock clock;
+        CharacterWidget* w = pet();
+        QCOMPARE(CompanionHub::instance()->desktopClickTarget(), w);
+        w->playAction(PetAction::EmotionHappy, 0);
+        w->onDesktopDoubleClicked(QPoint(500, 400));
+        QVERIFY(logged(QStringLiteral("run: goto ignored (not idle) at (500,400)")));
+        w->animation()->stop();
+        w->playAction(PetAction::IdleBreath, 0);
+        w->onDesktopDoubleClicked(QPoint(500, 400));
+        QVERIFY(w->isRunning());
+        QCOMPARE(w->animation()->currentAction(), PetAction::MoveRunLoop);
+    }
+
+    void theFrameTickStepsOnlyWhileSomethingMoves()
+    {
+        Test::FakeClock clock;
+        CharacterWidget* w = pet();
+        QVERIFY(w->runToPoint(centreOf(w) + QPoint(300, 0), false, false, false));
+        w->onFrameTick();
+        QVERIFY(w->m_frameTimer->isActive());
+        QVERIFY(w->m_frameTimer->interval() <= CharacterWidget::FrameTickMs);
+        QVERIFY(!w->m_tickResting);
+        w->endRun(false);
+        clock.advanceMs(1000);
+        w->onFrameTick();
+        QVERIFY(w->m_tickResting);
+    }
+
+    // ---- Jumps
+
+    void jumpsFitTheLeg_data()
+    {
+        QTest::addColumn<int>("leg");
+        QTest::addColumn<int>("maxFit");
+        QTest::newRow("300 px") << 300 << 1;
+        QTest::newRow("700 px") << 700 << 3;
+    }
+
+    void jumpsFitTheLeg()
+    {
+        QFETCH(int, leg);
+        QFETCH(int, maxFit);
+        Test::FakeClock clock(QDateTime(QDate(2026, 3, 14), QTime(10, 0)));
+        CharacterWidget* w = pet();
+        QCOMPARE(w->jumpDurationMs(), 800);
+        setNeeds(w, 80, 80);
+        Test::FakeRandom random;
+        random.setHighest(true);
+        w->m_runDistance = leg;
+        w->planJumps();
+        QVERIFY(logged(QStringLiteral("run: jump plan n=%1 (tier=3 want=12 maxFit=%1) leg=%2px").arg(maxFit).arg(leg)));
+        QCOMPARE(w->m_jumpPoints.size(), maxFit);
+        for (double point : w->m_jumpPoints)
+            QVERIFY(point >= 0.08 && point <= 0.92);
+    }
+
+    void aTierZeroDrawOfNoJumpsPlansNone()
+    {
+        Test::FakeClock clock(QDateTime(QDate(2026, 3, 14), QTime(10, 0)));
+        CharacterWidget* w = pet();
+        setNeeds(w, 30, 30);
+        QCOMPARE(w->jumpTier(), 0);
+        Test::FakeRandom random;
+        w->m_runDistance = 5000;
+        w->planJumps();
+        QVERIFY(logged(QStringLiteral("run: jump plan n=0 (tier=0 want=0 maxFit=27) leg=5000px")));
+        QVERIFY(w->m_jumpPoints.isEmpty());
+    }
+
+    void livelinessTier()
+    {
+        Test::FakeClock clock(QDateTime(QDate(2026, 3, 14), QTime(23, 20)));
+        CharacterWidget* w = pet();
+        setNeeds(w, 80, 80);
+        FoodItem meal;
+        meal.id = QStringLiteral("cookie");
+        Core::FeedLogManager::instance()->logFeed(meal, QStringLiteral("runner"), false);
+        clock.advanceMs(10 * 60 * 1000);
+        QCOMPARE(w->jumpTier(), 3);
+        // Without the meal the late hour costs a tier.
+        clock.advanceMs(30 * 60 * 1000);
+        QCOMPARE(w->jumpTier(), 2);
+    }
+
+    void theWatchdogEndsAJumpThatNeverEnds()
+    {
+        Test::FakeClock clock;
+        CharacterWidget* w = pet();
+        QVERIFY(w->runToPoint(centreOf(w) + QPoint(600, 0), false, false, false));
+        w->runTick();
+        w->m_jumpPoints = {0.0};
+        w->m_jumpIndex = 0;
+        clock.advanceMs(16);
+        w->runTick();
+        QVERIFY(w->m_jumping);
+        QCOMPARE(w->animation()->currentAction(), PetAction::MoveRunJump);
+        QVERIFY(logged(QStringLiteral("run: jump at frac=")));
+        clock.advanceMs(800 + 800 - 1);
+        w->runTick();
+        QVERIFY(w->m_jumping);
+        clock.advanceMs(1);
+        w->runTick();
+        QVERIFY(logged(QStringLiteral("run jump watchdog fired")));
+        QVERIFY(!w->m_jumping);
+        QCOMPARE(w->animation()->currentAction(), PetAction::MoveRunLoop);
+        QVERIFY(w->isRunning());
+    }
+
+    void twoPointsPassedInOneStepStartOneJump()
+    {
+        Test::FakeClock clock;
+        CharacterWidget* w = pet();
+        QVERIFY(w->runToPoint(centreOf(w) + QPoint(600, 0), false, false, false));
+        w->m_jumpPoints = {0.2, 0.3, 0.6};
+        w->m_jumpIndex = 0;
+        w->maybeJump(0.35, Core::Clock::elapsedMs());
+        QCOMPARE(count(QStringLiteral("run: jump at frac=0.35 idx=1/3")), 1);
+        w->maybeJump(0.4, Core::Clock::elapsedMs());
+        QCOMPARE(count(QStringLiteral("run: jump at")), 1);
+        QCOMPARE(w->m_jumpIndex, 2);
+    }
+
+    void noJumpArtPlansNothing()
+    {
+        Test::FakeClock clock;
+        CharacterWidget* w = pet(QStringLiteral("sprinter"));
+        QVERIFY(w->runToPoint(centreOf(w) + QPoint(600, 0), false, false, false));
+        QVERIFY(!logged(QStringLiteral("jump plan")));
+        QVERIFY(w->m_jumpPoints.isEmpty());
+    }
+
+    // ---- Wander trips
+
+    void walkModeZeroOnlyRearms()
+    {
+        Test::FakeClock clock;
+        Test::FakeRandom random;
+        CharacterWidget* w = pet();
+        Core::ConfigManager::instance()->setIdleWalkMode(0);
+        w->scheduleNextWander();
+        QCOMPARE(w->m_wanderTimer->interval(), 60000);
+        w->onWanderTimer();
+        QVERIFY(!w->isWandering());
+        QCOMPARE(w->m_wanderTimer->interval(), 60000);
+        QVERIFY(!logged(QStringLiteral("wander: trip start")));
+        w->startWanderTrip(true);
+        QVERIFY(logged(QStringLiteral("wander: trip start legs=1 mode=0 walkart=yes corner=no")));
+        QVERIFY(w->isRunning());
+    }
+
+    void thePaceFollowsModeAndArt_data()
+    {
+        QTest::addColumn<QString>("character");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("corner");
+        QTest::addColumn<int>("shortestMs");
+        QTest::newRow("normal") << "runner" << 2 << false << 60000;
+        QTest::newRow("quiet") << "runner" << 1 << false << 180000;
+        QTest::newRow("corner") << "runner" << 2 << true << 180000;
+        QTest::newRow("no walk art") << "sprinter" << 2 << false << 180000;
+    }
+
+    void thePaceFollowsModeAndArt()
+    {
+        QFETCH(QString, character);
+        QFETCH(int, mode);
+        QFETCH(bool, corner);
+        QFETCH(int, shortestMs);
+        Test::FakeRandom random;
+        CharacterWidget* w = pet(character);
+        Core::ConfigManager::instance()->setIdleWalkMode(mode);
+        w->m_cornerMode = corner;
+        w->scheduleNextWander();
+        QCOMPARE(w->m_wanderTimer->interval(), shortestMs);
+        QCOMPARE(w->m_wanderRetries, 6);
+    }
+
+    void noRoomOnEitherSideEndsTheTrip()
+    {
+        Test::FakeRandom random;
+        CharacterWidget* w = pet();
+        w->resize(area().width() - 200, w->height());
+        w->move(area().x() + 100, 300);
+        w->startWanderTrip(false);
+        QVERIFY(logged(QStringLiteral("wander: trip end (no room left=100 right=99)")));
+        QVERIFY(!w->isWandering());
+    }
+
+    void legsHeadAwayFromANearEdge_data()
+    {
+        QTest::addColumn<int>("x");
+        QTest::addColumn<int>("coin");
+        QTest::addColumn<bool>("right");
+        QTest::newRow("near the left edge, coin left") << 50 << 0 << true;
+        QTest::newRow("near the right edge, coin right") << -50 << 1 << false;
+        QTest::newRow("room on both sides, coin left") << 300 << 0 << false;
+    }
+
+    void legsHeadAwayFromANearEdge()
+    {
+        QFETCH(int, x);
+        QFETCH(int, coin);
+        QFETCH(bool, right);
+        Test::FakeRandom random;
+        CharacterWidget* w = pet();
+        const int left = x >= 0 ? area().x() + x : area().right() - w->width() + x;
+        w->move(left, 300);
+        // One leg, walking, the coin, 200 px, no slope.
+        random.queue({1, 0, coin, 200, 0});
+        w->startWanderTrip(false);
+        QVERIFY(w->isRunning());
+        QCOMPARE(w->m_runTarget.x() > left, right);
+        QVERIFY(logged(QStringLiteral("wander: leg 1/1 dist=200 dy=0 angle=0 deg gait=walk")));
+        QVERIFY(logged(QStringLiteral(" leg=wander")));
+    }
+
+    void theSlopeKeepsTheWindowInside()
+    {
+        Test::FakeRandom random;
+        CharacterWidget* w = pet(QStringLiteral("runner"), QPoint(300, area().y() + 10));
+        // One leg, running, to the right, 300 px, as steep upwards as a run may go.
+        random.queue({1, 99, 1, 300, -510});
+        w->startWanderTrip(false);
+        QVERIFY(logged(QStringLiteral("wander: leg 1/1 dist=300 dy=-10 angle=2 deg gait=run")));
+        QCOMPARE(w->m_runTarget.y(), area().y());
+    }
+
+    void cornerTripsStayInTheZone()
+    {
+        Test::FakeRandom random;
+        random.setHighest(true);
+        CharacterWidget* w = pet(QStringLiteral("runner"), QPoint(area().right() - 260, area().bottom() - 160));
+        w->m_cornerMode = true;
+        const QRect zone = w->cornerZone();
+        w->startWanderTrip(false);
+        QVERIFY(logged(QStringLiteral("corner=yes")));
+        if (w->isRunning()) {
+            const QPoint targetCentre = w->m_runTarget + QPoint(w->width() / 2, w->height() / 2);
+            QVERIFY(zone.adjusted(-1, -1, 1, 1).contains(targetCentre));
+        } else {
+            QVERIFY(logged(QStringLiteral("wander: trip end (corner leg not started)")));
+        }
+        // The user's own trip in corner mode walks an ordinary leg.
+        w->endRun(false);
+        w->endWanderTrip();
+        w->startWanderTrip(true);
+        QVERIFY(logged(QStringLiteral("corner=yes(user)")));
+    }
+
+    void aBubblePostponesTheTripSixTimes()
+    {
+        Test::FakeClock clock;
+        Test::FakeRandom random;
+        CharacterWidget* w = pet();
+        w->showQuoteBubble(QStringLiteral("hi"), 0);
+        w->scheduleNextWander();
+        for (int i = 0; i < 6; ++i) {
+            w->onWanderTimer();
+            QCOMPARE(w->m_wanderTimer->interval(), 15000);
+            clock.advanceMs(15000);
+        }
+        QCOMPARE(w->m_wanderRetries, 0);
+        w->onWanderTimer();
+        QCOMPARE(w->m_wanderTimer->interval(), 60000);
+        QCOMPARE(w->m_wanderRetries, 6);
+        QCOMPARE(count(QStringLiteral("wander: skip (bubble)")), 1);
+        QVERIFY(!w->isWandering());
+    }
+
+    void aPendingHomeRestIsWaitedOut()
+    {
+        Test::FakeClock clock;
+        CharacterWidget* w = pet();
+        w->m_homeRestUntilMs = Core::Clock::elapsedMs() + 5000;
+        w->onWanderTimer();
+        QCOMPARE(w->m_wanderTimer->interval(), 5000);
+        w->onRunIdleTimer();
+        QCOMPARE(w->m_runIdleTimer->interval(), 5000);
+        QVERIFY(!w->isWandering());
+        QVERIFY(!w->isRunning());
+    }
+
+    void aTripEndsWithALookAround()
+    {
+        Test::FakeClock clock;
+        Test::FakeRandom random;
+        CharacterWidget* w = pet();
+        // Two legs, each walking 200 px to the right, and the shortest rest between them.
+        random.queue({2, 0, 1, 200, 0});
+        w->startWanderTrip(false);
+        drive(w, clock, 10000);
+        QVERIFY(w->isWandering());
+        QVERIFY(w->m_wanderRestTimer->isActive());
+        random.queue({0, 1, 200, 0});
+        w->onWanderRestDone();
+        QVERIFY(logged(QStringLiteral("wander: leg 2/2")));
+        drive(w, clock, 10000);
+        QVERIFY(!w->isWandering());
+        QVERIFY(logged(QStringLiteral("wander: trip end, look around")));
+        QCOMPARE(w->animation()->currentAction(), PetAction::IdleLookaround);
+        QCOMPARE(w->x(), 500);
+        QVERIFY(w->m_wanderTimer->isActive());
+    }
+};
+
+MB_TEST_MAIN(CharacterWidgetMotionTest)
+#include "CharacterWidgetMotionTest.moc"
