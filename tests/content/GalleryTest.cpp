@@ -35,18 +35,31 @@ class GalleryTest : public QObject
         return bytes;
     }
 
-    // A PNG signature and header announcing `side` x `side`, and nothing a decoder could use.
+    static quint32 crc32(const QByteArray& bytes)
+    {
+        quint32 crc = 0xFFFFFFFFu;
+        for (const char c : bytes) {
+            crc ^= quint8(c);
+            for (int bit = 0; bit < 8; ++bit)
+                crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+        }
+        return ~crc;
+    }
+
+    // A well-formed PNG signature and header announcing `side` x `side`, and no picture data.
     static QByteArray hugePngHeader(quint32 side)
     {
-        QByteArray bytes("\x89PNG\r\n\x1a\n", 8);
-        QByteArray ihdr("\0\0\0\x0dIHDR", 8);
+        QByteArray chunk("IHDR");
         char dims[8];
         qToBigEndian(side, dims);
         qToBigEndian(side, dims + 4);
-        ihdr.append(dims, 8);
-        ihdr.append("\x08\x06\0\0\0", 5);
-        bytes += ihdr + QByteArray(4, '\0') + QByteArray(64, 'x');
-        return bytes;
+        chunk.append(dims, 8);
+        chunk.append("\x08\x06\0\0\0", 5);
+        char length[4];
+        char crc[4];
+        qToBigEndian(quint32(13), length);
+        qToBigEndian(crc32(chunk), crc);
+        return QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(length, 4) + chunk + QByteArray(crc, 4);
     }
 
     static QString imageDir() { return Core::ConfigManager::instance()->dataDir() + "/gallery_images"; }
