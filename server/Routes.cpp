@@ -9,6 +9,9 @@ void installRoutes(HttpServer& server)
     installVersionRoutes(server);
     installAssetRoutes(server);
     installWallpaperRoutes(server);
+    installShopArtRoutes(server);
+    installContentRoutes(server);
+    installGalleryRoutes(server);
 }
 
 } // namespace StandIn
