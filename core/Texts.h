@@ -647,4 +647,8 @@ inline constexpr char RulerCentimetres[] = "约 %1 cm";
 inline constexpr char RulerDegrees[] = "%1°";
 inline constexpr char RulerPixels[] = "%1 px";
 
+// Weather service
+inline constexpr char WeatherUpdateFailed[] = "Weather update failed";
+inline constexpr char WeatherApiError[] = "Weather API error: ";
+
 } // namespace Texts

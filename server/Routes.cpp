@@ -9,6 +9,8 @@ void installRoutes(HttpServer& server)
     installVersionRoutes(server);
     installAssetRoutes(server);
     installWallpaperRoutes(server);
+    installWeatherRoutes(server);
+    installInviteRoutes(server);
 }
 
 } // namespace StandIn

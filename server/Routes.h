@@ -16,5 +16,7 @@ void setAnnounceWatchHoldMs(int ms);
 void installVersionRoutes(HttpServer& server);
 void installAssetRoutes(HttpServer& server);
 void installWallpaperRoutes(HttpServer& server);
+void installWeatherRoutes(HttpServer& server);
+void installInviteRoutes(HttpServer& server);
 
 } // namespace StandIn
