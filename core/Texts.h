@@ -647,6 +647,25 @@ inline constexpr char RulerCentimetres[] = "约 %1 cm";
 inline constexpr char RulerDegrees[] = "%1°";
 inline constexpr char RulerPixels[] = "%1 px";
 
+// Role panel
+inline constexpr char RoleTitle[] = "角色管理";
+inline constexpr char RoleCount[] = "屏幕上 %1 只（最多 %2 只）";
+inline constexpr char RoleHeadSpecies[] = "品种";
+inline constexpr char RoleHeadName[] = "名字";
+inline constexpr char RoleHeadSize[] = "大小";
+inline constexpr char RoleAll[] = "全部角色";
+inline constexpr char RoleAllTip[] = "一次把屏幕上所有角色调成同一个大小";
+inline constexpr char RoleClose[] = "关闭";
+inline constexpr char RoleNone[] = "屏幕上现在没有角色";
+inline constexpr char RoleNamePlaceholder[] = "跟随设置";
+inline constexpr char RoleNameTip[] = "留空则跟随设置里的名字";
+inline constexpr char RoleRemove[] = "收起来";
+inline constexpr char RoleRemoveTip[] = "让它离开屏幕（以后还能再加回来）";
+inline constexpr char RoleKeepOne[] = "至少要留一只在屏幕上；想全部收起来请用「隐藏角色」";
+inline constexpr char RoleAddFirst[] = "再放一只到屏幕上…";
+inline constexpr char RoleFull[] = "屏幕上已经放满了";
+inline constexpr char RoleAdded[] = "%1 已经到屏幕上来了";
+
 // Weather service
 inline constexpr char WeatherUpdateFailed[] = "Weather update failed";
 inline constexpr char WeatherApiError[] = "Weather API error: ";

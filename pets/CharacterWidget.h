@@ -36,6 +36,7 @@ class CommandInput;
 class CharacterWidgetCareTest;
 class CharacterWidgetMotionTest;
 struct DailyContentItem;
+class CompanionHubVisibilityTest;
 
 namespace Ui {
 class AnnounceCard;
@@ -332,6 +333,7 @@ private:
 
     // ---- Speech, toasts, tool buttons, input and presence
     friend class ::CharacterWidgetInputTest;
+    friend class ::CompanionHubVisibilityTest;
     void makeToolButtons();
     void deleteSpeechWindows();
     QRect petScreenRect() const;

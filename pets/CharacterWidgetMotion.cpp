@@ -492,6 +492,7 @@ void CharacterWidget::enableDesktopClickRun()
 
 void CharacterWidget::onDesktopDoubleClicked(const QPoint& global)
 {
+    logInfo(Widget, QStringLiteral("desktop double-click at (%1,%2)").arg(global.x()).arg(global.y()));
     runToPoint(global, false, false, false);
 }
 

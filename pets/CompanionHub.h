@@ -114,6 +114,8 @@ public:
     void lineUpAtScreenCorner();
     void parkAtCorner(int slot);
     bool anyPetVisible() const;
+    // Puts each nest window directly under its pet.
+    void restackWindows();
 
     // Every live pet window, previews included, in order of construction.
     QList<CharacterWidget*> petWidgets() const;
