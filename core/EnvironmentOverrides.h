@@ -14,6 +14,11 @@ namespace Env {
 inline constexpr char PlatformBackend[] = "MB_PLATFORM"; // "sim": the simulated platform (tests, CI). Once.
 inline constexpr char ServerUrl[] = "MB_SERVER_URL";     // the program's own server, over the stored address. Once.
 inline constexpr char ServiceUrl[] = "MB_SERVICE_URL";   // the outside services, over the built-in address. Once.
+inline constexpr char WeatherHost[] = "MB_WEATHER_HOST";  // the weather service's host (or "http(s)://" address),
+                                                         // over Weather/ApiHost
+inline constexpr char WeatherKey[] = "MB_WEATHER_KEY";    // the weather service's default key, over Weather/DefaultKey
+inline constexpr char IpLocationUrl[] = "MB_IPLOC_URL";   // the IP-location service's address, over
+                                                         // Weather/IpLocationUrl
 
 // Folders and files in place of the per-user or program ones.
 inline constexpr char BubbleHome[] = "MB_BUBBLE_HOME";       // holds "bubble/", the speech-bubble picture

@@ -717,4 +717,8 @@ inline constexpr char FireworkConfettiCannon[] = "彩带礼炮";
 inline constexpr char FireworkGoldenWillow[] = "金丝银柳";
 inline constexpr char FireworkChrysanthemum[] = "花开富贵";
 
+// Weather service
+inline constexpr char WeatherUpdateFailed[] = "Weather update failed";
+inline constexpr char WeatherApiError[] = "Weather API error: ";
+
 } // namespace Texts

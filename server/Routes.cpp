@@ -12,6 +12,8 @@ void installRoutes(HttpServer& server)
     installShopArtRoutes(server);
     installContentRoutes(server);
     installGalleryRoutes(server);
+    installWeatherRoutes(server);
+    installInviteRoutes(server);
 }
 
 } // namespace StandIn

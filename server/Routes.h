@@ -19,5 +19,7 @@ void installWallpaperRoutes(HttpServer& server);
 void installShopArtRoutes(HttpServer& server);
 void installContentRoutes(HttpServer& server);
 void installGalleryRoutes(HttpServer& server);
+void installWeatherRoutes(HttpServer& server);
+void installInviteRoutes(HttpServer& server);
 
 } // namespace StandIn
