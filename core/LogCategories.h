@@ -59,4 +59,6 @@ inline const QString Widget = QStringLiteral("Widget");               // the pet
 inline const QString Dispatch = QStringLiteral("Dispatch");           // command-box submissions (debug)
 inline const QString Fun = QStringLiteral("Fun");                     // daily fun items
 inline const QString Nest = QStringLiteral("Nest");                   // the nest, home and family portrait
+inline const QString LanImg = QStringLiteral("LanImg");               // LAN pictures in UDP parts
+inline const QString LanImgT = QStringLiteral("LanImgT");             // LAN pictures pulled over TCP
 } // namespace LogCategory

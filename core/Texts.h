@@ -647,4 +647,10 @@ inline constexpr char RulerCentimetres[] = "约 %1 cm";
 inline constexpr char RulerDegrees[] = "%1°";
 inline constexpr char RulerPixels[] = "%1 px";
 
+// LAN feed panel
+inline constexpr char LanFeedTitle[] = "局域网来信";
+inline constexpr char LanFeedClose[] = "x";
+inline constexpr char LanFeedJump[] = "回到最新";
+inline constexpr char LanFeedPicture[] = "图片 %1";
+
 } // namespace Texts
