@@ -58,9 +58,7 @@ void LanAnnounceManager::receivePart(const QByteArray& datagram)
 
 void LanAnnounceManager::reassemblePart(const QString& id, int total, int index, const QByteArray& payload)
 {
-    if (!ConfigManager::instance()->lanAnnounceEnabled())
-        return;
-    if (total < 1 || total > LanWire::MaxParts || index < 0 || index >= total || m_ownIds.contains(id))
+    if (!ConfigManager::instance()->lanAnnounceEnabled() || m_ownIds.contains(id))
         return;
     const qint64 now = Clock::elapsedMs();
     pruneRecent(now);

@@ -150,9 +150,6 @@ void LanAnnounceManager::receiveOffer(const QByteArray& datagram, const QHostAdd
     const std::optional<LanWire::Offer> offer = LanWire::parseOffer(datagram);
     if (!offer || !ConfigManager::instance()->lanAnnounceEnabled())
         return;
-    // Ports below 1024 belong to system services, never to a peer's picture server.
-    if (offer->port < 1024 || offer->size < 1 || offer->size > LanWire::MaxPictureBytes)
-        return;
     if (m_ownIds.contains(offer->id) || m_pulling.contains(offer->id))
         return;
     pruneRecent(Clock::elapsedMs());

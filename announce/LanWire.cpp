@@ -119,7 +119,12 @@ std::optional<Part> parsePart(const QByteArray& datagram)
     const std::optional<QByteArray> index = field(datagram, pos);
     if (!index || datagram.size() - pos > PartBytes)
         return std::nullopt;
-    return Part{*id, total->toInt(), index->toInt(), datagram.mid(pos)};
+    // A field that is no number reads as 0.
+    const int count = total->toInt();
+    const int at = index->toInt();
+    if (count < 1 || count > MaxParts || at < 0 || at >= count)
+        return std::nullopt;
+    return Part{*id, count, at, datagram.mid(pos)};
 }
 
 std::optional<FirstPart> splitFirstPart(const QByteArray& payload)
@@ -151,7 +156,12 @@ std::optional<Offer> parseOffer(const QByteArray& datagram)
     const std::optional<QByteArray> size = field(datagram, pos);
     if (!size)
         return std::nullopt;
-    return Offer{*id, port->toUShort(), size->toLongLong()};
+    const quint16 number = port->toUShort();
+    const qint64 bytes = size->toLongLong();
+    // Ports below 1024 belong to system services, never to a peer's picture server.
+    if (number < MinOfferPort || bytes < 1 || bytes > MaxPictureBytes)
+        return std::nullopt;
+    return Offer{*id, number, bytes};
 }
 
 std::optional<QByteArray> requestLine(const QByteArray& received)

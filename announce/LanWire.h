@@ -27,6 +27,7 @@ constexpr int MaxDatagramBytes = 2048;
 constexpr int MaxIdBytes = 128;
 constexpr int MaxRequestBytes = 127;
 constexpr int MaxReplyHeaderBytes = 256;
+constexpr quint16 MinOfferPort = 1024;
 
 enum class Kind { None, Text, Part, Offer };
 
@@ -56,7 +57,7 @@ struct Part
     int index = 0;
     QByteArray payload;
 };
-// Checks the framing and the payload's size, not the numbers' range.
+// Nothing unless `total` is 1 to MaxParts, the index lies below it and the payload fits a part.
 std::optional<Part> parsePart(const QByteArray& datagram);
 
 struct FirstPart
@@ -74,7 +75,7 @@ struct Offer
     qint64 size = 0;
 };
 QByteArray buildOffer(const QString& id, quint16 port, qint64 size, qint64 timeMs);
-// Checks the framing only; the port and the size are the receiver's to judge.
+// Nothing unless the port is at least MinOfferPort and the size 1 to MaxPictureBytes.
 std::optional<Offer> parseOffer(const QByteArray& datagram);
 
 // The request line once it is complete (up to its newline, or MaxRequestBytes without one), trimmed.
