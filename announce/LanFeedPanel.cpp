@@ -126,7 +126,12 @@ LanFeedPanel::LanFeedPanel()
 
     connect(close, &QToolButton::clicked, this, &LanFeedPanel::onCloseClicked);
     connect(m_scrollArea->verticalScrollBar(), &QScrollBar::valueChanged, this, &LanFeedPanel::updateJumpButton);
+    connect(m_scrollArea->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] {
+        if (m_followBottom)
+            scrollToBottom();
+    });
     connect(m_jumpButton, &QToolButton::clicked, this, [this] {
+        m_followBottom = true;
         scrollToBottom();
         m_unseenCount = 0;
         updateJumpButton();
@@ -147,7 +152,8 @@ bool LanFeedPanel::addMessage(const QString& text, const QByteArray& picture)
         updateJumpButton();
     } else {
         m_unseenCount = 0;
-        // After the new row is laid out.
+        // The new row is laid out a few event-loop turns later; the list follows its growing range.
+        m_followBottom = true;
         QTimer::singleShot(0, this, &LanFeedPanel::scrollToBottom);
     }
     if (wasHidden)
@@ -236,6 +242,8 @@ void LanFeedPanel::updateJumpButton()
         m_jumpButton->hide();
         return;
     }
+    // Only the reader moves the list up.
+    m_followBottom = false;
     QString text = QString::fromUtf8(Texts::LanFeedJump);
     if (m_unseenCount > 0)
         text += QStringLiteral(" (%1)").arg(m_unseenCount);

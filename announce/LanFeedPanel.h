@@ -85,6 +85,7 @@ private:
     int m_pendingWhileHidden = 0;
     bool m_shownOnce = false;
     int m_unseenCount = 0;
+    bool m_followBottom = false;
     QRect m_anchorRect;
 };
 
