@@ -35,7 +35,6 @@ LanAnnounceManager::LanAnnounceManager(QObject* parent)
     m_housekeepingTimer = new QTimer(this);
     m_housekeepingTimer->setInterval(HousekeepingMs);
     connect(m_housekeepingTimer, &QTimer::timeout, this, &LanAnnounceManager::onHousekeepingTick);
-    m_housekeepingTimer->start();
 }
 
 LanAnnounceManager::~LanAnnounceManager() = default;
@@ -82,6 +81,11 @@ void LanAnnounceManager::addOwnId(const QString& id)
     m_ownIds.append(id);
     if (m_ownIds.size() > OwnIdsMax)
         m_ownIds = m_ownIds.mid(m_ownIds.size() - OwnIdsKept);
+}
+
+bool LanAnnounceManager::housekeeping() const
+{
+    return m_housekeepingTimer->isActive();
 }
 
 quint16 LanAnnounceManager::serverPort() const
@@ -161,12 +165,22 @@ void LanAnnounceManager::remember(const QString& id, const QString& text, const 
     m_recent.append(RecentMessage{id, text, !image.isEmpty(), now});
 }
 
+// The housekeeping only sweeps served pictures, pulls and server connections, so it runs while
+// there are any: an idle peer wakes nobody.
+void LanAnnounceManager::wakeHousekeeping()
+{
+    if (!m_housekeepingTimer->isActive())
+        m_housekeepingTimer->start();
+}
+
 void LanAnnounceManager::onHousekeepingTick()
 {
     const qint64 now = nowMs();
     sweepServed(now);
     checkPullTimeouts(now);
     sweepConnections(now);
+    if (m_served.isEmpty() && m_pulls.isEmpty() && m_connections.isEmpty())
+        m_housekeepingTimer->stop();
 }
 
 } // namespace Core

@@ -69,6 +69,7 @@ public:
     int pullCount() const { return int(m_pulls.size()); }
     int serverConnectionCount() const { return int(m_connections.size()); }
     int queuedDatagrams() const { return int(m_sendQueue.size()); }
+    bool housekeeping() const;
     quint16 serverPort() const;
 
 signals:
@@ -128,6 +129,7 @@ private:
     bool isDuplicate(const QString& id, const QString& text, const QByteArray& image, qint64 now) const;
     bool isRecent(const QString& id) const;
     void remember(const QString& id, const QString& text, const QByteArray& image, qint64 now);
+    void wakeHousekeeping();
     void onHousekeepingTick();
 
     // Pictures in parts.

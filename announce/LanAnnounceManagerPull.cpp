@@ -35,6 +35,7 @@ void LanAnnounceManager::startTcpServer(const QString& id, const QString& text, 
     }
     const qint64 now = Clock::elapsedMs();
     m_served.insert(id, ServedImage{image, text, now + ServedMs});
+    wakeHousekeeping();
     const quint16 port = m_tcpServer->serverPort();
     sendLater(LanWire::buildOffer(id, port, image.size(), Clock::instance().wallMsSinceEpoch()), 3, OfferGapMs);
     logDebug(LogCategory::LanImgT, QStringLiteral("offer msgid=%1 size=%2 port=%3").arg(id).arg(image.size()).arg(port));
@@ -51,6 +52,7 @@ void LanAnnounceManager::onNewConnection()
         }
         socket->setReadBufferSize(LanWire::MaxRequestBytes + 1);
         m_connections.insert(socket, ServerConnection{QByteArray(), Clock::elapsedMs(), false, QByteArray(), 0});
+        wakeHousekeeping();
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readRequest(socket); });
         connect(socket, &QTcpSocket::bytesWritten, this, [this, socket] { feedReply(socket); });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
@@ -189,6 +191,7 @@ void LanAnnounceManager::startPull(const QHostAddress& address, quint16 port, co
     job.deadlineMs = Clock::elapsedMs() + PullDeadlineMs;
     m_pulls.insert(socket, job);
     m_pulling.insert(id);
+    wakeHousekeeping();
     connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onPullReadyRead(socket); });
     connect(socket, &QTcpSocket::errorOccurred, this, [this, socket] { onPullError(socket); });
     connect(socket, &QTcpSocket::disconnected, this, [this, socket] { finishPull(socket, false); });

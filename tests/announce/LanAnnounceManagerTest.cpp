@@ -298,6 +298,8 @@ private slots:
         idle.sendText(emoji);
         QTRY_COMPARE(watcher.received().size(), 3);
         QCOMPARE(LanWire::parseText(watcher.received().first())->text, emoji.left(200));
+        // Texts leave nothing to sweep, so no timer runs for them.
+        QVERIFY(!idle.housekeeping());
     }
 
     void picturesGoInPartsOrByTcpOnly()
@@ -501,9 +503,12 @@ private slots:
 
         relay.sendTo(b.port, relay.received(LanWire::Kind::Offer).first());
         QTRY_COMPARE(b.peer->pullCount(), 1);
+        QVERIFY(b.peer->housekeeping());
         QTRY_COMPARE(b.peer->pullCount(), 0);
         QTest::qWait(100);
         QCOMPARE(b.received.size(), 0);
+        // With nothing served, pulled or connected any more, the housekeeping rests.
+        QTRY_VERIFY_WITH_TIMEOUT(!a.peer->housekeeping() && !b.peer->housekeeping(), 2 * TickWaitMs);
     }
 
     void pullsEndAfterFifteenSilentSeconds()
