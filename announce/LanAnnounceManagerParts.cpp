@@ -95,7 +95,7 @@ void LanAnnounceManager::reassemblePart(const QString& id, int total, int index,
     const QString caption = it->text;
     dropPartial(it);
     logDebug(LogCategory::LanImg, QStringLiteral("reassembled msgid=%1 parts=%2 image=%3 text=\"%4\"")
-                                      .arg(id)
+                                      .arg(LanWire::logText(id))
                                       .arg(total)
                                       .arg(picture.size())
                                       .arg(LanWire::logText(caption)));
@@ -111,7 +111,7 @@ void LanAnnounceManager::sweepPartials(qint64 now)
     for (auto it = m_partials.begin(); it != m_partials.end();) {
         if (now - it->lastPartMs > PartialTimeoutMs) {
             logDebug(LogCategory::LanImg,
-                     QStringLiteral("timeout msgid=%1 got=%2/%3").arg(it.key()).arg(it->parts.size()).arg(it->total));
+                     QStringLiteral("timeout msgid=%1 got=%2/%3").arg(LanWire::logText(it.key())).arg(it->parts.size()).arg(it->total));
             m_partialBytes -= it->bytes;
             it = m_partials.erase(it);
         } else {

@@ -196,7 +196,7 @@ void LanAnnounceManager::startPull(const QHostAddress& address, quint16 port, co
     connect(socket, &QTcpSocket::errorOccurred, this, [this, socket] { onPullError(socket); });
     connect(socket, &QTcpSocket::disconnected, this, [this, socket] { finishPull(socket, false); });
     logDebug(LogCategory::LanImgT,
-             QStringLiteral("pull %1:%2 msgid=%3 size=%4").arg(address.toString()).arg(port).arg(id).arg(size));
+             QStringLiteral("pull %1:%2 msgid=%3 size=%4").arg(address.toString()).arg(port).arg(LanWire::logText(id)).arg(size));
     socket->connectToHost(address, port);
     socket->write(id.toUtf8() + '\n');
 }
@@ -275,7 +275,7 @@ void LanAnnounceManager::finishPull(QTcpSocket* socket, bool ok)
     remember(job.msgid, caption, picture, now);
     pruneRecent(now);
     logDebug(LogCategory::LanImgT, QStringLiteral("pulled msgid=%1 size=%2 text=\"%3\"")
-                                       .arg(job.msgid)
+                                       .arg(LanWire::logText(job.msgid))
                                        .arg(picture.size())
                                        .arg(LanWire::logText(caption)));
     emit lanAnnounceReceived(job.msgid, caption, picture);
@@ -289,7 +289,7 @@ void LanAnnounceManager::checkPullTimeouts(qint64 now)
             overdue.append(it.key());
     }
     for (QTcpSocket* socket : qAsConst(overdue)) {
-        logDebug(LogCategory::LanImgT, QStringLiteral("pull timeout msgid=") + m_pulls.value(socket).msgid);
+        logDebug(LogCategory::LanImgT, QStringLiteral("pull timeout msgid=") + LanWire::logText(m_pulls.value(socket).msgid));
         finishPull(socket, false);
     }
 }

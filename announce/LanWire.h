@@ -91,7 +91,7 @@ struct ReplyHeader
 enum class HeaderStatus { Incomplete, Bad, Ok };
 HeaderStatus parseReplyHeader(const QByteArray& received, ReplyHeader* header);
 
-// A peer's text made fit for one log line: CR and LF escaped, cut to MaxTextChars.
+// A peer's text or id made fit for one log line: CR and LF escaped, cut to MaxTextChars.
 QString logText(const QString& text);
 
 } // namespace Core::LanWire

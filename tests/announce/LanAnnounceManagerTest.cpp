@@ -371,16 +371,18 @@ private slots:
         Peer a;
         RawPeer sender;
         // Part 0 announcing more caption than it carries is never stored, so its picture never completes.
-        sender.sendTo(a.port, QByteArray("LANA1I|broken|1|2|0|\x00\x09" "abc", 22));
-        sender.sendTo(a.port, "LANA1I|broken|1|2|1|" + picture(50));
-        sender.sendTo(a.port, QByteArray("LANA1I|broken|1|2|0|\x00\x09" "abc", 22));
+        // Its id carries a line break, which the log must not take as the end of a line.
+        const QByteArray badFirst("LANA1I|bro\r\nken|1|2|0|\x00\x09" "abc", 27);
+        sender.sendTo(a.port, badFirst);
+        sender.sendTo(a.port, "LANA1I|bro\r\nken|1|2|1|" + picture(50));
+        sender.sendTo(a.port, badFirst);
         QTRY_COMPARE(a.peer->partialBytes(), 50);
         m_clock->advanceMs(45'001);
         const auto partOf = [](const QString& id, int index) {
             return LanWire::buildParts(id, 1, QByteArray(), picture(2000)).at(index);
         };
         sender.sendTo(a.port, partOf(QStringLiteral("p0"), 0));
-        QTRY_COMPARE(log.count(QStringLiteral("LanImg timeout msgid=broken got=1/2")), 1);
+        QTRY_COMPARE(log.count(QStringLiteral("LanImg timeout msgid=bro\\r\\nken got=1/2")), 1);
         QCOMPARE(a.peer->partialCount(), 1);
 
         // Eleven pictures in reassembly: the next part evicts the one idle longest, without a line.
