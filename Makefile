@@ -23,6 +23,7 @@ bench: build
 	./$(BUILD_DIR)/bench/ruler_bench
 	./bench/fireworks/firework-bench.sh $(BUILD_DIR)
 	./$(BUILD_DIR)/bench/catalogue_bench
+	./$(BUILD_DIR)/bench/lan_bench
 	./bench/idle-bench.sh $(BUILD_DIR)
 
 art: configure

@@ -63,4 +63,6 @@ inline const QString Nest = QStringLiteral("Nest");                   // the nes
 inline const QString Menu = QStringLiteral("Menu");                   // choices in the pet's menu
 inline const QString GroundFood = QStringLiteral("GroundFood");       // food lying on the desktop
 inline const QString FireworkOverlay = QStringLiteral("FireworkOverlay"); // firework shows on the desktop
+inline const QString LanImg = QStringLiteral("LanImg");               // LAN pictures in UDP parts
+inline const QString LanImgT = QStringLiteral("LanImgT");             // LAN pictures pulled over TCP
 } // namespace LogCategory

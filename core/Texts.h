@@ -720,5 +720,10 @@ inline constexpr char FireworkChrysanthemum[] = "花开富贵";
 // Weather service
 inline constexpr char WeatherUpdateFailed[] = "Weather update failed";
 inline constexpr char WeatherApiError[] = "Weather API error: ";
+// LAN feed panel
+inline constexpr char LanFeedTitle[] = "局域网来信";
+inline constexpr char LanFeedClose[] = "x";
+inline constexpr char LanFeedJump[] = "回到最新";
+inline constexpr char LanFeedPicture[] = "图片 %1";
 
 } // namespace Texts

@@ -2,7 +2,7 @@
 
 #include "core/Logger.h"
 #include "announce/AnnounceBoard.h"
-#include "announce/AnnounceCards.h"
+#include "announce/LanFeedPanel.h"
 #include "command/CommandInput.h"
 #include "pets/BubbleLook.h"
 #include "pets/CompanionHub.h"

@@ -12,6 +12,7 @@ class SystemActionsBackend;
 class PresenceBackend;
 class HotkeysBackend;
 class InputBackend;
+class LanGroupBackend;
 
 struct Backends
 {
@@ -24,6 +25,7 @@ struct Backends
     PresenceBackend& presence;
     HotkeysBackend& hotkeys;
     InputBackend& input;
+    LanGroupBackend& lanGroup;
 };
 
 // Chosen on first use and kept for the process.
@@ -39,6 +41,7 @@ SystemActionsBackend& desktopSystemActions();
 PresenceBackend& desktopPresence();
 HotkeysBackend& desktopHotkeys();
 InputBackend& desktopInput();
+LanGroupBackend& desktopLanGroup();
 
 AutoStartBackend& simAutoStart();
 MachineIdBackend& simMachineId();
@@ -49,5 +52,6 @@ SystemActionsBackend& simSystemActions();
 PresenceBackend& simPresence();
 HotkeysBackend& simHotkeys();
 InputBackend& simInput();
+LanGroupBackend& simLanGroup();
 
 } // namespace Platform
