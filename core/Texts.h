@@ -647,4 +647,11 @@ inline constexpr char RulerCentimetres[] = "约 %1 cm";
 inline constexpr char RulerDegrees[] = "%1°";
 inline constexpr char RulerPixels[] = "%1 px";
 
+// The companions' home
+inline constexpr char HomeMenuHeader[] = "屋里";
+inline constexpr char HomeMenuComeOut[] = "%1 出来";
+inline constexpr char HomeCameraTip[] = "给全家福拍张照";
+inline constexpr char HomeArrived[] = "终于回家啦~";
+inline constexpr char HomeSettledHere[] = "好，这里就是家啦~";
+
 } // namespace Texts

@@ -419,7 +419,7 @@ void CharacterWidget::onRunGuard()
 
 // The walk home and the walk to ground food take the end of their goto over; the arrival matters
 // to them only.
-void CharacterWidget::endRun(bool /*arrived*/)
+void CharacterWidget::endRun(bool arrived)
 {
     if (m_runState == RunState::None)
         return;
@@ -436,6 +436,7 @@ void CharacterWidget::endRun(bool /*arrived*/)
     playAction(PetAction::IdleBreath, 0);
     if (m_goingHome) {
         m_goingHome = false;
+        endWalkHome(arrived);
         return;
     }
     m_headingToFood = false;

@@ -10,6 +10,7 @@ class OpenWithBackend;
 class PetWindowBackend;
 class SystemActionsBackend;
 class PresenceBackend;
+class WindowStackBackend;
 
 struct Backends
 {
@@ -20,6 +21,7 @@ struct Backends
     PetWindowBackend& petWindow;
     SystemActionsBackend& systemActions;
     PresenceBackend& presence;
+    WindowStackBackend& windowStack;
 };
 
 // Chosen on first use and kept for the process.
@@ -33,6 +35,7 @@ OpenWithBackend& desktopOpenWith();
 PetWindowBackend& desktopPetWindow();
 SystemActionsBackend& desktopSystemActions();
 PresenceBackend& desktopPresence();
+WindowStackBackend& desktopWindowStack();
 
 AutoStartBackend& simAutoStart();
 MachineIdBackend& simMachineId();
@@ -41,5 +44,6 @@ OpenWithBackend& simOpenWith();
 PetWindowBackend& simPetWindow();
 SystemActionsBackend& simSystemActions();
 PresenceBackend& simPresence();
+WindowStackBackend& simWindowStack();
 
 } // namespace Platform

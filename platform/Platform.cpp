@@ -25,9 +25,9 @@ const Backends& backends()
     static const Backends chosen =
         backend() == Backend::Sim
             ? Backends{simAutoStart(), simMachineId(), simMicrophone(), simOpenWith(), simPetWindow(),
-                       simSystemActions(), simPresence()}
+                       simSystemActions(), simPresence(), simWindowStack()}
             : Backends{desktopAutoStart(), desktopMachineId(), desktopMicrophone(), desktopOpenWith(),
-                       desktopPetWindow(), desktopSystemActions(), desktopPresence()};
+                       desktopPetWindow(), desktopSystemActions(), desktopPresence(), desktopWindowStack()};
     return chosen;
 }
 

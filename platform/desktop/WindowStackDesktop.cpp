@@ -1,0 +1,105 @@
+#include "platform/WindowStack.h"
+
+#include "platform/Backends.h"
+#include "platform/DesktopPresence.h"
+#include "platform/desktop/XcbConnection.h"
+
+#include <QGuiApplication>
+#include <QWidget>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace Platform {
+
+namespace {
+// The stacking comes from the presence service's walk; restacking needs a connection of its own,
+// opened on first use and kept.
+class WindowStackDesktop final : public WindowStackBackend
+{
+public:
+    QList<quint64> topFirst() override
+    {
+        QList<quint64> ids;
+        for (const Presence::StackedWindow& w : backends().presence.stacking())
+            ids.append(w.id);
+        return ids;
+    }
+
+    void placeBelow(quint64 window, quint64 sibling) override
+    {
+        XcbConnection* x = connection();
+        if (!x)
+            return;
+        if (windowManagerRuns(*x)) {
+            // A managed window is restacked by asking the window manager; it owns the frames.
+            const xcb_atom_t restack = x->atom("_NET_RESTACK_WINDOW");
+            if (restack == XCB_ATOM_NONE)
+                return;
+            xcb_client_message_event_t event{};
+            event.response_type = XCB_CLIENT_MESSAGE;
+            event.format = 32;
+            event.window = xcb_window_t(window);
+            event.type = restack;
+            event.data.data32[0] = 2; // a direct request, as a pager makes it
+            event.data.data32[1] = xcb_window_t(sibling);
+            event.data.data32[2] = XCB_STACK_MODE_BELOW;
+            xcb_send_event(x->connection, 0, x->root,
+                           XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                           reinterpret_cast<const char*>(&event));
+        } else {
+            const uint32_t values[] = {uint32_t(sibling), XCB_STACK_MODE_BELOW};
+            xcb_configure_window(x->connection, xcb_window_t(window),
+                                 XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE, values);
+        }
+        xcb_flush(x->connection);
+    }
+
+    void raise(QWidget* window) override
+    {
+        if (!window->isVisible())
+            window->show();
+        window->raise();
+    }
+
+private:
+    XcbConnection* connection()
+    {
+        if (!m_tried) {
+            m_tried = true;
+            if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+                auto opened = std::make_unique<XcbConnection>();
+                if (opened->connection && opened->root != XCB_WINDOW_NONE)
+                    m_connection = std::move(opened);
+            }
+        }
+        return m_connection.get();
+    }
+
+    // EWMH: a running window manager names its check window on the root.
+    static bool windowManagerRuns(const XcbConnection& x)
+    {
+        const xcb_atom_t check = x.atom("_NET_SUPPORTING_WM_CHECK");
+        if (check == XCB_ATOM_NONE)
+            return false;
+        xcb_get_property_reply_t* reply = xcb_get_property_reply(
+            x.connection, xcb_get_property(x.connection, 0, x.root, check, XCB_ATOM_WINDOW, 0, 1), nullptr);
+        const bool runs = reply && reply->format == 32 && xcb_get_property_value_length(reply) >= 4;
+        std::free(reply);
+        return runs;
+    }
+
+    bool m_tried = false;
+    std::unique_ptr<XcbConnection> m_connection;
+};
+} // namespace
+
+WindowStackBackend& desktopWindowStack()
+{
+    static WindowStackDesktop backend;
+    return backend;
+}
+
+} // namespace Platform
