@@ -177,6 +177,7 @@ public:
     // Every wanted nest directly below the lowest of the program's other always-on-top windows.
     void restackWindows();
     void placeCameraButton();
+    static QPoint cameraButtonSpot(const QRect& nest);
     CameraButton* cameraButton() const;
 
     // ---- The home scene: who stands inside with which picture

@@ -284,6 +284,17 @@ void CompanionHub::placeCameraButton()
         m_cameraButton->setToolTip(QString::fromUtf8(Texts::HomeCameraTip));
         connect(m_cameraButton, &CameraButton::hoverChanged, this, &CompanionHub::pausePortrait);
     }
+    const QPoint spot = cameraButtonSpot(nest);
+    m_cameraButton->move(spot);
+    m_cameraButton->show();
+    m_cameraButton->raise();
+    logInfo(LogCategory::Nest, QStringLiteral("camera at %1,%2").arg(spot.x()).arg(spot.y()));
+}
+
+// Over the nest's top-right corner: a third of the button inside its right edge, its top edge
+// through the button's middle; kept in the available area of the nest's screen when it has one.
+QPoint CompanionHub::cameraButtonSpot(const QRect& nest)
+{
     const int s = CameraButton::side();
     int x = nest.right() - s / 3;
     int y = nest.top() - s / 2;
@@ -292,10 +303,7 @@ void CompanionHub::placeCameraButton()
         x = std::max(a.left(), std::min(x, a.right() - s));
         y = std::max(a.top(), std::min(y, a.bottom() - s));
     }
-    m_cameraButton->move(x, y);
-    m_cameraButton->show();
-    m_cameraButton->raise();
-    logInfo(LogCategory::Nest, QStringLiteral("camera at %1,%2").arg(x).arg(y));
+    return {x, y};
 }
 
 CameraButton* CompanionHub::cameraButton() const
