@@ -21,6 +21,7 @@ test: build
 bench: build
 	./$(BUILD_DIR)/bench/animation_bench
 	./$(BUILD_DIR)/bench/ruler_bench
+	./$(BUILD_DIR)/bench/home_bench
 	./bench/idle-bench.sh $(BUILD_DIR)
 
 art: configure

@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QPainter>
 #include <QPointer>
 #include <QScreen>
 #include <QSettings>
@@ -301,6 +302,37 @@ private slots:
         w->recallToDesktop();
         QVERIFY(hub()->homeScene().isEmpty());
         QVERIFY(logged(QStringLiteral("home scene: 0/0 frame(s)")));
+    }
+
+    // Two characters stand on the cottage's floor line at the yard's base height.
+    void cottagePicture()
+    {
+        CharacterWidget* w = start(CorgiAndCat + room(QStringLiteral("hillside_cottage_1")));
+        CharacterWidget* cat = hub()->widgetForSlot(1);
+        cat->enterHomeRest();
+        tuckIn(w);
+        QTRY_VERIFY_WITH_TIMEOUT(!cat->homeEntering(), PastEntryMs);
+        hub()->setNestExpanded(true);
+        NestWidget* nest = cat->nest();
+        QCOMPARE(nest->homeCharacters().size(), 2);
+        const QImage picture = nest->grab().toImage();
+        const QString dir = qEnvironmentVariable("MB_TEST_PICTURES");
+        if (!dir.isEmpty())
+            picture.save(dir + QStringLiteral("/nest-cottage-pets.png"));
+        const QVector<QRect> rects = Desktop::lineUpCharacters(nest->homeCharacters(), 320, 0.13);
+        QImage room(320, 320, QImage::Format_ARGB32_Premultiplied);
+        room.fill(Qt::transparent);
+        QPainter painter(&room);
+        Desktop::drawRoomBackground(&painter, room.rect());
+        painter.end();
+        for (const QRect& r : rects) {
+            QCOMPARE(r.height(), 41);
+            QCOMPARE(r.bottom() + 1, 211);
+            int differing = 0;
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                differing += picture.pixel(r.center().x(), y) != room.pixel(r.center().x(), y);
+            QVERIFY(differing > 10);
+        }
     }
 
     void restackPutsEveryNestBelowTheLowestPet()
