@@ -166,6 +166,21 @@ private slots:
         QCOMPARE(hub()->addCare(-1, 3), 0);
     }
 
+    // Resting frames are made once per character and size; a character without them is not logged.
+    void restFramesAreKeptPerSize()
+    {
+        const QSize size(80, 60);
+        const RestFrames corgi = hub()->restFrames(QStringLiteral("corgi"), size);
+        QVERIFY(!corgi.frames.isEmpty() && corgi.fps > 0);
+        QCOMPARE(corgi.frames.first().size(), size);
+        hub()->restFrames(QStringLiteral("corgi"), size);
+        QCOMPARE(m_profile->logText().count(QStringLiteral("rest corgi: action=idle_lie")), 1);
+        hub()->restFrames(QStringLiteral("corgi"), QSize(40, 30));
+        QCOMPARE(m_profile->logText().count(QStringLiteral("rest corgi: action=idle_lie")), 2);
+        QVERIFY(hub()->restFrames(QStringLiteral("cactus"), size).frames.isEmpty());
+        QVERIFY(!logged(QStringLiteral("rest cactus")));
+    }
+
     // A character's configuration is looked at once per process: growth added to it later is not
     // seen, and a plant without a growth start has no frame.
     void growthFrameProbesEachCharacterOnce()
