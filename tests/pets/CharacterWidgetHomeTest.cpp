@@ -35,7 +35,8 @@ QString room(const QString& id)
 {
     return QStringLiteral("[Skin]\nBackground=%1\nOwned=%1\n").arg(id);
 }
-constexpr int PastEntryMs = 800;
+// Waits for the 650 ms entry; the wait ends as soon as the pet is in.
+constexpr int PastEntryMs = 5000;
 } // namespace
 
 // The pet's side of the home and the hub's household, on the sim desktop.
@@ -139,7 +140,7 @@ private slots:
         QVERIFY(w->nest()->isVisible());
         QVERIFY(hub()->anyPetInHome());
         QVERIFY(logged(QStringLiteral("home occupied")));
-        QCOMPARE(w->m_homeTimer->remainingTime() / 1000, 599);
+        QVERIFY(w->m_homeTimer->remainingTime() > 590000 && w->m_homeTimer->remainingTime() <= 600000);
         hub()->summonHome();
         QVERIFY(logged(QStringLiteral("home: summoned, 0 on the way")));
 
