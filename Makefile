@@ -24,6 +24,7 @@ bench: build
 	./bench/fireworks/firework-bench.sh $(BUILD_DIR)
 	./$(BUILD_DIR)/bench/catalogue_bench
 	./$(BUILD_DIR)/bench/lan_bench
+	./$(BUILD_DIR)/bench/home_bench
 	./bench/idle-bench.sh $(BUILD_DIR)
 
 art: configure

@@ -725,5 +725,11 @@ inline constexpr char LanFeedTitle[] = "局域网来信";
 inline constexpr char LanFeedClose[] = "x";
 inline constexpr char LanFeedJump[] = "回到最新";
 inline constexpr char LanFeedPicture[] = "图片 %1";
+// The companions' home
+inline constexpr char HomeMenuHeader[] = "屋里";
+inline constexpr char HomeMenuComeOut[] = "%1 出来";
+inline constexpr char HomeCameraTip[] = "给全家福拍张照";
+inline constexpr char HomeArrived[] = "终于回家啦~";
+inline constexpr char HomeSettledHere[] = "好，这里就是家啦~";
 
 } // namespace Texts

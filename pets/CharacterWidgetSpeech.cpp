@@ -15,6 +15,7 @@
 #include "core/WebSearch.h"
 #include "pets/BubbleLook.h"
 #include "pets/CompanionHub.h"
+#include "pets/NestWidget.h"
 #include "platform/OpenUrl.h"
 #include "platform/PetWindowFlags.h"
 #include "ui/PanelBackgroundPainter.h"

@@ -13,6 +13,7 @@ class PresenceBackend;
 class HotkeysBackend;
 class InputBackend;
 class LanGroupBackend;
+class WindowStackBackend;
 
 struct Backends
 {
@@ -26,6 +27,7 @@ struct Backends
     HotkeysBackend& hotkeys;
     InputBackend& input;
     LanGroupBackend& lanGroup;
+    WindowStackBackend& windowStack;
 };
 
 // Chosen on first use and kept for the process.
@@ -42,6 +44,7 @@ PresenceBackend& desktopPresence();
 HotkeysBackend& desktopHotkeys();
 InputBackend& desktopInput();
 LanGroupBackend& desktopLanGroup();
+WindowStackBackend& desktopWindowStack();
 
 AutoStartBackend& simAutoStart();
 MachineIdBackend& simMachineId();
@@ -53,5 +56,6 @@ PresenceBackend& simPresence();
 HotkeysBackend& simHotkeys();
 InputBackend& simInput();
 LanGroupBackend& simLanGroup();
+WindowStackBackend& simWindowStack();
 
 } // namespace Platform
