@@ -22,6 +22,8 @@ inline constexpr char WallpaperHome[] = "MB_WALLPAPER_HOME"; // holds "wallpaper
 inline constexpr char FireworkDir[] = "MB_FIREWORK_DIR";     // the firework sound bank, in place of resources/fireworks
 inline constexpr char PlayShareOut[] = "MB_PLAYSHARE_OUT";   // game photos and dumps, in place of the pictures folder
 inline constexpr char PlayShareUrl[] = "MB_PLAYSHARE_URL";   // the link of the game photos' and posters' QR codes
+inline constexpr char TrashDirs[] = "MB_TRASH_DIRS";         // sim platform: the trash index folders, ':'-separated
+inline constexpr char DeleteFxDump[] = "MB_DELETE_FX_DUMP";  // each shred effect saves its icon to this file
 
 // Time.
 inline constexpr char FakeDate[] = "MB_FAKE_DATE";          // "yyyy-MM-dd": today for the food season rules

@@ -61,4 +61,7 @@ inline const QString Widget = QStringLiteral("Widget");               // the pet
 inline const QString Dispatch = QStringLiteral("Dispatch");           // command-box submissions (debug)
 inline const QString Fun = QStringLiteral("Fun");                     // daily fun items
 inline const QString Nest = QStringLiteral("Nest");                   // the nest, home and family portrait
+inline const QString PaperPlane = QStringLiteral("PaperPlane");       // throwing a paper plane
+inline const QString BoxBurst = QStringLiteral("BoxBurst");           // the explore chest bursting open
+inline const QString PlantReel = QStringLiteral("PlantReel");         // the developer's sprite-frame reel
 } // namespace LogCategory

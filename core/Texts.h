@@ -666,4 +666,17 @@ inline constexpr char RoleAddFirst[] = "再放一只到屏幕上…";
 inline constexpr char RoleFull[] = "屏幕上已经放满了";
 inline constexpr char RoleAdded[] = "%1 已经到屏幕上来了";
 
+// Paper plane
+inline constexpr char PaperPlaneHint[] = "左键扔出 · 右键取消";
+
+// Plant growth reel
+inline constexpr char PlantReelTitle[] = "生长回放 · %1";
+inline constexpr char PlantReelActionTitle[] = "动画回放 · %1 · %2";
+inline constexpr char PlantReelGrowthStatus[] = "第 %1 / %2 格 · 约第 %3 天 · %4 秒一格";
+inline constexpr char PlantReelFrameStatus[] = "第 %1 / %2 帧 · %3 秒一格";
+inline constexpr char PlantReelPaused[] = "\u3000（暂停）";
+inline constexpr char PlantReelSuspects[] = "红标 %1 格：半透明像素占比离群，逐格核对";
+inline constexpr char PlantReelNoSuspects[] = "指标没发现可疑格";
+inline constexpr char PlantReelHelp[] = "空格 暂停/继续 · ←/→ 单格 · 1/2/3 背景 · +/- 缩放 · Esc 关";
+
 } // namespace Texts

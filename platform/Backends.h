@@ -12,6 +12,7 @@ class SystemActionsBackend;
 class PresenceBackend;
 class HotkeysBackend;
 class InputBackend;
+class TrashBackend;
 
 struct Backends
 {
@@ -24,6 +25,7 @@ struct Backends
     PresenceBackend& presence;
     HotkeysBackend& hotkeys;
     InputBackend& input;
+    TrashBackend& trash;
 };
 
 // Chosen on first use and kept for the process.
@@ -39,6 +41,7 @@ SystemActionsBackend& desktopSystemActions();
 PresenceBackend& desktopPresence();
 HotkeysBackend& desktopHotkeys();
 InputBackend& desktopInput();
+TrashBackend& desktopTrash();
 
 AutoStartBackend& simAutoStart();
 MachineIdBackend& simMachineId();
@@ -49,5 +52,6 @@ SystemActionsBackend& simSystemActions();
 PresenceBackend& simPresence();
 HotkeysBackend& simHotkeys();
 InputBackend& simInput();
+TrashBackend& simTrash();
 
 } // namespace Platform
