@@ -11,6 +11,7 @@
 #include <QMimeDatabase>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStandardPaths>
 
 #include <algorithm>
 #include <cmath>
@@ -64,11 +65,24 @@ QPen thinPen(const QColor& colour, double width)
     return QPen(colour, width, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
 }
 
-// The desktop names no theme to take file icons from: fall back to the one installed with it.
+// Where the desktop names no icon theme (or no folders of themes), the one installed with the
+// program and the standard folders of the data directories.
 void ensureIconTheme()
 {
-    if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor"))
-        QIcon::setThemeName(QStringLiteral("Adwaita"));
+    static const bool done = [] {
+        QStringList paths = QIcon::themeSearchPaths();
+        const QStringList standard =
+            QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("icons"), QStandardPaths::LocateDirectory);
+        for (const QString& folder : standard) {
+            if (!paths.contains(folder))
+                paths << folder;
+        }
+        QIcon::setThemeSearchPaths(paths);
+        if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor"))
+            QIcon::setThemeName(QStringLiteral("Adwaita"));
+        return true;
+    }();
+    Q_UNUSED(done)
 }
 } // namespace
 
@@ -346,6 +360,8 @@ void DeleteShredFx::drawCrumple(QPainter& painter, const QPointF& centre) const
             const double shrink = 1 - (0.35 + 0.3 * d) * p;
             const double angle = meshNoise(meshHash(ci, cj) ^ 250478373u) * (26 + 30 * d) * p;
             painter.save();
+            // Antialiased clips would leave the seams of the cells showing through the whole icon.
+            painter.setRenderHint(QPainter::Antialiasing, false);
             painter.translate(centre + c * shrink);
             painter.rotate(angle);
             painter.scale(shrink, shrink);
