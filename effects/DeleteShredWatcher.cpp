@@ -7,7 +7,6 @@
 
 #include <QCursor>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTimer>
@@ -72,11 +71,8 @@ void DeleteShredWatcher::setEnabled(bool on)
 QStringList DeleteShredWatcher::listEntries() const
 {
     QStringList entries;
-    for (const QString& folder : m_folders) {
-        QDirIterator it(folder, {QStringLiteral("*.trashinfo")}, QDir::Files | QDir::Hidden | QDir::System);
-        while (it.hasNext())
-            entries << it.next();
-    }
+    for (const QString& folder : m_folders)
+        entries += Platform::trashInfoEntries(folder);
     return entries;
 }
 

@@ -7,6 +7,10 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <dirent.h>
+
+#include <cstring>
+
 namespace Platform {
 
 namespace {
@@ -46,6 +50,31 @@ QString mountPoint(const QByteArray& field)
 QStringList trashInfoFolders()
 {
     return backends().trash.infoFolders();
+}
+
+QStringList trashInfoEntries(const QString& folder)
+{
+    QStringList entries;
+    DIR* dir = opendir(QFile::encodeName(folder).constData());
+    if (!dir)
+        return entries;
+    static constexpr char Suffix[] = ".trashinfo";
+    const size_t suffix = std::strlen(Suffix);
+    const QString prefix = folder + QLatin1Char('/');
+    // Read straight from the directory: a trash may hold thousands of entries and is listed often.
+    while (const dirent* entry = readdir(dir)) {
+        if (entry->d_type != DT_REG && entry->d_type != DT_UNKNOWN)
+            continue;
+        const size_t length = std::strlen(entry->d_name);
+        if (length < suffix || std::memcmp(entry->d_name + length - suffix, Suffix, suffix) != 0)
+            continue;
+        const QString path = prefix + QFile::decodeName(entry->d_name);
+        if (entry->d_type == DT_UNKNOWN && !QFileInfo(path).isFile())
+            continue;
+        entries << path;
+    }
+    closedir(dir);
+    return entries;
 }
 
 QStringList freedesktopTrashFolders(const QString& dataHome, uint uid, const QByteArray& mounts)
