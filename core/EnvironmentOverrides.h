@@ -29,6 +29,8 @@ inline constexpr char PlayShareOut[] = "MB_PLAYSHARE_OUT";   // game photos and 
 inline constexpr char PlayShareUrl[] = "MB_PLAYSHARE_URL";   // the link of the game photos' and posters' QR codes
 inline constexpr char SoundDir[] = "MB_SOUND_DIR";           // the sound cue files, in place of resources/sounds
 inline constexpr char ArtDir[] = "MB_ART_DIR";               // shop art found here before every other art folder
+inline constexpr char TrashDirs[] = "MB_TRASH_DIRS";         // sim platform: the trash index folders, ':'-separated
+inline constexpr char DeleteFxDump[] = "MB_DELETE_FX_DUMP";  // each shred effect saves its icon to this file
 
 // Time.
 inline constexpr char FakeDate[] = "MB_FAKE_DATE";          // "yyyy-MM-dd": today for the food season rules

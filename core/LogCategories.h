@@ -65,4 +65,7 @@ inline const QString GroundFood = QStringLiteral("GroundFood");       // food ly
 inline const QString FireworkOverlay = QStringLiteral("FireworkOverlay"); // firework shows on the desktop
 inline const QString LanImg = QStringLiteral("LanImg");               // LAN pictures in UDP parts
 inline const QString LanImgT = QStringLiteral("LanImgT");             // LAN pictures pulled over TCP
+inline const QString PaperPlane = QStringLiteral("PaperPlane");       // throwing a paper plane
+inline const QString BoxBurst = QStringLiteral("BoxBurst");           // the explore chest bursting open
+inline const QString PlantReel = QStringLiteral("PlantReel");         // the developer's sprite-frame reel
 } // namespace LogCategory

@@ -732,4 +732,17 @@ inline constexpr char HomeCameraTip[] = "给全家福拍张照";
 inline constexpr char HomeArrived[] = "终于回家啦~";
 inline constexpr char HomeSettledHere[] = "好，这里就是家啦~";
 
+// Paper plane
+inline constexpr char PaperPlaneHint[] = "左键扔出 · 右键取消";
+
+// Plant growth reel
+inline constexpr char PlantReelTitle[] = "生长回放 · %1";
+inline constexpr char PlantReelActionTitle[] = "动画回放 · %1 · %2";
+inline constexpr char PlantReelGrowthStatus[] = "第 %1 / %2 格 · 约第 %3 天 · %4 秒一格";
+inline constexpr char PlantReelFrameStatus[] = "第 %1 / %2 帧 · %3 秒一格";
+inline constexpr char PlantReelPaused[] = "\u3000（暂停）";
+inline constexpr char PlantReelSuspects[] = "红标 %1 格：半透明像素占比离群，逐格核对";
+inline constexpr char PlantReelNoSuspects[] = "指标没发现可疑格";
+inline constexpr char PlantReelHelp[] = "空格 暂停/继续 · ←/→ 单格 · 1/2/3 背景 · +/- 缩放 · Esc 关";
+
 } // namespace Texts

@@ -14,6 +14,7 @@ class HotkeysBackend;
 class InputBackend;
 class LanGroupBackend;
 class WindowStackBackend;
+class TrashBackend;
 
 struct Backends
 {
@@ -28,6 +29,7 @@ struct Backends
     InputBackend& input;
     LanGroupBackend& lanGroup;
     WindowStackBackend& windowStack;
+    TrashBackend& trash;
 };
 
 // Chosen on first use and kept for the process.
@@ -45,6 +47,7 @@ HotkeysBackend& desktopHotkeys();
 InputBackend& desktopInput();
 LanGroupBackend& desktopLanGroup();
 WindowStackBackend& desktopWindowStack();
+TrashBackend& desktopTrash();
 
 AutoStartBackend& simAutoStart();
 MachineIdBackend& simMachineId();
@@ -57,5 +60,6 @@ HotkeysBackend& simHotkeys();
 InputBackend& simInput();
 LanGroupBackend& simLanGroup();
 WindowStackBackend& simWindowStack();
+TrashBackend& simTrash();
 
 } // namespace Platform

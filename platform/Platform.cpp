@@ -26,10 +26,10 @@ const Backends& backends()
         backend() == Backend::Sim
             ? Backends{simAutoStart(), simMachineId(), simMicrophone(), simOpenWith(), simPetWindow(),
                        simSystemActions(), simPresence(), simHotkeys(), simInput(), simLanGroup(),
-                       simWindowStack()}
+                       simWindowStack(), simTrash()}
             : Backends{desktopAutoStart(), desktopMachineId(), desktopMicrophone(), desktopOpenWith(),
                        desktopPetWindow(), desktopSystemActions(), desktopPresence(), desktopHotkeys(),
-                       desktopInput(), desktopLanGroup(), desktopWindowStack()};
+                       desktopInput(), desktopLanGroup(), desktopWindowStack(), desktopTrash()};
     return chosen;
 }
 
