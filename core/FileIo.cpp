@@ -41,6 +41,11 @@ ReadResult readFile(const QString& path, qint64 maxBytes)
 
 bool writeFileAtomic(const QString& path, const QByteArray& data, QString* error)
 {
+    return writeFileAtomic(path, QByteArrayList{data}, error);
+}
+
+bool writeFileAtomic(const QString& path, const QByteArrayList& parts, QString* error)
+{
     const QFileInfo info(path);
     if (!QDir().mkpath(info.absolutePath())) {
         if (error)
@@ -58,12 +63,14 @@ bool writeFileAtomic(const QString& path, const QByteArray& data, QString* error
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return fail(file, file.errorString());
     // A short write is retried once more so the reason of the stop (no space, size limit) is known.
-    qint64 done = 0;
-    while (done < data.size()) {
-        const qint64 n = file.write(data.constData() + done, data.size() - done);
-        if (n <= 0)
-            return fail(file, file.errorString());
-        done += n;
+    for (const QByteArray& data : parts) {
+        qint64 done = 0;
+        while (done < data.size()) {
+            const qint64 n = file.write(data.constData() + done, data.size() - done);
+            if (n <= 0)
+                return fail(file, file.errorString());
+            done += n;
+        }
     }
     // Space a file system only claims on sync fails here, before the old file is replaced.
     if (::fsync(file.handle()) != 0)
