@@ -59,4 +59,5 @@ inline const QString Widget = QStringLiteral("Widget");               // the pet
 inline const QString Dispatch = QStringLiteral("Dispatch");           // command-box submissions (debug)
 inline const QString Fun = QStringLiteral("Fun");                     // daily fun items
 inline const QString Nest = QStringLiteral("Nest");                   // the nest, home and family portrait
+inline const QString Ambience = QStringLiteral("Ambience");           // the ambience player and its soundscapes
 } // namespace LogCategory
