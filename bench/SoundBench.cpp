@@ -4,6 +4,9 @@
 // OUT_DIR keeps the generated files (a temporary folder otherwise); IMPORT_FILE (for example 30 minutes of
 // Ogg Vorbis) is imported into a throw-away profile.
 #include "app/Application.h"
+#include "app/PlatformDeviceServices.h"
+#include "companion/CatalogDecorationOffers.h"
+#include "core/ConfigManager.h"
 #include "effects/AmbiencePlayer.h"
 #include "effects/GeneratedSoundscapes.h"
 
@@ -16,6 +19,7 @@
 #include <sys/resource.h>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 long peakRssKiB()
@@ -32,6 +36,9 @@ int main(int argc, char** argv)
     qputenv("HOME", profile.path().toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", (profile.path() + QStringLiteral("/config")).toLocal8Bit());
     qputenv("XDG_DATA_HOME", (profile.path() + QStringLiteral("/data")).toLocal8Bit());
+    qputenv("MB_PLATFORM", "sim");
+    Core::ConfigManager::setDeviceServices(std::make_unique<App::PlatformDeviceServices>());
+    Core::ConfigManager::setDecorationOffers(std::make_unique<CatalogDecorationOffers>());
     QApplication app(argc, argv);
     App::configureApplication(app);
     QTemporaryDir scratch;
