@@ -6,6 +6,7 @@
 #include "effects/WavWriter.h"
 
 #include <QDir>
+#include <QFile>
 #include <QString>
 
 #include <algorithm>
@@ -191,12 +192,19 @@ Samples bubblePop(double hz, quint32 seed)
     return s;
 }
 
+// A file whose bytes are already right is left alone, so a second run touches nothing (and the
+// resources built into the program are not rebuilt).
 bool write(const QString& path, const Samples& s, double rate)
 {
-    if (Desktop::writeWavSamples(path, s.data(), qint64(s.size()), int(rate)))
-        return true;
-    std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-    return false;
+    const QString fresh = path + QStringLiteral(".new");
+    if (!Desktop::writeWavSamples(fresh, s.data(), qint64(s.size()), int(rate))) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    QFile made(fresh), old(path);
+    if (made.open(QIODevice::ReadOnly) && old.open(QIODevice::ReadOnly) && made.readAll() == old.readAll())
+        return QFile::remove(fresh);
+    return std::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(path).constData()) == 0;
 }
 
 } // namespace
