@@ -21,6 +21,9 @@ test: build
 bench: build
 	./$(BUILD_DIR)/bench/animation_bench
 	./$(BUILD_DIR)/bench/ruler_bench
+	./bench/fireworks/firework-bench.sh $(BUILD_DIR)
+	./$(BUILD_DIR)/bench/catalogue_bench
+	QT_QPA_PLATFORM=offscreen ./$(BUILD_DIR)/bench/sound_bench
 	./bench/idle-bench.sh $(BUILD_DIR)
 
 art: configure

@@ -81,6 +81,11 @@ void PetRenderer::setLoopWindow(PetAction action, int first, int last)
     m_loopWindows.insert(action, qMakePair(first, last));
 }
 
+void PetRenderer::clearLoopWindow(PetAction action)
+{
+    m_loopWindows.remove(action);
+}
+
 void PetRenderer::setHoldLastFrame(PetAction action, bool hold)
 {
     if (hold)

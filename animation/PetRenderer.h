@@ -44,6 +44,7 @@ public:
     bool hasFrames(PetAction action) const;
     void setMirrored(bool mirrored);
     void setLoopWindow(PetAction action, int first, int last);
+    void clearLoopWindow(PetAction action);
     void setHoldLastFrame(PetAction action, bool hold);
     void setResumeFrame(PetAction action, int frame);
 

@@ -9,6 +9,7 @@ static void registerEveryQrc()
     Q_INIT_RESOURCE(characters);
     Q_INIT_RESOURCE(icons);
     Q_INIT_RESOURCE(sites);
+    Q_INIT_RESOURCE(weather);
     Q_INIT_RESOURCE(audio);
 }
 

@@ -2,11 +2,8 @@
 // lines per text going to a log file as they do in the program, and once more without a log file.
 // `resolve_bench`: runs on a throw-away profile.
 #include "app/BuiltInResources.h"
+#include "bench/BenchProfile.h"
 #include "command/CommandParser.h"
-#include "core/ConfigManager.h"
-#include "core/DecorationOffers.h"
-#include "core/DeviceServices.h"
-#include "core/Logger.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -17,22 +14,6 @@
 
 namespace {
 constexpr int kTexts = 10000;
-
-// The settings store wants these from the program's frame; the resolver reads none of them.
-class NoDevice final : public Core::DeviceServices
-{
-public:
-    QString machineGuid() const override { return {}; }
-    QByteArray protect(const QByteArray&) const override { return {}; }
-    QByteArray unprotect(const QByteArray&) const override { return {}; }
-    void applyAutoStart(bool) const override {}
-};
-class NoOffers final : public Core::DecorationOffers
-{
-public:
-    Offer roomSkin(const QString&) const override { return Offer::Unknown; }
-    Offer wallpaper(const QString&) const override { return Offer::Unknown; }
-};
 
 const char* const kMixed[] = {
     "打开百度！", "打开 百度网盘", "打开腾讯体育新闻", "我想刷知乎", "打开火星文", "打开计算器", "启动记事本",
@@ -59,14 +40,10 @@ double run(Command::CommandParser& parser)
 int main(int argc, char** argv)
 {
     QTemporaryDir profile;
-    qputenv("HOME", profile.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", (profile.path() + QStringLiteral("/.config")).toUtf8());
+    Bench::useProfile(profile.path());
     QCoreApplication app(argc, argv);
     App::registerBuiltInResources();
-    Logger::instance().setDirectory(profile.path() + QStringLiteral("/log"));
-    Core::ConfigManager::setDeviceServices(std::make_unique<NoDevice>());
-    Core::ConfigManager::setDecorationOffers(std::make_unique<NoOffers>());
-    auto* config = Core::ConfigManager::instance();
+    auto* config = Bench::openSettings(profile.path());
     config->addCustomApp(QStringLiteral("微信"), QStringLiteral("D:\\Tools\\wx.exe"));
     config->addCustomApp(QStringLiteral("笔记"), QStringLiteral("D:\\Tools\\notes.exe"));
 

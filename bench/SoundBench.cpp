@@ -4,22 +4,18 @@
 // OUT_DIR keeps the generated files (a temporary folder otherwise); IMPORT_FILE (for example 30 minutes of
 // Ogg Vorbis) is imported into a throw-away profile.
 #include "app/Application.h"
-#include "app/PlatformDeviceServices.h"
-#include "companion/CatalogDecorationOffers.h"
-#include "core/ConfigManager.h"
+#include "bench/BenchProfile.h"
 #include "effects/AmbiencePlayer.h"
 #include "effects/GeneratedSoundscapes.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
 
 #include <cstdio>
-#include <memory>
 
 namespace {
 long peakRssKiB()
@@ -33,14 +29,10 @@ long peakRssKiB()
 int main(int argc, char** argv)
 {
     QTemporaryDir profile;
-    qputenv("HOME", profile.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (profile.path() + QStringLiteral("/config")).toLocal8Bit());
-    qputenv("XDG_DATA_HOME", (profile.path() + QStringLiteral("/data")).toLocal8Bit());
-    qputenv("MB_PLATFORM", "sim");
-    Core::ConfigManager::setDeviceServices(std::make_unique<App::PlatformDeviceServices>());
-    Core::ConfigManager::setDecorationOffers(std::make_unique<CatalogDecorationOffers>());
+    Bench::useProfile(profile.path());
     QApplication app(argc, argv);
     App::configureApplication(app);
+    Bench::openSettings(profile.path());
     QTemporaryDir scratch;
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : scratch.path();
 

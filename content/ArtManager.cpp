@@ -1,17 +1,34 @@
 #include "content/ArtManager.h"
 
+#include "content/ArtStore.h"
 #include "core/Logger.h"
 
 namespace Core {
 
 ArtManager* ArtManager::instance()
 {
-    return Core::Singleton<ArtManager>::lasting();
+    return Core::Singleton<ArtManager>::resettable();
 }
 
-void ArtManager::start()
+ArtManager::ArtManager()
+    : CatalogClient({LogCategory::Art, kFirstFetchMs, QStringLiteral("/api/shopart/catalog"), QStringLiteral("art"),
+                     QStringLiteral("/api/shopart/file/"), QStringLiteral("art")})
 {
-    logInfo(LogCategory::ShopArt, QStringLiteral("start"));
+}
+
+void ArtManager::takeCatalog(const QList<CatalogEntry>& entries)
+{
+    ArtStore::instance()->setCatalog(entries);
+}
+
+QList<CatalogEntry> ArtManager::pendingDownloads()
+{
+    return ArtStore::instance()->pendingDownloads();
+}
+
+bool ArtManager::storeFile(const QString& rel, const QByteArray& body, const QString& sha256)
+{
+    return ArtStore::instance()->storeFile(rel, body, sha256);
 }
 
 } // namespace Core

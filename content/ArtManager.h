@@ -1,24 +1,27 @@
 #pragma once
 
+#include "content/CatalogClient.h"
 #include "core/Singleton.h"
-
-#include <QObject>
 
 namespace Core {
 
-// Keeps the shop-art catalogue of the program's server.
-class ArtManager : public QObject
+// Keeps the shop-art store in step with the program's server: the catalogue 12 s after start and
+// every 30 minutes, and every missing or changed file downloaded and verified into the store.
+class ArtManager : public CatalogClient
 {
     Q_OBJECT
 public:
-    static ArtManager* instance();
+    static constexpr int kFirstFetchMs = 12'000;
 
-    // Called once by start-up, in the order of the service starts.
-    void start();
+    static ArtManager* instance();
 
 private:
     friend class Core::Singleton<ArtManager>;
-    ArtManager() = default;
+    ArtManager();
+
+    void takeCatalog(const QList<CatalogEntry>& entries) override;
+    QList<CatalogEntry> pendingDownloads() override;
+    bool storeFile(const QString& rel, const QByteArray& body, const QString& sha256) override;
 };
 
 } // namespace Core

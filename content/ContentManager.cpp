@@ -1,17 +1,40 @@
 #include "content/ContentManager.h"
 
+#include "content/ContentStore.h"
 #include "core/Logger.h"
 
 namespace Core {
 
 ContentManager* ContentManager::instance()
 {
-    return Core::Singleton<ContentManager>::lasting();
+    return Core::Singleton<ContentManager>::resettable();
 }
 
-void ContentManager::start()
+ContentManager::ContentManager()
+    : CatalogClient({LogCategory::Content, kFirstFetchMs, QStringLiteral("/api/content/catalog"),
+                     QStringLiteral("packs"), QStringLiteral("/api/content/file/"), QStringLiteral("pack")})
 {
-    logInfo(LogCategory::ContentPacks, QStringLiteral("start"));
+}
+
+// The store is built on first use here, so a run without a server never reads its index.
+void ContentManager::takeCatalog(const QList<CatalogEntry>& entries)
+{
+    ContentStore::instance()->setCatalog(entries);
+}
+
+QList<CatalogEntry> ContentManager::pendingDownloads()
+{
+    return ContentStore::instance()->pendingDownloads();
+}
+
+bool ContentManager::storeFile(const QString& rel, const QByteArray& body, const QString& sha256)
+{
+    return ContentStore::instance()->stagePack(rel, body, sha256);
+}
+
+void ContentManager::fileStored(const QString& rel)
+{
+    log(QStringLiteral("pack staged %1 (next launch)").arg(rel));
 }
 
 } // namespace Core

@@ -1,24 +1,29 @@
 #pragma once
 
+#include "content/CatalogClient.h"
 #include "core/Singleton.h"
-
-#include <QObject>
 
 namespace Core {
 
-// Keeps the catalogue of downloadable content packs.
-class ContentManager : public QObject
+// Keeps the content-pack store in step with the program's server: the catalogue 16 s after start
+// and every 30 minutes, and every missing or changed pack downloaded, verified and staged for the
+// next start of the program.
+class ContentManager : public CatalogClient
 {
     Q_OBJECT
 public:
-    static ContentManager* instance();
+    static constexpr int kFirstFetchMs = 16'000;
 
-    // Called once by start-up, in the order of the service starts.
-    void start();
+    static ContentManager* instance();
 
 private:
     friend class Core::Singleton<ContentManager>;
-    ContentManager() = default;
+    ContentManager();
+
+    void takeCatalog(const QList<CatalogEntry>& entries) override;
+    QList<CatalogEntry> pendingDownloads() override;
+    bool storeFile(const QString& rel, const QByteArray& body, const QString& sha256) override;
+    void fileStored(const QString& rel) override;
 };
 
 } // namespace Core

@@ -299,6 +299,9 @@ void ConfigManager::setBubbleTextColor(const QString& color)
 QString ConfigManager::deviceId() { return m_device->deviceId(); }
 QString ConfigManager::aiApiKey() { return m_device->aiApiKey(); }
 void ConfigManager::setAiApiKey(const QString& key) { m_device->setAiApiKey(key); }
+QString ConfigManager::weatherApiKey() { return m_device->weatherApiKey(); }
+void ConfigManager::setWeatherApiKey(const QString& key) { m_device->setWeatherApiKey(key); }
+QString ConfigManager::weatherDefaultKey() { return m_device->weatherDefaultKey(); }
 void ConfigManager::setAutoStart(bool on) { m_device->setAutoStart(on); }
 void ConfigManager::applyAutoStart(bool on) { m_device->applyAutoStart(on); }
 QString ConfigManager::machineGuid() const { return m_device->machineGuid(); }

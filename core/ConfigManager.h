@@ -211,6 +211,10 @@ public:
     QString deviceId();
     QString aiApiKey();
     void setAiApiKey(const QString& key);
+    // The weather service key the user set, and the deployment's default key.
+    QString weatherApiKey();
+    void setWeatherApiKey(const QString& key);
+    QString weatherDefaultKey();
     void setAutoStart(bool on);
     void applyAutoStart(bool on);
     QString machineGuid() const;

@@ -1,5 +1,6 @@
 #include "core/CurlChatTransport.h"
 
+#include "core/CurlConfig.h"
 #include "core/FileIo.h"
 
 #include <QFile>
@@ -29,28 +30,6 @@ constexpr unsigned long kWaitTimedOut = 258;
 void debugLine(const QByteArray& line)
 {
     CurlChatTransport::appendDebugLog(line + "\r\n");
-}
-
-// A control character would end the quoted value and start a configuration line of its own.
-bool fitsOnAConfigLine(const QByteArray& value)
-{
-    for (const char c : value) {
-        const auto u = uchar(c);
-        if (u < 0x20 || u == 0x7f)
-            return false;
-    }
-    return true;
-}
-
-QByteArray configQuoted(const QByteArray& value)
-{
-    QByteArray out = "\"";
-    for (const char c : value) {
-        if (c == '"' || c == '\\')
-            out += '\\';
-        out += c;
-    }
-    return out + '"';
 }
 
 bool isHttpEndpoint(const QByteArray& endpoint)
@@ -219,7 +198,7 @@ void CurlChatTransport::appendDebugLog(const QByteArray& data)
 
 QByteArray CurlChatTransport::post(const QByteArray& endpoint, const QByteArray& apiKey, const QByteArray& body)
 {
-    if (!fitsOnAConfigLine(endpoint) || !fitsOnAConfigLine(apiKey)) {
+    if (!CurlConfig::fitsOnALine(endpoint) || !CurlConfig::fitsOnALine(apiKey)) {
         debugLine("[ai_curl] refused: control character in endpoint or key");
         return {};
     }
@@ -255,9 +234,9 @@ QByteArray CurlChatTransport::post(const QByteArray& endpoint, const QByteArray&
     }
     ::close(outFd);
 
-    const QByteArray config = "url = " + configQuoted(endpoint) + "\n" +
+    const QByteArray config = "url = " + CurlConfig::quoted(endpoint) + "\n" +
                               "header = \"Content-Type: application/json\"\n" +
-                              "header = " + configQuoted("Authorization: Bearer " + apiKey) + "\n";
+                              "header = " + CurlConfig::quoted("Authorization: Bearer " + apiKey) + "\n";
     const CurlRun run = runCurl(inPath, outPath, config);
     if (!run.started) {
         debugLine("[ai_curl] CreateProcess fail, err=" + QByteArray::number(run.spawnError));

@@ -59,29 +59,29 @@ QByteArray DeviceKeys::unprotectBytes(const QByteArray& sealed) const
     return m_services.unprotect(sealed);
 }
 
-QString DeviceKeys::aiApiKey()
+QString DeviceKeys::protectedKey(const Key<QString>& key)
 {
-    const QString stored = readKey(m_settings, Keys::aiApiKey);
+    const QString stored = readKey(m_settings, key);
     if (stored.isEmpty())
         return {};
     if (stored.startsWith(kProtectedPrefix)) {
         const QByteArray plain = unprotectBytes(QByteArray::fromBase64(stored.mid(kProtectedPrefix.size()).toLatin1()));
         return QString::fromUtf8(plain);
     }
-    setAiApiKey(stored);
+    setProtectedKey(key, stored);
     return stored;
 }
 
-void DeviceKeys::setAiApiKey(const QString& key)
+void DeviceKeys::setProtectedKey(const Key<QString>& key, const QString& value)
 {
-    if (key.isEmpty()) {
-        writeKey(m_settings, Keys::aiApiKey, QString());
+    if (value.isEmpty()) {
+        writeKey(m_settings, key, QString());
         return;
     }
-    const QByteArray sealed = protectBytes(key.toUtf8());
+    const QByteArray sealed = protectBytes(value.toUtf8());
     if (sealed.isEmpty())
         return;
-    writeKey(m_settings, Keys::aiApiKey, QString(kProtectedPrefix + QString::fromLatin1(sealed.toBase64())));
+    writeKey(m_settings, key, QString(kProtectedPrefix + QString::fromLatin1(sealed.toBase64())));
 }
 
 void DeviceKeys::setAutoStart(bool on)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/SettingsKeys.h"
+
 #include <QByteArray>
 #include <QSettings>
 #include <QString>
@@ -8,7 +10,7 @@ namespace Core {
 
 class DeviceServices;
 
-// The device id, the protected chat-service key and starting with the user's session.
+// The device id, the protected service keys and starting with the user's session.
 class DeviceKeys
 {
 public:
@@ -16,9 +18,13 @@ public:
 
     // Made once from the machine id (hashed), else at random, and kept.
     QString deviceId();
-    // Stored protected as "enc:" + Base64; a key stored in the clear is protected on first read.
-    QString aiApiKey();
-    void setAiApiKey(const QString& key);
+    // The service keys are stored protected as "enc:" + Base64; a key stored in the clear (a
+    // deployment's default key among them) is protected on first read.
+    QString aiApiKey() { return protectedKey(Keys::aiApiKey); }
+    void setAiApiKey(const QString& key) { setProtectedKey(Keys::aiApiKey, key); }
+    QString weatherApiKey() { return protectedKey(Keys::weatherApiKey); }
+    void setWeatherApiKey(const QString& key) { setProtectedKey(Keys::weatherApiKey, key); }
+    QString weatherDefaultKey() { return protectedKey(Keys::weatherDefaultKey); }
     void setAutoStart(bool on);
     void applyAutoStart(bool on);
     QString machineGuid() const;
@@ -26,6 +32,9 @@ public:
     QByteArray unprotectBytes(const QByteArray& sealed) const;
 
 private:
+    QString protectedKey(const Key<QString>& key);
+    void setProtectedKey(const Key<QString>& key, const QString& value);
+
     QSettings& m_settings;
     const DeviceServices& m_services;
 };

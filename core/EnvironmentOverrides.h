@@ -14,14 +14,21 @@ namespace Env {
 inline constexpr char PlatformBackend[] = "MB_PLATFORM"; // "sim": the simulated platform (tests, CI). Once.
 inline constexpr char ServerUrl[] = "MB_SERVER_URL";     // the program's own server, over the stored address. Once.
 inline constexpr char ServiceUrl[] = "MB_SERVICE_URL";   // the outside services, over the built-in address. Once.
+inline constexpr char WeatherHost[] = "MB_WEATHER_HOST";  // the weather service's host (or "http(s)://" address),
+                                                         // over Weather/ApiHost
+inline constexpr char WeatherKey[] = "MB_WEATHER_KEY";    // the weather service's default key, over Weather/DefaultKey
+inline constexpr char IpLocationUrl[] = "MB_IPLOC_URL";   // the IP-location service's address, over
+                                                         // Weather/IpLocationUrl
 
 // Folders and files in place of the per-user or program ones.
 inline constexpr char BubbleHome[] = "MB_BUBBLE_HOME";       // holds "bubble/", the speech-bubble picture
 inline constexpr char ContentDir[] = "MB_CONTENT_DIR";       // the user content packs, in place of <data>/content
 inline constexpr char WallpaperHome[] = "MB_WALLPAPER_HOME"; // holds "wallpapers/", the user's own wallpapers
-inline constexpr char FireworkDir[] = "MB_FIREWORK_DIR";     // the firework sound bank, in place of resources/fireworks
+inline constexpr char FireworkDir[] = "MB_FIREWORK_DIR";     // the firework preset files, in place of resources/fireworks
 inline constexpr char PlayShareOut[] = "MB_PLAYSHARE_OUT";   // game photos and dumps, in place of the pictures folder
 inline constexpr char PlayShareUrl[] = "MB_PLAYSHARE_URL";   // the link of the game photos' and posters' QR codes
+inline constexpr char SoundDir[] = "MB_SOUND_DIR";           // the sound cue files, in place of resources/sounds
+inline constexpr char ArtDir[] = "MB_ART_DIR";               // shop art found here before every other art folder
 
 // Time.
 inline constexpr char FakeDate[] = "MB_FAKE_DATE";          // "yyyy-MM-dd": today for the food season rules
@@ -32,6 +39,10 @@ inline constexpr char WallpaperSpike[] = "MB_WALLPAPER_SPIKE"; // panel skin: "n
                                                                // also a late walk of the wallpaper window
 inline constexpr char DeleteFxForce[] = "MB_DELETE_FX_FORCE";  // set: the shred effect on deleted files, whatever the
                                                                // setting says
+
+// Sound.
+inline constexpr char SoundMute[] = "MB_SOUND_MUTE";   // set: firework shows play silently
+inline constexpr char SoundTrace[] = "MB_SOUND_TRACE"; // set: one log line per firework sound cue
 
 // Early self-test switches: the first one set replaces the normal run (then exits or keeps the event loop).
 inline constexpr char FireworkSpike[] = "MB_FIREWORK_SPIKE";   // the firework presets walk; exits

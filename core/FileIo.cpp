@@ -39,48 +39,94 @@ ReadResult readFile(const QString& path, qint64 maxBytes)
     return result;
 }
 
-bool writeFileAtomic(const QString& path, const QByteArray& data, QString* error)
-{
-    return writeFileAtomic(path, QByteArrayList{data}, error);
-}
-
-bool writeFileAtomic(const QString& path, const QByteArrayList& parts, QString* error)
+namespace {
+bool makeFolderOf(const QString& path, QString* error)
 {
     const QFileInfo info(path);
-    if (!QDir().mkpath(info.absolutePath())) {
-        if (error)
-            *error = QStringLiteral("cannot create folder ") + info.absolutePath();
-        return false;
-    }
-    const auto fail = [error](QSaveFile& file, const QString& reason) {
-        if (error)
-            *error = reason;
-        file.cancelWriting();
-        return false;
-    };
-    // Buffered, the last block would only reach the file in commit(), which drops a failed flush.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return fail(file, file.errorString());
+    if (QDir().mkpath(info.absolutePath()))
+        return true;
+    if (error)
+        *error = QStringLiteral("cannot create folder ") + info.absolutePath();
+    return false;
+}
+
+// Writes all of `parts`, one after the other, to an unbuffered file and syncs it; the reason of a
+// failure goes to *error.
+bool writeAllSynced(QFileDevice& file, const QByteArrayList& parts, QString* error)
+{
     // A short write is retried once more so the reason of the stop (no space, size limit) is known.
     for (const QByteArray& data : parts) {
         qint64 done = 0;
         while (done < data.size()) {
             const qint64 n = file.write(data.constData() + done, data.size() - done);
-            if (n <= 0)
-                return fail(file, file.errorString());
+            if (n <= 0) {
+                if (error)
+                    *error = file.errorString();
+                return false;
+            }
             done += n;
         }
     }
     // Space a file system only claims on sync fails here, before the old file is replaced.
-    if (::fsync(file.handle()) != 0)
-        return fail(file, qt_error_string(errno));
+    if (::fsync(file.handle()) != 0) {
+        if (error)
+            *error = qt_error_string(errno);
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+bool writeFileAtomic(const QString& path, const QByteArray& data, QString* error)
+{
+    return writePartsAtomic(path, QByteArrayList{data}, error);
+}
+
+bool writePartsAtomic(const QString& path, const QByteArrayList& parts, QString* error)
+{
+    if (!makeFolderOf(path, error))
+        return false;
+    // Buffered, the last block would only reach the file in commit(), which drops a failed flush.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    if (!writeAllSynced(file, parts, error)) {
+        file.cancelWriting();
+        return false;
+    }
     if (!file.commit()) {
         if (error)
             *error = file.errorString();
         return false;
     }
     return true;
+}
+
+bool writeFileStaged(const QString& path, const QByteArray& data, QString* error)
+{
+    if (!makeFolderOf(path, error))
+        return false;
+    const QString staged = path + QStringLiteral(".part");
+    QFile file(staged);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    bool ok = writeAllSynced(file, QByteArrayList{data}, error);
+    file.close();
+    // rename(2) replaces the old file in the same step, so there is no moment without one.
+    if (ok && ::rename(QFile::encodeName(staged).constData(), QFile::encodeName(path).constData()) != 0) {
+        if (error)
+            *error = qt_error_string(errno);
+        ok = false;
+    }
+    if (!ok)
+        QFile::remove(staged);
+    return ok;
 }
 
 bool keepCopy(const QString& source, const QString& copy, QString* error)

@@ -30,7 +30,12 @@ ReadResult readFile(const QString& path, qint64 maxBytes = kDefaultMaxBytes);
 bool writeFileAtomic(const QString& path, const QByteArray& data, QString* error = nullptr);
 // The same for a file made of parts (a header and a large body), written one after the other without
 // joining them in memory first.
-bool writeFileAtomic(const QString& path, const QByteArrayList& parts, QString* error = nullptr);
+bool writePartsAtomic(const QString& path, const QByteArrayList& parts, QString* error = nullptr);
+
+// The same guarantee for files others look for by name while they are written: the bytes go to
+// "<path>.part", which is renamed over `path` in one step once complete. On failure the ".part" file
+// is removed and the old file stays.
+bool writeFileStaged(const QString& path, const QByteArray& data, QString* error = nullptr);
 
 // Makes `copy` hold what `source` holds now, replacing it atomically: a second name for the same file
 // where the file system allows (no space needed, so it works on a full disk), else a copy.

@@ -91,7 +91,6 @@
     X(int, chatCount, "Stats/ChatCount", 0)                                                                 \
     X(int, reminderCount, "Stats/ReminderCount", 0)                                                         \
     X(QStringList, moodHistory, "Mood/History", {})                                                         \
-    X(QString, weatherApiKey, "Weather/ApiKey", {})                                                         \
     X(bool, autoStart, "System/AutoStart", false)                                                           \
     X(QString, greatFavoriteFood, "Feed/GreatFavorite", {})                                                 \
     X(int, feedCoupons, "Feed/Coupons", 0)                                                                  \
@@ -112,7 +111,9 @@
     X(QString, skinBackground, "Skin/Background", {})                                                       \
     X(QString, wallpaper, "Skin/Wallpaper", {})                                                             \
     X(QStringList, unlockedGalleryIds, "Gallery/Unlocked", {})                                              \
-    X(QStringList, unlockedMilestones, "Points/Unlocked", {})
+    X(QStringList, unlockedMilestones, "Points/Unlocked", {})                                               \
+    X(QString, weatherApiHost, "Weather/ApiHost", {})                                                       \
+    X(QString, weatherIpLocationUrl, "Weather/IpLocationUrl", {})
 
 // Value type, getter, setter, key below "Reminder/<id>/": the caller passes the default.
 #define MB_REMINDER_ITEM_SETTINGS(X)                                                                         \
@@ -195,6 +196,8 @@ inline const Key<QString> bubbleTextColor{"Bubble/TextColor", {}};
 // Device identity and keys
 inline const Key<QString> deviceId{"Device/Id", {}};
 inline const Key<QString> aiApiKey{"AI/ApiKey", {}};
+inline const Key<QString> weatherApiKey{"Weather/ApiKey", {}};
+inline const Key<QString> weatherDefaultKey{"Weather/DefaultKey", {}};
 
 // Gallery
 inline const Key<QStringList> galleryMeta{"Gallery/Meta", {}};

@@ -647,6 +647,79 @@ inline constexpr char RulerCentimetres[] = "约 %1 cm";
 inline constexpr char RulerDegrees[] = "%1°";
 inline constexpr char RulerPixels[] = "%1 px";
 
+// Role panel
+inline constexpr char RoleTitle[] = "角色管理";
+inline constexpr char RoleCount[] = "屏幕上 %1 只（最多 %2 只）";
+inline constexpr char RoleHeadSpecies[] = "品种";
+inline constexpr char RoleHeadName[] = "名字";
+inline constexpr char RoleHeadSize[] = "大小";
+inline constexpr char RoleAll[] = "全部角色";
+inline constexpr char RoleAllTip[] = "一次把屏幕上所有角色调成同一个大小";
+inline constexpr char RoleClose[] = "关闭";
+inline constexpr char RoleNone[] = "屏幕上现在没有角色";
+inline constexpr char RoleNamePlaceholder[] = "跟随设置";
+inline constexpr char RoleNameTip[] = "留空则跟随设置里的名字";
+inline constexpr char RoleRemove[] = "收起来";
+inline constexpr char RoleRemoveTip[] = "让它离开屏幕（以后还能再加回来）";
+inline constexpr char RoleKeepOne[] = "至少要留一只在屏幕上；想全部收起来请用「隐藏角色」";
+inline constexpr char RoleAddFirst[] = "再放一只到屏幕上…";
+inline constexpr char RoleFull[] = "屏幕上已经放满了";
+inline constexpr char RoleAdded[] = "%1 已经到屏幕上来了";
+// Pet window: meals, food on the desktop and the context menu
+inline constexpr char PetBagEmpty[] = "（背包空空，先去商店逛逛~）";
+inline constexpr char PetHappyWiggle[] = "今天心情超好，扭一扭！";
+inline constexpr char MenuRole[] = "角色";
+inline constexpr char MenuSwitchCharacter[] = "切换角色";
+inline constexpr char MenuHideCharacter[] = "隐藏角色";
+inline constexpr char MenuPlantInside[] = "搬进屋里";
+inline constexpr char MenuPlantOutside[] = "搬出屋外";
+inline constexpr char MenuSettleHere[] = "安家在这里";
+inline constexpr char MenuGoHome[] = "回家";
+inline constexpr char MenuFoldHome[] = "收起小窝";
+inline constexpr char MenuShowHome[] = "显示小窝";
+inline constexpr char MenuManageRoles[] = "角色管理…";
+inline constexpr char MenuTools[] = "功能";
+inline constexpr char MenuShortcuts[] = "快捷方式";
+inline constexpr char MenuAddShortcut[] = "＋ 添加程序 / 文件夹 / 文件…";
+inline constexpr char MenuManageShortcuts[] = "管理快捷方式…";
+inline constexpr char MenuInteract[] = "互动";
+inline constexpr char MenuPlayBall[] = "玩球";
+inline constexpr char MenuExplore[] = "出门转转";
+inline constexpr char MenuRun[] = "跑个来回";
+inline constexpr char MenuWander[] = "四处逛逛";
+inline constexpr char MenuStopCatWand[] = "不逗了";
+inline constexpr char MenuCatWand[] = "逗猫棒";
+inline constexpr char MenuPaperPlane[] = "纸飞机";
+inline constexpr char MenuFertilize[] = "施肥";
+inline constexpr char MenuFeed[] = "喂养";
+inline constexpr char MenuWater[] = "浇水";
+inline constexpr char MenuToys[] = "玩具";
+inline constexpr char MenuStats[] = "统计";
+inline constexpr char MenuShop[] = "商店";
+inline constexpr char MenuAnnouncements[] = "公告";
+inline constexpr char MenuSettings[] = "设置";
+inline constexpr char MenuMood[] = "心情";
+inline constexpr char MenuQuit[] = "退出";
+inline constexpr char MenuFoodPackCount[] = "  ×%1 %2";
+inline constexpr char MenuFoodCount[] = "  ×%1";
+inline constexpr char MenuFoodUnitDefault[] = "粒";
+inline constexpr char MenuCouponHeader[] = "🎫 体验券 ×%1 · 免费试吃顶级大餐";
+inline constexpr char MenuCouponFood[] = " 🎫券";
+inline constexpr char MenuReusableToy[] = "  · 可反复玩";
+inline constexpr char MenuNoToys[] = "（背包里还没有玩具，去商店买一个吧~）";
+inline constexpr char MenuHideHintDefault[] = "按 Ctrl+Alt+Z 恢复";
+inline constexpr char MenuHideHint[] = "按 %1 恢复";
+// Firework shows: the built-in presets' names
+inline constexpr char FireworkWillow[] = "柳树";
+inline constexpr char FireworkRingSalute[] = "环形礼炮";
+inline constexpr char FireworkFirecracker[] = "连响鞭炮";
+inline constexpr char FireworkConfettiCannon[] = "彩带礼炮";
+inline constexpr char FireworkGoldenWillow[] = "金丝银柳";
+inline constexpr char FireworkChrysanthemum[] = "花开富贵";
+
+// Weather service
+inline constexpr char WeatherUpdateFailed[] = "Weather update failed";
+inline constexpr char WeatherApiError[] = "Weather API error: ";
 // Sounds: the generated soundscapes, and the reasons an import of a sound fails (the settings and
 // tools windows show them)
 inline constexpr char SoundscapeRain[] = "雨声";

@@ -74,6 +74,30 @@ QPoint groundPoint(const QPoint& cursor, const QSize& content, const QRect& area
             std::clamp(cursor.y(), top, std::max(area.bottom(), top))};
 }
 
+int fireworkLocalSide(const QSize& pet)
+{
+    const int m = std::max(pet.width(), pet.height());
+    return std::clamp(int(m * 11.0 + 0.5), 320, 1400);
+}
+
+QPoint fireworkFootPoint(const QRect& pet)
+{
+    return {pet.center().x(), pet.bottom()};
+}
+
+QRect fireworkLocalWindow(const QRect& pet, const QRect& area)
+{
+    const int side = fireworkLocalSide(pet.size());
+    const QPoint foot = fireworkFootPoint(pet);
+    return keptInArea(QRect(foot.x() - side / 2, foot.y() - side / 2, side, side), area);
+}
+
+QRect availableAreaUnder(const QPoint& point)
+{
+    QScreen* screen = QGuiApplication::screenAt(point);
+    return screen ? screen->availableGeometry() : QRect();
+}
+
 QRect availableAreaAt(const QPoint& point)
 {
     QScreen* screen = QGuiApplication::screenAt(point);

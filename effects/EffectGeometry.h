@@ -27,10 +27,18 @@ QRect foodPopWindow(const QPoint& anchor, int size, int height, const QRect& are
 // that part stays inside the area (above the task bar).
 QPoint groundPoint(const QPoint& cursor, const QSize& content, const QRect& area);
 
+// A local firework show: a square of trunc(11 m + 0.5) px, 320..1400, m the pet's larger side,
+// centred on the pet's foot point (bottom centre) and moved into the area.
+int fireworkLocalSide(const QSize& pet);
+QPoint fireworkFootPoint(const QRect& pet);
+QRect fireworkLocalWindow(const QRect& pet, const QRect& area);
+
 // The live screens: the available area of the screen at a point (else the primary screen's), the
 // primary screen's, and the full geometries of them all.
 QRect availableAreaAt(const QPoint& point);
 QRect primaryAvailableArea();
+// The available area of the screen at a point; null when no screen lies there.
+QRect availableAreaUnder(const QPoint& point);
 QList<QRect> screenGeometries();
 
 } // namespace Desktop::EffectGeometry

@@ -99,4 +99,19 @@ bool over(int wavesSpawned, int alive, bool splashedThisStep)
 }
 } // namespace SparkleTimeline
 
+namespace CelebrationTimeline {
+bool waveDue(int wavesSpawned, int elapsedMs)
+{
+    static constexpr int WaveMs[] = {100, 700, 1300};
+    return wavesSpawned >= 0 && wavesSpawned < 3 && elapsedMs >= WaveMs[wavesSpawned];
+}
+
+double opacity(int elapsedMs)
+{
+    if (elapsedMs <= FadeFromMs)
+        return 1.0;
+    return std::clamp(1.0 - double(elapsedMs - FadeFromMs) / (EndMs - FadeFromMs), 0.0, 1.0);
+}
+} // namespace CelebrationTimeline
+
 } // namespace Desktop

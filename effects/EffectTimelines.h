@@ -39,4 +39,14 @@ int waveDue(bool liquid, int wavesSpawned, int elapsedMs);
 bool over(int wavesSpawned, int alive, bool splashedThisStep);
 } // namespace SparkleTimeline
 
+namespace CelebrationTimeline {
+inline constexpr int WaveSize = 26;
+inline constexpr int FadeFromMs = 2500;
+inline constexpr int EndMs = 3200;
+// Whether the next wave comes at this step, for waves spawned so far and the effect time before it.
+bool waveDue(int wavesSpawned, int elapsedMs);
+// The window's opacity at an effect time: whole until FadeFromMs, then fading out by EndMs.
+double opacity(int elapsedMs);
+} // namespace CelebrationTimeline
+
 } // namespace Desktop

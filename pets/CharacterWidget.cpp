@@ -123,6 +123,7 @@ CharacterWidget::~CharacterWidget()
         CompanionHub::instance()->saveSlotPos(m_slotId, pos());
     }
     CompanionHub::instance()->unregisterWidget(this);
+    closeFoodWindows();
     delete m_nameLabel;
     delete m_commandInput;
     deleteSpeechWindows();

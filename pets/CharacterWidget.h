@@ -21,9 +21,12 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
+class QIcon;
 class QLabel;
+class QMenu;
 class QPainter;
 class QSequentialAnimationGroup;
 class QTimer;
@@ -35,7 +38,10 @@ class CharacterWidgetCommandTest;
 class CommandInput;
 class CharacterWidgetCareTest;
 class CharacterWidgetMotionTest;
+class CharacterWidgetMealsTest;
+class CharacterWidgetMenuTest;
 struct DailyContentItem;
+class CompanionHubVisibilityTest;
 
 namespace Ui {
 class AnnounceCard;
@@ -57,6 +63,8 @@ class AnimationController;
 class Character;
 class CharacterArt;
 class FaceController;
+class FoodDropOverlay;
+class FoodPop;
 class PetConfig;
 class PetRenderer;
 class SoundController;
@@ -332,6 +340,7 @@ private:
 
     // ---- Speech, toasts, tool buttons, input and presence
     friend class ::CharacterWidgetInputTest;
+    friend class ::CompanionHubVisibilityTest;
     void makeToolButtons();
     void deleteSpeechWindows();
     QRect petScreenRect() const;
@@ -419,7 +428,6 @@ private:
     int m_wanderStepsLeft = 0;
     bool m_snoozing = false;
     qint64 m_catWandPlayMs = 0;
-    int m_groundFoodCount = 0;
 
     // ---- Command entry, intent dispatch and the chat
     friend class ::CharacterWidgetCommandTest;
@@ -522,6 +530,108 @@ private:
     QVector<double> m_jumpPoints;
     int m_jumpIndex = 0;
     qint64 m_jumpDeadlineMs = 0;
+
+    // ---- Feeding, meals and food on the desktop
+public:
+    void feedFood(const QString& foodId, bool fromGround);
+    // Opens the overlay that puts the food down on the desktop; a plant is fed at once.
+    void startFoodDrop(const QString& foodId);
+    void placeGroundFood(const QString& foodId, const QPoint& screenPoint);
+    // Eats or runs to the ground food when the pet is free; false when it did neither.
+    bool goToGroundFood();
+    void removeGroundFood(const char* reason);
+    void eatGroundFood();
+    // Where the window's centre stands to eat the ground food.
+    QPoint groundFoodEatPoint() const;
+    void groundFoodTick();
+    bool hasGroundFood() const { return !m_groundFoodId.isEmpty(); }
+    // One play of the action's clip in ms; 0 when neither its variant nor its record tells.
+    int clipDurationMs(PetAction action) const;
+    bool variantShowsFood(PetAction action) const;
+    // Where the pet's feet are, as a fraction of the window height.
+    double footLineRatio() const;
+    QPixmap foodPixmap(const FoodItem* food, int size) const;
+    static QPixmap paintFoodPlaceholder(const FoodItem* food, int size);
+
+private:
+    friend class ::CharacterWidgetMealsTest;
+    // Whether the stock, or else a coupon for a top food, can pay for a meal of the food.
+    bool canPayForMeal(const FoodItem& food) const;
+    void showFoodPop(const FoodItem* food);
+    void armEatLoop();
+    void releaseEatLoop();
+    void onEatLoopTimeUp();
+    void happyWiggle();
+    void closeFoodWindows();
+
+    int m_eatLoopMs = 0;
+    QTimer* m_eatLoopTimer = nullptr;
+    // The meal's FoodPop, held as a widget: the pointer is read while that window is being destroyed.
+    QPointer<QWidget> m_foodPop;
+    QPointer<FoodDropOverlay> m_foodDrop;
+    QString m_groundFoodId;
+    QPoint m_groundFoodPos;
+    QPointer<FoodPop> m_groundFoodFx;
+    // When the ground food goes, on the monotonic clock; 0 when none lies there.
+    qint64 m_groundFoodExpiry = 0;
+    QTimer* m_groundFoodTimer = nullptr;
+    // The foot line as measured for this renderer and window size.
+    mutable double m_footLine = 0.0;
+    mutable const PetRenderer* m_footLineRenderer = nullptr;
+    mutable QSize m_footLineSize;
+
+    // ---- The pet's context menu
+public:
+    // Fills `menu` with the entries of this moment; `hideHint` is the label the hide entry shows.
+    void buildContextMenu(QMenu* menu, QLabel* hideHint);
+    void buildCharacterSwitchMenu(QMenu* menu);
+    void showCharacterSwitchMenu();
+    void switchCharacter(const QString& characterId);
+    void toggleHomeVisible(bool wasHidden);
+    void openSettingsPanel();
+    void openStatsPanel();
+    // Moves a submenu up so that its first entry lines up with the entry that opened it.
+    static void alignSubmenu(QMenu* submenu);
+    // The hide entry's hint for the display text of the show/hide hot key (empty: none bound).
+    static QString hideHintFor(const QString& keys);
+    QIcon foodIcon(const FoodItem& food) const;
+
+private:
+    friend class ::CharacterWidgetMenuTest;
+    void addRoleMenu(QMenu* menu, QLabel* hideHint);
+    void addShortcutMenu(QMenu* menu);
+    void addInteractMenu(QMenu* menu);
+    void addFeedMenu(QMenu* menu);
+    void addToyMenu(QMenu* menu);
+    void showHideHint(QLabel* hint, bool onHideEntry);
+    void playBallScene();
+    // Runs the work on a later turn of the event loop, dropped when the window is gone.
+    void nextTurn(std::function<void()> work);
+
+    QPointer<QWidget> m_settingsPanel;
+    QPointer<QWidget> m_statsPanel;
+
+    // ---- What the menu reaches of features that later work completes
+public:
+    void movePlantInside();
+    void movePlantOutside();
+    void waterPlant();
+    void feedPlant(const FoodItem& food);
+    void settleHomeHere();
+    bool goHome(bool userAsked);
+    bool startExplore(bool userAsked);
+    void startSelfPlayBall(bool userAsked);
+    void startCatWand();
+    void startPaperPlane();
+    void showMoodPanel();
+    void onAddApp();
+    void onManageApps();
+    void openShortcut(const QString& path);
+    void useToy(const QString& toyId);
+
+private:
+    // The paper plane being aimed or flown.
+    QPointer<QWidget> m_paperPlane;
 };
 
 } // namespace Desktop

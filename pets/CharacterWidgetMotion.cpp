@@ -419,7 +419,7 @@ void CharacterWidget::onRunGuard()
 
 // The walk home and the walk to ground food take the end of their goto over; the arrival matters
 // to them only.
-void CharacterWidget::endRun(bool /*arrived*/)
+void CharacterWidget::endRun(bool arrived)
 {
     if (m_runState == RunState::None)
         return;
@@ -438,7 +438,13 @@ void CharacterWidget::endRun(bool /*arrived*/)
         m_goingHome = false;
         return;
     }
-    m_headingToFood = false;
+    if (m_headingToFood) {
+        m_headingToFood = false;
+        if (arrived && hasGroundFood())
+            eatGroundFood();
+        else if (hasGroundFood())
+            logInfo(LogCategory::GroundFood, QStringLiteral("leg ended short, will retry"));
+    }
     onWanderLegDone();
 }
 
@@ -492,6 +498,7 @@ void CharacterWidget::enableDesktopClickRun()
 
 void CharacterWidget::onDesktopDoubleClicked(const QPoint& global)
 {
+    logInfo(Widget, QStringLiteral("desktop double-click at (%1,%2)").arg(global.x()).arg(global.y()));
     runToPoint(global, false, false, false);
 }
 

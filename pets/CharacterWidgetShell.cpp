@@ -89,11 +89,6 @@ void CharacterWidget::showAddAppDialog(const QString& path)
     logInfo(Widget, QStringLiteral("add-app dialog: ") + path);
 }
 
-void CharacterWidget::showContextMenu(const QPoint& global)
-{
-    logInfo(Widget, QStringLiteral("context menu at (%1,%2)").arg(global.x()).arg(global.y()));
-}
-
 // ---- What the trips, toys, naps and home leave to the input handlers
 
 void CharacterWidget::stopCatWand(const char* reason)
@@ -150,7 +145,7 @@ const char* CharacterWidget::busyReason(bool ignoreAction) const
 {
     if (m_catWandPlayMs > 0)
         return "catwand";
-    if (m_groundFoodCount > 0)
+    if (!m_groundFoodId.isEmpty())
         return "groundfood";
     if (canRun(ignoreAction)) {
         if (m_bubbleLabel && m_bubbleLabel->isVisible())

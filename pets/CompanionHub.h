@@ -114,6 +114,8 @@ public:
     void lineUpAtScreenCorner();
     void parkAtCorner(int slot);
     bool anyPetVisible() const;
+    // Puts each nest window directly under its pet.
+    void restackWindows();
 
     // Every live pet window, previews included, in order of construction.
     QList<CharacterWidget*> petWidgets() const;
@@ -123,6 +125,10 @@ public:
     void runDailyChecks(CharacterWidget* widget);
     // Shows the family portrait in the nests; false when none can be made.
     bool showFamilyPortrait(int durationMs);
+
+    // ---- Home and nest
+    // Brings every pet window's nest in line with the home settings.
+    void syncAllNests();
 
 signals:
     // Every few seconds while the GUI thread runs its event loop; the hang watchdog listens.
@@ -167,5 +173,8 @@ private:
     void checkFestival();
     QDate m_lastDailyCheck;
 };
+
+// The room skin chosen in the settings when the user has it; empty means no home and no nest.
+QString roomSkinId();
 
 } // namespace Desktop

@@ -105,6 +105,7 @@ void CompanionHub::showAllPets()
 {
     for (CharacterWidget* w : m_slotWidgets)
         w->recallToDesktop();
+    restackWindows();
 }
 
 void CompanionHub::repositionAll()
@@ -161,6 +162,12 @@ bool CompanionHub::anyPetVisible() const
 {
     return std::any_of(m_slotWidgets.cbegin(), m_slotWidgets.cend(),
                        [](const CharacterWidget* w) { return w->isVisible(); });
+}
+
+// The pets have no nest windows yet, so nothing lies under them to order; the recalled pets were
+// raised by their own recall.
+void CompanionHub::restackWindows()
+{
 }
 
 QList<CharacterWidget*> CompanionHub::petWidgets() const

@@ -32,16 +32,16 @@ WeatherTip weatherTip(const WeatherData& d, int hour)
     const bool fog = containsAny(t, "雾");
     const bool haze = containsAny(t, "霾");
     const bool dust = containsAny(t, "沙尘");
-    const bool hot = d.temperature >= 35;
-    const bool cold = d.temperature <= 5;
+    const bool hot = d.temp >= 35;
+    const bool cold = d.temp <= 5;
     const bool windy = d.windScale.trimmed().toInt() >= 6;
     const bool humid = d.humidity > 85;
     const bool dry = d.humidity < 20;
-    const bool gap = std::abs(d.temperature - d.feelsLike) >= 5;
+    const bool gap = std::abs(d.temp - d.feelsLike) >= 5;
     const bool evening = hour >= 17 && hour <= 19;
-    const QString temp = QString::number(d.temperature);
+    const QString temp = QString::number(d.temp);
     const auto feels = [&](const char* line) {
-        return tr8(line).arg(d.temperature).arg(d.feelsLike);
+        return tr8(line).arg(d.temp).arg(d.feelsLike);
     };
 
     if (typhoon)
@@ -58,7 +58,7 @@ WeatherTip weatherTip(const WeatherData& d, int hour)
         return {tr8(Texts::WeatherSnow), 75};
     if (windy) {
         QString tip = tr8(Texts::WeatherWindy).arg(d.windScale);
-        if (gap && d.feelsLike < d.temperature)
+        if (gap && d.feelsLike < d.temp)
             tip += QLatin1Char('\n') + feels(Texts::WeatherFeelsColder);
         return {tip, 70};
     }
@@ -74,9 +74,9 @@ WeatherTip weatherTip(const WeatherData& d, int hour)
         return {tr8(Texts::WeatherHumid), 40};
     if (dry)
         return {tr8(Texts::WeatherDry), 30};
-    if (gap && d.feelsLike > d.temperature)
+    if (gap && d.feelsLike > d.temp)
         return {feels(Texts::WeatherFeelsHotter), 20};
-    if (gap && d.feelsLike < d.temperature)
+    if (gap && d.feelsLike < d.temp)
         return {feels(Texts::WeatherFeelsColder), 20};
     return {};
 }
@@ -91,7 +91,7 @@ QString weatherGreeting(const WeatherData& d, int hour)
     else if (hour >= 18 && hour <= 21)
         format = Texts::WeatherGreetEvening;
     const QString wind = d.windDir + QLatin1Char(' ') + d.windScale;
-    return QStringLiteral("~ ") + tr8(format).arg(d.text, QString::number(d.temperature), wind);
+    return QStringLiteral("~ ") + tr8(format).arg(d.text, QString::number(d.temp), wind);
 }
 
 } // namespace Desktop

@@ -10,6 +10,8 @@ class OpenWithBackend;
 class PetWindowBackend;
 class SystemActionsBackend;
 class PresenceBackend;
+class HotkeysBackend;
+class InputBackend;
 
 struct Backends
 {
@@ -20,6 +22,8 @@ struct Backends
     PetWindowBackend& petWindow;
     SystemActionsBackend& systemActions;
     PresenceBackend& presence;
+    HotkeysBackend& hotkeys;
+    InputBackend& input;
 };
 
 // Chosen on first use and kept for the process.
@@ -33,6 +37,8 @@ OpenWithBackend& desktopOpenWith();
 PetWindowBackend& desktopPetWindow();
 SystemActionsBackend& desktopSystemActions();
 PresenceBackend& desktopPresence();
+HotkeysBackend& desktopHotkeys();
+InputBackend& desktopInput();
 
 AutoStartBackend& simAutoStart();
 MachineIdBackend& simMachineId();
@@ -41,5 +47,7 @@ OpenWithBackend& simOpenWith();
 PetWindowBackend& simPetWindow();
 SystemActionsBackend& simSystemActions();
 PresenceBackend& simPresence();
+HotkeysBackend& simHotkeys();
+InputBackend& simInput();
 
 } // namespace Platform

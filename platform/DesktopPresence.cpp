@@ -22,6 +22,20 @@ bool isUnderTopmostWindow(const QList<StackedWindow>& topFirst, const QPoint& po
     return false;
 }
 
+bool isBareDesktopAt(const QPoint& point)
+{
+    return backends().presence.bareDesktopAt(point);
+}
+
+bool isBareDesktopAt(const QList<StackedWindow>& topFirst, const QPoint& point)
+{
+    for (const StackedWindow& w : topFirst) {
+        if (w.mapped && !w.hidden && w.frame.contains(point))
+            return w.desktop;
+    }
+    return true;
+}
+
 bool leftButtonHeld()
 {
     return backends().presence.leftButtonHeld();

@@ -19,6 +19,7 @@ struct StackedWindow
     bool mapped = true;
     bool hidden = false;    // _NET_WM_STATE_HIDDEN (minimised)
     bool above = false;     // _NET_WM_STATE_ABOVE (always on top)
+    bool desktop = false;   // _NET_WM_WINDOW_TYPE_DESKTOP (the desktop's own window)
 };
 
 // The first mapped, not hidden window from the top that contains `point`: false when none is
@@ -27,6 +28,10 @@ bool isUnderTopmostWindow(const QPoint& point, const std::function<bool(quint64 
 // The same walk over a given stacking, top first.
 bool isUnderTopmostWindow(const QList<StackedWindow>& topFirst, const QPoint& point,
                           const std::function<bool(quint64 id)>& isOwn);
+// Whether the point shows the bare desktop: no window over it, or the desktop's own window.
+bool isBareDesktopAt(const QPoint& point);
+// The same over a given stacking, top first.
+bool isBareDesktopAt(const QList<StackedWindow>& topFirst, const QPoint& point);
 // False when not known.
 bool leftButtonHeld();
 // Milliseconds since the last keyboard or mouse input; -1 when it cannot be read.
@@ -57,6 +62,8 @@ public:
     virtual ~PresenceBackend() = default;
     // Top first; empty when not known.
     virtual QList<Presence::StackedWindow> stacking() = 0;
+    // Whether no window, or only the desktop's own, is over the point.
+    virtual bool bareDesktopAt(const QPoint& point) = 0;
     virtual bool leftButtonHeld() = 0;
     virtual qint64 msSinceLastInput() = 0;
     virtual bool fullscreenForeground() = 0;

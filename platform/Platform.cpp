@@ -25,9 +25,10 @@ const Backends& backends()
     static const Backends chosen =
         backend() == Backend::Sim
             ? Backends{simAutoStart(), simMachineId(), simMicrophone(), simOpenWith(), simPetWindow(),
-                       simSystemActions(), simPresence()}
+                       simSystemActions(), simPresence(), simHotkeys(), simInput()}
             : Backends{desktopAutoStart(), desktopMachineId(), desktopMicrophone(), desktopOpenWith(),
-                       desktopPetWindow(), desktopSystemActions(), desktopPresence()};
+                       desktopPetWindow(), desktopSystemActions(), desktopPresence(), desktopHotkeys(),
+                       desktopInput()};
     return chosen;
 }
 

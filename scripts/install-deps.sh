@@ -9,6 +9,7 @@ packages=(
   fonts-noto-cjk fonts-wqy-microhei curl xvfb xauth x11-utils pulseaudio-utils libxcb1-dev
   libxcb-screensaver0-dev fonts-noto-color-emoji openbox xcompmgr
   gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
+  libxcb-xinput-dev libxcb-keysyms1-dev xdotool
   gstreamer1.0-plugins-base gstreamer1.0-tools
 )
 

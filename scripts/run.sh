@@ -13,6 +13,10 @@ if [ -x "$server" ]; then
   export MB_SERVER_URL="http://127.0.0.1:$port"
   # The reachability check goes to the stand-in too, so a demo run talks to nothing outside.
   export MB_SERVICE_URL="http://127.0.0.1:$port"
+  # So do the weather and the IP location, with the stand-in's demo key.
+  export MB_WEATHER_HOST="http://127.0.0.1:$port"
+  export MB_WEATHER_KEY="$(cat "$top/server/demo-data/weather/key.txt")"
+  export MB_IPLOC_URL="http://127.0.0.1:$port/iplocation"
 fi
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then

@@ -19,12 +19,8 @@ void installAssetRoutes(HttpServer& server)
 {
     // The data folder's "assets/versions.json" ({"assets": {id: {"version", "min_app_version"}}}); none: nothing announced.
     server.get("/api/assets/versions", [&server](const httplib::Request&, httplib::Response& res) {
-        const QByteArray file = server.dataFile(QStringLiteral("assets/versions.json"));
-        if (file.isNull()) {
+        if (!server.sendDataJson(res, QStringLiteral("assets/versions.json")))
             HttpServer::sendJson(res, QJsonDocument(QJsonObject{{QStringLiteral("assets"), QJsonObject()}}));
-            return;
-        }
-        res.set_content(file.constData(), std::size_t(file.size()), "application/json");
     });
     // The pattern admits only id characters, so the name cannot leave "characters/".
     server.get(R"(/api/characters/([A-Za-z0-9_-][A-Za-z0-9_.-]*))", [&server](const httplib::Request& req,

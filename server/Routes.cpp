@@ -9,6 +9,11 @@ void installRoutes(HttpServer& server)
     installVersionRoutes(server);
     installAssetRoutes(server);
     installWallpaperRoutes(server);
+    installShopArtRoutes(server);
+    installContentRoutes(server);
+    installGalleryRoutes(server);
+    installWeatherRoutes(server);
+    installInviteRoutes(server);
 }
 
 } // namespace StandIn

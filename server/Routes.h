@@ -16,5 +16,10 @@ void setAnnounceWatchHoldMs(int ms);
 void installVersionRoutes(HttpServer& server);
 void installAssetRoutes(HttpServer& server);
 void installWallpaperRoutes(HttpServer& server);
+void installShopArtRoutes(HttpServer& server);
+void installContentRoutes(HttpServer& server);
+void installGalleryRoutes(HttpServer& server);
+void installWeatherRoutes(HttpServer& server);
+void installInviteRoutes(HttpServer& server);
 
 } // namespace StandIn

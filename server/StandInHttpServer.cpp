@@ -63,14 +63,28 @@ HttpServer::HttpServer(const QString& dataDir)
     // Plain files of the data folder's "files" sub-folder (pictures, packages, packs), through the
     // same wrapper as every route so faults apply to downloads too.
     get("/files/(.+)", [this](const httplib::Request& req, httplib::Response& res) {
-        const QString path = filePath(QString::fromStdString(req.matches[1].str()));
-        const QByteArray body = path.isEmpty() ? QByteArray() : readCapped(path);
-        if (path.isEmpty() || body.isNull()) {
-            sendError(res, 404, QStringLiteral("no such file"));
-            return;
-        }
-        res.set_content(body.constData(), size_t(body.size()), contentTypeFor(path));
+        sendFileUnder(res, QStringLiteral("files"), QString::fromStdString(req.matches[1].str()));
     });
+}
+
+bool HttpServer::sendDataJson(httplib::Response& res, const QString& relative) const
+{
+    const QByteArray file = dataFile(relative);
+    if (file.isNull())
+        return false;
+    res.set_content(file.constData(), size_t(file.size()), "application/json");
+    return true;
+}
+
+void HttpServer::sendFileUnder(httplib::Response& res, const QString& folder, const QString& requested) const
+{
+    const QString path = filePath(folder, requested);
+    const QByteArray body = path.isEmpty() ? QByteArray() : readCapped(path);
+    if (path.isEmpty() || body.isNull()) {
+        sendError(res, 404, QStringLiteral("no such file"));
+        return;
+    }
+    res.set_content(body.constData(), size_t(body.size()), contentTypeFor(path));
 }
 
 HttpServer::~HttpServer()
@@ -169,7 +183,7 @@ QByteArray HttpServer::readCapped(const QString& path)
     return data;
 }
 
-QString HttpServer::filePath(const QString& requested) const
+QString HttpServer::filePath(const QString& folder, const QString& requested) const
 {
     // The request's path is decoded already: refuse anything that could climb out of the folder.
     const QStringList parts = requested.split(QLatin1Char('/'));
@@ -178,8 +192,8 @@ QString HttpServer::filePath(const QString& requested) const
             part.contains(QLatin1Char('\\')))
             return {};
     }
-    const QString root = QFileInfo(m_dataDir + QStringLiteral("/files")).canonicalFilePath();
-    const QFileInfo target(m_dataDir + QStringLiteral("/files/") + requested);
+    const QString root = QFileInfo(m_dataDir + QLatin1Char('/') + folder).canonicalFilePath();
+    const QFileInfo target(m_dataDir + QLatin1Char('/') + folder + QLatin1Char('/') + requested);
     const QString canonical = target.canonicalFilePath();
     if (root.isEmpty() || canonical.isEmpty() || !canonical.startsWith(root + QLatin1Char('/')) || !target.isFile())
         return {};

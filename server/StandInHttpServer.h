@@ -93,6 +93,13 @@ public:
     // stops, looking every `stepMs`; returns whether `ready` held.
     bool holdUntil(int ms, const std::function<bool()>& ready, int stepMs = 50);
 
+    // Answers with the file that `requested` (a request's decoded path) names under the data folder's
+    // `folder`, or 404 when it names none there: no part of it may climb out of the folder.
+    void sendFileUnder(httplib::Response& res, const QString& folder, const QString& requested) const;
+
+    // Answers with the data folder's JSON file `relative` as it stands; false (nothing sent) when missing.
+    bool sendDataJson(httplib::Response& res, const QString& relative) const;
+
     static void sendJson(httplib::Response& res, const QJsonDocument& doc, int status = 200);
     static void sendError(httplib::Response& res, int status, const QString& message);
 
@@ -103,8 +110,8 @@ private:
     // Waits up to `ms`, returning early when the server stops.
     void interruptibleWait(int ms);
     void applyBodyFault(httplib::Response& res, const Fault& fault);
-    // The file under the data folder's "files" sub-folder that a request names, or empty.
-    QString filePath(const QString& requested) const;
+    // The file under the data folder's `folder` that a request names, or empty.
+    QString filePath(const QString& folder, const QString& requested) const;
     static QByteArray readCapped(const QString& path);
     static const char* contentTypeFor(const QString& path);
 

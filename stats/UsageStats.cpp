@@ -8,8 +8,7 @@ struct Counters
 {
     qint64 lastInputMs = -1;
     qint64 activeSeconds = 0;
-    qint64 keys = 0;
-    qint64 clicks = 0;
+    UsageToday today;
 };
 
 Counters& counters()
@@ -31,14 +30,23 @@ void UsageStats::tickActive()
         c.activeSeconds += 30;
 }
 
-void UsageStats::recordKey(int, bool, bool, bool, bool)
+void UsageStats::recordKey(int, bool copy, bool paste, bool cut)
 {
-    ++counters().keys;
+    UsageToday& t = counters().today;
+    ++t.totalKeys;
+    t.copy += copy ? 1 : 0;
+    t.paste += paste ? 1 : 0;
+    t.cut += cut ? 1 : 0;
     counters().lastInputMs = Core::Clock::elapsedMs();
 }
 
 void UsageStats::recordClick()
 {
-    ++counters().clicks;
+    ++counters().today.click;
     counters().lastInputMs = Core::Clock::elapsedMs();
+}
+
+const UsageToday& UsageStats::today()
+{
+    return counters().today;
 }

@@ -51,6 +51,23 @@ public:
         return topFirst;
     }
 
+    // One question: the top-level window the point lies in, if any, and for one whether it is the
+    // desktop's own (such windows are left unframed by the window managers).
+    bool bareDesktopAt(const QPoint& point) override
+    {
+        if (!connect())
+            return false;
+        auto hit = reply(xcb_translate_coordinates_reply(
+            m_connection, xcb_translate_coordinates(m_connection, m_root, m_root, int16_t(point.x()), int16_t(point.y())),
+            nullptr));
+        if (!hit)
+            return false;
+        if (hit->child == XCB_NONE)
+            return true;
+        return m_atoms.typeDesktop != XCB_NONE
+               && atomList(hit->child, m_atoms.windowType, XCB_ATOM_ATOM).contains(m_atoms.typeDesktop);
+    }
+
     bool leftButtonHeld() override
     {
         if (!connect())

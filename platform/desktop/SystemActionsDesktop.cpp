@@ -57,8 +57,8 @@ public:
 
     bool showDesktop() override
     {
-        const XcbConnection x;
-        if (!x.connection)
+        XcbConnection x;
+        if (!x.open())
             return false;
         const xcb_atom_t showing = x.atom("_NET_SHOWING_DESKTOP");
         if (showing == XCB_ATOM_NONE)
@@ -66,13 +66,13 @@ public:
         xcb_client_message_event_t message{};
         message.response_type = XCB_CLIENT_MESSAGE;
         message.format = 32;
-        message.window = x.root;
+        message.window = x.root();
         message.type = showing;
         message.data.data32[0] = 1;
         const xcb_void_cookie_t sent = xcb_send_event_checked(
-            x.connection, 0, x.root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+            x.get(), 0, x.root(), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
             reinterpret_cast<const char*>(&message));
-        xcb_generic_error_t* error = xcb_request_check(x.connection, sent);
+        xcb_generic_error_t* error = xcb_request_check(x.get(), sent);
         std::free(error);
         return error == nullptr;
     }

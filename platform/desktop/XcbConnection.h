@@ -1,52 +1,49 @@
 #pragma once
 
-#include <QByteArray>
+#include <QPointer>
+#include <QSocketNotifier>
 
 #include <xcb/xcb.h>
+#include <xcb/xcb_keysyms.h>
 
-#include <cstdlib>
+#include <functional>
 
 namespace Platform {
 
-// A connection of our own to the X server of DISPLAY, closed when it goes; null when none is reached.
-struct XcbConnection
+// A connection of our own to the X server of the xcb platform, whose events are read on the GUI
+// thread as they come. Opened on first use, kept for the process.
+class XcbConnection
 {
-    XcbConnection()
-    {
-        int screenNumber = 0;
-        connection = xcb_connect(nullptr, &screenNumber);
-        if (xcb_connection_has_error(connection)) {
-            xcb_disconnect(connection);
-            connection = nullptr;
-            return;
-        }
-        screen = screenNumber;
-        xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(connection));
-        for (int i = 0; i < screenNumber && it.rem; ++i)
-            xcb_screen_next(&it);
-        root = it.rem ? it.data->root : xcb_window_t(XCB_WINDOW_NONE);
-    }
-    ~XcbConnection()
-    {
-        if (connection)
-            xcb_disconnect(connection);
-    }
-    XcbConnection(const XcbConnection&) = delete;
-    XcbConnection& operator=(const XcbConnection&) = delete;
+public:
+    using Handler = std::function<void(xcb_generic_event_t* event)>;
 
+    ~XcbConnection();
+    // False when the program does not run on xcb or the server cannot be reached.
+    bool open();
+    xcb_connection_t* get() const { return m_connection; }
+    xcb_window_t root() const { return m_root; }
+    xcb_key_symbols_t* keySymbols();
     // XCB_ATOM_NONE when the server does not know it.
-    xcb_atom_t atom(const QByteArray& name) const
-    {
-        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-            connection, xcb_intern_atom(connection, 1, uint16_t(name.size()), name.constData()), nullptr);
-        const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-        std::free(reply);
-        return atom;
-    }
+    xcb_atom_t atom(const char* name) const;
+    // Each event goes to the handler and is freed after it; a null handler stops reading.
+    void watch(Handler handler);
+    // Hands over what the connection has already queued (a reply read may queue events without the
+    // socket becoming readable again).
+    void drain();
 
-    xcb_connection_t* connection = nullptr;
-    int screen = 0;
-    xcb_window_t root = XCB_WINDOW_NONE;
+private:
+    bool m_tried = false;
+    xcb_connection_t* m_connection = nullptr;
+    xcb_window_t m_root = XCB_NONE;
+    xcb_key_symbols_t* m_keySymbols = nullptr;
+    QPointer<QSocketNotifier> m_notifier;
+    Handler m_handler;
 };
+
+// The virtual-key codes the bindings and counters use, to and from X keysyms.
+// The keysym a hot key is grabbed by; 0 for a code without one.
+xcb_keysym_t keysymForVirtualKey(unsigned vk);
+// The code a pressed key counts under; keys without one of their own count under 0xFF.
+int virtualKeyForKeysym(xcb_keysym_t keysym);
 
 } // namespace Platform

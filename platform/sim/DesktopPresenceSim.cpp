@@ -12,6 +12,7 @@ class PresenceSim final : public PresenceBackend
 {
 public:
     QList<StackedWindow> stacking() override { return windows; }
+    bool bareDesktopAt(const QPoint& point) override { return Presence::isBareDesktopAt(windows, point); }
     bool leftButtonHeld() override { return leftHeld; }
     qint64 msSinceLastInput() override { return idleMs; }
     bool fullscreenForeground() override { return fullscreen; }

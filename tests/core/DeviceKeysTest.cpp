@@ -92,6 +92,19 @@ private slots:
         QCOMPARE(cfg->settings()->value("AI/ApiKey").toString(), converted);
     }
 
+    void weatherKeysAreKeptProtected()
+    {
+        Test::TestProfile profile;
+        profile.writeIni("[Weather]\nDefaultKey=deployment-plain\n");
+        auto* cfg = ConfigManager::instance();
+        cfg->setWeatherApiKey("own-weather-key");
+        QVERIFY(!cfg->settings()->value("Weather/ApiKey").toString().contains("own-weather-key"));
+        QCOMPARE(cfg->weatherApiKey(), QString("own-weather-key"));
+        QCOMPARE(cfg->weatherDefaultKey(), QString("deployment-plain"));
+        QVERIFY(cfg->settings()->value("Weather/DefaultKey").toString().startsWith("enc:"));
+        QCOMPARE(cfg->weatherDefaultKey(), QString("deployment-plain"));
+    }
+
     void defaultsOfTheServiceKeys()
     {
         Test::TestProfile profile;

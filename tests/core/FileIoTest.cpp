@@ -88,17 +88,26 @@ private slots:
         QTest::addColumn<Fixture>("fixture");
         QTest::addColumn<qint64>("sizeLimit");   // RLIMIT_FSIZE during the write; 0 for none
         QTest::addColumn<int>("size");           // bytes written
-        QTest::newRow("file-size limit reached") << Fixture::File << qint64(64 * 1024) << 1024 * 1024;
-        // Smaller than a write buffer: the failure shows only when the last block reaches the file.
-        QTest::newRow("short write past the limit") << Fixture::File << qint64(100) << 1000;
-        QTest::newRow("a file where its folder should be") << Fixture::FileUnderFile << qint64(0) << 1024 * 1024;
-        QTest::newRow("a folder in place of the file") << Fixture::Folder << qint64(0) << 1024 * 1024;
+        QTest::addColumn<bool>("staged");        // through writeFileStaged instead of writeFileAtomic
+        for (const bool staged : {false, true}) {
+            const QByteArray writer = staged ? "staged, " : "atomic, ";
+            QTest::newRow(QByteArray(writer + "file-size limit reached").constData()) << Fixture::File << qint64(64 * 1024) << 1024 * 1024
+                                                               << staged;
+            // Smaller than a write buffer: the failure shows only when the last block reaches the file.
+            QTest::newRow(QByteArray(writer + "short write past the limit").constData()) << Fixture::File << qint64(100) << 1000 << staged;
+            QTest::newRow(QByteArray(writer + "a file where its folder should be").constData()) << Fixture::FileUnderFile << qint64(0)
+                                                                         << 1024 * 1024 << staged;
+            QTest::newRow(QByteArray(writer + "a folder in place of the file").constData()) << Fixture::Folder << qint64(0) << 1024 * 1024
+                                                                     << staged;
+        }
     }
     void failedWriteKeepsWhatWasThere()
     {
         QFETCH(Fixture, fixture);
         QFETCH(qint64, sizeLimit);
         QFETCH(int, size);
+        QFETCH(bool, staged);
+        const auto write = staged ? &writeFileStaged : &writeFileAtomic;
         Test::TestProfile profile;
         const QString folder = profile.root() + QStringLiteral("/out");
         QString path = folder + QStringLiteral("/state.json");
@@ -121,11 +130,11 @@ private slots:
             rlimit limited = saved;
             limited.rlim_cur = rlim_t(sizeLimit);
             QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
-            written = writeFileAtomic(path, big, &error);
+            written = write(path, big, &error);
             setrlimit(RLIMIT_FSIZE, &saved);
             std::signal(SIGXFSZ, oldHandler);
         } else {
-            written = writeFileAtomic(path, big, &error);
+            written = write(path, big, &error);
         }
 
         QVERIFY(!written);
@@ -143,12 +152,15 @@ private slots:
     void writeCreatesFoldersAndReplacesWhole()
     {
         Test::TestProfile profile;
-        const QString path = profile.root() + QStringLiteral("/a/b/c.txt");
-        QVERIFY(writeFileAtomic(path, "first, and longer"));
-        QVERIFY(writeFileAtomic(path, "second"));
-        QCOMPARE(contents(path), QByteArray("second"));
-        QCOMPARE(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden),
-                 QStringList{QStringLiteral("c.txt")});
+        for (const auto write : {&writeFileAtomic, &writeFileStaged}) {
+            const QString path = profile.root() + QStringLiteral("/a/b/c.txt");
+            QVERIFY(write(path, "first, and longer", nullptr));
+            QVERIFY(write(path, "second", nullptr));
+            QCOMPARE(contents(path), QByteArray("second"));
+            QCOMPARE(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden),
+                     QStringList{QStringLiteral("c.txt")});
+            QVERIFY(QFile::remove(path));
+        }
     }
 
     void setAsideKeepsTheNewestCopies_data()

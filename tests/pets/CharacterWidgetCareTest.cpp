@@ -9,6 +9,7 @@
 #include "tests/support/FakeClock.h"
 #include "tests/support/FakeRandom.h"
 #include "tests/support/TestProfile.h"
+#include "tests/support/TopLevelWindows.h"
 #include "tools/ReminderManager.h"
 
 #include <QDir>
@@ -268,7 +269,8 @@ private slots:
         w->checkAnniversary();
         QCOMPARE(config()->pointsBalance(), 0);
         QVERIFY(config()->unlockedGalleryIds().contains(QStringLiteral("gallery_anniversary")));
-        QVERIFY(logged(QStringLiteral("celebration requested")));
+        QCOMPARE(Test::visibleTopLevels(QStringLiteral("celebrationOverlay")).size(), 1);
+        Test::deleteTopLevels(QStringLiteral("celebrationOverlay"));
         QTRY_COMPARE(w->bubbleText(), QString::fromUtf8(Texts::PetAnniversaryCelebrated));
         w->hideBubbles();
         config()->adjustPoints(300);

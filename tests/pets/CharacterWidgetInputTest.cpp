@@ -211,12 +211,12 @@ private slots:
         pet->m_hotkeyHidden = true;
         QCOMPARE(QString::fromLatin1(pet->busyReason(false)), QStringLiteral("hidden"));
         pet->m_hotkeyHidden = false;
-        pet->m_groundFoodCount = 1;
+        pet->m_groundFoodId = QStringLiteral("corgi_bone");
         QCOMPARE(QString::fromLatin1(pet->busyReason(false)), QStringLiteral("groundfood"));
         pet->m_catWandPlayMs = 5;
         QCOMPARE(QString::fromLatin1(pet->busyReason(false)), QStringLiteral("catwand"));
         pet->m_catWandPlayMs = 0;
-        pet->m_groundFoodCount = 0;
+        pet->m_groundFoodId.clear();
         pet->hideBubbles();
 
         Platform::Presence::simSetLeftButtonHeld(true);

@@ -388,7 +388,7 @@ private slots:
         m_host.reset();
         QVERIFY(!pet);
         const QString log = m_profile->logText();
-        QVERIFY(log.indexOf(QStringLiteral("[Hooks] released")) >= 0);
+        QVERIFY(log.indexOf(QStringLiteral("[Hooks] uninstalled")) >= 0);
         QVERIFY(QSettings(m_profile->iniPath(), QSettings::IniFormat).contains(QStringLiteral("Slots/Slot_0/X")));
     }
 };

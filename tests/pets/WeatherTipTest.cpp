@@ -12,7 +12,7 @@ class WeatherTipTest : public QObject
     {
         WeatherData d;
         d.text = text;
-        d.temperature = temp;
+        d.temp = temp;
         d.feelsLike = feels;
         d.windDir = QStringLiteral("东北风");
         d.windScale = scale;

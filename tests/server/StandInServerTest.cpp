@@ -1,6 +1,7 @@
 #include "tests/support/StandInServer.h"
 #include "tests/support/TestProfile.h"
 
+#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -153,6 +154,30 @@ private slots:
         QCOMPARE(send(server.baseUrl() + "/files/img").status, 404);
         server.setStatus("/files/", 503);
         QCOMPARE(send(server.baseUrl() + "/files/img/a.txt").status, 503);
+    }
+
+    void catalogueRoutesDescribeTheirFiles()
+    {
+        Test::StandInServer server;
+        server.writeDataFile("shopart/files/icons/food_pie.png", "pie");
+        server.writeDataFile("content/files/tips.json", "{}");
+        server.writeDataFile("content/files/sub/deep.json", "{}");
+        server.writeDataFile("secret.json", "{}");
+        const QJsonObject art = QJsonDocument::fromJson(send(server.baseUrl() + "/api/shopart/catalog").body).object();
+        QCOMPARE(art.value("art").toObject().value("icons/food_pie.png").toObject(),
+                 (QJsonObject{{"sha256", QString(QCryptographicHash::hash("pie", QCryptographicHash::Sha256).toHex())},
+                              {"size", 3}}));
+        QCOMPARE(send(server.baseUrl() + "/api/shopart/file/icons/food_pie.png").body, QByteArray("pie"));
+        QCOMPARE(send(server.baseUrl() + "/api/shopart/file/%2e%2e/%2e%2e/secret.json").status, 404);
+        // Packs are flat: a sub-folder's file is not listed.
+        const QJsonObject packs = QJsonDocument::fromJson(send(server.baseUrl() + "/api/content/catalog").body).object();
+        QCOMPARE(packs.value("packs").toObject().keys(), QStringList{"tips.json"});
+        QCOMPARE(send(server.baseUrl() + "/api/content/file/%2e%2e/%2e%2e/secret.json").status, 404);
+        // A catalogue file of the data folder is served as it stands.
+        server.writeDataFile("content/catalog.json", "{}");
+        QCOMPARE(send(server.baseUrl() + "/api/content/catalog").body, QByteArray("{}"));
+        QCOMPARE(QJsonDocument::fromJson(send(server.baseUrl() + "/api/gallery/catalog").body).object(),
+                 (QJsonObject{{"catalog", QJsonArray()}}));
     }
 
     // Sends raw bytes on a connection of its own and returns the status line of the answer, or

@@ -2,6 +2,7 @@
 // crashed first instance does not block the next start, one start logs its steps in order, and a
 // second start that sees another temporary folder (one another user filled) still hands over and
 // leaves the profile as it was.
+#include "tests/support/DesktopSession.h"
 #include "tests/support/TestProfile.h"
 
 #include <QDateTime>
@@ -23,61 +24,14 @@ class SingleInstanceSmokeTest : public QObject
     Q_OBJECT
 
 private:
-    QTemporaryDir m_home;
-    QProcess m_xvfb;
-    QString m_display;
-    QString m_program;
+    Test::DesktopSession m_session;
 
-    QProcessEnvironment environment(const QString& tmp = {}) const
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        const QString home = m_home.path();
-        env.insert(QStringLiteral("HOME"), home);
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
-        env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
-        env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home + QStringLiteral("/run"));
-        env.insert(QStringLiteral("TMPDIR"), tmp.isEmpty() ? home + QStringLiteral("/tmp") : tmp);
-        env.insert(QStringLiteral("DISPLAY"), m_display);
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        env.insert(QStringLiteral("MB_PLATFORM"), QStringLiteral("sim"));
-        // Nothing leaves the machine: both addresses point at a closed loopback port. The server's
-        // carries credentials, which the log must not show.
-        env.insert(QStringLiteral("MB_SERVER_URL"), QStringLiteral("http://mb:s3cret@127.0.0.1:9"));
-        env.insert(QStringLiteral("MB_SERVICE_URL"), QStringLiteral("http://127.0.0.1:9"));
-        return env;
-    }
-
-    QString logText() const
-    {
-        QString all;
-        for (const QString& name : QDir(QFileInfo(m_program).absolutePath()).entryList({QStringLiteral("mb_*.log")})) {
-            QFile file(QFileInfo(m_program).absolutePath() + QLatin1Char('/') + name);
-            if (file.open(QIODevice::ReadOnly))
-                all += QString::fromUtf8(file.readAll());
-        }
-        return all;
-    }
-
-    bool waitForLog(const QString& text, int occurrences = 1, int timeoutMs = 8000) const
-    {
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < timeoutMs) {
-            if (logText().count(text) >= occurrences)
-                return true;
-            QTest::qWait(50);
-        }
-        return false;
-    }
+    QString logText() const { return m_session.logText(); }
+    bool waitForLog(const QString& text, int occurrences = 1) const { return m_session.waitForLog(text, occurrences); }
 
     void start(QProcess& process, const QStringList& arguments = {}, const QString& tmp = {}) const
     {
-        process.setProcessEnvironment(environment(tmp));
-        process.setProgram(m_program);
-        process.setArguments(arguments);
-        process.start();
-        QVERIFY(process.waitForStarted(3000));
+        QVERIFY(m_session.start(process, arguments, tmp));
     }
 
     // A second start ends by itself, with 0, in less than a second.
@@ -96,34 +50,9 @@ private:
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_home.isValid());
-        for (const char* dir : {"/tmp", "/run", "/bin"})
-            QDir().mkpath(m_home.path() + QLatin1String(dir));
-        QFile::setPermissions(m_home.path() + QStringLiteral("/run"), QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                                          | QFileDevice::ExeOwner);
-        // A copy of the executable in the profile, so its log (kept beside the program) lands there.
-        m_program = m_home.path() + QStringLiteral("/bin/mossbell");
-        QVERIFY(QFile::copy(qEnvironmentVariable("MB_BINARY_DIR") + QStringLiteral("/mossbell"), m_program));
-
-        int number = 99 + int(QCoreApplication::applicationPid() % 400);
-        while (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)))
-            ++number;
-        m_display = QStringLiteral(":%1").arg(number);
-        m_xvfb.start(QStringLiteral("Xvfb"), {m_display, QStringLiteral("-nolisten"), QStringLiteral("tcp"),
-                                              QStringLiteral("-screen"), QStringLiteral("0"),
-                                              QStringLiteral("1280x800x24")});
-        if (!m_xvfb.waitForStarted(3000))
+        QVERIFY(m_session.isValid());
+        if (!m_session.startX())
             QSKIP("Xvfb is not installed");
-        const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(number);
-        for (int i = 0; i < 100 && !QFile::exists(socket); ++i)
-            QTest::qWait(50);
-        QVERIFY(QFile::exists(socket));
-    }
-
-    void cleanupTestCase()
-    {
-        m_xvfb.terminate();
-        m_xvfb.waitForFinished(2000);
     }
 
     void secondStartsHandOverAndACrashLeavesNoMarker()
@@ -208,7 +137,7 @@ private slots:
         start(first);
         const int activations = logText().count(QStringLiteral("[AddAppIPC] recv activate"));
         QVERIFY(waitForLog(QStringLiteral("[Startup] step 22: event loop"), 3));
-        const QString config = m_home.path() + QStringLiteral("/.config/") + QString::fromUtf8("栗墩墩");
+        const QString config = m_session.home() + QStringLiteral("/.config/") + QString::fromUtf8("栗墩墩");
         const auto snapshot = [&config] {
             QStringList entries;
             QDirIterator it(config, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+namespace Desktop {
+
+// One preloaded sound that can be played again and again. In the program a QSoundEffect; tests
+// put a voice of their own in through the factory.
+class SoundVoice : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    virtual bool isLoaded() const = 0;
+    virtual bool isPlaying() const = 0;
+    virtual void setVolume(double volume) = 0;
+    virtual void play() = 0;
+    virtual void stop() = 0;
+
+    // Makes a voice for a WAV file, parented to the application object.
+    using Factory = std::function<SoundVoice*(const QString& file)>;
+    static SoundVoice* create(const QString& file);
+    // Replaces how voices are made; an empty factory restores QSoundEffect.
+    static void setFactory(Factory factory);
+};
+
+} // namespace Desktop

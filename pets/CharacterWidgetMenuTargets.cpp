@@ -1,0 +1,95 @@
+// The entries of the pet's menu that reach features not on the desktop yet: each answers here in
+// the least way, and the feature's own work replaces it.
+#include "pets/CharacterWidget.h"
+
+#include "command/SystemApi.h"
+#include "companion/FoodCatalog.h"
+#include "core/Logger.h"
+
+namespace Desktop {
+
+namespace {
+void notAvailable(const char* feature)
+{
+    logInfo(LogCategory::Widget, QStringLiteral("%1: not available yet").arg(QLatin1String(feature)));
+}
+} // namespace
+
+void CharacterWidget::movePlantInside()
+{
+    notAvailable("plant inside");
+}
+
+void CharacterWidget::movePlantOutside()
+{
+    notAvailable("plant outside");
+}
+
+void CharacterWidget::waterPlant()
+{
+    notAvailable("watering");
+}
+
+void CharacterWidget::feedPlant(const FoodItem& food)
+{
+    logInfo(LogCategory::Widget, QStringLiteral("plant care %1: not available yet").arg(food.id));
+}
+
+void CharacterWidget::settleHomeHere()
+{
+    notAvailable("settle home");
+}
+
+bool CharacterWidget::goHome(bool)
+{
+    notAvailable("go home");
+    return false;
+}
+
+bool CharacterWidget::startExplore(bool)
+{
+    notAvailable("explore");
+    return false;
+}
+
+void CharacterWidget::startSelfPlayBall(bool)
+{
+    notAvailable("ball");
+}
+
+void CharacterWidget::startCatWand()
+{
+    notAvailable("cat wand");
+}
+
+void CharacterWidget::startPaperPlane()
+{
+    notAvailable("paper plane");
+}
+
+void CharacterWidget::showMoodPanel()
+{
+    notAvailable("mood panel");
+}
+
+void CharacterWidget::onAddApp()
+{
+    showAddAppDialog(QString());
+}
+
+void CharacterWidget::onManageApps()
+{
+    notAvailable("manage shortcuts");
+}
+
+void CharacterWidget::openShortcut(const QString& path)
+{
+    MCP::SystemApi::instance()->openApp(path);
+}
+
+void CharacterWidget::useToy(const QString& toyId)
+{
+    logInfo(LogCategory::Widget, QStringLiteral("toy %1: not available yet").arg(toyId));
+}
+
+} // namespace Desktop

@@ -1,0 +1,262 @@
+#include "content/ArtManager.h"
+#include "content/ArtStore.h"
+#include "core/ConfigManager.h"
+#include "core/ServerAddress.h"
+#include "tests/support/StandInServer.h"
+#include "tests/support/TestProfile.h"
+
+#include <QCryptographicHash>
+#include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+using Core::ArtManager;
+using Core::ArtStore;
+
+class ArtManagerTest : public QObject
+{
+    Q_OBJECT
+
+    // 12 s become 600 ms, the retries 250 and 750 ms, the 20 s limit 1 s, the 30-minute timer 90 s.
+    static constexpr double kScale = 0.05;
+
+    static QString sha(const QByteArray& bytes)
+    {
+        return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+    }
+
+    static QByteArray contents(const QString& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    static QString cached(const QString& rel)
+    {
+        return Core::ConfigManager::instance()->dataDir() + "/shopart_images/" + rel;
+    }
+
+    static QStringList requested(const Test::StandInServer& server, const QString& prefix)
+    {
+        QStringList paths;
+        for (const StandIn::RecordedRequest& r : server.requests()) {
+            if (r.path.startsWith(prefix))
+                paths << r.path;
+        }
+        return paths;
+    }
+
+    static ArtManager* startClient(const QString& base, double scale = kScale)
+    {
+        ServerAddress::instance().setServerBaseUrl(base);
+        ArtManager* client = ArtManager::instance();
+        client->setTimeScale(scale);
+        client->start();
+        return client;
+    }
+
+    static void waitForLog(const Test::TestProfile& profile, const QString& line)
+    {
+        QVERIFY2(QTest::qWaitFor([&] { return profile.logText().contains(line); }, 12000),
+                 qPrintable(line + " not in:\n" + profile.logText()));
+    }
+
+private slots:
+    void downloads_data()
+    {
+        // The catalogue member of "icons/food_pie.png"; %1 is the served file's digest, %2 its size.
+        QTest::addColumn<QString>("member");
+        QTest::addColumn<QByteArray>("served");      // null: no file on the server
+        QTest::addColumn<QString>("logLine");        // empty: stored, and nothing is logged for it
+        QTest::addColumn<QString>("requestPath");    // empty: none sent for the file
+
+        const QByteArray pie = "pie picture bytes";
+        const QString path = "/api/shopart/file/icons/food_pie.png";
+        QTest::newRow("verified, default download path") << R"({"sha256":"%1","size":%2})" << pie << "" << path;
+        QTest::newRow("own download path") << R"({"sha256":"%1","url":"/files/pie.png"})" << pie << ""
+                                           << "/files/pie.png";
+        QTest::newRow("no digest: taken as it is") << R"({"size":99999})" << pie << "" << path;
+        QTest::newRow("size 0: digest only") << R"({"sha256":"%1","size":0})" << pie << "" << path;
+        QTest::newRow("short body") << R"({"sha256":"%1","size":99})" << pie << "size mismatch icons/food_pie.png"
+                                    << path;
+        QTest::newRow("other digest") << QString(R"({"sha256":"%1"})").arg(QString(64, 'a')) << pie
+                                      << "sha mismatch icons/food_pie.png" << path;
+        QTest::newRow("upper-case digest") << QString(R"({"sha256":"%1"})").arg(sha(pie).toUpper()) << pie
+                                           << "sha mismatch icons/food_pie.png" << path;
+        QTest::newRow("body past a positive size is cut") << R"({"size":4})" << pie
+                                                          << "art net err 5 icons/food_pie.png" << path;
+        QTest::newRow("missing on the server") << R"({"sha256":"%1"})" << QByteArray()
+                                               << "art net err 203 icons/food_pie.png" << path;
+        QTest::newRow("another host") << R"({"url":"//other.example/x.png"})" << pie
+                                      << "art net err 0 icons/food_pie.png" << "";
+        QTest::newRow("user info trick") << R"({"url":"@other.example/x.png"})" << pie
+                                         << "art net err 0 icons/food_pie.png" << "";
+        QTest::newRow("not an object: default path") << R"("x")" << pie << "" << path;
+    }
+    void downloads()
+    {
+        QFETCH(QString, member);
+        QFETCH(QByteArray, served);
+        QFETCH(QString, logLine);
+        QFETCH(QString, requestPath);
+        Test::TestProfile profile;
+        Test::StandInServer server;
+        if (!served.isNull()) {
+            server.writeDataFile("shopart/files/icons/food_pie.png", served);
+            server.writeDataFile("files/pie.png", served);
+        }
+        const QString value = member.contains("%1") ? member.arg(sha(served), QString::number(served.size())) : member;
+        server.writeDataFile("shopart/catalog.json", QString(R"({"art":{"icons/food_pie.png":%1}})").arg(value).toUtf8());
+        QSignalSpy ready(ArtStore::instance(), &ArtStore::artReady);
+        startClient(server.baseUrl());
+
+        if (logLine.isEmpty()) {
+            QVERIFY(ready.wait(5000));
+            QCOMPARE(contents(cached("icons/food_pie.png")), served);
+            QVERIFY(ArtStore::instance()->pendingDownloads().isEmpty());
+        } else {
+            waitForLog(profile, "[D][Art] " + logLine);
+            QVERIFY(!QFileInfo::exists(cached("icons/food_pie.png")));
+            QCOMPARE(ArtStore::instance()->pendingDownloads().size(), 1);
+        }
+        QCOMPARE(requested(server, "/api/shopart/catalog").size(), 1);
+        QStringList files = requested(server, "/api/shopart/file/") + requested(server, "/files/");
+        QCOMPARE(files, requestPath.isEmpty() ? QStringList() : QStringList{requestPath});
+    }
+
+    void allPendingAtOnceAndOncePerFile()
+    {
+        Test::TestProfile profile;
+        Test::StandInServer server;
+        for (const char* name : {"a.png", "b.png", "c.png"})
+            server.writeDataFile(QString("shopart/files/icons/") + name, name);
+        server.setDelay("/api/shopart/file/", 400);
+        QSignalSpy ready(ArtStore::instance(), &ArtStore::artReady);
+        // Slower, so the delayed files stay well within their time limit.
+        ArtManager* client = startClient(server.baseUrl(), 0.1);
+        QTRY_COMPARE_WITH_TIMEOUT(requested(server, "/api/shopart/file/").size(), 3, 3000);
+        QCOMPARE(ready.count(), 0);   // all three under way together
+        // A second catalogue while the three run asks for none of them again.
+        client->fetchCatalog();
+        QTRY_COMPARE_WITH_TIMEOUT(requested(server, "/api/shopart/catalog").size(), 2, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(ready.count(), 3, 5000);
+        QCOMPARE(requested(server, "/api/shopart/file/").size(), 3);
+        QCOMPARE(contents(cached("icons/b.png")), QByteArray("b.png"));
+        // Stored and unchanged: the next catalogue fetches nothing.
+        client->fetchCatalog();
+        QTRY_COMPARE_WITH_TIMEOUT(requested(server, "/api/shopart/catalog").size(), 3, 3000);
+        QTest::qWait(100);
+        QCOMPARE(requested(server, "/api/shopart/file/").size(), 3);
+    }
+
+    void catalogueWithoutArt_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("entries");   // after it; -1: unchanged, with the log line
+        QTest::newRow("empty object") << QByteArray("{}") << -1;
+        QTest::newRow("not JSON") << QByteArray("<html>") << -1;
+        QTest::newRow("array") << QByteArray("[]") << -1;
+        QTest::newRow("empty art") << QByteArray(R"({"art":{}})") << 0;
+        QTest::newRow("art not an object") << QByteArray(R"({"art":[1]})") << 0;
+    }
+    void catalogueWithoutArt()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(int, entries);
+        Test::TestProfile profile;
+        Test::StandInServer server;
+        ArtStore::instance()->setCatalog({Core::ArtEntry{"icons/a.png", "", 0, "/x"}});
+        server.writeDataFile("shopart/catalog.json", body);
+        QSignalSpy changed(ArtStore::instance(), &ArtStore::catalogChanged);
+        startClient(server.baseUrl());
+        if (entries < 0) {
+            waitForLog(profile, "[D][Art] catalog reply had no art object");
+            QCOMPARE(ArtStore::instance()->entries().size(), 1);
+            QVERIFY(changed.isEmpty());
+        } else {
+            QVERIFY(changed.wait(5000));
+            QCOMPARE(ArtStore::instance()->entries().size(), entries);
+        }
+    }
+
+    void failedCatalogueIsRetriedTwice()
+    {
+        Test::TestProfile profile;
+        Test::StandInServer server;
+        server.setStatus("/api/shopart/catalog", 500);
+        QElapsedTimer clock;
+        clock.start();
+        startClient(server.baseUrl());
+        QList<qint64> seen;
+        const bool quietAfterThree = !QTest::qWaitFor(
+            [&] {
+                const int n = requested(server, "/api/shopart/catalog").size();
+                while (seen.size() < n)
+                    seen << clock.elapsed();
+                return false;
+            },
+            3000);
+        QVERIFY(quietAfterThree);
+        QCOMPARE(seen.size(), 3);
+        QVERIFY2(seen[1] - seen[0] >= 245, qPrintable(QString::number(seen[1] - seen[0])));
+        QVERIFY2(seen[2] - seen[1] >= 745, qPrintable(QString::number(seen[2] - seen[1])));
+        QVERIFY(profile.logText().contains("[D][Art] catalog net err 401"));
+    }
+
+    void slowRepliesAreAborted()
+    {
+        Test::TestProfile profile;
+        Test::StandInServer server;
+        server.writeDataFile("shopart/files/icons/a.png", "a");
+        server.setDelay("/api/shopart/file/", 4000);
+        startClient(server.baseUrl());
+        waitForLog(profile, "[D][Art] art net err 5 icons/a.png");
+        server.setDelay("/api/shopart/catalog", 4000);
+        ArtManager::instance()->fetchCatalog();
+        waitForLog(profile, "[D][Art] catalog net err 5");
+    }
+
+    void oversizedFileIsCut_data()
+    {
+        QTest::addColumn<bool>("announced");   // the length is announced, else the body never ends
+        QTest::newRow("announced past 16 MiB") << true;
+        QTest::newRow("endless") << false;
+    }
+    void oversizedFileIsCut()
+    {
+        QFETCH(bool, announced);
+        Test::TestProfile profile;
+        Test::StandInServer server;
+        server.writeDataFile("shopart/files/icons/a.png", "a");
+        server.writeDataFile("shopart/catalog.json", R"({"art":{"icons/a.png":{}}})");
+        StandIn::Fault fault;
+        fault.oversizeBytes = announced ? 17 * 1024 * 1024 : 0;
+        fault.endless = !announced;
+        server.setFault("/api/shopart/file/", fault);
+        QElapsedTimer clock;
+        clock.start();
+        // 20 s become 10 s. An announced length past the cap ends the download at its headers; an
+        // endless body is cut once 16 MiB have come, which a loaded machine may not finish first.
+        startClient(server.baseUrl(), 0.5)->fetchCatalog();
+        waitForLog(profile, "[D][Art] art net err 5 icons/a.png");
+        if (announced)
+            QVERIFY2(clock.elapsed() < 8000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(!QFileInfo::exists(cached("icons/a.png")));
+    }
+
+    void noServerNoRequest()
+    {
+        Test::TestProfile profile;
+        Test::StandInServer server;
+        server.writeDataFile("shopart/files/icons/a.png", "a");
+        ArtManager* client = startClient("");
+        client->start();
+        QTest::qWait(800);
+        client->fetchCatalog();
+        QTest::qWait(100);
+        QVERIFY(server.requests().isEmpty());
+    }
+};
+
+MB_TEST_MAIN(ArtManagerTest)
+#include "ArtManagerTest.moc"

@@ -1,0 +1,414 @@
+#include "animation/AnimationController.h"
+#include "animation/PetRenderer.h"
+#include "companion/FeedLogManager.h"
+#include "companion/FoodCatalog.h"
+#include "companion/NeedModel.h"
+#include "core/ConfigManager.h"
+#include "core/Texts.h"
+#include "effects/FoodDropOverlay.h"
+#include "effects/FoodPop.h"
+#include "pets/CharacterWidget.h"
+#include "pets/CompanionHub.h"
+#include "pets/MainWindow.h"
+#include "pets/MealRules.h"
+#include "tests/support/CharacterFolder.h"
+#include "tests/support/FakeClock.h"
+#include "tests/support/TestProfile.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cmath>
+#include <memory>
+
+using Desktop::CharacterWidget;
+using Desktop::CompanionHub;
+using Desktop::PetAction;
+
+namespace {
+// Eats in one 1000 ms clip (5 frames at 5 fps) that chews frames 1..3 for 300 ms.
+const QByteArray EaterSprites =
+    "\"idle_breath\": {\"row\": 0, \"count\": 2}, \"move_run_loop\": {\"row\": 1, \"count\": 2},"
+    "\"interact_feed\": {\"row\": 2, \"count\": 5, \"fps\": 5, \"eat_loop\": [1, 3], \"eat_loop_ms\": 300},"
+    "\"interact_click\": {\"row\": 0, \"count\": 2}, \"sleep_start\": {\"row\": 3, \"count\": 2}";
+const QByteArray EaterActions =
+    "\"idle_breath\": {\"anim\": \"idle\", \"loop\": true}, \"move_run_loop\": {\"anim\": \"run\", \"loop\": true},"
+    "\"interact_feed\": {\"anim\": \"feed\"}, \"interact_click\": {\"anim\": \"click\"},"
+    "\"sleep_start\": {\"anim\": \"sleep\"}";
+// Its second eating variant shows no food and chews frames 1..2 without a time.
+const QByteArray PickySprites =
+    "\"idle_breath\": {\"row\": 0, \"count\": 2},"
+    "\"interact_feed\": {\"row\": 2, \"count\": 5, \"fps\": 5, \"variants\": ["
+    "{\"row\": 3, \"count\": 4, \"food_pop\": false, \"eat_loop\": [1, 2]}]}";
+const QByteArray PickyActions =
+    "\"idle_breath\": {\"anim\": \"idle\", \"loop\": true}, \"interact_feed\": {\"anim\": \"feed\"}";
+const QString Bone = QStringLiteral("corgi_bone");     // plain: satiety 20, mood 5
+const QString Steak = QStringLiteral("corgi_steak");   // special: satiety 35, mood 18
+} // namespace
+
+// Meals and food put down on the desktop.
+class CharacterWidgetMealsTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Test::TestProfile> m_profile;
+    std::unique_ptr<MainWindow> m_host;
+    QTemporaryDir m_workDir;
+    QString m_savedDir;
+
+    CharacterWidget* pet(const QString& character = QStringLiteral("eater"))
+    {
+        m_host = std::make_unique<MainWindow>();
+        CharacterWidget* w = CompanionHub::instance()->primaryWidget();
+        w->loadPet(character);
+        w->move(QPoint(100, 200));
+        w->playAction(PetAction::IdleBreath, 0);
+        return w;
+    }
+
+    static Core::ConfigManager* config() { return Core::ConfigManager::instance(); }
+    static void stock(const QString& food, int count) { config()->addToInventory(Core::feedInventoryKey(), food, count); }
+    static int held(const QString& food) { return config()->inventoryCount(Core::feedInventoryKey(), food); }
+    static void setSatiety(CharacterWidget* w, int value)
+    {
+        Core::NeedModel* model = w->needModel();
+        model->change(QStringLiteral("satiety"), value - model->value(QStringLiteral("satiety"), 0));
+    }
+    // A fresh meal may start: the busy phase of the one before is over.
+    static void endBusy(CharacterWidget* w) { w->m_sceneBusy = false; }
+    static QPoint centreOf(const CharacterWidget* w) { return w->pos() + QPoint(w->width() / 2, w->height() / 2); }
+    // The ground point whose eating point is the window's centre moved by `offset`.
+    static QPoint foodPointFor(const CharacterWidget* w, const QPoint& offset)
+    {
+        const QPoint eat = centreOf(w) + offset;
+        return QPoint(eat.x() - int(w->width() * 0.14), eat.y() - w->height() / 2 + int(w->height() * w->footLineRatio()));
+    }
+
+    bool logged(const QString& text) const { return m_profile->logText().contains(text); }
+    int count(const QString& text) const { return m_profile->logText().count(text); }
+
+private slots:
+    void initTestCase()
+    {
+        m_savedDir = QDir::currentPath();
+        QDir::setCurrent(m_workDir.path());
+        Test::writeCharacterFolder(m_workDir.path(), QStringLiteral("eater"), EaterSprites, EaterActions);
+        Test::writeCharacterFolder(m_workDir.path(), QStringLiteral("picky"), PickySprites, PickyActions);
+        Test::writeCharacterFolder(m_workDir.path(), QStringLiteral("sprout"), EaterSprites, EaterActions,
+                                   QByteArray(), "\"width\": 200, \"height\": 100", 40, ", \"kind\": \"plant\"");
+    }
+
+    void cleanupTestCase() { QDir::setCurrent(m_savedDir); }
+
+    void init() { m_profile = std::make_unique<Test::TestProfile>(); }
+
+    void cleanup()
+    {
+        m_host.reset();
+        CompanionHub::resetInstance();
+        m_profile.reset();
+    }
+
+    void mealNumbers_data()
+    {
+        QTest::addColumn<int>("gain");
+        QTest::addColumn<int>("stars");
+        QTest::addColumn<double>("rich");
+        QTest::newRow("plain") << 20 << 5 << 4.0 / 29.0;
+        QTest::newRow("special") << 35 << 8 << 19.0 / 29.0;
+        QTest::newRow("small") << 4 << 3 << 0.0;
+        QTest::newRow("huge") << 80 << 14 << 1.0;
+    }
+
+    void mealNumbers()
+    {
+        QFETCH(int, gain);
+        QFETCH(int, stars);
+        QFETCH(double, rich);
+        QCOMPARE(MealRules::mealStars(gain), stars);
+        QVERIFY(std::abs(MealRules::mealRichness(gain) - rich) < 1e-9);
+    }
+
+    void foodShowsForOneClip()
+    {
+        QCOMPARE(MealRules::foodPopDurationMs(20000), 12000);
+        QCOMPARE(MealRules::foodPopDurationMs(100), 300);
+        QCOMPARE(MealRules::foodPopDurationMs(0), 1400);
+        QCOMPARE(MealRules::foodPopDurationMs(1000), 1000);
+    }
+
+    void mealTakesOneFromTheBag()
+    {
+        stock(Bone, 2);
+        CharacterWidget* w = pet();
+        setSatiety(w, 10);
+        const int points = config()->pointsBalance();
+        w->feedFood(Bone, false);
+        QCOMPARE(held(Bone), 1);
+        QVERIFY(config()->settings()->value(Core::feedInventoryKey()).toStringList().contains(Bone + QStringLiteral("=1")));
+        const QList<FeedLogEntry> log = Core::FeedLogManager::instance()->recent(1);
+        QCOMPARE(log.size(), 1);
+        QCOMPARE(log.first().foodId, Bone);
+        QCOMPARE(log.first().source, QStringLiteral("feed"));
+        QCOMPARE(config()->feedCount(Bone), 1);
+        QCOMPARE(config()->pointsBalance(), points + 2);
+        QCOMPARE(w->needLevel(QStringLiteral("satiety"), 0), 30);
+        QVERIFY(logged(QStringLiteral("meal fx gain=20 stars=5 rich=0.14")));
+        QVERIFY(!logged(QStringLiteral("happy wiggle")));
+        QCOMPARE(w->animation()->currentAction(), PetAction::InteractFeed);
+        QVERIFY(logged(QStringLiteral("foodpop durMs=1000 (variant 0)")));
+        QVERIFY(logged(QStringLiteral("feed eat_loop 1..3 for 300ms (variant 0)")));
+        QVERIFY(w->m_foodPop);
+        QTRY_VERIFY(logged(QStringLiteral("feed eat_loop time up -> release (getting up)")));
+        QCOMPARE(w->m_eatLoopMs, 0);
+    }
+
+    void busyMealAndUnknownFoodChangeNothing()
+    {
+        stock(Bone, 3);
+        CharacterWidget* w = pet();
+        setSatiety(w, 10);
+        w->feedFood(Bone, false);
+        w->feedFood(Bone, false);
+        w->feedFood(QStringLiteral("no_such_food"), false);
+        QCOMPARE(held(Bone), 2);
+        QCOMPARE(Core::FeedLogManager::instance()->recent(10).size(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(!w->m_sceneBusy, 3000);
+        w->feedFood(Bone, false);
+        QCOMPARE(held(Bone), 1);
+    }
+
+    void couponPaysForTopFoodsOnly()
+    {
+        config()->addFeedCoupons(1);
+        CharacterWidget* w = pet();
+        setSatiety(w, 10);
+        w->feedFood(QStringLiteral("starlight_cookie"), false);   // tier 2
+        QCOMPARE(w->bubbleText(), QString::fromUtf8(Texts::PetBagEmpty));
+        QCOMPARE(config()->feedCoupons(), 1);
+        QVERIFY(Core::FeedLogManager::instance()->recent(1).isEmpty());
+        QCOMPARE(w->needLevel(QStringLiteral("satiety"), 0), 10);
+        QVERIFY(!w->m_sceneBusy);
+
+        const QString top = QStringLiteral("fest_moon");   // tier 4
+        w->feedFood(top, false);
+        QCOMPARE(config()->feedCoupons(), 0);
+        const QList<FeedLogEntry> log = Core::FeedLogManager::instance()->recent(1);
+        QCOMPARE(log.size(), 1);
+        QCOMPARE(log.first().source, QStringLiteral("trial"));
+        QCOMPARE(config()->feedCount(top), 0);
+        QCOMPARE(w->needLevel(QStringLiteral("satiety"), 0), 55);
+    }
+
+    void fullMealOrStars()
+    {
+        config()->settings()->setValue(QStringLiteral("Debug/UnlimitedFeed"), 1);
+        CharacterWidget* w = pet();
+        setSatiety(w, 95);
+        w->feedFood(Bone, false);
+        // The clip (1000 ms) plus the chewing time (300 ms).
+        QVERIFY(logged(QStringLiteral("satiety full -> full fx, clipMs=1000 mealMs=1300")));
+        QVERIFY(!logged(QStringLiteral("meal fx gain=")));
+        endBusy(w);
+        w->feedFood(Bone, false);   // satiety 100 before: never full
+        QCOMPARE(count(QStringLiteral("satiety full")), 1);
+        QVERIFY(logged(QStringLiteral("meal fx gain=20 stars=5 rich=0.14")));
+    }
+
+    void richMealWiggles()
+    {
+        config()->settings()->setValue(QStringLiteral("Debug/UnlimitedFeed"), 1);
+        CharacterWidget* w = pet();
+        setSatiety(w, 10);
+        w->feedFood(Steak, false);
+        QVERIFY(logged(QStringLiteral("meal fx gain=35 stars=8 rich=0.66")));
+        QVERIFY(logged(QStringLiteral("happy wiggle in 1500ms (moodGain=18)")));
+        QTRY_VERIFY_WITH_TIMEOUT(w->bubbleText() == QString::fromUtf8(Texts::PetHappyWiggle)
+                                     || logged(QStringLiteral("happy wiggle skipped (pet busy)")),
+                                 4000);
+    }
+
+    void mealEndsTheLowSatietyRest()
+    {
+        config()->settings()->setValue(QStringLiteral("Debug/UnlimitedFeed"), 1);
+        CharacterWidget* w = pet();
+        setSatiety(w, 5);
+        QVERIFY(w->m_lowSatietyRest);
+        w->feedFood(Steak, false);
+        QVERIFY(!w->m_lowSatietyRest);
+    }
+
+    void variantWithoutFoodStillChews()
+    {
+        config()->settings()->setValue(QStringLiteral("Debug/UnlimitedFeed"), 1);
+        CharacterWidget* w = pet(QStringLiteral("picky"));
+        w->feedFood(QStringLiteral("moon_can"), false);   // asks for a variant without the food
+        QVERIFY(logged(QStringLiteral("foodpop skipped (variant 1 不要食物)")));
+        QVERIFY(logged(QStringLiteral("feed eat_loop 1..2 (variant 1)")));
+        QVERIFY(!w->m_foodPop);
+        QCOMPARE(w->m_eatLoopMs, 0);
+        QCOMPARE(w->clipDurationMs(PetAction::InteractFeed), 800);   // 4 frames at the record's 5 fps
+    }
+
+    void placeholderColoursByType_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("plain") << 0 << QColor(255, 165, 60);
+        QTest::newRow("special") << 1 << QColor(255, 100, 150);
+        QTest::newRow("priced") << 2 << QColor(100, 200, 100);
+        QTest::newRow("premium") << 3 << QColor(200, 130, 255);
+        QTest::newRow("other") << 7 << QColor(180, 180, 180);
+    }
+
+    void placeholderColoursByType()
+    {
+        QFETCH(int, type);
+        QFETCH(QColor, colour);
+        FoodItem food;
+        food.type = type;
+        food.name = QStringLiteral("Wa");
+        const QImage picture = CharacterWidget::paintFoodPlaceholder(&food, 48).toImage();
+        QCOMPARE(picture.size(), QSize(48, 48));
+        QCOMPARE(picture.pixelColor(10, 24), colour);   // inside the disc, left of the letter
+        QCOMPARE(picture.pixelColor(1, 1).alpha(), 0);
+        QVERIFY(picture.pixelColor(24, 24) != colour || picture.pixelColor(26, 22) != colour);
+        QCOMPARE(CharacterWidget::paintFoodPlaceholder(&food, 96).size(), QSize(96, 96));
+    }
+
+    // ---- Food on the desktop
+
+    void dropOpensTheOverlayWithoutTaking()
+    {
+        stock(Bone, 1);
+        CharacterWidget* w = pet();
+        w->startFoodDrop(Bone);
+        QVERIFY(w->m_foodDrop);
+        QCOMPARE(held(Bone), 1);
+        QVERIFY(logged(QStringLiteral("placing corgi_bone (base=31)")));
+        w->m_sceneBusy = true;
+        QTest::mouseClick(w->m_foodDrop.data(), Qt::LeftButton, Qt::NoModifier, QPoint(300, 300));
+        QVERIFY(logged(QStringLiteral("corgi_bone placed at (")));
+        QVERIFY(logged(QStringLiteral("placed, pet busy -> retry later")));
+        QVERIFY(w->hasGroundFood());
+        QCOMPARE(w->busyReason(false), "groundfood");
+        QTRY_VERIFY(!w->m_foodDrop);
+    }
+
+    void emptyBagOrPlantOpenNoOverlay()
+    {
+        CharacterWidget* w = pet();
+        w->startFoodDrop(Bone);
+        QVERIFY(!w->m_foodDrop);
+        QCOMPARE(w->bubbleText(), QString::fromUtf8(Texts::PetBagEmpty));
+
+        stock(QStringLiteral("fertilizer"), 3);
+        w->loadPet(QStringLiteral("sprout"));
+        QVERIFY(w->isPlant());
+        w->startFoodDrop(QStringLiteral("fertilizer"));
+        QVERIFY(!w->m_foodDrop);
+        QVERIFY(logged(QStringLiteral("plant care fertilizer: not available yet")));
+    }
+
+    void nearFoodIsEatenAtOnce()
+    {
+        Test::FakeClock clock;
+        stock(Bone, 1);
+        CharacterWidget* w = pet();
+        w->placeGroundFood(Bone, foodPointFor(w, QPoint(60, 0)));
+        QVERIFY(logged(QStringLiteral("removed corgi_bone (eating)")));
+        QVERIFY(logged(QStringLiteral("arrived, eat corgi_bone")));
+        QVERIFY(!w->isRunning());
+        QVERIFY(!w->hasGroundFood());
+        QCOMPARE(held(Bone), 0);
+        QCOMPARE(w->animation()->currentAction(), PetAction::InteractFeed);
+        QCOMPARE(w->currentVariant(PetAction::InteractFeed), 0);
+    }
+
+    void busyPetEatsAtALaterCheck()
+    {
+        Test::FakeClock clock;
+        stock(Bone, 1);
+        CharacterWidget* w = pet();
+        w->m_sceneBusy = true;
+        w->placeGroundFood(Bone, foodPointFor(w, QPoint()));
+        QVERIFY(logged(QStringLiteral("placed, pet busy -> retry later")));
+        QVERIFY(w->m_groundFoodTimer->isActive());
+        QCOMPARE(w->m_groundFoodTimer->interval(), 20000);
+        w->placeGroundFood(Bone, foodPointFor(w, QPoint(10, 0)));
+        QVERIFY(logged(QStringLiteral("removed corgi_bone (replaced)")));
+        QCOMPARE(held(Bone), 1);
+        w->m_sceneBusy = false;
+        clock.advanceMs(20000);
+        w->groundFoodTick();
+        QVERIFY(logged(QStringLiteral("arrived, eat corgi_bone")));
+        QCOMPARE(held(Bone), 0);
+        QVERIFY(!w->m_groundFoodTimer->isActive());
+    }
+
+    void groundFoodGoesWhenExpiredOrHidden()
+    {
+        Test::FakeClock clock;
+        CharacterWidget* w = pet();
+        w->m_sceneBusy = true;
+        w->placeGroundFood(Bone, QPoint(700, 500));
+        clock.advanceMs(299999);
+        w->groundFoodTick();
+        QVERIFY(w->hasGroundFood());
+        clock.advanceMs(1);
+        w->groundFoodTick();
+        QVERIFY(logged(QStringLiteral("removed corgi_bone (expired)")));
+        QVERIFY(!w->hasGroundFood());
+        QVERIFY(!w->m_groundFoodFx);
+
+        w->placeGroundFood(Steak, QPoint(700, 500));
+        w->hideForHotkey();
+        w->groundFoodTick();
+        QVERIFY(logged(QStringLiteral("removed corgi_steak (hidden)")));
+        QVERIFY(!w->hasGroundFood());
+    }
+
+    void runToFarFood()
+    {
+        Test::FakeClock clock;
+        stock(Bone, 2);
+        CharacterWidget* w = pet();
+        const QPoint spot = foodPointFor(w, QPoint(300, 0));
+        w->placeGroundFood(Bone, spot);
+        const QPoint target = w->groundFoodEatPoint();
+        QVERIFY(logged(QStringLiteral("corgi_bone -> run to (%1,%2) dist=300").arg(target.x()).arg(target.y())));
+        QVERIFY(w->isRunning());
+        QCOMPARE(w->busyReason(false), "groundfood");
+        w->endRun(false);
+        QVERIFY(logged(QStringLiteral("leg ended short, will retry")));
+        QVERIFY(w->hasGroundFood());
+
+        clock.advanceMs(20000);
+        w->groundFoodTick();
+        QVERIFY(w->isRunning());
+        w->runTick();
+        for (int t = 0; t < 5000 && w->isRunning(); t += 16) {
+            clock.advanceMs(16);
+            w->runTick();
+        }
+        QVERIFY(logged(QStringLiteral("arrived, eat corgi_bone")));
+        QCOMPARE(w->currentVariant(PetAction::InteractFeed), 0);
+        QCOMPARE(held(Bone), 1);
+    }
+
+    void closingThePetTakesItsFoodAway()
+    {
+        CharacterWidget* w = pet();
+        w->m_sceneBusy = true;
+        w->placeGroundFood(Bone, QPoint(700, 500));
+        QPointer<Desktop::FoodPop> lying = w->m_groundFoodFx;
+        QVERIFY(lying);
+        m_host.reset();
+        CompanionHub::resetInstance();
+        QTRY_VERIFY(!lying);
+    }
+};
+
+MB_TEST_MAIN(CharacterWidgetMealsTest)
+#include "CharacterWidgetMealsTest.moc"

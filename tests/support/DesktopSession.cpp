@@ -1,0 +1,112 @@
+#include "tests/support/DesktopSession.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QtTest>
+
+namespace Test {
+
+DesktopSession::DesktopSession()
+{
+    if (!m_home.isValid())
+        return;
+    for (const char* dir : {"/tmp", "/run", "/bin"})
+        QDir().mkpath(m_home.path() + QLatin1String(dir));
+    QFile::setPermissions(m_home.path() + QStringLiteral("/run"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QString program = m_home.path() + QStringLiteral("/bin/mossbell");
+    if (QFile::copy(qEnvironmentVariable("MB_BINARY_DIR") + QStringLiteral("/mossbell"), program))
+        m_program = program;
+}
+
+DesktopSession::~DesktopSession()
+{
+    if (m_xvfb.state() != QProcess::NotRunning) {
+        m_xvfb.terminate();
+        m_xvfb.waitForFinished(2000);
+    }
+}
+
+bool DesktopSession::startX(const QString& size)
+{
+    int number = 99 + int(QCoreApplication::applicationPid() % 400);
+    while (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)))
+        ++number;
+    m_display = QStringLiteral(":%1").arg(number);
+    m_xvfb.start(QStringLiteral("Xvfb"), {m_display, QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                                          QStringLiteral("-screen"), QStringLiteral("0"), size});
+    if (!m_xvfb.waitForStarted(3000))
+        return false;
+    const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(number);
+    for (int i = 0; i < 100 && !QFile::exists(socket); ++i)
+        QTest::qWait(50);
+    return QFile::exists(socket);
+}
+
+QProcessEnvironment DesktopSession::environment(const QString& tmp, const QString& platform) const
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    const QString home = m_home.path();
+    env.insert(QStringLiteral("HOME"), home);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home + QStringLiteral("/run"));
+    env.insert(QStringLiteral("TMPDIR"), tmp.isEmpty() ? home + QStringLiteral("/tmp") : tmp);
+    env.insert(QStringLiteral("DISPLAY"), m_display);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("MB_PLATFORM"), platform);
+    // Nothing leaves the machine: both addresses point at a closed loopback port. The server's
+    // carries credentials, which the log must not show.
+    env.insert(QStringLiteral("MB_SERVER_URL"), QStringLiteral("http://mb:s3cret@127.0.0.1:9"));
+    env.insert(QStringLiteral("MB_SERVICE_URL"), QStringLiteral("http://127.0.0.1:9"));
+    return env;
+}
+
+bool DesktopSession::start(QProcess& process, const QStringList& arguments, const QString& tmp,
+                           const QString& platform) const
+{
+    process.setProcessEnvironment(environment(tmp, platform));
+    process.setProgram(m_program);
+    process.setArguments(arguments);
+    process.start();
+    return process.waitForStarted(3000);
+}
+
+bool DesktopSession::run(QProcess& process, const QString& program, const QStringList& arguments, bool wait) const
+{
+    process.setProcessEnvironment(environment());
+    process.start(program, arguments);
+    if (!process.waitForStarted(3000))
+        return false;
+    return !wait || (process.waitForFinished(5000) && process.exitCode() == 0);
+}
+
+QString DesktopSession::logText() const
+{
+    QString all;
+    const QDir dir = QFileInfo(m_program).absoluteDir();
+    for (const QString& name : dir.entryList({QStringLiteral("mb_*.log")})) {
+        QFile file(dir.filePath(name));
+        if (file.open(QIODevice::ReadOnly))
+            all += QString::fromUtf8(file.readAll());
+    }
+    return all;
+}
+
+bool DesktopSession::waitForLog(const QString& text, int occurrences, int timeoutMs) const
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < timeoutMs) {
+        if (logText().count(text) >= occurrences)
+            return true;
+        QTest::qWait(50);
+    }
+    return false;
+}
+
+} // namespace Test
