@@ -68,4 +68,5 @@ inline const QString LanImgT = QStringLiteral("LanImgT");             // LAN pic
 inline const QString PaperPlane = QStringLiteral("PaperPlane");       // throwing a paper plane
 inline const QString BoxBurst = QStringLiteral("BoxBurst");           // the explore chest bursting open
 inline const QString PlantReel = QStringLiteral("PlantReel");         // the developer's sprite-frame reel
+inline const QString Ambience = QStringLiteral("Ambience");           // the ambience player and its soundscapes
 } // namespace LogCategory

@@ -744,5 +744,24 @@ inline constexpr char PlantReelPaused[] = "\u3000（暂停）";
 inline constexpr char PlantReelSuspects[] = "红标 %1 格：半透明像素占比离群，逐格核对";
 inline constexpr char PlantReelNoSuspects[] = "指标没发现可疑格";
 inline constexpr char PlantReelHelp[] = "空格 暂停/继续 · ←/→ 单格 · 1/2/3 背景 · +/- 缩放 · Esc 关";
+// Sounds: the generated soundscapes, and the reasons an import of a sound fails (the settings and
+// tools windows show them)
+inline constexpr char SoundscapeRain[] = "雨声";
+inline constexpr char SoundscapeWaves[] = "海浪";
+inline constexpr char SoundscapeFire[] = "壁炉";
+inline constexpr char SoundscapeForest[] = "森林夜";
+inline constexpr char ReminderImportUnreadable[] = "not a readable file";
+inline constexpr char ReminderImportTooLarge[] = "file is %1 bytes, over the %2 byte limit";
+inline constexpr char ReminderImportNoExtension[] = "file has no extension";
+inline constexpr char ReminderImportBadName[] = "bad destination name";
+inline constexpr char ReminderImportCopyFailed[] = "could not copy the file into the config directory";
+inline constexpr char ReminderImportMoveFailed[] = "could not move the copy into place";
+inline constexpr char AmbienceImportNotFound[] = "file not found";
+inline constexpr char AmbienceImportUnsupported[] = "unsupported: %1";
+inline constexpr char AmbienceImportNoFolder[] = "cannot create folder";
+inline constexpr char AmbienceImportWrite[] = "write";
+inline constexpr char AmbienceImportTooLong[] = "too long";
+inline constexpr char AmbienceImportDecode[] = "decode";
+inline constexpr char AmbienceImportBusy[] = "busy";
 
 } // namespace Texts

@@ -11,6 +11,7 @@ packages=(
   gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
   libxcb-xinput-dev libxcb-keysyms1-dev xdotool
   adwaita-icon-theme
+  gstreamer1.0-plugins-base gstreamer1.0-tools
 )
 
 missing=()
