@@ -29,6 +29,7 @@ inline constexpr char PlayShareOut[] = "MB_PLAYSHARE_OUT";   // game photos and 
 inline constexpr char PlayShareUrl[] = "MB_PLAYSHARE_URL";   // the link of the game photos' and posters' QR codes
 inline constexpr char SoundDir[] = "MB_SOUND_DIR";           // the sound cue files, in place of resources/sounds
 inline constexpr char ArtDir[] = "MB_ART_DIR";               // shop art found here before every other art folder
+inline constexpr char TaskSpike[] = "MB_TASK_SPIKE";         // the timed events' file, in place of <data>/tasks.json
 
 // Time.
 inline constexpr char FakeDate[] = "MB_FAKE_DATE";          // "yyyy-MM-dd": today for the food season rules

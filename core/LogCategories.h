@@ -63,4 +63,7 @@ inline const QString Nest = QStringLiteral("Nest");                   // the nes
 inline const QString Menu = QStringLiteral("Menu");                   // choices in the pet's menu
 inline const QString GroundFood = QStringLiteral("GroundFood");       // food lying on the desktop
 inline const QString FireworkOverlay = QStringLiteral("FireworkOverlay"); // firework shows on the desktop
+inline const QString FuncWnd = QStringLiteral("FuncWnd");             // the tools window
+inline const QString Timer = QStringLiteral("Timer");                 // the tools window's task tick
+inline const QString TaskPower = QStringLiteral("TaskPower");         // confirming a timed shutdown or restart
 } // namespace LogCategory
