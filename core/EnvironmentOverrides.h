@@ -31,6 +31,7 @@ inline constexpr char SoundDir[] = "MB_SOUND_DIR";           // the sound cue fi
 inline constexpr char ArtDir[] = "MB_ART_DIR";               // shop art found here before every other art folder
 inline constexpr char TrashDirs[] = "MB_TRASH_DIRS";         // sim platform: the trash index folders, ':'-separated
 inline constexpr char DeleteFxDump[] = "MB_DELETE_FX_DUMP";  // each shred effect saves its icon to this file
+inline constexpr char TaskSpike[] = "MB_TASK_SPIKE";         // the timed events' file, in place of <data>/tasks.json
 
 // Time.
 inline constexpr char FakeDate[] = "MB_FAKE_DATE";          // "yyyy-MM-dd": today for the food season rules

@@ -69,4 +69,7 @@ inline const QString PaperPlane = QStringLiteral("PaperPlane");       // throwin
 inline const QString BoxBurst = QStringLiteral("BoxBurst");           // the explore chest bursting open
 inline const QString PlantReel = QStringLiteral("PlantReel");         // the developer's sprite-frame reel
 inline const QString Ambience = QStringLiteral("Ambience");           // the ambience player and its soundscapes
+inline const QString FuncWnd = QStringLiteral("FuncWnd");             // the tools window
+inline const QString Timer = QStringLiteral("Timer");                 // the tools window's task tick
+inline const QString TaskPower = QStringLiteral("TaskPower");         // confirming a timed shutdown or restart
 } // namespace LogCategory

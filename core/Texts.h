@@ -764,4 +764,53 @@ inline constexpr char AmbienceImportTooLong[] = "too long";
 inline constexpr char AmbienceImportDecode[] = "decode";
 inline constexpr char AmbienceImportBusy[] = "busy";
 
+// Tools window: frame and side bar
+inline constexpr char ToolsTitle[] = "功能";
+inline constexpr char ToolsNavTimed[] = "定时事件";
+inline constexpr char ToolsNavPomodoro[] = "番茄钟";
+inline constexpr char ToolsNavTools[] = "小工具";
+inline constexpr char ToolsNavDailyRead[] = "每日一读";
+inline constexpr char ToolsNavFavorites[] = "我的收藏";
+inline constexpr char ToolsNavDiary[] = "日记";
+inline constexpr char ToolsNavShowcase[] = "秀一秀";
+// Tools window: timed events page and editor
+inline constexpr char TimedAddEvent[] = "添加事件";
+inline constexpr char TimedEdit[] = "编辑";
+inline constexpr char TimedDelete[] = "删除";
+inline constexpr char TimedDeleteQuestion[] = "确定要删除该事件吗？";
+inline constexpr char TimedEmptyList[] = "No events yet. Click \"+ Add\" to create one.";
+inline constexpr char TimedSummary[] = "共 %1 个事件, %2 个待执行";
+inline constexpr char TimedEnableTip[] = "勾选 = 到点执行；取消勾选 = 暂不执行";
+inline constexpr char TimedEvery[] = "每";
+inline constexpr char TimedStateDisabled[] = "已停用";
+inline constexpr char TimedStateMissed[] = "已错过";
+inline constexpr char TimedStateDone[] = "已执行";
+inline constexpr char TimedStatePending[] = "待执行";
+inline constexpr char TimedActionReminder[] = "提醒";
+inline constexpr char TimedActionShutdown[] = "关机";
+inline constexpr char TimedActionRestart[] = "重启";
+inline constexpr char TimedActionRun[] = "运行程序";
+inline constexpr char TimedUnitDay[] = "天";
+inline constexpr char TimedUnitWeek[] = "周";
+inline constexpr char TimedUnitMonth[] = "月";
+inline constexpr char TimedFieldDescription[] = "事件描述";
+inline constexpr char TimedFieldTime[] = "触发时间";
+inline constexpr char TimedFieldAction[] = "动作类型";
+inline constexpr char TimedFieldProgram[] = "程序路径";
+inline constexpr char TimedDescriptionHint[] = "Enter event description...";
+inline constexpr char TimedPathHint[] = "select or type exe path...";
+inline constexpr char TimedRepeat[] = "循环:";
+inline constexpr char TimedBrowse[] = "浏览...";
+inline constexpr char TimedSave[] = "保存";
+inline constexpr char TimedCancel[] = "取消";
+inline constexpr char TimedCustomProgram[] = "✨ 自定义程序...";
+inline constexpr char TimedPrograms[] = "计算器|记事本|画图|任务管理器|控制面板|命令提示符|资源管理器|浏览器|截图工具|写字板|"
+                                        "服务管理|设备管理器|注册表编辑器|系统配置|磁盘清理|PowerShell|计算机管理|电源选项|"
+                                        "网络设置|远程桌面|打印机|鼠标设置|Internet选项|放大镜|DirectX诊断";
+// Tools window: confirming a timed shutdown or restart
+inline constexpr char TaskPowerShutdownText[] = "「%1」到点了。\n\n确定现在关机吗？";
+inline constexpr char TaskPowerRestartText[] = "「%1」到点了。\n\n确定现在重启吗？";
+inline constexpr char TaskPowerShutdownNow[] = "立即关机";
+inline constexpr char TaskPowerRestartNow[] = "立即重启";
+
 } // namespace Texts
