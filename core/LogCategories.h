@@ -63,4 +63,8 @@ inline const QString Nest = QStringLiteral("Nest");                   // the nes
 inline const QString Menu = QStringLiteral("Menu");                   // choices in the pet's menu
 inline const QString GroundFood = QStringLiteral("GroundFood");       // food lying on the desktop
 inline const QString FireworkOverlay = QStringLiteral("FireworkOverlay"); // firework shows on the desktop
+inline const QString Diary = QStringLiteral("Diary");                 // the diary store and its AI comments
+inline const QString SpikeDiaryParse = QStringLiteral("SpikeDiaryParse"); // the diary answer-parsing self-test
+inline const QString TaskSched = QStringLiteral("TaskSched");         // the background tick of timed events
+inline const QString TaskPower = QStringLiteral("TaskPower");         // the power confirmation of timed events
 } // namespace LogCategory

@@ -18,6 +18,15 @@ public:
     static void openTimedEventEditor(const QString& text, QWidget* parent);
     static void openFavorites(QWidget* parent);
 
+    // tasks.json in the data folder: the one file of the timed events.
+    static QString tasksFilePath();
+    // Asks, in a modal box kept on top, whether the task may shut down (else restart) the machine now;
+    // true only when the user confirmed.
+    static bool confirmTaskPower(QWidget* parent, bool shutdown, const QString& description);
+    // Set while a task tick works on tasks.json, so no second tick (one started from the
+    // confirmation box's event loop among them) works on it at the same time.
+    inline static bool taskTickBusy = false;
+
 signals:
     void pomodoroComplete(QString text);
     void favoriteReplay(QString text);
