@@ -69,6 +69,7 @@ inline constexpr char RulerSpike[] = "MB_RULER_SPIKE";         // "ui": the rule
 inline constexpr char ToolBarSpike[] = "MB_TOOLBAR_SPIKE";     // the tool bar walk
 inline constexpr char UpdateSpike[] = "MB_UPDATE_SPIKE";       // the update walk
 inline constexpr char TaskWindowSpike[] = "MB_TASK_WIN_SPIKE"; // "1": opens the tools window and walks its tasks
+inline constexpr char DiaryParseSpike[] = "MB_DIARY_PARSE_SPIKE"; // non-empty: the diary store logs its answer-parsing self-test
 
 // Late self-test walks: each one set runs once beside the pet, given the host window; each names what it walks.
 inline constexpr char PortraitSpike[] = "MB_PORTRAIT_SPIKE";   // the portrait card

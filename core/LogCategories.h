@@ -72,4 +72,7 @@ inline const QString Ambience = QStringLiteral("Ambience");           // the amb
 inline const QString FuncWnd = QStringLiteral("FuncWnd");             // the tools window
 inline const QString Timer = QStringLiteral("Timer");                 // the tools window's task tick
 inline const QString TaskPower = QStringLiteral("TaskPower");         // confirming a timed shutdown or restart
+inline const QString Diary = QStringLiteral("Diary");                 // the diary store and its AI comments
+inline const QString SpikeDiaryParse = QStringLiteral("SpikeDiaryParse"); // the diary answer-parsing self-test
+inline const QString TaskSched = QStringLiteral("TaskSched");         // the background tick of timed events
 } // namespace LogCategory

@@ -813,4 +813,23 @@ inline constexpr char TaskPowerRestartText[] = "「%1」到点了。\n\n确定�
 inline constexpr char TaskPowerShutdownNow[] = "立即关机";
 inline constexpr char TaskPowerRestartNow[] = "立即重启";
 
+// Diary AI
+inline constexpr char DiaryCommentPrompt[] =
+    "你是桌宠「栗墩墩」，会温柔地陪用户。请读下面的日记，用一句话（30字内）温暖地点评它，然后从「开心/平静/低落/焦虑」中判断一个情绪。"
+    "严格返回 JSON：{\"comment\":\"点评\",\"emotion\":\"happy或calm或low或anxious\"}。日记：\n%1";
+inline constexpr char DiaryReviewPrompt[] =
+    "你是桌宠「栗墩墩」。下面是用户最近 7 篇日记（日期在前），请写一段 150 字内的温情怀旧回顾，像老朋友说话，不提具体日期。\n%1";
+inline constexpr char EmotionHappy[] = "开心";
+inline constexpr char EmotionCalm[] = "平静";
+inline constexpr char EmotionLow[] = "低落";
+inline constexpr char EmotionAnxious[] = "焦虑";
+inline constexpr char EmotionUnknown[] = "未知";
+
+// Power confirmation of timed events
+inline constexpr char TaskPowerShutdownText[] = "「%1」到点了。\n\n确定现在关机吗？";
+inline constexpr char TaskPowerRestartText[] = "「%1」到点了。\n\n确定现在重启吗？";
+inline constexpr char TaskPowerShutdownButton[] = "立即关机";
+inline constexpr char TaskPowerRestartButton[] = "立即重启";
+inline constexpr char TaskPowerCancel[] = "取消";
+
 } // namespace Texts
