@@ -825,11 +825,4 @@ inline constexpr char EmotionLow[] = "低落";
 inline constexpr char EmotionAnxious[] = "焦虑";
 inline constexpr char EmotionUnknown[] = "未知";
 
-// Power confirmation of timed events
-inline constexpr char TaskPowerShutdownText[] = "「%1」到点了。\n\n确定现在关机吗？";
-inline constexpr char TaskPowerRestartText[] = "「%1」到点了。\n\n确定现在重启吗？";
-inline constexpr char TaskPowerShutdownButton[] = "立即关机";
-inline constexpr char TaskPowerRestartButton[] = "立即重启";
-inline constexpr char TaskPowerCancel[] = "取消";
-
 } // namespace Texts
