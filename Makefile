@@ -25,6 +25,7 @@ bench: build
 	./$(BUILD_DIR)/bench/catalogue_bench
 	./$(BUILD_DIR)/bench/lan_bench
 	./$(BUILD_DIR)/bench/home_bench
+	./$(BUILD_DIR)/bench/diary_bench
 	QT_QPA_PLATFORM=offscreen ./$(BUILD_DIR)/bench/sound_bench
 	./bench/idle-bench.sh $(BUILD_DIR)
 
