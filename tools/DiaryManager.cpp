@@ -83,10 +83,18 @@ void DiaryManager::load()
     const FileIo::JsonResult read =
         FileIo::readJson(filePath(), kMaxDiaryBytes, FileIo::OnParseError::SetAside, FileIo::JsonShape::Array);
     m_entries = read.doc.isArray() ? read.doc.array() : QJsonArray();
+    // A file the reader could not read is not set aside; it stays the user's diary.
+    m_unreadable = read.invalid && QFileInfo::exists(filePath());
+    if (m_unreadable)
+        logWarning(LogCategory::Diary, QStringLiteral("diary.json unreadable, not saving over it: ") + read.error);
 }
 
 void DiaryManager::save()
 {
+    if (m_unreadable) {
+        logWarning(LogCategory::Diary, QStringLiteral("save skipped: diary.json could not be read"));
+        return;
+    }
     QString error;
     if (!FileIo::writeJson(filePath(), QJsonDocument(m_entries), &error))
         logWarning(LogCategory::Diary, QStringLiteral("save failed: ") + error);

@@ -127,6 +127,8 @@ private:
     void post(const QByteArray& body, std::function<void(const QByteArray&)> handler);
 
     QJsonArray m_entries;
+    // Set when diary.json exists but could not be read: saving would overwrite the user's diary.
+    bool m_unreadable = false;
     bool m_commentBusy = false;
 };
 

@@ -4,7 +4,9 @@
 #include "tests/support/TestProfile.h"
 #include "tools/DiaryManager.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -167,6 +169,20 @@ private slots:
         QVERIFY(QFile::exists(DiaryManager::filePath() + ".bad"));
         QVERIFY(diary->addEntry("new", {}, false, {}, {}));
         QCOMPARE(Core::FileIo::readFile(DiaryManager::filePath() + ".bad").data, QByteArray("{\"not\": \"an array\"}"));
+    }
+
+    // A diary the reader cannot open is neither set aside nor saved over.
+    void anUnreadableDiaryIsNeverSavedOver()
+    {
+        Test::TestProfile profile;
+        Test::FakeClock clock;
+        QVERIFY(QDir().mkpath(DiaryManager::filePath()));
+        DiaryManager* diary = DiaryManager::instance();
+        QVERIFY(diary->entries().isEmpty());
+        diary->addEntry("new", {}, false, {}, {});
+        QVERIFY(QFileInfo(DiaryManager::filePath()).isDir());
+        QVERIFY(!QFile::exists(DiaryManager::filePath() + ".bad"));
+        QVERIFY(profile.logText().contains("save skipped: diary.json could not be read"));
     }
 
     void aWriterKilledMidSaveLeavesADiary()
