@@ -455,6 +455,7 @@ private slots:
     void openTimedEventEditorPrefills()
     {
         QString title;
+        QStringList labels;
         QString description;
         QDate date;
         int hour = -1;
@@ -462,6 +463,8 @@ private slots:
         m_clock->setWall(QDateTime(QDate(2026, 3, 14), QTime(14, 37)));
         onModal([&](QWidget* editor) {
             title = editor->windowTitle();
+            for (QLabel* label : editor->findChildren<QLabel*>())
+                labels << label->text();
             description = editor->findChild<QLineEdit*>(QStringLiteral("timedDescription"))->text();
             date = editor->findChild<QDateEdit*>(QStringLiteral("timedDate"))->date();
             hour = editor->findChild<QSpinBox*>(QStringLiteral("timedHour"))->value();
@@ -470,6 +473,8 @@ private slots:
         });
         FuncWindow::openTimedEventEditor(QStringLiteral("喝水"), nullptr);
         QCOMPARE(title, QStringLiteral("添加事件"));
+        for (const char* row : {"事件描述:", "触发时间:", "动作类型:", "程序路径:"})
+            QVERIFY2(labels.contains(QString::fromUtf8(row)), row);
         QCOMPARE(description, QStringLiteral("喝水"));
         QCOMPARE(date, QDate(2026, 3, 14));
         QCOMPARE(hour, 14);
