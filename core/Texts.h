@@ -812,6 +812,12 @@ inline constexpr char TaskPowerShutdownText[] = "「%1」到点了。\n\n确定�
 inline constexpr char TaskPowerRestartText[] = "「%1」到点了。\n\n确定现在重启吗？";
 inline constexpr char TaskPowerShutdownNow[] = "立即关机";
 inline constexpr char TaskPowerRestartNow[] = "立即重启";
+// Tools window: the diary's AI comment and weekly review
+inline constexpr char DiaryCommentEmpty[] = "AI 这次没回上话，过会儿再点一次「编辑 → 保存」试试";
+inline constexpr char WeeklyReviewTitle[] = "本周回顾";
+inline constexpr char WeeklyReviewEmpty[] = "保存后我会给你写句点评~";
+inline constexpr char WeeklyReviewNoPoints[] = "积分不足（回顾需 10 积分）";
+inline constexpr char WeeklyReviewCopy[] = "复制";
 
 // Diary AI
 inline constexpr char DiaryCommentPrompt[] =

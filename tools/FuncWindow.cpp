@@ -5,15 +5,21 @@
 #include "core/Logger.h"
 #include "core/Texts.h"
 #include "effects/FireworkSound.h"
+#include "tools/DiaryManager.h"
 #include "ui/PanelBackgroundPainter.h"
 
+#include <QApplication>
 #include <QButtonGroup>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -50,6 +56,12 @@ FuncWindow::FuncWindow(QWidget* parent)
     connect(Core::ConfigManager::instance(), &Core::ConfigManager::wallpaperChanged, this, [this] {
         restyleSideBar();
         update();
+    });
+    Core::DiaryManager* diary = Core::DiaryManager::instance();
+    connect(diary, &Core::DiaryManager::commentReady, this, &FuncWindow::showDiaryComment);
+    connect(diary, &Core::DiaryManager::reviewReady, this, &FuncWindow::showWeeklyReview);
+    connect(diary, &Core::DiaryManager::reviewFailedNoPoints, this, [this] {
+        QMessageBox::information(this, text(Texts::WeeklyReviewTitle), text(Texts::WeeklyReviewNoPoints));
     });
 
     openWindow() = this;
@@ -131,9 +143,21 @@ void FuncWindow::buildPages()
 
     m_pages = new QStackedWidget(this);
     m_pages->addWidget(buildTimedPage());
-    // Pomodoro, small tools, daily reading, favourites, diary and showcase come with their pages.
-    for (int id = 1; id < int(std::size(names)); ++id)
-        m_pages->addWidget(new QWidget(m_pages));
+    // Pomodoro, small tools, daily reading, favourites and showcase come with their pages; of the diary
+    // only the line that shows the pet's comment is here yet.
+    for (int id = 1; id < int(std::size(names)); ++id) {
+        auto* page = new QWidget(m_pages);
+        if (id == DiaryPage) {
+            m_diaryComment = new QLabel(page);
+            m_diaryComment->setObjectName(QStringLiteral("diaryComment"));
+            m_diaryComment->setTextFormat(Qt::PlainText);
+            m_diaryComment->setWordWrap(true);
+            auto* diaryLayout = new QVBoxLayout(page);
+            diaryLayout->addWidget(m_diaryComment);
+            diaryLayout->addStretch();
+        }
+        m_pages->addWidget(page);
+    }
 
     layout->addWidget(m_sideBar);
     layout->addWidget(m_pages, 1);
@@ -273,4 +297,37 @@ void FuncWindow::primeSoundBanks()
         m_primingTimer->stop();
         logInfo(LogCategory::FuncWnd, QStringLiteral("sound banks incomplete"));
     }
+}
+
+void FuncWindow::showDiaryComment(const QString& emotion, const QString& comment)
+{
+    // A locked diary shows nothing of its entries, also before its page was first opened.
+    if (m_diaryShownLocked || (Core::ConfigManager::instance()->diaryLockOn() && !m_diaryUnlocked))
+        return;
+    m_diaryComment->setText(comment.isEmpty() ? text(Texts::DiaryCommentEmpty)
+                                              : Core::DiaryManager::emotionEmoji(emotion) + QLatin1Char(' ')
+                                                    + Core::DiaryManager::emotionLabel(emotion)
+                                                    + QStringLiteral("：") + comment);
+}
+
+void FuncWindow::showWeeklyReview(const QString& review)
+{
+    if (review.isEmpty()) {
+        QMessageBox::information(this, text(Texts::WeeklyReviewTitle), text(Texts::WeeklyReviewEmpty));
+        return;
+    }
+    auto* dialog = new QDialog(this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setObjectName(QStringLiteral("weeklyReview"));
+    dialog->setWindowTitle(text(Texts::WeeklyReviewTitle));
+    auto* layout = new QVBoxLayout(dialog);
+    auto* view = new QTextEdit(dialog);
+    view->setReadOnly(true);
+    view->setPlainText(review);
+    view->setMinimumSize(360, 240);
+    layout->addWidget(view);
+    auto* copy = new QPushButton(text(Texts::WeeklyReviewCopy), dialog);
+    connect(copy, &QPushButton::clicked, view, [view] { QApplication::clipboard()->setText(view->toPlainText()); });
+    layout->addWidget(copy);
+    dialog->show();
 }

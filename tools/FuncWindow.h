@@ -66,6 +66,8 @@ private:
     void refreshFavorites();
     void startSoundPriming();
     void primeSoundBanks();
+    void showDiaryComment(const QString& emotion, const QString& comment);
+    void showWeeklyReview(const QString& review);
 
     // Timed events
     void loadTasks();
@@ -85,6 +87,7 @@ private:
     QTimer* m_taskTimer = nullptr;
     QTimer* m_primingTimer = nullptr;
 
+    QLabel* m_diaryComment = nullptr;
     bool m_diaryUnlocked = false;
     bool m_diaryShownLocked = false;
 

@@ -266,7 +266,7 @@ void FuncWindow::editTimedEvent(const QString& editId, const QString& prefill)
     auto* form = new QFormLayout(&dialog);
     form->setSpacing(12);
     form->setContentsMargins(20, 20, 20, 20);
-    const auto rowLabel = [](const char* label) { return text(label) + QLatin1Char(':'); };
+    const auto rowLabel = [](const char* label) -> QString { return text(label) + QLatin1Char(':'); };
 
     auto* description = new QLineEdit(prefill.isEmpty() ? task.description : prefill, &dialog);
     description->setObjectName(QStringLiteral("timedDescription"));

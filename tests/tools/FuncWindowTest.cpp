@@ -3,11 +3,13 @@
 #include "platform/SystemActions.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/TestProfile.h"
+#include "tools/DiaryManager.h"
 #include "tools/FuncWindow.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QJsonArray>
@@ -19,6 +21,7 @@
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QTextEdit>
 #include <QTimer>
 
 #include <sys/resource.h>
@@ -351,8 +354,8 @@ private slots:
         window->m_nav->button(0)->click();
         QVERIFY(m_lines.filter(QStringLiteral("favorites page")).isEmpty());
 
-        // Closing hides; the tick goes on and is the only timer left running.
-        QTest::qWait(500);
+        // Closing hides; the tick goes on and is the only timer left running once the sounds are primed.
+        QTRY_VERIFY_WITH_TIMEOUT(!m_lines.filter(QStringLiteral("[FuncWnd] sound banks")).isEmpty(), 10000);
         window->close();
         QVERIFY(!window->isVisible());
         QCOMPARE(FuncWindow::current(), window);
@@ -375,9 +378,84 @@ private slots:
         QVERIFY(m_lines.contains(QStringLiteral("[I][FuncWnd] destroyed")));
     }
 
+    void sideBarFollowsSkin()
+    {
+        FuncWindow window;
+        Core::ConfigManager::instance()->setWallpaper(QStringLiteral("warm_sand"));
+        QCOMPARE(window.m_sideBar->styleSheet(), QStringLiteral("background: rgba(255,255,255,186);"));
+        Core::ConfigManager::instance()->setWallpaper(QString());
+        QCOMPARE(window.m_sideBar->styleSheet(), QStringLiteral("background: #f5f5f5;"));
+    }
+
+    void diaryComment()
+    {
+        FuncWindow window;
+        auto* label = window.findChild<QLabel*>(QStringLiteral("diaryComment"));
+        QVERIFY(label);
+        Core::DiaryManager* diary = Core::DiaryManager::instance();
+        emit diary->commentReady(QStringLiteral("happy"), QStringLiteral("真不错"));
+        QCOMPARE(label->text(), QStringLiteral("😊 开心：真不错"));
+        emit diary->commentReady(QStringLiteral("unknown"), QString());
+        QCOMPARE(label->text(), QStringLiteral("AI 这次没回上话，过会儿再点一次「编辑 → 保存」试试"));
+
+        // A locked diary, opened yet or not, shows no comment; unlocked it does.
+        Core::ConfigManager::instance()->setDiaryLockOn(true);
+        emit diary->commentReady(QStringLiteral("calm"), QStringLiteral("秘密"));
+        window.m_diaryUnlocked = true;
+        window.m_diaryShownLocked = true;
+        emit diary->commentReady(QStringLiteral("calm"), QStringLiteral("秘密"));
+        QCOMPARE(label->text(), QStringLiteral("AI 这次没回上话，过会儿再点一次「编辑 → 保存」试试"));
+        window.m_diaryShownLocked = false;
+        emit diary->commentReady(QStringLiteral("calm"), QStringLiteral("好"));
+        QCOMPARE(label->text(), QStringLiteral("😌 平静：好"));
+    }
+
+    void weeklyReview()
+    {
+        FuncWindow window;
+        Core::DiaryManager* diary = Core::DiaryManager::instance();
+        const struct
+        {
+            std::function<void()> emitIt;
+            const char* text;
+        } boxes[] = {
+            {[diary] { emit diary->reviewReady(QString()); }, "保存后我会给你写句点评~"},
+            {[diary] { emit diary->reviewFailedNoPoints(); }, "积分不足（回顾需 10 积分）"},
+        };
+        for (const auto& box : boxes) {
+            QString title;
+            QString shown;
+            onModal([&](QWidget* modal) {
+                title = modal->windowTitle();
+                shown = static_cast<QMessageBox*>(modal)->text();
+                clickButton(modal, QStringLiteral("OK"));
+            });
+            box.emitIt();
+            QCOMPARE(title, QStringLiteral("本周回顾"));
+            QCOMPARE(shown, QString::fromUtf8(box.text));
+        }
+        QVERIFY(!window.findChild<QDialog*>(QStringLiteral("weeklyReview")));
+
+        emit diary->reviewReady(QStringLiteral("这一周\n慢慢过"));
+        auto* dialog = window.findChild<QDialog*>(QStringLiteral("weeklyReview"));
+        QVERIFY(dialog && dialog->isVisible() && !dialog->isModal());
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("本周回顾"));
+        auto* view = dialog->findChild<QTextEdit*>();
+        QVERIFY(view->isReadOnly());
+        QVERIFY(view->minimumWidth() >= 360 && view->minimumHeight() >= 240);
+        clickButton(dialog, QStringLiteral("复制"));
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("这一周\n慢慢过"));
+        QPointer<QDialog> guard(dialog);
+        dialog->close();
+        QTest::qWait(0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!guard);
+    }
+
     void openTimedEventEditorPrefills()
     {
         QString title;
+        QStringList labels;
         QString description;
         QDate date;
         int hour = -1;
@@ -385,6 +463,8 @@ private slots:
         m_clock->setWall(QDateTime(QDate(2026, 3, 14), QTime(14, 37)));
         onModal([&](QWidget* editor) {
             title = editor->windowTitle();
+            for (QLabel* label : editor->findChildren<QLabel*>())
+                labels << label->text();
             description = editor->findChild<QLineEdit*>(QStringLiteral("timedDescription"))->text();
             date = editor->findChild<QDateEdit*>(QStringLiteral("timedDate"))->date();
             hour = editor->findChild<QSpinBox*>(QStringLiteral("timedHour"))->value();
@@ -393,6 +473,8 @@ private slots:
         });
         FuncWindow::openTimedEventEditor(QStringLiteral("喝水"), nullptr);
         QCOMPARE(title, QStringLiteral("添加事件"));
+        for (const char* row : {"事件描述:", "触发时间:", "动作类型:", "程序路径:"})
+            QVERIFY2(labels.contains(QString::fromUtf8(row)), row);
         QCOMPARE(description, QStringLiteral("喝水"));
         QCOMPARE(date, QDate(2026, 3, 14));
         QCOMPARE(hour, 14);
@@ -473,13 +555,22 @@ private slots:
         QCOMPARE(badges(&window).at(3), QStringLiteral("已停用"));
         QVERIFY(!readTasks().at(3).toObject().value(QStringLiteral("enabled")).toBool());
 
-        // Deleting asks; No keeps the task.
-        onModal([](QWidget* box) { clickButton(box, QStringLiteral("&No").remove('&')); });
+        // Deleting asks; No keeps the task, Yes removes it.
+        QStringList questions;
+        onModal([&](QWidget* box) {
+            questions << static_cast<QMessageBox*>(box)->text();
+            clickButton(box, QStringLiteral("No"));
+        });
         window.deleteTask(QStringLiteral("d"));
         QCOMPARE(window.m_tasks.size(), 5);
-        onModal([](QWidget* box) { clickButton(box, QStringLiteral("&Yes").remove('&')); });
+        onModal([&](QWidget* box) {
+            questions << static_cast<QMessageBox*>(box)->text();
+            clickButton(box, QStringLiteral("Yes"));
+        });
         window.deleteTask(QStringLiteral("d"));
+        QCOMPARE(questions, QStringList({QStringLiteral("确定要删除该事件吗？"), QStringLiteral("确定要删除该事件吗？")}));
         QCOMPARE(window.m_tasks.size(), 4);
+        QCOMPARE(window.taskIndex(QStringLiteral("d")), -1);
         QCOMPARE(readTasks().size(), 4);
     }
 };
