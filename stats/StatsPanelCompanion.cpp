@@ -88,8 +88,10 @@ QWidget* StatsPanel::buildCompanionPage()
 void StatsPanel::addStatRow(QVBoxLayout* into, const QString& name, QLabel** value)
 {
     auto* card = new QWidget;
+    card->setObjectName(QStringLiteral("statCard"));
     card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("QWidget { background: #fafafa; border: 1px solid #eee; border-radius: 8px; }"));
+    // Named, so the frame stays on the card instead of boxing each label inside it.
+    card->setStyleSheet(QStringLiteral("QWidget#statCard { background: #fafafa; border: 1px solid #eee; border-radius: 8px; }"));
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(12, 5, 12, 5);
     row->setSpacing(8);
@@ -111,8 +113,9 @@ QWidget* StatsPanel::buildCheckinPage()
     layout->addSpacing(2);
 
     auto* card = new QWidget;
+    card->setObjectName(QStringLiteral("checkCard"));
     card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("QWidget { background: #fff; border: 1px solid #eee; border-radius: 8px; }"));
+    card->setStyleSheet(QStringLiteral("QWidget#checkCard { background: #fff; border: 1px solid #eee; border-radius: 8px; }"));
     auto* marks = new QHBoxLayout(card);
     marks->setContentsMargins(8, 10, 8, 10);
     marks->setSpacing(4);

@@ -31,6 +31,14 @@ struct State
     bool dirty = false;
     qint64 lastSaveMs = 0;
     bool writeFailing = false;   // warned once per run of failed writes
+    // The local day and hour, kept for the wall-clock hour they hold in: the hooks ask on every
+    // press, and a time-zone conversion per press would cost more than the counting.
+    qint64 hourStartMs = 0;
+    qint64 hourEndMs = 0;
+    QString dayText;
+    int hour = 0;
+    // The date whose history has been searched; the history gains no entry of it afterwards.
+    QString checkedDate;
     // Parentless; also the context of the quit connection, so both go together.
     std::unique_ptr<QTimer> autosave;
 };
@@ -40,9 +48,26 @@ State& state()
     return *Core::Singleton<State>::resettable();
 }
 
+// Refreshes the cached day and hour when the wall clock left the hour they were taken in (by time
+// passing or by the clock being set).
+State& localTime()
+{
+    State& s = state();
+    const qint64 ms = Core::Clock::instance().wallMsSinceEpoch();
+    if (ms < s.hourStartMs || ms >= s.hourEndMs) {
+        const QDateTime now = Core::Clock::now();
+        const QTime time = now.time();
+        s.hourStartMs = ms - (time.minute() * 60 + time.second()) * 1000 - time.msec();
+        s.hourEndMs = s.hourStartMs + 3600 * 1000;
+        s.dayText = now.date().toString(QStringLiteral("yyyy-MM-dd"));
+        s.hour = time.hour();
+    }
+    return s;
+}
+
 QString todayText()
 {
-    return Core::Clock::now().toString(QStringLiteral("yyyy-MM-dd"));
+    return localTime().dayText;
 }
 
 template<class Day>
@@ -148,6 +173,9 @@ void UsageStats::ensureToday()
 {
     State& s = state();
     const QString today = todayText();
+    if (s.checkedDate == today && s.today.date == today)
+        return;
+    s.checkedDate = today;
     for (int i = 0; i < s.history.size(); ++i) {
         if (s.history.at(i).date != today)
             continue;
@@ -181,7 +209,7 @@ void UsageStats::recordKey(int virtualKey, bool copy, bool paste, bool cut)
     ++t.keys[virtualKey];
     if (isCharacterKey(virtualKey))
         ++t.charCount;
-    const int hour = Core::Clock::now().time().hour();
+    const int hour = localTime().hour;
     if (hour >= 23 || hour < 6)
         ++t.nightKeys;
     t.copy += copy ? 1 : 0;
@@ -244,6 +272,7 @@ void UsageStats::load()
 {
     State& s = state();
     const Core::FileIo::JsonResult read = Core::FileIo::readJson(statsFilePath(), Core::FileIo::JsonShape::Object);
+    s.checkedDate.clear();
     if (!read.missing && !read.invalid) {
         const QJsonObject root = read.doc.object();
         const UsageDay current = dayFromJson(root);
