@@ -24,6 +24,9 @@ bench: build
 	./$(BUILD_DIR)/bench/stats_bench
 	./bench/fireworks/firework-bench.sh $(BUILD_DIR)
 	./$(BUILD_DIR)/bench/catalogue_bench
+	./$(BUILD_DIR)/bench/lan_bench
+	./$(BUILD_DIR)/bench/home_bench
+	QT_QPA_PLATFORM=offscreen ./$(BUILD_DIR)/bench/sound_bench
 	./bench/idle-bench.sh $(BUILD_DIR)
 
 art: configure

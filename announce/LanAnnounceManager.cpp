@@ -1,17 +1,186 @@
 #include "announce/LanAnnounceManager.h"
 
+#include "announce/LanWire.h"
+#include "core/Clock.h"
+#include "core/ConfigManager.h"
 #include "core/Logger.h"
+#include "platform/LanGroup.h"
+
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+#include <QUdpSocket>
+#include <QUuid>
 
 namespace Core {
+
+namespace {
+qint64 nowMs()
+{
+    return Clock::elapsedMs();
+}
+} // namespace
 
 LanAnnounceManager* LanAnnounceManager::instance()
 {
     return Core::Singleton<LanAnnounceManager>::lasting();
 }
 
+LanAnnounceManager::LanAnnounceManager(QObject* parent)
+    : QObject(parent)
+{
+    m_pumpTimer = new QTimer(this);
+    m_pumpTimer->setInterval(PumpMs);
+    connect(m_pumpTimer, &QTimer::timeout, this, &LanAnnounceManager::pumpQueue);
+    m_housekeepingTimer = new QTimer(this);
+    m_housekeepingTimer->setInterval(HousekeepingMs);
+    connect(m_housekeepingTimer, &QTimer::timeout, this, &LanAnnounceManager::onHousekeepingTick);
+}
+
+LanAnnounceManager::~LanAnnounceManager() = default;
+
 void LanAnnounceManager::start()
 {
-    logInfo(LogCategory::LanAnnounce, QStringLiteral("start"));
+    if (m_udp)
+        return;
+    m_udp = new QUdpSocket(this);
+    if (!Platform::LanGroup::bind(*m_udp)) {
+        logDebug(LogCategory::LanAnnounce,
+                 QStringLiteral("bind %1 failed, lan announce disabled").arg(Platform::LanGroup::bindPort()));
+        return;
+    }
+    // Qt applies socket options only to an open socket, so the buffers are sized right after the bind.
+    m_udp->setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, SocketBufferBytes);
+    m_udp->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, SocketBufferBytes);
+    connect(m_udp, &QUdpSocket::readyRead, this, &LanAnnounceManager::onDatagram);
+    logDebug(LogCategory::LanAnnounce, QStringLiteral("listening on ") + Platform::LanGroup::groupName());
+}
+
+void LanAnnounceManager::sendText(const QString& text)
+{
+    if (!m_udp)
+        return;
+    const QString id = QUuid::createUuid().toString();
+    const QByteArray datagram = LanWire::buildText(id, Clock::instance().wallMsSinceEpoch(), text);
+    addOwnId(id);
+    sendLater(datagram, 3, CopiesGapMs);
+}
+
+void LanAnnounceManager::sendLater(const QByteArray& datagram, int copies, int gapMs)
+{
+    for (int copy = 0; copy < copies; ++copy) {
+        QTimer::singleShot(copy * gapMs, this, [this, datagram] {
+            if (m_udp)
+                Platform::LanGroup::send(*m_udp, datagram);
+        });
+    }
+}
+
+void LanAnnounceManager::addOwnId(const QString& id)
+{
+    m_ownIds.append(id);
+    if (m_ownIds.size() > OwnIdsMax)
+        m_ownIds = m_ownIds.mid(m_ownIds.size() - OwnIdsKept);
+}
+
+bool LanAnnounceManager::housekeeping() const
+{
+    return m_housekeepingTimer->isActive();
+}
+
+quint16 LanAnnounceManager::serverPort() const
+{
+    return m_tcpServer ? m_tcpServer->serverPort() : 0;
+}
+
+void LanAnnounceManager::onDatagram()
+{
+    while (m_udp && m_udp->hasPendingDatagrams()) {
+        QByteArray datagram(int(qMax<qint64>(m_udp->pendingDatagramSize(), 0)), Qt::Uninitialized);
+        QHostAddress sender;
+        const qint64 read = m_udp->readDatagram(datagram.data(), datagram.size(), &sender);
+        if (read < 0)
+            continue;
+        datagram.truncate(int(read));
+        switch (LanWire::kindOf(datagram)) {
+        case LanWire::Kind::Offer:
+            receiveOffer(datagram, sender);
+            break;
+        case LanWire::Kind::Part:
+            receivePart(datagram);
+            break;
+        case LanWire::Kind::Text:
+            receiveText(datagram);
+            break;
+        case LanWire::Kind::None:
+            break;
+        }
+    }
+}
+
+void LanAnnounceManager::receiveText(const QByteArray& datagram)
+{
+    const std::optional<LanWire::TextMessage> message = LanWire::parseText(datagram);
+    if (!message || !ConfigManager::instance()->lanAnnounceEnabled() || m_ownIds.contains(message->id))
+        return;
+    const qint64 now = nowMs();
+    pruneRecent(now);
+    if (isDuplicate(message->id, message->text, QByteArray(), now))
+        return;
+    remember(message->id, message->text, QByteArray(), now);
+    emit lanAnnounceReceived(message->id, message->text, QByteArray());
+}
+
+void LanAnnounceManager::pruneRecent(qint64 now)
+{
+    while (!m_recent.isEmpty() && now - m_recent.first().atMs > RecentAgeMs)
+        m_recent.removeFirst();
+    while (m_recent.size() > RecentMax)
+        m_recent.removeFirst();
+}
+
+bool LanAnnounceManager::isDuplicate(const QString& id, const QString& text, const QByteArray& image, qint64 now) const
+{
+    for (const RecentMessage& m : m_recent) {
+        if (m.id == id)
+            return true;
+        const qint64 age = now - m.atMs;
+        if (!m.hasImage && image.isEmpty() && m.text == text && (age < 0 || age < SameTextMs))
+            return true;
+    }
+    return false;
+}
+
+bool LanAnnounceManager::isRecent(const QString& id) const
+{
+    for (const RecentMessage& m : m_recent) {
+        if (m.id == id)
+            return true;
+    }
+    return false;
+}
+
+void LanAnnounceManager::remember(const QString& id, const QString& text, const QByteArray& image, qint64 now)
+{
+    m_recent.append(RecentMessage{id, text, !image.isEmpty(), now});
+}
+
+// The housekeeping only sweeps served pictures, pulls and server connections, so it runs while
+// there are any: an idle peer wakes nobody.
+void LanAnnounceManager::wakeHousekeeping()
+{
+    if (!m_housekeepingTimer->isActive())
+        m_housekeepingTimer->start();
+}
+
+void LanAnnounceManager::onHousekeepingTick()
+{
+    const qint64 now = nowMs();
+    sweepServed(now);
+    checkPullTimeouts(now);
+    sweepConnections(now);
+    if (m_served.isEmpty() && m_pulls.isEmpty() && m_connections.isEmpty())
+        m_housekeepingTimer->stop();
 }
 
 } // namespace Core

@@ -10,6 +10,7 @@ static void registerEveryQrc()
     Q_INIT_RESOURCE(icons);
     Q_INIT_RESOURCE(sites);
     Q_INIT_RESOURCE(weather);
+    Q_INIT_RESOURCE(audio);
 }
 
 namespace App {

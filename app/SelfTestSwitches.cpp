@@ -37,7 +37,7 @@ void runLiveShred()
     const int delay = Env::integer(Env::DeleteFxDelay);
     QTimer::singleShot(delay, QCoreApplication::instance(), [values] {
         const QPoint at = values.at.x() >= 0 ? values.at : QCursor::pos();
-        Desktop::DeleteShredFx::spawn(values.kind, values.count, at);
+        Desktop::DeleteShredFx::spawn(at, values.kind, values.count);
     });
     QTimer::singleShot(delay + 2400, QCoreApplication::instance(), &QCoreApplication::quit);
 }

@@ -203,6 +203,34 @@ int CompanionSlotStore::careCount(int slot, int fallback) const
     return slotValue(slot, "CareCount", fallback).toInt();
 }
 
+double CompanionSlotStore::homeX(int slot) const
+{
+    return slotValue(slot, "HomeX", -1.0).toDouble();
+}
+
+void CompanionSlotStore::setInHome(int slot, bool inHome)
+{
+    setSyncedSlotValue(slot, "InHome", inHome);
+}
+
+void CompanionSlotStore::setHomeX(int slot, double centerFrac)
+{
+    setSyncedSlotValue(slot, "HomeX", centerFrac);
+}
+
+void CompanionSlotStore::setCareCount(int slot, int count)
+{
+    setSyncedSlotValue(slot, "CareCount", count);
+}
+
+void CompanionSlotStore::setSyncedSlotValue(int slot, const char* name, const QVariant& value)
+{
+    if (QSettings* s = settings(); s && slot >= 0) {
+        s->setValue(slotKey(slot, name), value);
+        syncSettingsFile(*s);
+    }
+}
+
 QDateTime CompanionSlotStore::needsLastDecay(int slot) const
 {
     QSettings* s = settings();

@@ -47,6 +47,12 @@ public:
     void setSize(int slot, int percent);
     bool inHome(int slot) const;
     int careCount(int slot, int fallback) const;
+    // The slot's place in the home (a fraction of its width), -1 when none is stored.
+    double homeX(int slot) const;
+    // The three below synchronise the file.
+    void setInHome(int slot, bool inHome);
+    void setHomeX(int slot, double centerFrac);
+    void setCareCount(int slot, int count);
 
     // ---- Needs
     static QString needGroup(int slot);
@@ -62,6 +68,7 @@ private:
     static QString slotKey(int slot, const char* name);
     QVariant slotValue(int slot, const char* name, const QVariant& fallback) const;
     void setSlotValue(int slot, const char* name, const QVariant& value);
+    void setSyncedSlotValue(int slot, const char* name, const QVariant& value);
 
     bool m_migrated = false;
 };

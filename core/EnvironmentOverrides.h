@@ -29,6 +29,9 @@ inline constexpr char PlayShareOut[] = "MB_PLAYSHARE_OUT";   // game photos and 
 inline constexpr char PlayShareUrl[] = "MB_PLAYSHARE_URL";   // the link of the game photos' and posters' QR codes
 inline constexpr char SoundDir[] = "MB_SOUND_DIR";           // the sound cue files, in place of resources/sounds
 inline constexpr char ArtDir[] = "MB_ART_DIR";               // shop art found here before every other art folder
+inline constexpr char TrashDirs[] = "MB_TRASH_DIRS";         // sim platform: the trash index folders, ':'-separated
+inline constexpr char DeleteFxDump[] = "MB_DELETE_FX_DUMP";  // each shred effect saves its icon to this file
+inline constexpr char TaskSpike[] = "MB_TASK_SPIKE";         // the timed events' file, in place of <data>/tasks.json
 
 // Time.
 inline constexpr char FakeDate[] = "MB_FAKE_DATE";          // "yyyy-MM-dd": today for the food season rules
@@ -66,6 +69,7 @@ inline constexpr char RulerSpike[] = "MB_RULER_SPIKE";         // "ui": the rule
 inline constexpr char ToolBarSpike[] = "MB_TOOLBAR_SPIKE";     // the tool bar walk
 inline constexpr char UpdateSpike[] = "MB_UPDATE_SPIKE";       // the update walk
 inline constexpr char TaskWindowSpike[] = "MB_TASK_WIN_SPIKE"; // "1": opens the tools window and walks its tasks
+inline constexpr char DiaryParseSpike[] = "MB_DIARY_PARSE_SPIKE"; // non-empty: the diary store logs its answer-parsing self-test
 
 // Late self-test walks: each one set runs once beside the pet, given the host window; each names what it walks.
 inline constexpr char PortraitSpike[] = "MB_PORTRAIT_SPIKE";   // the portrait card

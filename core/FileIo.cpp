@@ -50,19 +50,22 @@ bool makeFolderOf(const QString& path, QString* error)
     return false;
 }
 
-// Writes all of `data` to an unbuffered file and syncs it; the reason of a failure goes to *error.
-bool writeAllSynced(QFileDevice& file, const QByteArray& data, QString* error)
+// Writes all of `parts`, one after the other, to an unbuffered file and syncs it; the reason of a
+// failure goes to *error.
+bool writeAllSynced(QFileDevice& file, const QByteArrayList& parts, QString* error)
 {
     // A short write is retried once more so the reason of the stop (no space, size limit) is known.
-    qint64 done = 0;
-    while (done < data.size()) {
-        const qint64 n = file.write(data.constData() + done, data.size() - done);
-        if (n <= 0) {
-            if (error)
-                *error = file.errorString();
-            return false;
+    for (const QByteArray& data : parts) {
+        qint64 done = 0;
+        while (done < data.size()) {
+            const qint64 n = file.write(data.constData() + done, data.size() - done);
+            if (n <= 0) {
+                if (error)
+                    *error = file.errorString();
+                return false;
+            }
+            done += n;
         }
-        done += n;
     }
     // Space a file system only claims on sync fails here, before the old file is replaced.
     if (::fsync(file.handle()) != 0) {
@@ -76,6 +79,11 @@ bool writeAllSynced(QFileDevice& file, const QByteArray& data, QString* error)
 
 bool writeFileAtomic(const QString& path, const QByteArray& data, QString* error)
 {
+    return writePartsAtomic(path, QByteArrayList{data}, error);
+}
+
+bool writePartsAtomic(const QString& path, const QByteArrayList& parts, QString* error)
+{
     if (!makeFolderOf(path, error))
         return false;
     // Buffered, the last block would only reach the file in commit(), which drops a failed flush.
@@ -85,7 +93,7 @@ bool writeFileAtomic(const QString& path, const QByteArray& data, QString* error
             *error = file.errorString();
         return false;
     }
-    if (!writeAllSynced(file, data, error)) {
+    if (!writeAllSynced(file, parts, error)) {
         file.cancelWriting();
         return false;
     }
@@ -108,7 +116,7 @@ bool writeFileStaged(const QString& path, const QByteArray& data, QString* error
             *error = file.errorString();
         return false;
     }
-    bool ok = writeAllSynced(file, data, error);
+    bool ok = writeAllSynced(file, QByteArrayList{data}, error);
     file.close();
     // rename(2) replaces the old file in the same step, so there is no moment without one.
     if (ok && ::rename(QFile::encodeName(staged).constData(), QFile::encodeName(path).constData()) != 0) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayList>
 #include <QJsonDocument>
 #include <QString>
 
@@ -27,6 +28,9 @@ ReadResult readFile(const QString& path, qint64 maxBytes = kDefaultMaxBytes);
 // fails the write instead of committing a short file: the old file stays whole until the new one is
 // complete. Creates the folder when missing. On failure the reason goes to *error when given.
 bool writeFileAtomic(const QString& path, const QByteArray& data, QString* error = nullptr);
+// The same for a file made of parts (a header and a large body), written one after the other without
+// joining them in memory first.
+bool writePartsAtomic(const QString& path, const QByteArrayList& parts, QString* error = nullptr);
 
 // The same guarantee for files others look for by name while they are written: the bytes go to
 // "<path>.part", which is renamed over `path` in one step once complete. On failure the ".part" file

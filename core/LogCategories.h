@@ -63,4 +63,16 @@ inline const QString Nest = QStringLiteral("Nest");                   // the nes
 inline const QString Menu = QStringLiteral("Menu");                   // choices in the pet's menu
 inline const QString GroundFood = QStringLiteral("GroundFood");       // food lying on the desktop
 inline const QString FireworkOverlay = QStringLiteral("FireworkOverlay"); // firework shows on the desktop
+inline const QString LanImg = QStringLiteral("LanImg");               // LAN pictures in UDP parts
+inline const QString LanImgT = QStringLiteral("LanImgT");             // LAN pictures pulled over TCP
+inline const QString PaperPlane = QStringLiteral("PaperPlane");       // throwing a paper plane
+inline const QString BoxBurst = QStringLiteral("BoxBurst");           // the explore chest bursting open
+inline const QString PlantReel = QStringLiteral("PlantReel");         // the developer's sprite-frame reel
+inline const QString Ambience = QStringLiteral("Ambience");           // the ambience player and its soundscapes
+inline const QString FuncWnd = QStringLiteral("FuncWnd");             // the tools window
+inline const QString Timer = QStringLiteral("Timer");                 // the tools window's task tick
+inline const QString TaskPower = QStringLiteral("TaskPower");         // confirming a timed shutdown or restart
+inline const QString Diary = QStringLiteral("Diary");                 // the diary store and its AI comments
+inline const QString SpikeDiaryParse = QStringLiteral("SpikeDiaryParse"); // the diary answer-parsing self-test
+inline const QString TaskSched = QStringLiteral("TaskSched");         // the background tick of timed events
 } // namespace LogCategory

@@ -25,6 +25,12 @@ bool isValidId(const QString& id)
     return !id.startsWith(QLatin1Char('.')) && pattern.match(id).hasMatch();
 }
 
+bool isPlainFileName(const QString& name)
+{
+    return !name.isEmpty() && !name.startsWith(QLatin1Char('.')) && !name.contains(QLatin1Char('/'))
+           && !name.contains(QLatin1Char('\\'));
+}
+
 namespace {
 QString canonicalFolder(const QString& folder)
 {

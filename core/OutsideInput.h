@@ -12,6 +12,9 @@ namespace Core::OutsideInput {
 // [A-Za-z0-9_.-]+, not starting with ".", at most 128 characters.
 bool isValidId(const QString& id);
 
+// A bare file name: not empty, no "/" or "\\", not ".." and not starting with ".".
+bool isPlainFileName(const QString& name);
+
 // The canonical path of `name` inside `folder`, or empty when the name is absolute, holds "..",
 // or resolves (links followed) outside the folder. The file need not exist yet.
 QString confinedPath(const QString& folder, const QString& name);

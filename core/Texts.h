@@ -720,6 +720,110 @@ inline constexpr char FireworkChrysanthemum[] = "花开富贵";
 // Weather service
 inline constexpr char WeatherUpdateFailed[] = "Weather update failed";
 inline constexpr char WeatherApiError[] = "Weather API error: ";
+// LAN feed panel
+inline constexpr char LanFeedTitle[] = "局域网来信";
+inline constexpr char LanFeedClose[] = "x";
+inline constexpr char LanFeedJump[] = "回到最新";
+inline constexpr char LanFeedPicture[] = "图片 %1";
+// The companions' home
+inline constexpr char HomeMenuHeader[] = "屋里";
+inline constexpr char HomeMenuComeOut[] = "%1 出来";
+inline constexpr char HomeCameraTip[] = "给全家福拍张照";
+inline constexpr char HomeArrived[] = "终于回家啦~";
+inline constexpr char HomeSettledHere[] = "好，这里就是家啦~";
+
+// Paper plane
+inline constexpr char PaperPlaneHint[] = "左键扔出 · 右键取消";
+
+// Plant growth reel
+inline constexpr char PlantReelTitle[] = "生长回放 · %1";
+inline constexpr char PlantReelActionTitle[] = "动画回放 · %1 · %2";
+inline constexpr char PlantReelGrowthStatus[] = "第 %1 / %2 格 · 约第 %3 天 · %4 秒一格";
+inline constexpr char PlantReelFrameStatus[] = "第 %1 / %2 帧 · %3 秒一格";
+inline constexpr char PlantReelPaused[] = "\u3000（暂停）";
+inline constexpr char PlantReelSuspects[] = "红标 %1 格：半透明像素占比离群，逐格核对";
+inline constexpr char PlantReelNoSuspects[] = "指标没发现可疑格";
+inline constexpr char PlantReelHelp[] = "空格 暂停/继续 · ←/→ 单格 · 1/2/3 背景 · +/- 缩放 · Esc 关";
+// Sounds: the generated soundscapes, and the reasons an import of a sound fails (the settings and
+// tools windows show them)
+inline constexpr char SoundscapeRain[] = "雨声";
+inline constexpr char SoundscapeWaves[] = "海浪";
+inline constexpr char SoundscapeFire[] = "壁炉";
+inline constexpr char SoundscapeForest[] = "森林夜";
+inline constexpr char ReminderImportUnreadable[] = "not a readable file";
+inline constexpr char ReminderImportTooLarge[] = "file is %1 bytes, over the %2 byte limit";
+inline constexpr char ReminderImportNoExtension[] = "file has no extension";
+inline constexpr char ReminderImportBadName[] = "bad destination name";
+inline constexpr char ReminderImportCopyFailed[] = "could not copy the file into the config directory";
+inline constexpr char ReminderImportMoveFailed[] = "could not move the copy into place";
+inline constexpr char AmbienceImportNotFound[] = "file not found";
+inline constexpr char AmbienceImportUnsupported[] = "unsupported: %1";
+inline constexpr char AmbienceImportNoFolder[] = "cannot create folder";
+inline constexpr char AmbienceImportWrite[] = "write";
+inline constexpr char AmbienceImportTooLong[] = "too long";
+inline constexpr char AmbienceImportDecode[] = "decode";
+inline constexpr char AmbienceImportBusy[] = "busy";
+
+// Tools window: frame and side bar
+inline constexpr char ToolsTitle[] = "功能";
+inline constexpr char ToolsNavTimed[] = "定时事件";
+inline constexpr char ToolsNavPomodoro[] = "番茄钟";
+inline constexpr char ToolsNavTools[] = "小工具";
+inline constexpr char ToolsNavDailyRead[] = "每日一读";
+inline constexpr char ToolsNavFavorites[] = "我的收藏";
+inline constexpr char ToolsNavDiary[] = "日记";
+inline constexpr char ToolsNavShowcase[] = "秀一秀";
+// Tools window: timed events page and editor
+inline constexpr char TimedAddEvent[] = "添加事件";
+inline constexpr char TimedEdit[] = "编辑";
+inline constexpr char TimedDelete[] = "删除";
+inline constexpr char TimedDeleteQuestion[] = "确定要删除该事件吗？";
+inline constexpr char TimedEmptyList[] = "No events yet. Click \"+ Add\" to create one.";
+inline constexpr char TimedSummary[] = "共 %1 个事件, %2 个待执行";
+inline constexpr char TimedEnableTip[] = "勾选 = 到点执行；取消勾选 = 暂不执行";
+inline constexpr char TimedEvery[] = "每";
+inline constexpr char TimedStateDisabled[] = "已停用";
+inline constexpr char TimedStateMissed[] = "已错过";
+inline constexpr char TimedStateDone[] = "已执行";
+inline constexpr char TimedStatePending[] = "待执行";
+inline constexpr char TimedActionReminder[] = "提醒";
+inline constexpr char TimedActionShutdown[] = "关机";
+inline constexpr char TimedActionRestart[] = "重启";
+inline constexpr char TimedActionRun[] = "运行程序";
+inline constexpr char TimedUnitDay[] = "天";
+inline constexpr char TimedUnitWeek[] = "周";
+inline constexpr char TimedUnitMonth[] = "月";
+inline constexpr char TimedFieldDescription[] = "事件描述";
+inline constexpr char TimedFieldTime[] = "触发时间";
+inline constexpr char TimedFieldAction[] = "动作类型";
+inline constexpr char TimedFieldProgram[] = "程序路径";
+inline constexpr char TimedDescriptionHint[] = "Enter event description...";
+inline constexpr char TimedPathHint[] = "select or type exe path...";
+inline constexpr char TimedRepeat[] = "循环:";
+inline constexpr char TimedBrowse[] = "浏览...";
+inline constexpr char TimedSave[] = "保存";
+inline constexpr char TimedCancel[] = "取消";
+inline constexpr char TimedCustomProgram[] = "✨ 自定义程序...";
+inline constexpr char TimedPrograms[] = "计算器|记事本|画图|任务管理器|控制面板|命令提示符|资源管理器|浏览器|截图工具|写字板|"
+                                        "服务管理|设备管理器|注册表编辑器|系统配置|磁盘清理|PowerShell|计算机管理|电源选项|"
+                                        "网络设置|远程桌面|打印机|鼠标设置|Internet选项|放大镜|DirectX诊断";
+// Tools window: confirming a timed shutdown or restart
+inline constexpr char TaskPowerShutdownText[] = "「%1」到点了。\n\n确定现在关机吗？";
+inline constexpr char TaskPowerRestartText[] = "「%1」到点了。\n\n确定现在重启吗？";
+inline constexpr char TaskPowerShutdownNow[] = "立即关机";
+inline constexpr char TaskPowerRestartNow[] = "立即重启";
+
+// Diary AI
+inline constexpr char DiaryCommentPrompt[] =
+    "你是桌宠「栗墩墩」，会温柔地陪用户。请读下面的日记，用一句话（30字内）温暖地点评它，然后从「开心/平静/低落/焦虑」中判断一个情绪。"
+    "严格返回 JSON：{\"comment\":\"点评\",\"emotion\":\"happy或calm或low或anxious\"}。日记：\n%1";
+inline constexpr char DiaryReviewPrompt[] =
+    "你是桌宠「栗墩墩」。下面是用户最近 7 篇日记（日期在前），请写一段 150 字内的温情怀旧回顾，像老朋友说话，不提具体日期。\n%1";
+inline constexpr char EmotionHappy[] = "开心";
+inline constexpr char EmotionCalm[] = "平静";
+inline constexpr char EmotionLow[] = "低落";
+inline constexpr char EmotionAnxious[] = "焦虑";
+inline constexpr char EmotionUnknown[] = "未知";
 
 // Statistics panel
 inline constexpr char StatsTitle[] = "统计";
@@ -797,12 +901,5 @@ inline constexpr char StatsCheckProgress[] = "今天已完成 %1 / 4，继续加
 inline constexpr char StatsMoodCaption[] = "最近心情";
 inline constexpr char StatsMoodPlaceholder[] = "选过心情后，这里会画出你的情绪曲线~";
 inline constexpr char StatsPetTabPending[] = "%1页面即将开放~";
-
-// Diary emotions
-inline constexpr char EmotionHappy[] = "开心";
-inline constexpr char EmotionCalm[] = "平静";
-inline constexpr char EmotionLow[] = "低落";
-inline constexpr char EmotionAnxious[] = "焦虑";
-inline constexpr char EmotionUnknown[] = "未知";
 
 } // namespace Texts

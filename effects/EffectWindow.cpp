@@ -3,10 +3,12 @@
 #include "pets/BubbleLook.h"
 
 #include <QBitmap>
+#include <QGuiApplication>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRandomGenerator>
+#include <QScreen>
 #include <QTimer>
 
 #include <cmath>
@@ -16,7 +18,8 @@ namespace Desktop {
 using Platform::EffectStyle::Transparent;
 
 EffectWindow::EffectWindow(QWidget* parent, const Frame& frame)
-    : QWidget(parent, BubbleLook::FloatingFlags | Qt::WindowDoesNotAcceptFocus), m_frame(frame)
+    : QWidget(parent, frame.takesFocus ? BubbleLook::FloatingFlags : BubbleLook::FloatingFlags | Qt::WindowDoesNotAcceptFocus),
+      m_frame(frame)
 {
     const bool clickThrough = frame.styles & Transparent;
     if (clickThrough)
@@ -67,7 +70,7 @@ QString EffectWindow::placement() const
 void EffectWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (m_frame.timing == StyleTiming::EveryShow || !m_stylesApplied) {
+    if (m_frame.timing == StyleTiming::EveryShow || (m_frame.timing == StyleTiming::Once && !m_stylesApplied)) {
         Platform::applyEffectWindowStyles(this, m_frame.styles);
         m_stylesApplied = true;
     }
@@ -88,6 +91,11 @@ void EffectWindow::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     if (!cutToPicture()) {
+        if (!m_backdrop.isNull()) {
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.drawImage(event->rect(), m_backdrop, event->rect());
+            painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        }
         painter.setRenderHint(QPainter::Antialiasing);
         paintEffect(painter);
         return;
@@ -96,6 +104,16 @@ void EffectWindow::paintEvent(QPaintEvent* event)
         renderCut(QRect());
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(event->rect(), m_cut, event->rect());
+}
+
+QImage EffectWindow::grabScreens(const QRect& area)
+{
+    QImage backdrop(area.size(), QImage::Format_ARGB32_Premultiplied);
+    backdrop.fill(Qt::black);
+    QPainter painter(&backdrop);
+    for (QScreen* screen : QGuiApplication::screens())
+        painter.drawPixmap(screen->geometry().topLeft() - area.topLeft(), screen->grabWindow(0));
+    return backdrop;
 }
 
 int EffectWindow::draw(int bound)

@@ -26,11 +26,13 @@ public:
     virtual void step() = 0;
 
 protected:
-    enum class StyleTiming { Once, EveryShow };
+    // Never: the window applies its styles itself, when it needs them.
+    enum class StyleTiming { Once, EveryShow, Never };
     struct Frame
     {
         quint32 styles = Platform::EffectStyle::ClickThrough;
         StyleTiming timing = StyleTiming::Once;
+        bool takesFocus = false;
     };
 
     EffectWindow(QWidget* parent, const Frame& frame);
@@ -47,6 +49,10 @@ protected:
     void pictureChanged(const QRect& area = QRect());
     // "WxH at X,Y", as the log lines give the window.
     QString placement() const;
+    // Painted under the effect: the screens of an overlay without a compositor.
+    void setBackdrop(const QImage& backdrop) { m_backdrop = backdrop; }
+    // The screens over `area` as they are now, black where no screen is.
+    static QImage grabScreens(const QRect& area);
 
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -63,6 +69,7 @@ private:
     bool m_stylesApplied = false;
     QTimer* m_stepTimer = nullptr;
     QImage m_cut;
+    QImage m_backdrop;
     QRegion m_cutShape;
     QRegion m_appliedMask;
 };

@@ -188,6 +188,14 @@ bool FireworkSound::preloadPopBank(int maxNew, bool* done)
                        QStringLiteral("pop bank"), maxNew, done);
 }
 
+int FireworkSound::voiceCount()
+{
+    int count = 0;
+    for (const QVector<SoundVoice*>& list : qAsConst(bank().voices))
+        count += list.size();
+    return count;
+}
+
 QString FireworkSound::noteCueName(int index)
 {
     return index >= 0 && index < noteNames().size() ? noteNames()[index] : QString();

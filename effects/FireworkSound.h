@@ -50,6 +50,8 @@ public:
     // or there is nothing to load. True when no file of the bank is missing.
     static bool preloadNoteBank(int maxNew, bool* done = nullptr);
     static bool preloadPopBank(int maxNew, bool* done = nullptr);
+    // Every voice the bank has created so far, loaded or not.
+    static int voiceCount();
     static QVector<SoundCue> scheduleForPreset(const FireworkPreset& preset);
     // A loaded voice that is free, else a loaded one in round-robin turn; null when none is loaded.
     static SoundVoice* pickVoice(const QString& name);

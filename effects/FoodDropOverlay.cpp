@@ -4,12 +4,8 @@
 #include "effects/EffectGeometry.h"
 
 #include <QCursor>
-#include <QFontMetrics>
-#include <QGuiApplication>
 #include <QMouseEvent>
-#include <QPaintEvent>
 #include <QPainter>
-#include <QScreen>
 #include <QTimer>
 
 #include <algorithm>
@@ -17,8 +13,6 @@
 namespace Desktop {
 
 namespace {
-constexpr int LabelMargin = 8;
-
 QRect visiblePart(const QImage& picture)
 {
     int left = picture.width(), right = -1, top = picture.height(), bottom = -1;
@@ -35,20 +29,10 @@ QRect visiblePart(const QImage& picture)
     }
     return right < 0 ? picture.rect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
-
-QImage screensAsTheyAre(const QRect& area)
-{
-    QImage backdrop(area.size(), QImage::Format_ARGB32_Premultiplied);
-    backdrop.fill(Qt::black);
-    QPainter painter(&backdrop);
-    for (QScreen* screen : QGuiApplication::screens())
-        painter.drawPixmap(screen->geometry().topLeft() - area.topLeft(), screen->grabWindow(0));
-    return backdrop;
-}
 } // namespace
 
 FoodDropOverlay::FoodDropOverlay(const QPixmap& pixmap, const QString& hint, int size, int timeoutMs)
-    : EffectWindow(nullptr, Frame{Platform::EffectStyle::TakesMouse, StyleTiming::EveryShow}), m_hint(hint),
+    : EffectWindow(nullptr, Frame{Platform::EffectStyle::TakesMouse, StyleTiming::EveryShow}), m_hint(hint, font()),
       m_timeout(new QTimer(this))
 {
     setObjectName(QStringLiteral("foodDropOverlay"));
@@ -59,12 +43,9 @@ FoodDropOverlay::FoodDropOverlay(const QPixmap& pixmap, const QString& hint, int
     m_content = visiblePart(m_picture);
     const QRect area = EffectGeometry::overlayArea(EffectGeometry::screenGeometries());
     setGeometry(area);
+    // Without a compositor the screens as they were when it opened, painted under the food.
     if (!Platform::desktopComposites())
-        m_backdrop = screensAsTheyAre(area);
-
-    m_hintFont = font();
-    m_hintFont.setPointSizeF(std::max(0.9 * m_hintFont.pointSizeF(), 7.5));
-    m_labelSize = QFontMetrics(m_hintFont).boundingRect(m_hint).adjusted(-8, -4, 8, 4).size();
+        setBackdrop(grabScreens(area));
 
     m_timeout->setSingleShot(true);
     connect(m_timeout, &QTimer::timeout, this, [this] {
@@ -115,18 +96,7 @@ FoodDropOverlay::Layout FoodDropOverlay::layoutFor(const QPoint& cursor) const
     const double rx = w * 0.45;
     const double ry = std::max(w * 0.11, 3.0);
     layout.shadow = QRectF(layout.ground.x() - rx, layout.ground.y() - ry, 2 * rx, 2 * ry);
-    if (!m_hint.isEmpty()) {
-        QRect label(cursor - pos() + QPoint(16, 18), m_labelSize);
-        if (label.right() > width() - LabelMargin)
-            label.moveRight(width() - LabelMargin);
-        if (label.bottom() > height() - LabelMargin)
-            label.moveBottom(height() - LabelMargin);
-        if (label.left() < LabelMargin)
-            label.moveLeft(LabelMargin);
-        if (label.top() < LabelMargin)
-            label.moveTop(LabelMargin);
-        layout.label = label;
-    }
+    layout.label = m_hint.rectAt(cursor - pos(), size());
     return layout;
 }
 
@@ -134,18 +104,6 @@ FoodDropOverlay::Layout FoodDropOverlay::layoutFor(const QPoint& cursor) const
 QRect FoodDropOverlay::Layout::dirty() const
 {
     return food.united(shadow.toAlignedRect()).united(label).adjusted(-2, -2, 2, 2);
-}
-
-void FoodDropOverlay::paintEvent(QPaintEvent* event)
-{
-    QPainter painter(this);
-    if (!m_backdrop.isNull()) {
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(event->rect(), m_backdrop, event->rect());
-        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    }
-    painter.setRenderHint(QPainter::Antialiasing);
-    paintEffect(painter);
 }
 
 void FoodDropOverlay::paintEffect(QPainter& painter)
@@ -157,14 +115,8 @@ void FoodDropOverlay::paintEffect(QPainter& painter)
     painter.drawEllipse(layout.shadow);
     painter.setOpacity(0.92);
     painter.drawImage(layout.food, m_picture, m_content);
-    if (m_hint.isEmpty())
-        return;
     painter.setOpacity(1.0);
-    painter.setBrush(QColor(20, 20, 20, 190));
-    painter.drawRoundedRect(layout.label, 6, 6);
-    painter.setFont(m_hintFont);
-    painter.setPen(QColor(255, 255, 255, 235));
-    painter.drawText(layout.label, Qt::AlignCenter, m_hint);
+    m_hint.paint(painter, layout.label);
 }
 
 void FoodDropOverlay::mousePressEvent(QMouseEvent* event)

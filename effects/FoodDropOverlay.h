@@ -1,6 +1,7 @@
 #pragma once
 
 #include "effects/EffectWindow.h"
+#include "effects/HintLabel.h"
 
 #include <QImage>
 #include <QPixmap>
@@ -33,7 +34,6 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     struct Layout
@@ -53,13 +53,9 @@ private:
 
     QImage m_picture;
     QRect m_content;
-    QString m_hint;
+    HintLabel m_hint;
     QTimer* m_timeout;
     QPoint m_lastCursor;
-    QFont m_hintFont;
-    QSize m_labelSize;
-    // Without a compositor the screens as they were when it opened, painted under the food.
-    QImage m_backdrop;
 };
 
 } // namespace Desktop

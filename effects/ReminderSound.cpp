@@ -1,30 +1,300 @@
 #include "effects/ReminderSound.h"
 
+#include "core/ConfigManager.h"
 #include "core/Logger.h"
+#include "core/Texts.h"
 
-#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSoundEffect>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace Desktop {
+
+namespace {
+
+constexpr int kCutOffMs = 10000;
+constexpr int kLoadWatchdogMs = 3000;
+constexpr qint64 kMaxImportBytes = 8388608;
+
+const QString kChimeUrl = QStringLiteral("qrc:/audio/reminder_chime.wav");
+
+// The chime lives for the whole process once armed; a failed creation is not tried again. It has no
+// parent: deleted with the application object, Qt 5.15's sample cache waits for its loader thread,
+// which has stopped by then, and the process hangs on its way out.
+QSoundEffect* s_chime = nullptr;
+bool s_chimeArmed = false;
+
+void logLine(int level, const QString& message)
+{
+    Logger::instance().log(level, LogCategory::ReminderSound, message);
+}
+
+QString fail(QString* error, const QString& reason)
+{
+    if (error)
+        *error = reason;
+    return {};
+}
+
+} // namespace
 
 ReminderSound* ReminderSound::instance()
 {
     return Core::Singleton<ReminderSound>::lasting();
 }
 
-void ReminderSound::armChime()
+ReminderSound::ReminderSound()
+    : m_player(new QMediaPlayer(this)), m_cutOffTimer(new QTimer(this)), m_loadTimer(new QTimer(this))
 {
-    static bool armed = false;
-    if (armed)
-        return;
-    armed = true;
-    // No chime is built in yet; playing falls back to the desktop's beep until the sound bank brings one.
-    logInfo(LogCategory::ReminderSound, QStringLiteral("chime: none built in"));
+    connect(m_player, QOverload<QMediaPlayer::Error>::of(&QMediaPlayer::error), this, &ReminderSound::onMediaError);
+    connect(m_player, &QMediaPlayer::mediaStatusChanged, this, &ReminderSound::onMediaStatus);
+    m_cutOffTimer->setSingleShot(true);
+    m_cutOffTimer->setInterval(kCutOffMs);
+    m_loadTimer->setSingleShot(true);
+    m_loadTimer->setInterval(kLoadWatchdogMs);
+    connect(m_cutOffTimer, &QTimer::timeout, this, &ReminderSound::onCutOff);
+    connect(m_loadTimer, &QTimer::timeout, this, &ReminderSound::onLoadTimeout);
+}
+
+void ReminderSound::setTimeoutsForTests(int cutOffMs, int loadMs)
+{
+    m_cutOffTimer->setInterval(cutOffMs);
+    m_loadTimer->setInterval(loadMs);
+}
+
+int ReminderSound::effectiveVolume()
+{
+    const Core::ConfigManager* config = Core::ConfigManager::instance();
+    return config->audioEnabled() ? std::clamp(config->audioVolume(), 0, 100) : 0;
 }
 
 void ReminderSound::playReminder()
 {
-    QApplication::beep();
-    logInfo(LogCategory::ReminderSound, QStringLiteral("play reminder"));
+    const int volume = effectiveVolume();
+    if (volume <= 0) {
+        logLine(LogInfo, QStringLiteral("skip: audio disabled or volume 0"));
+        return;
+    }
+    if (!Core::ConfigManager::instance()->reminderSoundEnabled()) {
+        logLine(LogInfo, QStringLiteral("skip: reminder sound switched off"));
+        return;
+    }
+    playStored(volume, true);
+}
+
+void ReminderSound::preview(const QString& file)
+{
+    const int volume = effectiveVolume();
+    if (volume <= 0) {
+        logLine(LogInfo, QStringLiteral("preview skipped: audio disabled or volume 0"));
+        return;
+    }
+    if (!file.isEmpty())
+        playFile(file, volume);
+    else
+        playStored(volume, false);
+}
+
+void ReminderSound::playStored(int volume, bool warnWhenGone)
+{
+    const QString name = Core::ConfigManager::instance()->reminderSoundFile();
+    if (name.isEmpty()) {
+        playChime(volume);
+        return;
+    }
+    const QString path = storedFilePath(name);
+    if (!path.isEmpty() && QFileInfo::exists(path)) {
+        playFile(path, volume);
+        return;
+    }
+    if (warnWhenGone)
+        logLine(LogWarning, QStringLiteral("stored file %1 is gone, using the built-in chime").arg(name));
+    playChime(volume);
+}
+
+void ReminderSound::stopAll()
+{
+    m_cutOffTimer->stop();
+    m_loadTimer->stop();
+    m_player->stop();
+    if (s_chime)
+        s_chime->stop();
+    m_loaded = false;
+}
+
+void ReminderSound::playChime(int volume)
+{
+    stopAll();
+    m_currentFile.clear();
+    if (!s_chimeArmed)
+        armChime();
+    if (!s_chime)
+        return;
+    if (!s_chime->isLoaded())
+        logLine(LogWarning, QStringLiteral("chime not decoded yet, playing anyway"));
+    s_chime->setVolume(std::clamp(volume, 0, 100) / 100.0);
+    s_chime->play();
+    logLine(LogInfo, QStringLiteral("play chime volume=%1 isPlaying=%2").arg(volume).arg(s_chime->isPlaying() ? 1 : 0));
+    m_cutOffTimer->start();
+}
+
+void ReminderSound::playFile(const QString& path, int volume)
+{
+    stopAll();
+    m_currentFile = path;
+    m_loaded = false;
+    logLine(LogInfo, QStringLiteral("play file=%1 volume=%2").arg(path).arg(volume));
+    m_player->setMedia(QUrl::fromLocalFile(path));
+    m_player->setVolume(volume);
+    m_player->play();
+    m_cutOffTimer->start();
+    m_loadTimer->start();
+}
+
+void ReminderSound::onMediaStatus(QMediaPlayer::MediaStatus status)
+{
+    logLine(LogInfo, QStringLiteral("mediaStatus -> %1 file=%2").arg(int(status)).arg(m_currentFile));
+    switch (status) {
+    case QMediaPlayer::LoadedMedia:
+    case QMediaPlayer::StalledMedia:
+    case QMediaPlayer::BufferingMedia:
+    case QMediaPlayer::BufferedMedia:
+        m_loaded = true;
+        m_loadTimer->stop();
+        break;
+    case QMediaPlayer::EndOfMedia:
+        m_loaded = true;
+        m_loadTimer->stop();
+        m_cutOffTimer->stop();
+        m_currentFile.clear();
+        break;
+    case QMediaPlayer::InvalidMedia:
+        fallBackToChime(QStringLiteral("invalid media"), effectiveVolume());
+        break;
+    default:
+        break;
+    }
+}
+
+void ReminderSound::onMediaError(QMediaPlayer::Error error)
+{
+    fallBackToChime(QStringLiteral("media error %1 (status %2)").arg(int(error)).arg(int(m_player->mediaStatus())),
+                    effectiveVolume());
+}
+
+void ReminderSound::onLoadTimeout()
+{
+    if (m_loaded)
+        return;
+    fallBackToChime(
+        QStringLiteral("no LoadedMedia within %1ms (status %2)").arg(kLoadWatchdogMs).arg(int(m_player->mediaStatus())),
+        effectiveVolume());
+}
+
+void ReminderSound::fallBackToChime(const QString& message, int volume)
+{
+    // Only the first failure of a user file's playback counts; the chime clears the current file.
+    if (m_currentFile.isEmpty())
+        return;
+    logLine(LogError, QStringLiteral("playback failed: %1 -- falling back to the built-in chime").arg(message));
+    emit playbackError(message);
+    playChime(volume);
+}
+
+void ReminderSound::onCutOff()
+{
+    logLine(LogInfo, QStringLiteral("cut off at %1ms file=%2").arg(kCutOffMs).arg(m_currentFile));
+    stopAll();
+}
+
+void ReminderSound::armChime()
+{
+    if (s_chimeArmed)
+        return;
+    s_chimeArmed = true;
+    s_chime = new QSoundEffect;
+    QObject::connect(s_chime, &QSoundEffect::statusChanged, s_chime, [] {
+        logLine(LogInfo, QStringLiteral("chime status -> %1 isLoaded=%2")
+                             .arg(int(s_chime->status()))
+                             .arg(s_chime->isLoaded() ? 1 : 0));
+    });
+    s_chime->setSource(QUrl(kChimeUrl));
+    logLine(LogInfo, QStringLiteral("chime armed from %1").arg(kChimeUrl));
+}
+
+bool ReminderSound::isChimeLoaded()
+{
+    return s_chime && s_chime->isLoaded();
+}
+
+QString ReminderSound::storageBasePath()
+{
+    const QString path = Core::ConfigManager::instance()->dataDir() + QStringLiteral("/reminder_sound");
+    QDir().mkpath(path);
+    return path;
+}
+
+QString ReminderSound::storedFilePath(const QString& name)
+{
+    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))
+        || name.contains(QLatin1String("..")))
+        return {};
+    return storageBasePath() + QLatin1Char('/') + name;
+}
+
+QStringList ReminderSound::listStoredSounds()
+{
+    return QDir(storageBasePath()).entryList({QStringLiteral("reminder_sound.*")}, QDir::Files, QDir::Unsorted);
+}
+
+QString ReminderSound::importFile(const QString& source, QString* error)
+{
+    if (error)
+        error->clear();
+    const QFileInfo info(source);
+    if (!info.isFile() || !info.isReadable())
+        return fail(error, QString::fromUtf8(Texts::ReminderImportUnreadable));
+    if (info.size() > kMaxImportBytes)
+        return fail(error, QString::fromUtf8(Texts::ReminderImportTooLarge).arg(info.size()).arg(kMaxImportBytes));
+    const QString ext = info.suffix().toLower();
+    if (ext.isEmpty())
+        return fail(error, QString::fromUtf8(Texts::ReminderImportNoExtension));
+    const QString name = QStringLiteral("reminder_sound.") + ext;
+    const QString dest = storedFilePath(name);
+    if (dest.isEmpty())
+        return fail(error, QString::fromUtf8(Texts::ReminderImportBadName));
+    const QString base = storageBasePath();
+    if (QFileInfo(dest).absoluteFilePath() == info.absoluteFilePath())
+        return name;
+
+    const QString tmp = base + QStringLiteral("/reminder_import.tmp");
+    QFile::remove(tmp);
+    if (!QFile::copy(source, tmp)) {
+        QFile::remove(tmp);
+        return fail(error, QString::fromUtf8(Texts::ReminderImportCopyFailed));
+    }
+    QList<QPair<QString, QString>> backups;
+    const QStringList existing = listStoredSounds();
+    for (int i = 0; i < existing.size(); ++i) {
+        const QString bak = QStringLiteral("reminder_import.bak") + QString::number(i);
+        QFile::remove(base + QLatin1Char('/') + bak);
+        if (QFile::rename(base + QLatin1Char('/') + existing.at(i), base + QLatin1Char('/') + bak))
+            backups.append({bak, existing.at(i)});
+    }
+    if (!QFile::rename(tmp, dest)) {
+        QFile::remove(tmp);
+        for (const auto& [bak, original] : backups)
+            QFile::rename(base + QLatin1Char('/') + bak, base + QLatin1Char('/') + original);
+        return fail(error, QString::fromUtf8(Texts::ReminderImportMoveFailed));
+    }
+    for (const auto& backup : backups)
+        QFile::remove(base + QLatin1Char('/') + backup.first);
+    logLine(LogInfo, QStringLiteral("imported %1 (%2 bytes) -> %3").arg(source).arg(info.size()).arg(name));
+    return name;
 }
 
 } // namespace Desktop

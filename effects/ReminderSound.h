@@ -2,24 +2,65 @@
 
 #include "core/Singleton.h"
 
+#include <QMediaPlayer>
 #include <QObject>
+#include <QString>
+#include <QStringList>
+
+class QTimer;
 
 namespace Desktop {
 
-// The chime the reminders play.
+// The sound that goes with a reminder: the user's imported sound file, else the built-in chime. A file
+// that does not load falls back to the chime; every playback ends after ten seconds at the latest.
 class ReminderSound : public QObject
 {
     Q_OBJECT
 public:
     static ReminderSound* instance();
-    // Creates the sound effect of the built-in chime once.
-    static void armChime();
-    // Plays the chime and returns at once.
+
+    // Plays the reminder sound, unless the sound or the reminder sound is switched off.
     void playReminder();
+    // Plays `file` (as given), or the stored sound when empty; plays even with the reminder sound off.
+    void preview(const QString& file);
+
+    // Copies a sound file into the storage folder; its new file name, or empty with the reason in *error.
+    static QString importFile(const QString& source, QString* error = nullptr);
+    // Creates and loads the chime once per process.
+    static void armChime();
+    static bool isChimeLoaded();
+    // The storage folder of the imported sound, created when missing.
+    static QString storageBasePath();
+    // The full path of a stored file name; empty for a name with a folder part or "..".
+    static QString storedFilePath(const QString& name);
+
+    // Tests shorten the cut-off and the load watchdog; the log lines keep naming the usual times.
+    void setTimeoutsForTests(int cutOffMs, int loadMs);
+
+signals:
+    void playbackError(const QString& message);
 
 private:
     friend class Core::Singleton<ReminderSound>;
-    ReminderSound() = default;
+    ReminderSound();
+
+    static int effectiveVolume();
+    static QStringList listStoredSounds();
+    void playStored(int volume, bool warnWhenGone);
+    void stopAll();
+    void playChime(int volume);
+    void playFile(const QString& path, int volume);
+    void fallBackToChime(const QString& message, int volume);
+    void onMediaError(QMediaPlayer::Error error);
+    void onMediaStatus(QMediaPlayer::MediaStatus status);
+    void onLoadTimeout();
+    void onCutOff();
+
+    QMediaPlayer* m_player = nullptr;
+    QTimer* m_cutOffTimer = nullptr;
+    QTimer* m_loadTimer = nullptr;
+    bool m_loaded = false;
+    QString m_currentFile;
 };
 
 } // namespace Desktop

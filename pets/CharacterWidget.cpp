@@ -107,6 +107,7 @@ void CharacterWidget::construct()
     makeToolButtons();
     makeCommandEntry();
     connect(Core::AnnounceStore::instance(), &Core::AnnounceStore::changed, this, &CharacterWidget::updateLetterButton);
+    connect(config, &Core::ConfigManager::skinBackgroundChanged, this, &CharacterWidget::onSkinBackgroundChanged);
     m_statusTimer = new QTimer(this);
     m_statusTimer->setInterval(StatusTickMs);
     connect(m_statusTimer, &QTimer::timeout, this, &CharacterWidget::fullscreenCheck);
@@ -127,6 +128,7 @@ CharacterWidget::~CharacterWidget()
     delete m_nameLabel;
     delete m_commandInput;
     deleteSpeechWindows();
+    destroyNest();
 }
 
 int CharacterWidget::frameInterval() const

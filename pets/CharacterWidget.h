@@ -2,6 +2,7 @@
 
 #include "animation/PetNames.h"
 #include "animation/SpriteFrames.h"
+#include "pets/HomeScene.h"
 #include "pets/PetWindowKind.h"
 
 #include <QByteArray>
@@ -40,6 +41,7 @@ class CharacterWidgetCareTest;
 class CharacterWidgetMotionTest;
 class CharacterWidgetMealsTest;
 class CharacterWidgetMenuTest;
+class CharacterWidgetHomeTest;
 struct DailyContentItem;
 class CompanionHubVisibilityTest;
 
@@ -61,6 +63,7 @@ namespace Desktop {
 
 class AnimationController;
 class Character;
+class NestWidget;
 class CharacterArt;
 class FaceController;
 class FoodDropOverlay;
@@ -179,7 +182,7 @@ public:
     bool atHome() const { return m_atHome; }
     bool homeEntering() const { return m_homeEntering; }
     bool isUnderTopmostWindow() const;
-    WId nestWinId() const { return 0; }
+    WId nestWinId() const;
     void showCommandInput();
     void executeCommand(const QString& text);
     // Opens the modal dialog that adds a program, folder or file shortcut, prefilled with `path`.
@@ -424,7 +427,7 @@ private:
     qint64 m_lastMicMs = 0;
     QString m_lastMicUser;
     // State of later trips, toys and naps that the input handlers end or test.
-    QPointer<QWidget> m_nest;
+    QPointer<NestWidget> m_nest;
     int m_wanderStepsLeft = 0;
     bool m_snoozing = false;
     qint64 m_catWandPlayMs = 0;
@@ -613,12 +616,8 @@ private:
 
     // ---- What the menu reaches of features that later work completes
 public:
-    void movePlantInside();
-    void movePlantOutside();
     void waterPlant();
     void feedPlant(const FoodItem& food);
-    void settleHomeHere();
-    bool goHome(bool userAsked);
     bool startExplore(bool userAsked);
     void startSelfPlayBall(bool userAsked);
     void startCatWand();
@@ -632,6 +631,49 @@ public:
 private:
     // The paper plane being aimed or flown.
     QPointer<QWidget> m_paperPlane;
+    // ---- Home and nest
+public:
+    NestWidget* nest() const;
+    // True while the companion is in sight or at home and the user has not hidden the home.
+    bool nestWanted() const;
+    void syncNest();
+    void setNestExpanded(bool expanded);
+    void setNestCharacters(const QVector<HomeCharacter>& characters);
+    void setNestOccupied(bool occupied);
+    void setNestPortrait(const QPixmap& portrait, int durationMs);
+    void pauseNestPortrait(bool pause);
+    void restackNest(WId after);
+    // The visible nest's square on the screen; empty without one.
+    QRect nestRect();
+    bool roomHasYard() const;
+    // False when the pet cannot set off (no nest, the goto refused).
+    bool goHome(bool userAsked);
+    void leaveHome();
+    void settleHomeHere();
+    void movePlantInside();
+    void movePlantOutside();
+    void onSkinBackgroundChanged();
+    // Top-left of the expanded nest: the saved anchor, else one under the pet, saved at once.
+    QPoint nestAnchor();
+    // The window centre at which the pet stands in its door.
+    QPoint doorPoint();
+
+private:
+    friend class ::CharacterWidgetHomeTest;
+    void ensureNest();
+    void destroyNest();
+    void initHomeTimer();
+    void scheduleHome();
+    void onHomeTimer();
+    void enterHomeRest();
+    void onHomeEntered();
+    void endWalkHome(bool arrived);
+    QPoint defaultAnchor() const;
+    QPoint nestTopLeft();
+    int distanceToDoor();
+
+    QTimer* m_homeEntryTimer = nullptr;
+    QTimer* m_homeTimer = nullptr;
 };
 
 } // namespace Desktop

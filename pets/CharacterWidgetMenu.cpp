@@ -18,6 +18,7 @@
 #include "core/OutsideInput.h"
 #include "core/Texts.h"
 #include "pets/CompanionHub.h"
+#include "pets/HomeScene.h"
 #include "pets/RolePanel.h"
 #include "stats/StatsPanel.h"
 #include "tools/FuncWindow.h"

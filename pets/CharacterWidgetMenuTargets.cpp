@@ -15,16 +15,6 @@ void notAvailable(const char* feature)
 }
 } // namespace
 
-void CharacterWidget::movePlantInside()
-{
-    notAvailable("plant inside");
-}
-
-void CharacterWidget::movePlantOutside()
-{
-    notAvailable("plant outside");
-}
-
 void CharacterWidget::waterPlant()
 {
     notAvailable("watering");
@@ -33,17 +23,6 @@ void CharacterWidget::waterPlant()
 void CharacterWidget::feedPlant(const FoodItem& food)
 {
     logInfo(LogCategory::Widget, QStringLiteral("plant care %1: not available yet").arg(food.id));
-}
-
-void CharacterWidget::settleHomeHere()
-{
-    notAvailable("settle home");
-}
-
-bool CharacterWidget::goHome(bool)
-{
-    notAvailable("go home");
-    return false;
 }
 
 bool CharacterWidget::startExplore(bool)

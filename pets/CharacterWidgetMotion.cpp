@@ -436,6 +436,7 @@ void CharacterWidget::endRun(bool arrived)
     playAction(PetAction::IdleBreath, 0);
     if (m_goingHome) {
         m_goingHome = false;
+        endWalkHome(arrived);
         return;
     }
     if (m_headingToFood) {

@@ -2,7 +2,7 @@
 
 #include "core/Logger.h"
 #include "announce/AnnounceBoard.h"
-#include "announce/AnnounceCards.h"
+#include "announce/LanFeedPanel.h"
 #include "command/CommandInput.h"
 #include "pets/BubbleLook.h"
 #include "pets/CompanionHub.h"
@@ -49,6 +49,7 @@ void CharacterWidget::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (m_atHome) {
         QTimer::singleShot(0, this, &QWidget::hide);
+        syncNest();
         return;
     }
     if (m_firstShow) {
@@ -60,6 +61,7 @@ void CharacterWidget::showEvent(QShowEvent* event)
     updateNameLabel();
     updateLetterButton();
     CompanionHub::instance()->runDailyChecks(this);
+    syncNest();
 }
 
 void CharacterWidget::hideEvent(QHideEvent* event)
@@ -81,6 +83,7 @@ void CharacterWidget::hideEvent(QHideEvent* event)
         m_commandInput->hide();
     setHovered(false);
     endPeek();
+    syncNest();
     savePendingPosition();
 }
 

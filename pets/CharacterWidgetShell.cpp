@@ -9,6 +9,7 @@
 #include "core/Logger.h"
 #include "pets/BubbleLook.h"
 #include "pets/CompanionHub.h"
+#include "pets/NestWidget.h"
 #include "pets/MicUsageProbe.h"
 #include "platform/DesktopPresence.h"
 
@@ -53,20 +54,6 @@ void CharacterWidget::hideForHotkey()
 {
     m_hotkeyHidden = true;
     hide();
-}
-
-void CharacterWidget::recallToDesktop()
-{
-    m_hotkeyHidden = false;
-    m_fullscreenHidden = false;
-    show();
-    raise();
-}
-
-bool CharacterWidget::staysHidden() const
-{
-    return m_hotkeyHidden || m_fullscreenHidden || m_exploreState == ExploreState::Leaving
-           || m_exploreState == ExploreState::Away;
 }
 
 bool CharacterWidget::isUnderTopmostWindow() const
@@ -128,15 +115,6 @@ void CharacterWidget::openExploreBox()
 {
     logInfo(Widget, QStringLiteral("explore: box opened"));
     m_exploreState = ExploreState::Home;
-}
-
-void CharacterWidget::enterHome()
-{
-    if (m_atHome || !m_nest)
-        return;
-    m_atHome = true;
-    m_homeEntering = true;
-    logInfo(Widget, QStringLiteral("home: entering"));
 }
 
 // ---- Busy, hover and corner mode

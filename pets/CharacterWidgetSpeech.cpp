@@ -9,12 +9,13 @@
 #include "core/Texts.h"
 #include "announce/AnnounceBoard.h"
 #include "announce/AnnounceCard.h"
-#include "announce/AnnounceCards.h"
+#include "announce/LanFeedPanel.h"
 #include "announce/AnnounceStore.h"
 #include "companion/DailyContentLibrary.h"
 #include "core/WebSearch.h"
 #include "pets/BubbleLook.h"
 #include "pets/CompanionHub.h"
+#include "pets/NestWidget.h"
 #include "platform/OpenUrl.h"
 #include "platform/PetWindowFlags.h"
 #include "ui/PanelBackgroundPainter.h"
@@ -631,7 +632,7 @@ void CharacterWidget::showLanFeed(const QString& text, const QByteArray& image)
         connect(m_lanFeed, &Ui::LanFeedPanel::feedIdleHidden, this, hideChip);
     }
     const bool wasHidden = m_lanFeed->addMessage(text, image);
-    if (wasHidden && m_lanFeed->wasOpened()) {
+    if (wasHidden && m_lanFeed->shownOnce()) {
         updateLanChip();
         return;
     }
@@ -648,7 +649,7 @@ void CharacterWidget::openLanFeed()
 
 void CharacterWidget::updateLanChip()
 {
-    if (!m_lanFeed || m_lanFeed->unreadCount() <= 0) {
+    if (!m_lanFeed || m_lanFeed->pendingWhileHidden() <= 0) {
         if (m_lanChip)
             m_lanChip->hide();
         return;
@@ -657,7 +658,7 @@ void CharacterWidget::updateLanChip()
         m_lanChip = makeUnreadMark(QStringLiteral("lanChip"), "#EC6684", "#A63E54");
         connect(m_lanChip, &QToolButton::clicked, this, &CharacterWidget::openLanFeed);
     }
-    setUnreadCount(m_lanChip, m_lanFeed->unreadCount());
+    setUnreadCount(m_lanChip, m_lanFeed->pendingWhileHidden());
     placeLanChip();
     showRaised(m_lanChip);
 }

@@ -3,7 +3,7 @@
 #include "animation/PetRenderer.h"
 #include "companion/FoodCatalog.h"
 #include "announce/AnnounceCard.h"
-#include "announce/AnnounceCards.h"
+#include "announce/LanFeedPanel.h"
 #include "core/Texts.h"
 #include "pets/BubbleLook.h"
 #include "platform/PetWindowFlags.h"

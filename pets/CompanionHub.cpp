@@ -82,7 +82,7 @@ void CompanionHub::start(QWidget* host)
     connect(shred, &DeleteShredWatcher::filesDeleted, this,
             [this](const QString& firstPath, int count, const QPoint& point) {
                 if (anyPetVisible())
-                    DeleteShredFx::spawn(firstPath, count, point);
+                    DeleteShredFx::spawn(point, firstPath, count);
             });
 
     m_heartbeatTimer = new QTimer(this);

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "animation/PetConfig.h"
+#include "animation/SpriteSheetLoader.h"
 #include "core/CompanionSlotStore.h"
 #include "core/Singleton.h"
+#include "pets/HomeScene.h"
 #include "pets/PetWindowKind.h"
 
 #include <QDateTime>
@@ -10,10 +13,13 @@
 #include <QMap>
 #include <QObject>
 #include <QPoint>
+#include <QPixmap>
 #include <QPointer>
+#include <QSet>
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 #include <QWidget>
 
 #include <vector>
@@ -22,9 +28,19 @@ struct WeatherData;
 class QSettings;
 class QTimer;
 
+class QMenu;
+
 namespace Desktop {
 
+class CameraButton;
 class CharacterWidget;
+
+// How many more fertilisations a plant may have now, and when the next one frees up.
+struct FertilizeQuota
+{
+    int usesLeft = 2;   // 0..2
+    int waitHours = 0;  // whole hours until the oldest leaves the window; 0 unless usesLeft is 0
+};
 
 // Keeps the user's companions (pets and plants) in numbered slots 0..5, gives each slot its pet
 // window, routes the services' events to the right pet and decides who may speak when.
@@ -114,8 +130,6 @@ public:
     void lineUpAtScreenCorner();
     void parkAtCorner(int slot);
     bool anyPetVisible() const;
-    // Puts each nest window directly under its pet.
-    void restackWindows();
 
     // Every live pet window, previews included, in order of construction.
     QList<CharacterWidget*> petWidgets() const;
@@ -126,9 +140,57 @@ public:
     // Shows the family portrait in the nests; false when none can be made.
     bool showFamilyPortrait(int durationMs);
 
-    // ---- Home and nest
-    // Brings every pet window's nest in line with the home settings.
+    // ---- Growth records of plants (continued) and the care count of a slot
+    double addGrowthBonus(const QString& plant, double days);
+    // An invalid `at` means now.
+    FertilizeQuota fertilizeQuota(const QString& plant, const QDateTime& at = QDateTime());
+    // Records one fertilisation; the caller checks the quota first.
+    void fertilizePlant(const QString& plant, const QDateTime& at = QDateTime());
+    // The stored fertilisations of the last 48 hours (up to 5 minutes ahead), sorted, in ISO form.
+    static QStringList fertilizeWindow(QSettings* settings, const QString& plant, const QDateTime& now);
+    int addCare(int slot, int delta);
+    // -1 for a character without growth, configuration or growth start.
+    int plantGrowthFrame(const QString& plant);
+
+    // ---- The home: anchor, slots inside, nests, occupancy
+    static QPoint homeAnchor(bool* ok = nullptr);
+    static void setHomeAnchor(const QPoint& anchor);
+    void setSlotHomeX(int slot, double centerFrac);
+    void setSlotInHome(int slot, bool inHome);
+    // The slot's saved place in the home; -1 when none.
+    double slotHomeX(int slot);
+    void assignHomePosition(int slot, double centerFrac);
+    bool anyPetInHome() const;
+    void updateHomeOccupancy();
+    void refreshHomeCharacters();
+    bool canExpandNest() const;
+    bool nestExpanded() const { return m_nestExpanded; }
+    void setNestExpanded(bool expanded);
+    void foldNest();
+    void endFamilyPortrait();
+    void summonHome();
+    // The home menu: a disabled header and one entry per companion settled inside.
+    QMenu* buildHomeMenu();
+    void showHomeMenu(const QPoint& globalPos);
+    void bringOutOfHome(int slot);
     void syncAllNests();
+    // Every wanted nest directly below the lowest of the program's other always-on-top windows.
+    void restackWindows();
+    void placeCameraButton();
+    static QPoint cameraButtonSpot(const QRect& nest);
+    CameraButton* cameraButton() const;
+
+    // ---- The home scene: who stands inside with which picture
+    QVector<HomeCharacter> homeScene();
+    RestFrames restFrames(const QString& characterId, const QSize& size);
+    // The scene with each character's picture of the moment.
+    QVector<HomeCharacter> homeFrames();
+
+    // ---- The family portrait as the nests show it
+    bool hasPortrait() const { return !m_portrait.isNull(); }
+    const QPixmap& portrait() const { return m_portrait; }
+    int portraitRemainingMs() const;
+    void pausePortrait(bool pause);
 
 signals:
     // Every few seconds while the GUI thread runs its event loop; the hang watchdog listens.
@@ -172,9 +234,29 @@ private:
 
     void checkFestival();
     QDate m_lastDailyCheck;
-};
 
-// The room skin chosen in the settings when the user has it; empty means no home and no nest.
-QString roomSkinId();
+    // ---- Plants, the home and the home scene
+    bool settled(const CharacterWidget* widget) const;
+    // A character's resting animation, the pictures made once for every nest to share.
+    struct RestPictures
+    {
+        RestFrames rest;
+        QVector<QPixmap> pictures;
+    };
+    const RestPictures& restPictures(const QString& characterId, const QSize& size);
+    QHash<QString, GrowthSpec> m_growthSpecs;
+    QSet<QString> m_growthProbed;
+    bool m_nestExpanded = false;
+    QPointer<CameraButton> m_cameraButton;
+    QVector<HomeCharacter> m_homeScene;
+    QStringList m_homeSceneKeys;
+    QHash<QString, RestPictures> m_restFrameCache;
+    QPixmap m_portrait;
+    QTimer* m_portraitTimer = nullptr;
+    // On the monotonic clock.
+    qint64 m_portraitDeadlineMs = 0;
+    qint64 m_portraitPausedMs = 0;
+    bool m_expandedBeforePortrait = false;
+};
 
 } // namespace Desktop

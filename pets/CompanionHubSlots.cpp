@@ -6,6 +6,7 @@
 #include "core/ConfigManager.h"
 #include "core/Logger.h"
 #include "core/Texts.h"
+#include "pets/CameraButton.h"
 #include "pets/CharacterWidget.h"
 #include "pets/GlobalInputHooks.h"
 
@@ -328,6 +329,7 @@ void CompanionHub::releaseInputHooks()
     m_slotWidgets.clear();
     m_desktopClickTarget = nullptr;
     m_widgets.clear();
+    delete m_cameraButton;
 }
 
 // ---- Slot keys

@@ -164,12 +164,6 @@ bool CompanionHub::anyPetVisible() const
                        [](const CharacterWidget* w) { return w->isVisible(); });
 }
 
-// The pets have no nest windows yet, so nothing lies under them to order; the recalled pets were
-// raised by their own recall.
-void CompanionHub::restackWindows()
-{
-}
-
 QList<CharacterWidget*> CompanionHub::petWidgets() const
 {
     QList<CharacterWidget*> widgets;

@@ -12,6 +12,9 @@ class SystemActionsBackend;
 class PresenceBackend;
 class HotkeysBackend;
 class InputBackend;
+class LanGroupBackend;
+class WindowStackBackend;
+class TrashBackend;
 
 struct Backends
 {
@@ -24,6 +27,9 @@ struct Backends
     PresenceBackend& presence;
     HotkeysBackend& hotkeys;
     InputBackend& input;
+    LanGroupBackend& lanGroup;
+    WindowStackBackend& windowStack;
+    TrashBackend& trash;
 };
 
 // Chosen on first use and kept for the process.
@@ -39,6 +45,9 @@ SystemActionsBackend& desktopSystemActions();
 PresenceBackend& desktopPresence();
 HotkeysBackend& desktopHotkeys();
 InputBackend& desktopInput();
+LanGroupBackend& desktopLanGroup();
+WindowStackBackend& desktopWindowStack();
+TrashBackend& desktopTrash();
 
 AutoStartBackend& simAutoStart();
 MachineIdBackend& simMachineId();
@@ -49,5 +58,8 @@ SystemActionsBackend& simSystemActions();
 PresenceBackend& simPresence();
 HotkeysBackend& simHotkeys();
 InputBackend& simInput();
+LanGroupBackend& simLanGroup();
+WindowStackBackend& simWindowStack();
+TrashBackend& simTrash();
 
 } // namespace Platform

@@ -3,6 +3,7 @@
 #include "platform/Backends.h"
 
 #include <QWidget>
+#include <QWindow>
 
 namespace Platform {
 
@@ -11,6 +12,20 @@ void applyPetWindowFlags(QWidget* window)
     window->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     window->setAttribute(Qt::WA_TranslucentBackground);
     window->setAttribute(Qt::WA_ShowWithoutActivating);
+}
+
+void applyShellWindowFlags(QWidget* window)
+{
+    applyPetWindowFlags(window);
+    window->setWindowFlag(Qt::WindowDoesNotAcceptFocus);
+}
+
+void makeClickable(QWidget* window)
+{
+    window->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    QWindow* handle = window->windowHandle();
+    if (handle && handle->handle() && (handle->flags() & Qt::WindowTransparentForInput))
+        handle->setFlags(handle->flags() & ~Qt::WindowTransparentForInput);
 }
 
 void applyEffectWindowStyles(QWidget* window, quint32 styles)

@@ -11,6 +11,13 @@ namespace Platform {
 // Frameless tool window that stays on top, has a translucent background and takes no focus when shown.
 void applyPetWindowFlags(QWidget* window);
 
+// The shell's small always-on-top windows beside the pets (the nest, the camera button): the pets'
+// flags, and they never take the focus.
+void applyShellWindowFlags(QWidget* window);
+// Lets the mouse reach the window again: clears Qt's mouse transparency and, once the native window
+// exists, its input transparency (an empty input shape on X11).
+void makeClickable(QWidget* window);
+
 // Whether a compositing manager blends translucent windows. Without one the pets cut their window
 // to the drawn pixels (a shape mask) so the surround stays see-through. Asked once per process.
 bool desktopComposites();

@@ -25,10 +25,11 @@ const Backends& backends()
     static const Backends chosen =
         backend() == Backend::Sim
             ? Backends{simAutoStart(), simMachineId(), simMicrophone(), simOpenWith(), simPetWindow(),
-                       simSystemActions(), simPresence(), simHotkeys(), simInput()}
+                       simSystemActions(), simPresence(), simHotkeys(), simInput(), simLanGroup(),
+                       simWindowStack(), simTrash()}
             : Backends{desktopAutoStart(), desktopMachineId(), desktopMicrophone(), desktopOpenWith(),
                        desktopPetWindow(), desktopSystemActions(), desktopPresence(), desktopHotkeys(),
-                       desktopInput()};
+                       desktopInput(), desktopLanGroup(), desktopWindowStack(), desktopTrash()};
     return chosen;
 }
 

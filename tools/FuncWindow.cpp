@@ -1,8 +1,23 @@
 #include "tools/FuncWindow.h"
 
+#include "companion/WallpaperCatalog.h"
+#include "core/ConfigManager.h"
 #include "core/Logger.h"
+#include "core/Texts.h"
+#include "effects/FireworkSound.h"
+#include "ui/PanelBackgroundPainter.h"
 
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QPainter>
 #include <QPointer>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <iterator>
 
 namespace {
 QPointer<FuncWindow>& openWindow()
@@ -10,13 +25,43 @@ QPointer<FuncWindow>& openWindow()
     static QPointer<FuncWindow> open;
     return open;
 }
+
+QString text(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+constexpr int TaskTickMs = 30000;
+constexpr int PrimingDelayMs = 400;
+constexpr int PrimingVoicesPerPass = 2;
+constexpr int FavoritesPage = 4;
+constexpr int DiaryPage = 5;
 } // namespace
 
 FuncWindow::FuncWindow(QWidget* parent)
-    : QWidget(parent)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("FuncWindow"));
+    setWindowTitle(text(Texts::ToolsTitle));
+    resize(680, 440);
+    setMinimumSize(600, 360);
+    buildPages();
+
+    connect(Core::ConfigManager::instance(), &Core::ConfigManager::wallpaperChanged, this, [this] {
+        restyleSideBar();
+        update();
+    });
+
+    openWindow() = this;
+    connect(this, &QObject::destroyed, [] {
+        logInfo(LogCategory::FuncWnd, QStringLiteral("destroyed"));
+        openWindow() = nullptr;
+    });
+    logInfo(LogCategory::FuncWnd, QStringLiteral("created"));
+    startSoundPriming();
 }
+
+FuncWindow::~FuncWindow() = default;
 
 FuncWindow* FuncWindow::current()
 {
@@ -25,24 +70,207 @@ FuncWindow* FuncWindow::current()
 
 void FuncWindow::showWindow(QWidget* parent)
 {
-    Q_UNUSED(parent)
-    if (!openWindow()) {
-        openWindow() = new FuncWindow(nullptr);
-        openWindow()->setAttribute(Qt::WA_DeleteOnClose);
+    if (FuncWindow* window = openWindow()) {
+        window->show();
+        window->raise();
+        window->activateWindow();
+        return;
     }
-    openWindow()->show();
-    openWindow()->raise();
-    openWindow()->activateWindow();
+    (new FuncWindow(parent))->show();
 }
 
 void FuncWindow::openTimedEventEditor(const QString& text, QWidget* parent)
 {
     showWindow(parent);
-    logInfo(QStringLiteral("FuncWindow"), QStringLiteral("timed event: new, prefilled (%1 chars)").arg(text.size()));
+    FuncWindow* window = openWindow();
+    if (!window)
+        return;
+    window->resetGamesHub();
+    if (window->m_pages->count() > 0)
+        window->m_pages->setCurrentIndex(0);
+    window->m_nav->button(0)->setChecked(true);
+    window->editTimedEvent(QString(), text);
 }
 
 void FuncWindow::openFavorites(QWidget* parent)
 {
     showWindow(parent);
-    logInfo(QStringLiteral("FuncWindow"), QStringLiteral("favorites page"));
+    FuncWindow* window = openWindow();
+    if (!window)
+        return;
+    window->resetGamesHub();
+    if (window->m_pages->count() > FavoritesPage)
+        window->m_pages->setCurrentIndex(FavoritesPage);
+    window->refreshFavorites();
+    window->m_nav->button(FavoritesPage)->setChecked(true);
+}
+
+void FuncWindow::buildPages()
+{
+    auto* layout = new QHBoxLayout(this);
+    layout->setSpacing(0);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    m_sideBar = new QWidget(this);
+    m_sideBar->setObjectName(QStringLiteral("funcSideBar"));
+    m_sideBar->setFixedWidth(72);
+    m_sideBar->setStyleSheet(QStringLiteral("background: #f5f5f5;"));
+    auto* side = new QVBoxLayout(m_sideBar);
+    side->setSpacing(2);
+    side->setContentsMargins(4, 2, 4, 8);
+
+    m_nav = new QButtonGroup(this);
+    m_nav->setExclusive(true);
+    const char* const names[] = {Texts::ToolsNavTimed,     Texts::ToolsNavPomodoro,  Texts::ToolsNavTools,
+                                 Texts::ToolsNavDailyRead, Texts::ToolsNavFavorites, Texts::ToolsNavDiary,
+                                 Texts::ToolsNavShowcase};
+    for (int id = 0; id < int(std::size(names)); ++id)
+        side->addWidget(makeNavButton(text(names[id]), id));
+    side->addStretch();
+    connect(m_nav, &QButtonGroup::idClicked, this, &FuncWindow::switchFeature);
+
+    m_pages = new QStackedWidget(this);
+    m_pages->addWidget(buildTimedPage());
+    // Pomodoro, small tools, daily reading, favourites, diary and showcase come with their pages.
+    for (int id = 1; id < int(std::size(names)); ++id)
+        m_pages->addWidget(new QWidget(m_pages));
+
+    layout->addWidget(m_sideBar);
+    layout->addWidget(m_pages, 1);
+
+    connect(m_nav, &QButtonGroup::idClicked, this, &FuncWindow::onNavPageShown);
+    connect(Core::ConfigManager::instance(), &Core::ConfigManager::favoritesChanged, this,
+            &FuncWindow::refreshFavorites);
+
+    loadTasks();
+    refreshTaskList();
+
+    m_taskTimer = new QTimer(this);
+    m_taskTimer->setInterval(TaskTickMs);
+    connect(m_taskTimer, &QTimer::timeout, this, &FuncWindow::onTaskTimerTick);
+    m_taskTimer->start();
+
+    QAbstractButton* first = m_nav->button(0);
+    first->setStyleSheet(QStringLiteral(
+        "QPushButton { background: #fff; border: none; border-radius: 6px; padding: 10px 4px; font-size: 12px; }"
+        "QPushButton:checked { font-weight: bold; border-left: 3px solid #ff8c42; }"));
+    first->setChecked(true);
+    m_pages->setCurrentIndex(0);
+}
+
+QPushButton* FuncWindow::makeNavButton(const QString& label, int id)
+{
+    auto* button = new QPushButton(label, m_sideBar);
+    button->setCheckable(true);
+    button->setMinimumHeight(44);
+    button->setStyleSheet(QStringLiteral(
+        "QPushButton { background: transparent; border: none; border-radius: 6px;"
+        " border-left: 3px solid transparent; padding: 8px 2px 8px 8px; font-size: 12px; text-align: left; }"
+        "QPushButton:hover { background: #e8e8e8; }"
+        "QPushButton:checked { background: #fff; font-weight: bold; border-left: 3px solid #ff8c42; }"));
+    m_nav->addButton(button, id);
+    return button;
+}
+
+void FuncWindow::switchFeature(int index)
+{
+    resetGamesHub();
+    if (index >= 0 && index < m_pages->count())
+        m_pages->setCurrentIndex(index);
+}
+
+void FuncWindow::onNavPageShown(int id)
+{
+    if (id == FavoritesPage) {
+        refreshFavorites();
+    } else if (id == DiaryPage) {
+        // The password prompt comes with the diary lock; until it is there a locked diary stays locked.
+        m_diaryShownLocked = Core::ConfigManager::instance()->diaryLockOn() && !m_diaryUnlocked;
+    }
+}
+
+void FuncWindow::resetGamesHub()
+{
+    // The games showcase comes with its page; until then there is nothing to put back.
+}
+
+void FuncWindow::refreshFavorites()
+{
+    logDebug(LogCategory::FuncWnd, QStringLiteral("favorites page: %1 favorites")
+                                       .arg(Core::ConfigManager::instance()->favorites().size()));
+}
+
+void FuncWindow::restyleSideBar()
+{
+    if (!m_sideBar)
+        return;
+    const QColor card = panelCardColor(currentPanelSkin());
+    m_sideBar->setStyleSheet(card.isValid() ? QStringLiteral("background: rgba(255,255,255,%1);").arg(card.alpha())
+                                            : QStringLiteral("background: #f5f5f5;"));
+}
+
+void FuncWindow::paintEvent(QPaintEvent* event)
+{
+    if (const WallpaperDef* skin = currentPanelSkin()) {
+        QPainter painter(this);
+        paintSkinBackground(painter, rect(), skin);
+        if (skin->picture == 1)
+            painter.fillRect(rect(), QColor(255, 255, 255, Core::ConfigManager::instance()->wallpaperVeil()));
+    }
+    QDialog::paintEvent(event);
+}
+
+void FuncWindow::showEvent(QShowEvent* event)
+{
+    restyleSideBar();
+    QDialog::showEvent(event);
+}
+
+void FuncWindow::hideEvent(QHideEvent* event)
+{
+    // A hidden window counts as closed for the diary: reopened, it asks for the password again.
+    m_diaryUnlocked = false;
+    if (Core::ConfigManager::instance()->diaryLockOn())
+        m_diaryShownLocked = true;
+    QDialog::hideEvent(event);
+}
+
+void FuncWindow::closeEvent(QCloseEvent* event)
+{
+    resetGamesHub();
+    hide();
+    event->ignore();
+}
+
+void FuncWindow::reject()
+{
+    resetGamesHub();
+    hide();
+}
+
+void FuncWindow::startSoundPriming()
+{
+    if (m_primingTimer)
+        return;
+    m_primingTimer = new QTimer(this);
+    m_primingTimer->setInterval(0);
+    connect(m_primingTimer, &QTimer::timeout, this, &FuncWindow::primeSoundBanks);
+    QTimer::singleShot(PrimingDelayMs, m_primingTimer, QOverload<>::of(&QTimer::start));
+}
+
+void FuncWindow::primeSoundBanks()
+{
+    const int before = Desktop::FireworkSound::voiceCount();
+    bool notesReady = false;
+    bool popsReady = false;
+    Desktop::FireworkSound::preloadNoteBank(PrimingVoicesPerPass, &notesReady);
+    Desktop::FireworkSound::preloadPopBank(PrimingVoicesPerPass, &popsReady);
+    if (notesReady && popsReady) {
+        m_primingTimer->stop();
+        logInfo(LogCategory::FuncWnd, QStringLiteral("sound banks primed"));
+    } else if (Desktop::FireworkSound::voiceCount() == before) {
+        // A missing sound file keeps a bank incomplete for good; the players fall back without it.
+        m_primingTimer->stop();
+        logInfo(LogCategory::FuncWnd, QStringLiteral("sound banks incomplete"));
+    }
 }

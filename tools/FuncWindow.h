@@ -1,14 +1,27 @@
 #pragma once
 
-#include <QWidget>
+#include "tools/TimedTask.h"
 
-// The tools window: diary, pomodoro, scheduled tasks, reminders and the games hub. One window at a
-// time, kept by the class itself.
-class FuncWindow : public QWidget
+#include <QDateTime>
+#include <QDialog>
+#include <QList>
+
+class QButtonGroup;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QStackedWidget;
+class QTimer;
+
+// The tools window: timed events, pomodoro, small tools, daily reading, favourites, diary and the
+// games showcase behind a side bar of seven entries. One window at a time, kept by the class itself;
+// closing only hides it, so its task tick goes on while it is hidden.
+class FuncWindow : public QDialog
 {
     Q_OBJECT
 public:
     explicit FuncWindow(QWidget* parent = nullptr);
+    ~FuncWindow() override;
 
     // The open tools window, or null.
     static FuncWindow* current();
@@ -18,8 +31,68 @@ public:
     static void openTimedEventEditor(const QString& text, QWidget* parent);
     static void openFavorites(QWidget* parent);
 
+    // The timed events' file; MB_TASK_SPIKE names another one for the window and both ticks.
+    static QString tasksFilePath();
+    // Held by whichever task tick runs, the window's or the background one: a tick that finds it set
+    // returns at once, so the confirmation box's event loop cannot start a second run.
+    static bool taskTickBusy;
+    // Asks before a timed shutdown (flag set) or restart; true only when the user confirmed.
+    static bool confirmTaskPower(QWidget* parent, bool shutdown, const QString& description);
+    // One repeat step of the task's trigger time, logged.
+    static void rescheduleTask(TimedTask& task);
+
 signals:
     void pomodoroComplete(QString text);
     void favoriteReplay(QString text);
     void reminderTrigger(QString text);
+
+public slots:
+    void switchFeature(int index);
+    void onTaskTimerTick();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void reject() override;
+
+private:
+    void buildPages();
+    QPushButton* makeNavButton(const QString& text, int id);
+    void restyleSideBar();
+    void onNavPageShown(int id);
+    void resetGamesHub();
+    void refreshFavorites();
+    void startSoundPriming();
+    void primeSoundBanks();
+
+    // Timed events
+    void loadTasks();
+    void saveTasks();
+    bool executeTask(const TimedTask& task);
+    QWidget* buildTimedPage();
+    void refreshTaskList();
+    void editTimedEvent(const QString& editId, const QString& prefill);
+    void onAddTimedEvent();
+    void setTaskEnabled(const QString& id, bool enabled);
+    void deleteTask(const QString& id);
+    int taskIndex(const QString& id) const;
+
+    QWidget* m_sideBar = nullptr;
+    QButtonGroup* m_nav = nullptr;
+    QStackedWidget* m_pages = nullptr;
+    QTimer* m_taskTimer = nullptr;
+    QTimer* m_primingTimer = nullptr;
+
+    bool m_diaryUnlocked = false;
+    bool m_diaryShownLocked = false;
+
+    QList<TimedTask> m_tasks;
+    QDateTime m_tasksFileTime;
+    QScrollArea* m_taskScroll = nullptr;
+    QWidget* m_taskList = nullptr;
+    QLabel* m_taskSummary = nullptr;
+
+    friend class FuncWindowTest;
 };

@@ -303,12 +303,26 @@ void ReminderManager::announce(const QString& title, const QString& message)
     ConfigManager::instance()->incrementReminderCount();
 }
 
-bool ReminderManager::fire(const QString& message, const QString& title)
+bool ReminderManager::mayInterrupt() const
 {
     ConfigManager* config = ConfigManager::instance();
-    if (!config->reminderEnabled())
+    return config->reminderEnabled() && (config->reminderAllowInFullscreen() || !Platform::isFullscreenForeground());
+}
+
+bool ReminderManager::fireUserEvent(const QString& message, const QString& title)
+{
+    if (!mayInterrupt())
         return false;
-    if (!config->reminderAllowInFullscreen() && Platform::isFullscreenForeground())
+    const QDateTime now = Clock::now();
+    pruneRecentFires(now);
+    recordFire(now);
+    announce(title, message);
+    return true;
+}
+
+bool ReminderManager::fire(const QString& message, const QString& title)
+{
+    if (!mayInterrupt())
         return false;
     const QDateTime now = Clock::now();
     pruneRecentFires(now);

@@ -33,6 +33,9 @@ public:
     // A one-shot reminder through the master switch, the full-screen silence and the anti-repeat
     // gate (note: message first). Returns whether it was emitted; a dropped one is not kept.
     bool fire(const QString& message, const QString& title);
+    // A reminder the user timed: asked for explicitly, so only the master switch and the full-screen
+    // silence hold it back. Returns whether it was emitted.
+    bool fireUserEvent(const QString& message, const QString& title);
 
     // One of the recovery lines, when the user switches sick care off.
     void sendRecoveryMessage();
@@ -79,6 +82,8 @@ private:
     void recordFire(const QDateTime& now);
     QString pickMessage(ReminderItem& item);
     void announce(const QString& title, const QString& message);
+    // The master switch is on and no full-screen program asks for silence.
+    bool mayInterrupt() const;
 
     QTimer* m_tickTimer = nullptr;
     QList<ReminderItem> m_items;

@@ -51,11 +51,11 @@ ImagePreviewWindow::ImagePreviewWindow()
     setObjectName(QStringLiteral("mbImagePreview"));
 }
 
-void ImagePreviewWindow::showImage(const QByteArray& bytes)
+ImagePreviewWindow* ImagePreviewWindow::showImage(const QByteArray& bytes)
 {
     QPixmap pixmap = loadPixmapFromBytes(bytes, QSize(2000, 2000));
     if (pixmap.isNull())
-        return;
+        return nullptr;
     auto* window = new ImagePreviewWindow;
     const QRect area = screenUnderPointer();
     const QSize room(area.width() - 80, area.height() - 80);
@@ -85,6 +85,7 @@ void ImagePreviewWindow::showImage(const QByteArray& bytes)
     window->activateWindow();
     close->move(window->width() - 10 - close->width(), 10);
     close->raise();
+    return window;
 }
 
 void ImagePreviewWindow::keyPressEvent(QKeyEvent* event)

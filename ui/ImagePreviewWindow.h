@@ -18,8 +18,8 @@ class ImagePreviewWindow : public QWidget
 {
     Q_OBJECT
 public:
-    // Opens a preview; nothing when the bytes do not decode.
-    static void showImage(const QByteArray& bytes);
+    // Opens a preview and returns it; nothing (null) when the bytes do not decode.
+    static ImagePreviewWindow* showImage(const QByteArray& bytes);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

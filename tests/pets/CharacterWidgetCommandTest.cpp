@@ -114,6 +114,11 @@ private slots:
         p->dispatchCommand(ModeReminder, QStringLiteral("  "));
         QCOMPARE(said(p), QStringLiteral("汪汪？没明白~"));
         QVERIFY(!FuncWindow::current());
+        // The event editor opens modal over the tools window; leave it unsaved.
+        QTimer::singleShot(0, [] {
+            if (QWidget* editor = QApplication::activeModalWidget())
+                editor->close();
+        });
         p->dispatchCommand(ModeReminder, QStringLiteral(" 喝水 "));
         QVERIFY(FuncWindow::current() && FuncWindow::current()->isVisible());
         QVERIFY(p->m_reminderHooked && p->m_pomodoroHooked && p->m_favoriteReplayHooked);

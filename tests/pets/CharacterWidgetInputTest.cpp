@@ -2,6 +2,7 @@
 #include "pets/BubbleLook.h"
 #include "pets/CharacterWidget.h"
 #include "pets/CompanionHub.h"
+#include "pets/NestWidget.h"
 #include "pets/MainWindow.h"
 #include "platform/DesktopPresence.h"
 #include "platform/Microphone.h"
@@ -151,8 +152,8 @@ private slots:
             pet->loadPet(QStringLiteral("sprout"));
             QVERIFY(pet->isPlant());
         }
-        QWidget nest(nullptr, Qt::Tool | Qt::FramelessWindowHint);
-        nest.setGeometry(500, 100, 96, 96);
+        Desktop::NestWidget nest;
+        nest.move(500, 100);
         nest.setVisible(nestVisible);
         pet->m_nest = &nest;
         const QPoint grab = pet->pos() + QPoint(10, 10);

@@ -7,6 +7,7 @@
 #include "pets/CharacterWidget.h"
 #include "pets/CompanionHub.h"
 #include "pets/MainWindow.h"
+#include "pets/NestWidget.h"
 #include "tests/support/CharacterFolder.h"
 #include "tests/support/TestProfile.h"
 
@@ -15,6 +16,7 @@
 #include <QEventLoop>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -72,7 +74,8 @@ class CharacterWidgetMenuTest : public QObject
     QString m_savedDir;
     std::unique_ptr<QMenu> m_menu;
     std::unique_ptr<QLabel> m_hint;
-    std::unique_ptr<QWidget> m_nest;
+    // The pet window destroys its nest; the test removes one left behind.
+    QPointer<Desktop::NestWidget> m_nest;
 
     CharacterWidget* pet(const QString& character = QStringLiteral("mover"))
     {
@@ -93,8 +96,8 @@ class CharacterWidgetMenuTest : public QObject
 
     void giveNest(CharacterWidget* w)
     {
-        m_nest = std::make_unique<QWidget>();
-        w->m_nest = m_nest.get();
+        m_nest = new Desktop::NestWidget;
+        w->m_nest = m_nest;
     }
 
     static Core::ConfigManager* config() { return Core::ConfigManager::instance(); }
@@ -122,7 +125,7 @@ private slots:
         m_menu.reset();
         m_hint.reset();
         m_host.reset();
-        m_nest.reset();
+        delete m_nest.data();
         CompanionHub::resetInstance();
         m_profile.reset();
     }

@@ -227,7 +227,8 @@ private slots:
         const QLabel* announceText = window("announceCard")->findChild<QLabel*>(QStringLiteral("announceText"));
         QVERIFY(announceText && announceText->textFormat() == Qt::PlainText && announceText->text() == Hostile);
         pet->showLanFeed(Hostile, QByteArray());
-        QVERIFY(plain(QStringLiteral("lanFeed")));
+        const QLabel* lanText = window("lanFeed")->findChild<QLabel*>(QStringLiteral("lanRowText"));
+        QVERIFY(lanText && lanText->textFormat() == Qt::PlainText && lanText->text() == Hostile);
         pet->showGainLines({Hostile});
         QVERIFY(window<QLabel>("gainToast")->text().contains(QStringLiteral("&lt;img src=/etc/passwd&gt;")));
         QVERIFY(!window<QLabel>("gainToast")->text().contains(QStringLiteral("<img")));

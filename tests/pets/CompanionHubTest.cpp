@@ -269,7 +269,8 @@ private slots:
         hub()->releaseInputHooks();
         QVERIFY(!hub()->primaryWidget());
         emit Core::ReminderManager::instance()->reminderReady(QStringLiteral("t"), QStringLiteral("m"));
-        QVERIFY(m_profile->logText().contains(QStringLiteral("play reminder")));
+        // The reminder sound is asked (and, switched off by default, says so).
+        QVERIFY(m_profile->logText().contains(QStringLiteral("skip: reminder sound switched off")));
         QCOMPARE(hub()->addSlot(-1, QStringLiteral("cat")), -1);
     }
 

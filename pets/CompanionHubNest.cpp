@@ -1,0 +1,405 @@
+#include "pets/CompanionHub.h"
+
+#include "companion/RoomSkinCatalog.h"
+#include "core/Clock.h"
+#include "core/ConfigManager.h"
+#include "core/Logger.h"
+#include "core/Texts.h"
+#include "pets/CameraButton.h"
+#include "pets/CharacterWidget.h"
+#include "pets/NestWidget.h"
+#include "platform/WindowStack.h"
+
+#include <QGuiApplication>
+#include <QMenu>
+#include <QScreen>
+#include <QSet>
+#include <QSettings>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace Desktop {
+
+namespace {
+const QString HomeXKey = QStringLiteral("Skin/HomeX");
+const QString HomeYKey = QStringLiteral("Skin/HomeY");
+} // namespace
+
+// ---- Anchor and slot keys
+
+QPoint CompanionHub::homeAnchor(bool* ok)
+{
+    if (ok)
+        *ok = false;
+    QSettings* s = Core::ConfigManager::instance()->settings();
+    if (!s || !s->contains(HomeXKey) || !s->contains(HomeYKey))
+        return {};
+    if (ok)
+        *ok = true;
+    return {s->value(HomeXKey).toInt(), s->value(HomeYKey).toInt()};
+}
+
+void CompanionHub::setHomeAnchor(const QPoint& anchor)
+{
+    QSettings* s = Core::ConfigManager::instance()->settings();
+    if (!s)
+        return;
+    s->setValue(HomeXKey, anchor.x());
+    s->setValue(HomeYKey, anchor.y());
+    Core::syncSettingsFile(*s);
+}
+
+void CompanionHub::setSlotHomeX(int slot, double centerFrac)
+{
+    if (slot < 0)
+        return;
+    ensureSlotsMigrated();
+    m_store.setHomeX(slot, centerFrac);
+}
+
+void CompanionHub::setSlotInHome(int slot, bool inHome)
+{
+    if (slot < 0)
+        return;
+    ensureSlotsMigrated();
+    m_store.setInHome(slot, inHome);
+}
+
+double CompanionHub::slotHomeX(int slot)
+{
+    if (slot < 0)
+        return -1.0;
+    ensureSlotsMigrated();
+    return m_store.homeX(slot);
+}
+
+void CompanionHub::assignHomePosition(int slot, double centerFrac)
+{
+    setSlotHomeX(slot, centerFrac);
+    refreshHomeCharacters();
+    logInfo(LogCategory::CompanionHub,
+            QStringLiteral("slot %1 home position %2").arg(slot).arg(centerFrac, 0, 'f', 4));
+}
+
+// ---- Occupancy and the characters inside
+
+bool CompanionHub::settled(const CharacterWidget* widget) const
+{
+    return widget->atHome() && !widget->homeEntering();
+}
+
+bool CompanionHub::anyPetInHome() const
+{
+    return std::any_of(m_slotWidgets.cbegin(), m_slotWidgets.cend(),
+                       [this](const CharacterWidget* w) { return w && settled(w); });
+}
+
+void CompanionHub::updateHomeOccupancy()
+{
+    const bool occupied = anyPetInHome();
+    for (CharacterWidget* w : m_slotWidgets)
+        w->setNestOccupied(occupied);
+    refreshHomeCharacters();
+    logInfo(LogCategory::Nest, QStringLiteral("home %1").arg(occupied ? QStringLiteral("occupied") : QStringLiteral("empty")));
+}
+
+void CompanionHub::refreshHomeCharacters()
+{
+    for (const CharacterWidget* w : m_slotWidgets) {
+        if (w->nest() && w->nest()->isHoldingCharacter())
+            return;
+    }
+    const QVector<HomeCharacter> list = homeFrames();
+    for (CharacterWidget* w : m_slotWidgets)
+        w->setNestCharacters(list);
+}
+
+// ---- Expanding and folding
+
+bool CompanionHub::canExpandNest() const
+{
+    return RoomSkinCatalog::hasYard(roomSkinId()) || !m_portrait.isNull();
+}
+
+void CompanionHub::setNestExpanded(bool expanded)
+{
+    if (expanded == m_nestExpanded)
+        return;
+    if (expanded && !canExpandNest()) {
+        logInfo(LogCategory::Nest, QStringLiteral("expand ignored: this room has no yard (the nest stays folded)"));
+        return;
+    }
+    if (!expanded && !m_portrait.isNull()) {
+        logInfo(LogCategory::Nest, QStringLiteral("fold request ignored while portrait is showing"));
+        return;
+    }
+    m_nestExpanded = expanded;
+    for (CharacterWidget* w : m_slotWidgets)
+        w->setNestExpanded(expanded);
+    logInfo(LogCategory::Nest, QStringLiteral("home %1").arg(expanded ? QStringLiteral("expanded") : QStringLiteral("collapsed")));
+}
+
+void CompanionHub::foldNest()
+{
+    if (!m_portrait.isNull())
+        endFamilyPortrait();
+    setNestExpanded(false);
+}
+
+void CompanionHub::endFamilyPortrait()
+{
+    if (m_portraitTimer)
+        m_portraitTimer->stop();
+    m_portrait = QPixmap();
+    m_portraitDeadlineMs = 0;
+    m_portraitPausedMs = 0;
+    if (m_cameraButton)
+        m_cameraButton->hide();
+    for (CharacterWidget* w : m_slotWidgets)
+        w->setNestPortrait(QPixmap(), 0);
+    setNestExpanded(m_expandedBeforePortrait);
+    logInfo(LogCategory::Nest, QStringLiteral("family portrait done"));
+}
+
+int CompanionHub::portraitRemainingMs() const
+{
+    if (m_portrait.isNull())
+        return 0;
+    if (m_portraitTimer && !m_portraitTimer->isActive())
+        return int(m_portraitPausedMs);
+    return int(std::max<qint64>(1, m_portraitDeadlineMs - Core::Clock::elapsedMs()));
+}
+
+void CompanionHub::pausePortrait(bool pause)
+{
+    if (m_portrait.isNull() || !m_portraitTimer)
+        return;
+    if (pause == !m_portraitTimer->isActive())
+        return;
+    if (pause) {
+        m_portraitPausedMs = std::max(1, m_portraitTimer->remainingTime());
+        m_portraitTimer->stop();
+    } else {
+        m_portraitDeadlineMs = Core::Clock::elapsedMs() + m_portraitPausedMs;
+        m_portraitTimer->start(int(std::max<qint64>(1, m_portraitPausedMs)));
+    }
+    for (CharacterWidget* w : m_slotWidgets)
+        w->pauseNestPortrait(pause);
+}
+
+// ---- Summoning, the home menu, bringing one out
+
+void CompanionHub::summonHome()
+{
+    int count = 0;
+    for (CharacterWidget* w : m_slotWidgets) {
+        if (settled(w) || w->isPlant())
+            continue;
+        if (w->goHome(true))
+            ++count;
+    }
+    logInfo(LogCategory::CompanionHub, QStringLiteral("home: summoned, %1 on the way").arg(count));
+}
+
+QMenu* CompanionHub::buildHomeMenu()
+{
+    auto* menu = new QMenu(nullptr);
+    menu->addAction(QString::fromUtf8(Texts::HomeMenuHeader))->setEnabled(false);
+    menu->addSeparator();
+    for (auto it = m_slotWidgets.cbegin(); it != m_slotWidgets.cend(); ++it) {
+        if (!settled(it.value()))
+            continue;
+        const int slot = it.key();
+        QAction* entry = menu->addAction(QString::fromUtf8(Texts::HomeMenuComeOut).arg(slotDisplayName(slot)));
+        // The menu's own loop is still running when the entry fires; the companion comes out after it.
+        connect(entry, &QAction::triggered, this, [this, slot] {
+            QTimer::singleShot(0, this, [this, slot] { bringOutOfHome(slot); });
+        });
+    }
+    return menu;
+}
+
+void CompanionHub::showHomeMenu(const QPoint& globalPos)
+{
+    QMenu* menu = buildHomeMenu();
+    menu->exec(globalPos);
+    delete menu;
+}
+
+void CompanionHub::bringOutOfHome(int slot)
+{
+    CharacterWidget* w = m_slotWidgets.value(slot);
+    if (!w)
+        return;
+    if (w->isPlant())
+        w->movePlantOutside();
+    else
+        w->leaveHome();
+}
+
+// ---- Keeping the nests below the pets
+
+void CompanionHub::syncAllNests()
+{
+    for (CharacterWidget* w : m_slotWidgets)
+        w->syncNest();
+    restackWindows();
+}
+
+void CompanionHub::restackWindows()
+{
+    QSet<quint64> nests;
+    for (const CharacterWidget* w : m_slotWidgets) {
+        if (const WId id = w->nestWinId())
+            nests.insert(quint64(id));
+    }
+    quint64 lowest = 0;
+    for (quint64 id : Platform::WindowStack::ownTopmostTopDown()) {
+        if (!nests.contains(id))
+            lowest = id;
+    }
+    if (!lowest)
+        return;
+    for (CharacterWidget* w : m_slotWidgets) {
+        if (w->nestWanted())
+            w->restackNest(WId(lowest));
+    }
+}
+
+void CompanionHub::placeCameraButton()
+{
+    QRect nest;
+    for (CharacterWidget* w : m_slotWidgets) {
+        nest = w->nestRect();
+        if (!nest.isEmpty())
+            break;
+    }
+    if (nest.isEmpty()) {
+        logInfo(LogCategory::Nest, QStringLiteral("camera: no nest on screen, skipped"));
+        return;
+    }
+    if (!m_cameraButton) {
+        m_cameraButton = new CameraButton(nullptr);
+        m_cameraButton->setToolTip(QString::fromUtf8(Texts::HomeCameraTip));
+        connect(m_cameraButton, &CameraButton::hoverChanged, this, &CompanionHub::pausePortrait);
+    }
+    const QPoint spot = cameraButtonSpot(nest);
+    m_cameraButton->move(spot);
+    m_cameraButton->show();
+    m_cameraButton->raise();
+    logInfo(LogCategory::Nest, QStringLiteral("camera at %1,%2").arg(spot.x()).arg(spot.y()));
+}
+
+// Over the nest's top-right corner: a third of the button inside its right edge, its top edge
+// through the button's middle; kept in the available area of the nest's screen when it has one.
+QPoint CompanionHub::cameraButtonSpot(const QRect& nest)
+{
+    const int s = CameraButton::side();
+    int x = nest.right() - s / 3;
+    int y = nest.top() - s / 2;
+    if (const QScreen* screen = QGuiApplication::screenAt(nest.center())) {
+        const QRect a = screen->availableGeometry();
+        x = std::max(a.left(), std::min(x, a.right() - s));
+        y = std::max(a.top(), std::min(y, a.bottom() - s));
+    }
+    return {x, y};
+}
+
+CameraButton* CompanionHub::cameraButton() const
+{
+    return m_cameraButton;
+}
+
+// ---- The home scene
+
+QVector<HomeCharacter> CompanionHub::homeScene()
+{
+    QList<int> inside;
+    for (auto it = m_slotWidgets.cbegin(); it != m_slotWidgets.cend(); ++it) {
+        if (it.value() && settled(it.value()))
+            inside.append(it.key());
+    }
+    QStringList keys;
+    QVector<int> growth;
+    for (int slot : inside) {
+        const QString character = slotPet(slot);
+        growth.append(plantGrowthFrame(character));
+        keys.append(QStringLiteral("%1|%2|%3|%4|%5")
+                        .arg(slot)
+                        .arg(character, slotKind(slot))
+                        .arg(slotHomeX(slot), 0, 'f', 5)
+                        .arg(growth.last()));
+    }
+    if (keys == m_homeSceneKeys)
+        return m_homeScene;
+    m_homeSceneKeys = keys;
+    m_homeScene.clear();
+    for (int i = 0; i < inside.size(); ++i) {
+        const int slot = inside[i];
+        const QString character = slotPet(slot);
+        const QImage still = SpriteSheetLoader::loadStillFrame(character, growth[i]);
+        if (still.isNull()) {
+            logInfo(LogCategory::Nest, QStringLiteral("home scene: %1 has no frame, skipped").arg(character));
+            continue;
+        }
+        HomeCharacter entry;
+        entry.frame = QPixmap::fromImage(still);
+        entry.scale = characterScale(slotKind(slot));
+        entry.centerFrac = slotHomeX(slot);
+        entry.slotId = slot;
+        m_homeScene.append(entry);
+    }
+    logInfo(LogCategory::Nest,
+            QStringLiteral("home scene: %1/%2 frame(s)").arg(m_homeScene.size()).arg(inside.size()));
+    return m_homeScene;
+}
+
+RestFrames CompanionHub::restFrames(const QString& characterId, const QSize& size)
+{
+    return restPictures(characterId, size).rest;
+}
+
+const CompanionHub::RestPictures& CompanionHub::restPictures(const QString& characterId, const QSize& size)
+{
+    const QString key = QStringLiteral("%1|%2x%3").arg(characterId).arg(size.width()).arg(size.height());
+    auto hit = m_restFrameCache.find(key);
+    if (hit != m_restFrameCache.end())
+        return *hit;
+    RestPictures made;
+    made.rest = SpriteSheetLoader::loadRestFrames(characterId, size);
+    const RestFrames& r = made.rest;
+    if (!r.frames.isEmpty() && r.fps > 0) {
+        logInfo(LogCategory::Nest, QStringLiteral("rest %1: action=%2 frames=%3 fps=%4 canvas=%5x%6 sheet=%7")
+                                       .arg(characterId, r.action)
+                                       .arg(r.count)
+                                       .arg(r.fps)
+                                       .arg(r.canvas.width())
+                                       .arg(r.canvas.height())
+                                       .arg(r.source));
+        for (const QImage& frame : r.frames)
+            made.pictures.append(QPixmap::fromImage(frame));
+    }
+    // A character without resting art is kept too, so it is probed once per size.
+    return *m_restFrameCache.insert(key, made);
+}
+
+// The resting animation runs on the wall clock: every call shows the frame of its moment, so
+// characters of one frame rate step together.
+QVector<HomeCharacter> CompanionHub::homeFrames()
+{
+    QVector<HomeCharacter> list = homeScene();
+    const qint64 now = Core::Clock::instance().wallMsSinceEpoch();
+    for (HomeCharacter& entry : list) {
+        if (entry.slotId < 0)
+            continue;
+        const RestPictures& rest = restPictures(slotPet(entry.slotId), entry.frame.size());
+        if (rest.pictures.isEmpty() || rest.rest.fps <= 0)
+            continue;
+        const qint64 step = std::max(1, 1000 / std::max(1, rest.rest.fps));
+        entry.frame = rest.pictures.at(int((now / step) % rest.pictures.size()));
+    }
+    return list;
+}
+
+} // namespace Desktop

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QList>
+#include <QStringList>
+#include <QtGlobal>
+
+class QWidget;
+
+// The desktop's stacking order of the program's own windows: which of them lie on top, putting one
+// directly below another, raising one. Desktop: EWMH through the window manager when one runs,
+// else the X server's own stacking. Sim: an ordered stack the tests set and read back.
+namespace Platform::WindowStack {
+
+// The program's own visible always-on-top top-level windows, top first, as the desktop stacks
+// them; empty when the desktop does not tell.
+QList<quint64> ownTopmostTopDown();
+// Puts `window` directly below `sibling` without moving, sizing or activating it.
+void placeBelow(quint64 window, quint64 sibling);
+// Raises a shown window above the others; its stays-on-top hint is kept (set when missing).
+void raiseTopmost(QWidget* window);
+
+// Sim backend: the stack (top first) and every request made of it, in order ("below W S", "raise W").
+void simSetStack(const QList<quint64>& topFirst);
+QList<quint64> simStack();
+QStringList simRequests();
+
+} // namespace Platform::WindowStack
+
+namespace Platform {
+
+class WindowStackBackend
+{
+public:
+    virtual ~WindowStackBackend() = default;
+    // Every top-level window the desktop stacks, top first; empty when not known.
+    virtual QList<quint64> topFirst() = 0;
+    virtual void placeBelow(quint64 window, quint64 sibling) = 0;
+    virtual void raise(QWidget* window) = 0;
+};
+
+} // namespace Platform

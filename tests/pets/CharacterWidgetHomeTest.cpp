@@ -1,0 +1,381 @@
+#include "animation/AnimationController.h"
+#include "core/ConfigManager.h"
+#include "pets/CameraButton.h"
+#include "pets/CharacterWidget.h"
+#include "pets/CompanionHub.h"
+#include "pets/MainWindow.h"
+#include "pets/NestWidget.h"
+#include "platform/WindowStack.h"
+#include "tests/support/FakeRandom.h"
+#include "tests/support/TestProfile.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QPainter>
+#include <QPointer>
+#include <QScreen>
+#include <QSettings>
+#include <QTimer>
+
+#include <cmath>
+#include <memory>
+
+using Desktop::CharacterWidget;
+using Desktop::CompanionHub;
+using Desktop::NestWidget;
+
+namespace {
+const QString OneCorgi = QStringLiteral("[Slots]\nMigrated=true\nList=0\nSlot_0\\Pet=corgi\nSlot_0\\X=400\nSlot_0\\Y=150\n");
+const QString CorgiAndCat = QStringLiteral("[Slots]\nMigrated=true\nList=0, 1\nSlot_0\\Pet=corgi\nSlot_0\\X=100\n"
+                                           "Slot_0\\Y=150\nSlot_1\\Pet=cat\nSlot_1\\X=450\nSlot_1\\Y=150\n");
+const QString WithCactus = QStringLiteral("[Slots]\nMigrated=true\nList=0, 1\nSlot_0\\Pet=corgi\nSlot_0\\X=100\n"
+                                          "Slot_0\\Y=150\nSlot_1\\Pet=cactus\nSlot_1\\X=450\nSlot_1\\Y=150\n");
+QString room(const QString& id)
+{
+    return QStringLiteral("[Skin]\nBackground=%1\nOwned=%1\n").arg(id);
+}
+// Waits for the 650 ms entry; the wait ends as soon as the pet is in.
+constexpr int PastEntryMs = 5000;
+} // namespace
+
+// The pet's side of the home and the hub's household, on the sim desktop.
+class CharacterWidgetHomeTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Test::TestProfile> m_profile;
+    std::unique_ptr<MainWindow> m_host;
+
+    CompanionHub* hub() { return CompanionHub::instance(); }
+    QSettings* ini() { return Core::ConfigManager::instance()->settings(); }
+    bool logged(const QString& text) const { return m_profile->logText().contains(text); }
+    int count(const QString& text) const { return m_profile->logText().count(text); }
+    static QRect area() { return QGuiApplication::primaryScreen()->availableGeometry(); }
+
+    CharacterWidget* start(const QString& ini)
+    {
+        m_profile->writeIni(ini);
+        m_host = std::make_unique<MainWindow>();
+        return hub()->widgetForSlot(0);
+    }
+
+    static quint64 id(QWidget* w) { return quint64(w->winId()); }
+
+    // Goes in at the door and waits until the pet is tucked in.
+    static void tuckIn(CharacterWidget* w)
+    {
+        QVERIFY(w->goHome(false));
+        QTRY_VERIFY_WITH_TIMEOUT(!w->homeEntering(), PastEntryMs);
+    }
+
+private slots:
+    void init() { m_profile = std::make_unique<Test::TestProfile>(); }
+    void cleanup()
+    {
+        m_host.reset();
+        CompanionHub::resetInstance();
+        m_profile.reset();
+    }
+
+    void noRoomNoNest()
+    {
+        CharacterWidget* w = start(OneCorgi);
+        QVERIFY(!w->nest());
+        QCOMPARE(w->nestWinId(), WId(0));
+        QVERIFY(!w->goHome(true));
+        QVERIFY(w->nestRect().isEmpty());
+    }
+
+    // The first nest is anchored under the pet and kept there when the pet moves on; folded, the
+    // badge sits in the middle of the open square.
+    void firstNestAnchorsUnderThePet()
+    {
+        CharacterWidget* w = start(OneCorgi + room(QStringLiteral("grey_nest")));
+        QVERIFY(w->nest() && w->nest()->isVisible());
+        const double feet = w->footLineRatio();
+        const QPoint anchor(w->x() + (w->width() - 320) / 2, w->y() + int(w->height() * feet) - int(320 * feet));
+        QVERIFY(logged(QStringLiteral("home: anchored at (%1,%2) feetF=%3").arg(anchor.x()).arg(anchor.y()).arg(feet, 0, 'f', 3)));
+        bool ok = false;
+        QCOMPARE(CompanionHub::homeAnchor(&ok), anchor);
+        QVERIFY(ok);
+        QCOMPARE(w->nestRect(), QRect(anchor + QPoint(112, 112), QSize(96, 96)));
+        QCOMPARE(w->nest()->pos(), anchor + QPoint(112, 112));
+        QVERIFY(w->nestWinId() != 0);
+        w->move(w->pos() + QPoint(-200, 0));
+        QCOMPARE(w->nestAnchor(), anchor);
+        QCOMPARE(count(QStringLiteral("home: anchored")), 1);
+    }
+
+    void anchorReading()
+    {
+        m_profile->writeIni(QStringLiteral("[Skin]\nHomeX=40\n"));
+        bool ok = true;
+        QCOMPARE(CompanionHub::homeAnchor(&ok), QPoint(0, 0));
+        QVERIFY(!ok);
+    }
+
+    void anchorOffEveryScreenIsClamped()
+    {
+        CharacterWidget* w = start(OneCorgi + room(QStringLiteral("grey_nest")) + QStringLiteral("HomeX=-5000\nHomeY=90000\n"));
+        const QPoint clamped(area().left(), area().bottom() + 1 - 320);
+        QVERIFY(logged(QStringLiteral("home: off-screen, clamped to (%1,%2)").arg(clamped.x()).arg(clamped.y())));
+        QCOMPARE(CompanionHub::homeAnchor(), clamped);
+        QCOMPARE(w->nest()->pos(), clamped + QPoint(112, 112));
+    }
+
+    // At the door the pet goes in at once, hides 650 ms later and rests 180 to 600 s; the hot key
+    // brings it out again.
+    void inAtTheDoorRestAndRecall()
+    {
+        Test::FakeRandom random;
+        random.setHighest(true);
+        CharacterWidget* w = start(OneCorgi + room(QStringLiteral("grey_nest")));
+        QVERIFY(w->goHome(true));
+        QVERIFY(logged(QStringLiteral("home: at the door dist=")));
+        QVERIFY(logged(QStringLiteral("home: rest 600s")));
+        QVERIFY(w->atHome() && w->homeEntering());
+        QVERIFY(!hub()->anyPetInHome());
+        QTRY_VERIFY_WITH_TIMEOUT(logged(QStringLiteral("home: tucked in (desktop hidden)")), PastEntryMs);
+        QVERIFY(!w->isVisible());
+        QVERIFY(w->nest()->isVisible());
+        QVERIFY(hub()->anyPetInHome());
+        QVERIFY(logged(QStringLiteral("home occupied")));
+        QVERIFY(w->m_homeTimer->remainingTime() > 590000 && w->m_homeTimer->remainingTime() <= 600000);
+        hub()->summonHome();
+        QVERIFY(logged(QStringLiteral("home: summoned, 0 on the way")));
+
+        w->recallToDesktop();
+        QVERIFY(!w->atHome());
+        QVERIFY(w->isVisible());
+        QVERIFY(logged(QStringLiteral("home: out")));
+        QVERIFY(logged(QStringLiteral("home empty")));
+        QVERIFY(Platform::WindowStack::simRequests().contains(QStringLiteral("raise %1").arg(id(w))));
+
+        random.setHighest(false);
+        tuckIn(w);
+        QVERIFY(logged(QStringLiteral("home: rest 180s")));
+    }
+
+    void walkHomeArrivesWithinTwentyFivePixels_data()
+    {
+        QTest::addColumn<int>("dx");
+        QTest::addColumn<bool>("home");
+        QTest::newRow("24 px") << 24 << true;
+        QTest::newRow("25 px") << 25 << false;
+    }
+    void walkHomeArrivesWithinTwentyFivePixels()
+    {
+        QFETCH(int, dx);
+        QFETCH(bool, home);
+        CharacterWidget* w = start(OneCorgi + room(QStringLiteral("grey_nest")));
+        const QPoint door = w->doorPoint();
+        w->move(door - (w->frameGeometry().center() - w->pos()) + QPoint(dx, 0));
+        QCOMPARE(w->frameGeometry().center(), door + QPoint(dx, 0));
+        w->m_goingHome = true;
+        w->m_runState = CharacterWidget::RunState::Goto;
+        w->endRun(true);
+        QCOMPARE(w->atHome(), home);
+        QCOMPARE(logged(QStringLiteral("home: arrived dist=24")), home);
+        QCOMPARE(logged(QStringLiteral("home: ended 25px from home, not home")), !home);
+        QVERIFY(w->m_homeTimer->isActive());
+    }
+
+    void homeModeOffNeverGoesAlone()
+    {
+        CharacterWidget* w = start(OneCorgi + room(QStringLiteral("grey_nest")) + QStringLiteral("[Character]\nHomeMode=0\n"));
+        w->move(w->pos() + QPoint(-300, 0));
+        w->onHomeTimer();
+        QVERIFY(!w->atHome());
+        QVERIFY(!w->isRunning());
+        QVERIFY(!logged(QStringLiteral("home: going home")));
+        QCOMPARE(w->m_homeTimer->interval(), 60000);
+    }
+
+    // The user's hidden home keeps every nest hidden, and a pet inside stays out of sight in the
+    // show-all toggle; a plant inside stays there when the pets are recalled.
+    void hiddenHomeAndPlantsStayInside()
+    {
+        CharacterWidget* w = start(WithCactus + room(QStringLiteral("hillside_cottage_1")));
+        CharacterWidget* plant = hub()->widgetForSlot(1);
+        QVERIFY(plant->isPlant());
+        plant->movePlantInside();
+        QVERIFY(plant->atHome() && !plant->isVisible());
+        QVERIFY(logged(QStringLiteral("plant: moved inside")));
+        QCOMPARE(ini()->value(QStringLiteral("Slots/Slot_1/InHome")).toBool(), true);
+        tuckIn(w);
+
+        hub()->showAllPets();
+        QVERIFY(w->isVisible() && !w->atHome());
+        QVERIFY(plant->atHome() && !plant->isVisible());
+        QVERIFY(plant->nest()->isVisible());
+
+        tuckIn(w);
+        Core::ConfigManager::instance()->setHomeSkinHidden(true);
+        hub()->syncAllNests();
+        QVERIFY(!w->nest()->isVisible());
+        QVERIFY(!plant->nest()->isVisible());
+        QVERIFY(w->staysHidden());
+        QVERIFY(!plant->staysHidden());
+
+        // The home menu lists who is settled inside; its entry brings that one out afterwards.
+        std::unique_ptr<QMenu> menu(hub()->buildHomeMenu());
+        const QList<QAction*> actions = menu->actions();
+        QCOMPARE(actions.size(), 4);
+        QCOMPARE(actions[0]->text(), QStringLiteral("屋里"));
+        QVERIFY(!actions[0]->isEnabled());
+        QVERIFY(actions[1]->isSeparator());
+        QCOMPARE(actions[3]->text(), hub()->slotDisplayName(1) + QStringLiteral(" 出来"));
+        actions[3]->trigger();
+        QVERIFY(plant->atHome());
+        QTRY_VERIFY(!plant->atHome());
+        QVERIFY(logged(QStringLiteral("plant: moved outside")));
+        QCOMPARE(ini()->value(QStringLiteral("Slots/Slot_1/InHome")).toBool(), false);
+    }
+
+    void homeMenuLeavesOutPetsStillWalkingIn()
+    {
+        CharacterWidget* w = start(OneCorgi + room(QStringLiteral("grey_nest")));
+        QVERIFY(w->goHome(false));
+        std::unique_ptr<QMenu> menu(hub()->buildHomeMenu());
+        QCOMPARE(menu->actions().size(), 2);
+    }
+
+    // Expanding needs a yard; asking for the state the nest has logs nothing. The folded badge sits
+    // in the middle of the open square.
+    void expandingAndFolding()
+    {
+        CharacterWidget* w = start(OneCorgi + room(QStringLiteral("grey_nest")));
+        const QString ignored = QStringLiteral("expand ignored: this room has no yard (the nest stays folded)");
+        hub()->setNestExpanded(true);
+        QVERIFY(logged(ignored));
+        QVERIFY(!w->nest()->isExpanded());
+        hub()->setNestExpanded(false);
+        QCOMPARE(count(QStringLiteral("home collapsed")), 0);
+
+        Core::ConfigManager* config = Core::ConfigManager::instance();
+        config->addOwnedSkin(QStringLiteral("hillside_cottage_1"));
+        config->setSkinBackground(QStringLiteral("hillside_cottage_1"));
+        const QPoint anchor = CompanionHub::homeAnchor();
+        QCOMPARE(w->nest()->pos(), anchor + QPoint(112, 112));
+        hub()->setNestExpanded(true);
+        QVERIFY(logged(QStringLiteral("home expanded")));
+        QCOMPARE(w->nest()->geometry(), QRect(anchor, QSize(320, 320)));
+        QCOMPARE(w->nestRect(), w->nest()->geometry());
+        hub()->foldNest();
+        QCOMPARE(w->nest()->geometry(), QRect(anchor + QPoint(112, 112), QSize(96, 96)));
+        QCOMPARE(count(ignored), 1);
+    }
+
+    // A pet inside a room with a yard comes out and is parked when the new room has none.
+    void roomWithoutYardSendsThePetOut()
+    {
+        CharacterWidget* w = start(OneCorgi + room(QStringLiteral("hillside_cottage_1")));
+        tuckIn(w);
+        QPointer<NestWidget> before = w->nest();
+        Core::ConfigManager::instance()->setSkinBackground(QStringLiteral("grey_nest"));
+        QVERIFY(!w->atHome() && w->isVisible());
+        QVERIFY(logged(QStringLiteral("slot 0 parked at the corner (%1,%2)").arg(w->x()).arg(w->y())));
+        QVERIFY(!before);
+        QVERIFY(w->nest() && w->nest()->isVisible() && !w->nest()->isExpanded());
+    }
+
+    // The scene shows who is settled inside, rebuilt only when a signature changes, with a
+    // dragged place saved and pushed to every nest.
+    void homeSceneAndPositions()
+    {
+        CharacterWidget* w = start(CorgiAndCat + room(QStringLiteral("hillside_cottage_1")));
+        CharacterWidget* cat = hub()->widgetForSlot(1);
+        QVERIFY(hub()->homeScene().isEmpty());
+        QVERIFY(!logged(QStringLiteral("home scene:")));
+        tuckIn(w);
+        QCOMPARE(hub()->homeScene().size(), 1);
+        QCOMPARE(count(QStringLiteral("home scene: 1/1 frame(s)")), 1);
+        hub()->homeFrames();
+        QCOMPARE(count(QStringLiteral("home scene: 1/1 frame(s)")), 1);
+        QCOMPARE(cat->nest()->homeCharacters().size(), 1);
+
+        hub()->assignHomePosition(0, 0.95);
+        QVERIFY(logged(QStringLiteral("slot 0 home position 0.9500")));
+        QCOMPARE(ini()->value(QStringLiteral("Slots/Slot_0/HomeX")).toDouble(), 0.95);
+        QCOMPARE(cat->nest()->homeCharacters().first().centerFrac, 0.95);
+        QCOMPARE(count(QStringLiteral("home scene: 1/1 frame(s)")), 2);
+
+        w->recallToDesktop();
+        QVERIFY(hub()->homeScene().isEmpty());
+        QVERIFY(logged(QStringLiteral("home scene: 0/0 frame(s)")));
+    }
+
+    // Two characters stand on the cottage's floor line at the yard's base height.
+    void cottagePicture()
+    {
+        CharacterWidget* w = start(CorgiAndCat + room(QStringLiteral("hillside_cottage_1")));
+        CharacterWidget* cat = hub()->widgetForSlot(1);
+        cat->enterHomeRest();
+        tuckIn(w);
+        QTRY_VERIFY_WITH_TIMEOUT(!cat->homeEntering(), PastEntryMs);
+        hub()->setNestExpanded(true);
+        NestWidget* nest = cat->nest();
+        QCOMPARE(nest->homeCharacters().size(), 2);
+        const QImage picture = nest->grab().toImage();
+        const QString dir = qEnvironmentVariable("MB_TEST_PICTURES");
+        if (!dir.isEmpty())
+            picture.save(dir + QStringLiteral("/nest-cottage-pets.png"));
+        const QVector<QRect> rects = Desktop::lineUpCharacters(nest->homeCharacters(), 320, 0.13);
+        QImage room(320, 320, QImage::Format_ARGB32_Premultiplied);
+        room.fill(Qt::transparent);
+        QPainter painter(&room);
+        Desktop::drawRoomBackground(&painter, room.rect());
+        painter.end();
+        for (const QRect& r : rects) {
+            QCOMPARE(r.height(), 41);
+            QCOMPARE(r.bottom() + 1, 211);
+            int differing = 0;
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                differing += picture.pixel(r.center().x(), y) != room.pixel(r.center().x(), y);
+            QVERIFY(differing > 10);
+        }
+    }
+
+    void restackPutsEveryNestBelowTheLowestPet()
+    {
+        CharacterWidget* w = start(CorgiAndCat + room(QStringLiteral("grey_nest")));
+        CharacterWidget* cat = hub()->widgetForSlot(1);
+        QVERIFY(w->nest()->isVisible() && cat->nest()->isVisible());
+        const quint64 n0 = id(w->nest()), n1 = id(cat->nest());
+        Platform::WindowStack::simSetStack({n0, id(w), n1, id(cat), 7});
+        hub()->restackWindows();
+        const QList<quint64> stack = Platform::WindowStack::simStack();
+        QCOMPARE(stack.mid(0, 2), (QList<quint64>{id(w), id(cat)}));
+        QCOMPARE(QSet<quint64>(stack.begin() + 2, stack.begin() + 4), (QSet<quint64>{n0, n1}));
+        QCOMPARE(stack.last(), quint64(7));
+
+        hub()->hideAllPets();
+        QVERIFY(!w->nest()->isVisible());
+        Platform::WindowStack::simSetStack({n0, id(w), n1, id(cat)});
+        hub()->restackWindows();
+        QVERIFY(Platform::WindowStack::simRequests().isEmpty());
+    }
+
+    void cameraButtonBesideTheNest()
+    {
+        const QRect a = area();
+        const QRect middle(400, 300, 96, 96);
+        QCOMPARE(CompanionHub::cameraButtonSpot(middle), QPoint(middle.right() - 15, middle.top() - 23));
+        QCOMPARE(CompanionHub::cameraButtonSpot(QRect(a.right() - 95, a.top(), 96, 96)),
+                 QPoint(a.right() - 46, a.top()));
+        const QRect away(a.right() + 5000, -8000, 96, 96);
+        QCOMPARE(CompanionHub::cameraButtonSpot(away), QPoint(away.right() - 15, away.top() - 23));
+
+        hub()->placeCameraButton();
+        QVERIFY(logged(QStringLiteral("camera: no nest on screen, skipped")));
+        CharacterWidget* w = start(OneCorgi + room(QStringLiteral("grey_nest")));
+        hub()->placeCameraButton();
+        QVERIFY(hub()->cameraButton() && hub()->cameraButton()->isVisible());
+        QCOMPARE(hub()->cameraButton()->pos(), CompanionHub::cameraButtonSpot(w->nestRect()));
+        QCOMPARE(hub()->cameraButton()->toolTip(), QStringLiteral("给全家福拍张照"));
+    }
+};
+
+MB_TEST_MAIN(CharacterWidgetHomeTest)
+#include "CharacterWidgetHomeTest.moc"

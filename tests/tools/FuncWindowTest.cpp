@@ -1,0 +1,488 @@
+#include "core/ConfigManager.h"
+#include "core/Logger.h"
+#include "platform/SystemActions.h"
+#include "tests/support/FakeClock.h"
+#include "tests/support/TestProfile.h"
+#include "tools/FuncWindow.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTimer>
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <functional>
+
+namespace Sim = Platform::SystemActions;
+
+namespace {
+// Runs `act` on the next modal window that opens (the editor, a question or the confirmation).
+void onModal(std::function<void(QWidget*)> act)
+{
+    auto* poll = new QTimer;
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, [poll, act] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            poll->stop();
+            poll->deleteLater();
+            act(modal);
+        }
+    });
+    poll->start();
+}
+
+void clickButton(QWidget* box, const QString& label)
+{
+    for (QAbstractButton* button : box->findChildren<QAbstractButton*>()) {
+        if (button->text().remove(QLatin1Char('&')) == label) {
+            button->click();
+            return;
+        }
+    }
+    QFAIL(qPrintable(QStringLiteral("no button ") + label));
+}
+
+QJsonObject taskObject(const QString& description, const QDateTime& due, int action = 0, int count = 0, int unit = 0)
+{
+    TimedTask task;
+    task.id = description;
+    task.description = description;
+    task.triggerTime = due;
+    task.action = action;
+    task.repeatCount = count;
+    task.repeatUnit = unit;
+    return task.toJson();
+}
+} // namespace
+
+class FuncWindowTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Test::TestProfile> m_profile;
+    std::unique_ptr<Test::FakeClock> m_clock;
+    QStringList m_lines;
+    Logger::Observer m_oldObserver;
+
+    QString path() const { return FuncWindow::tasksFilePath(); }
+
+    void writeTasks(const QJsonArray& array)
+    {
+        QFile file(path());
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QJsonDocument(array).toJson());
+    }
+
+    QJsonArray readTasks() const
+    {
+        QFile file(path());
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QJsonDocument::fromJson(file.readAll()).array();
+    }
+
+    QStringList badges(FuncWindow* window) const
+    {
+        QStringList out;
+        for (QLabel* label : window->m_taskList->findChildren<QLabel*>(QStringLiteral("timedBadge")))
+            out << label->text();
+        return out;
+    }
+
+private slots:
+    void init()
+    {
+        m_profile = std::make_unique<Test::TestProfile>();
+        m_clock = std::make_unique<Test::FakeClock>(QDateTime(QDate(2026, 3, 14), QTime(9, 0)));
+        qputenv("MB_TASK_SPIKE", QFile::encodeName(m_profile->root() + QStringLiteral("/tasks.json")));
+        Sim::simSetDesktop(Sim::SimDesktop{});
+        Sim::simClearRecords();
+        m_lines.clear();
+        m_oldObserver = Logger::instance().setObserver([this](int level, const QString& category, const QString& message) {
+            m_lines << QStringLiteral("[%1][%2] %3").arg(Logger::levelLetter(level), category, message);
+        });
+    }
+    void cleanup()
+    {
+        delete FuncWindow::current();
+        Logger::instance().setObserver(m_oldObserver);
+        qunsetenv("MB_TASK_SPIKE");
+        m_clock.reset();
+        m_profile.reset();
+    }
+
+    void tickTable()
+    {
+        const QDateTime now = m_clock->wallNow();
+        struct Case
+        {
+            const char* name;
+            QJsonObject task;
+            QString line;          // a log line the tick must write
+            bool completed;
+            bool missed;
+            QDateTime trigger;     // after the tick
+            int pointsGained;
+        };
+        const QDateTime daily = now.addDays(-3).addSecs(-2 * 3600);
+        Sim::SimDesktop desktop;
+        desktop.missingPrograms = QStringList{QStringLiteral("xdg-open"), QStringLiteral("/opt/none/app")};
+        const QList<Case> cases = {
+            {"reminder 5 min late", taskObject(QStringLiteral("喝水"), now.addSecs(-300)),
+             QStringLiteral("[I][Timer]   -> EXECUTING: 喝水 repeat=0"), true, false, now.addSecs(-300), 1},
+            {"11 min late", taskObject(QStringLiteral("开会"), now.addSecs(-660)),
+             QStringLiteral("[I][Timer]   -> MISSED (overdue 11 min, grace 10): 开会"), true, true, now.addSecs(-660), 0},
+            {"daily 3 d 2 h late", taskObject(QStringLiteral("daily"), daily, 0, 1, 0),
+             QStringLiteral("[I][Timer]   -> rescheduled to: ") + now.addSecs(22 * 3600).toString(QStringLiteral("yyyy-MM-dd HH:mm")),
+             false, false, now.addSecs(22 * 3600), 0},
+            {"monthly on 31 Jan", taskObject(QStringLiteral("monthly"), QDateTime(QDate(2026, 1, 31), QTime(8, 59)), 0, 1, 2),
+             QString(), false, false, QDateTime(QDate(2026, 2, 28), QTime(8, 59)), 0},
+            {"cancelled shutdown", taskObject(QStringLiteral("关机啦"), now.addSecs(-60), 1),
+             QStringLiteral("[I][Timer] shutdown cancelled by user: 关机啦"), true, true, now.addSecs(-60), 0},
+            {"empty path", taskObject(QStringLiteral("run"), now.addSecs(-60), 3),
+             QStringLiteral("[I][Timer] RUN_PROGRAM: empty path"), true, false, now.addSecs(-60), 1},
+            {"unit 7", taskObject(QStringLiteral("odd unit"), now.addSecs(-60), 0, 1, 7),
+             QStringLiteral("[I][Timer]   -> EXECUTING: odd unit repeat=1"), false, false, now.addSecs(-60).addDays(1), 0},
+        };
+        for (const Case& c : cases) {
+            QJsonObject task = c.task;
+            if (QByteArray(c.name) == "monthly on 31 Jan")
+                m_clock->setWall(QDateTime(QDate(2026, 1, 31), QTime(9, 0)));
+            else
+                m_clock->setWall(now);
+            writeTasks(QJsonArray{task});
+            m_lines.clear();
+            FuncWindow window;
+            int reminders = 0;
+            connect(&window, &FuncWindow::reminderTrigger, this, [&reminders] { ++reminders; });
+            const int before = Core::ConfigManager::instance()->pointsBalance();
+            const int doneBefore = Core::ConfigManager::instance()->taskDoneCountToday();
+            if (task.value(QStringLiteral("action")).toInt() == 1)
+                onModal([](QWidget* box) { clickButton(box, QStringLiteral("取消")); });
+            window.onTaskTimerTick();
+            const QJsonObject after = readTasks().at(0).toObject();
+            QVERIFY2(c.line.isEmpty() || m_lines.contains(c.line), c.name);
+            QCOMPARE(after.value(QStringLiteral("completed")).toBool(), c.completed);
+            QCOMPARE(after.value(QStringLiteral("missed")).toBool(), c.missed);
+            QCOMPARE(QDateTime::fromString(after.value(QStringLiteral("triggerTime")).toString(), Qt::ISODate), c.trigger);
+            QCOMPARE(Core::ConfigManager::instance()->pointsBalance() - before, c.pointsGained);
+            QCOMPARE(Core::ConfigManager::instance()->taskDoneCountToday() - doneBefore, c.pointsGained);
+            if (QByteArray(c.name) == "reminder 5 min late") {
+                QCOMPARE(reminders, 1);
+                QCOMPARE(badges(&window), QStringList{QStringLiteral("已执行")});
+                m_clock->advanceMs(30000);
+                window.onTaskTimerTick();
+                QCOMPARE(reminders, 1);
+            }
+            if (QByteArray(c.name) == "daily 3 d 2 h late") {
+                QCOMPARE(m_lines.filter(QStringLiteral("rescheduled to")).size(), 4);
+                QVERIFY(!m_lines.join('\n').contains(QStringLiteral("EXECUTING")));
+            }
+            if (QByteArray(c.name) == "cancelled shutdown") {
+                QCOMPARE(badges(&window), QStringList{QStringLiteral("已错过")});
+                QVERIFY(m_lines.contains(QStringLiteral("[I][TaskPower] confirm shutdown: 关机啦")));
+                for (const Sim::SimRecord& r : Sim::simRecords())
+                    QVERIFY(r.operation != QLatin1String("shutdown"));
+            }
+            if (QByteArray(c.name) == "unit 7") {
+                m_clock->advanceMs(30000);
+                window.onTaskTimerTick();
+                QCOMPARE(reminders, 1);
+            }
+        }
+
+        // A start that fails both ways counts as missed and earns nothing.
+        m_clock->setWall(now);
+        Sim::simSetDesktop(desktop);
+        QJsonObject failing = taskObject(QStringLiteral("app"), now.addSecs(-60), 3);
+        failing.insert(QStringLiteral("programPath"), QStringLiteral("/opt/none/app"));
+        writeTasks(QJsonArray{failing});
+        FuncWindow window;
+        const int before = Core::ConfigManager::instance()->pointsBalance();
+        window.onTaskTimerTick();
+        QVERIFY(m_lines.contains(QStringLiteral("[W][Timer] fallback startDetached failed: /opt/none/app")));
+        const QJsonObject after = readTasks().at(0).toObject();
+        QVERIFY(after.value(QStringLiteral("completed")).toBool() && after.value(QStringLiteral("missed")).toBool());
+        QCOMPARE(Core::ConfigManager::instance()->pointsBalance(), before);
+    }
+
+    void busyFlagAndOutsideEdit()
+    {
+        const QDateTime now = m_clock->wallNow();
+        writeTasks(QJsonArray{taskObject(QStringLiteral("a"), now.addSecs(-60))});
+        FuncWindow window;
+        int reminders = 0;
+        connect(&window, &FuncWindow::reminderTrigger, this, [&reminders] { ++reminders; });
+        FuncWindow::taskTickBusy = true;
+        window.onTaskTimerTick();
+        FuncWindow::taskTickBusy = false;
+        QCOMPARE(reminders, 0);
+        QVERIFY(m_lines.filter(QStringLiteral("tick:")).isEmpty());
+
+        // The other tick handled it and a second task came in by hand.
+        QJsonObject handled = taskObject(QStringLiteral("a"), now.addSecs(-60));
+        handled.insert(QStringLiteral("completed"), true);
+        writeTasks(QJsonArray{handled, taskObject(QStringLiteral("b"), now.addSecs(3600))});
+        QFile file(path());
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(now.addSecs(5), QFileDevice::FileModificationTime));
+        file.close();
+        window.onTaskTimerTick();
+        QVERIFY(m_lines.contains(QStringLiteral("[I][Timer] tasks.json changed outside, reloading")));
+        QCOMPARE(reminders, 0);
+        QCOMPARE(window.m_taskSummary->text(), QStringLiteral("共 2 个事件, 1 个待执行"));
+    }
+
+    void fileRoundTripAndLegacy()
+    {
+        TimedTask full;
+        full.id = QStringLiteral("id-1");
+        full.description = QStringLiteral("描述");
+        full.triggerTime = QDateTime(QDate(2026, 3, 1), QTime(8, 30));
+        full.action = 3;
+        full.programPath = QStringLiteral("记事本");
+        full.completed = true;
+        full.enabled = false;
+        full.missed = true;
+        full.repeatCount = 2;
+        full.repeatUnit = 1;
+        QVERIFY(TimedTasks::save(path(), {full, TimedTask()}));
+        QFile file(path());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray raw = file.readAll();
+        QVERIFY(raw.contains("\"triggerTime\": \"2026-03-01T08:30:00\""));
+        const TimedTasks::LoadResult back = TimedTasks::load(path());
+        QVERIFY(back.read);
+        QCOMPARE(back.tasks.size(), 2);
+        QCOMPARE(back.tasks[0].toJson(), full.toJson());
+        QCOMPARE(back.tasks[1].toJson(), TimedTask().toJson());
+
+        writeTasks(QJsonArray{QJsonObject{{QStringLiteral("repeatDaily"), true}},
+                              QJsonObject{{QStringLiteral("repeatDaily"), true}, {QStringLiteral("repeatCount"), 3}},
+                              QJsonObject{{QStringLiteral("description"), QStringLiteral("x")}}});
+        const QList<TimedTask> legacy = TimedTasks::load(path()).tasks;
+        QCOMPARE(legacy[0].repeatCount, 1);
+        QCOMPARE(legacy[0].repeatUnit, 0);
+        QVERIFY(!legacy[0].triggerTime.isValid());
+        QCOMPARE(legacy[1].repeatCount, 3);
+        QVERIFY(legacy[2].enabled && !legacy[2].completed && !legacy[2].missed);
+        QVERIFY(TimedTasks::save(path(), legacy));
+        QVERIFY(!readTasks().at(0).toObject().contains(QStringLiteral("repeatDaily")));
+    }
+
+    void garbageIsSetAside()
+    {
+        {
+            QFile file(path());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("{\"not\": \"an array\"}");
+        }
+        FuncWindow window;
+        QVERIFY(window.m_tasks.isEmpty());
+        QVERIFY(!window.m_tasksFileTime.isValid());
+        QVERIFY(QFile::exists(path() + QStringLiteral(".bad")));
+        QVERIFY(m_lines.contains(QStringLiteral("[W][Timer] tasks.json unreadable, set aside: ") + path()));
+        QCOMPARE(window.m_taskSummary->text(), QStringLiteral("共 0 个事件, 0 个待执行"));
+        QCOMPARE(window.m_taskList->findChildren<QLabel*>().at(0)->text(),
+                 QStringLiteral("No events yet. Click \"+ Add\" to create one."));
+    }
+
+    void cutShortSaveKeepsOldFile()
+    {
+        QList<TimedTask> tasks;
+        for (int i = 0; i < 3; ++i) {
+            TimedTask t;
+            t.id = QString::number(i);
+            tasks << t;
+        }
+        QVERIFY(TimedTasks::save(path(), tasks));
+        for (int i = 0; i < 2000; ++i) {
+            TimedTask t;
+            t.description = QString(200, QLatin1Char('x'));
+            tasks << t;
+        }
+        struct rlimit old;
+        getrlimit(RLIMIT_FSIZE, &old);
+        struct rlimit small = old;
+        small.rlim_cur = 4096;
+        signal(SIGXFSZ, SIG_IGN);
+        setrlimit(RLIMIT_FSIZE, &small);
+        const bool saved = TimedTasks::save(path(), tasks);
+        setrlimit(RLIMIT_FSIZE, &old);
+        QVERIFY(!saved);
+        QCOMPARE(TimedTasks::load(path()).tasks.size(), 3);
+    }
+
+    void frame()
+    {
+        FuncWindow::showWindow(nullptr);
+        FuncWindow* window = FuncWindow::current();
+        QVERIFY(window);
+        FuncWindow::showWindow(nullptr);
+        QCOMPARE(FuncWindow::current(), window);
+        QCOMPARE(m_lines.filter(QStringLiteral("[I][FuncWnd] created")).size(), 1);
+        QCOMPARE(window->windowTitle(), QStringLiteral("功能"));
+        QCOMPARE(window->m_nav->buttons().size(), 7);
+        QVERIFY(window->m_sideBar->styleSheet().contains(QStringLiteral("#f5f5f5")));
+
+        window->switchFeature(2);
+        window->switchFeature(-1);
+        window->switchFeature(7);
+        QCOMPARE(window->m_pages->currentIndex(), 2);
+
+        m_lines.clear();
+        window->m_nav->button(4)->click();
+        QCOMPARE(window->m_pages->currentIndex(), 4);
+        QCOMPARE(m_lines.filter(QStringLiteral("favorites page")).size(), 1);
+        m_lines.clear();
+        window->m_nav->button(0)->click();
+        QVERIFY(m_lines.filter(QStringLiteral("favorites page")).isEmpty());
+
+        // Closing hides; the tick goes on and is the only timer left running.
+        QTest::qWait(500);
+        window->close();
+        QVERIFY(!window->isVisible());
+        QCOMPARE(FuncWindow::current(), window);
+        int active = 0;
+        for (QTimer* timer : window->findChildren<QTimer*>())
+            active += timer->isActive() ? 1 : 0;
+        QCOMPARE(active, 1);
+        QVERIFY(window->m_taskTimer->isActive());
+        QCOMPARE(window->m_taskTimer->interval(), 30000);
+
+        // Hiding forgets the diary unlock and locks it while the lock is on.
+        Core::ConfigManager::instance()->setDiaryLockOn(true);
+        window->m_diaryUnlocked = true;
+        FuncWindow::showWindow(nullptr);
+        window->reject();
+        QVERIFY(!window->m_diaryUnlocked && window->m_diaryShownLocked);
+
+        delete window;
+        QVERIFY(!FuncWindow::current());
+        QVERIFY(m_lines.contains(QStringLiteral("[I][FuncWnd] destroyed")));
+    }
+
+    void openTimedEventEditorPrefills()
+    {
+        QString title;
+        QString description;
+        QDate date;
+        int hour = -1;
+        int minute = -1;
+        m_clock->setWall(QDateTime(QDate(2026, 3, 14), QTime(14, 37)));
+        onModal([&](QWidget* editor) {
+            title = editor->windowTitle();
+            description = editor->findChild<QLineEdit*>(QStringLiteral("timedDescription"))->text();
+            date = editor->findChild<QDateEdit*>(QStringLiteral("timedDate"))->date();
+            hour = editor->findChild<QSpinBox*>(QStringLiteral("timedHour"))->value();
+            minute = editor->findChild<QSpinBox*>(QStringLiteral("timedMinute"))->value();
+            clickButton(editor, QStringLiteral("保存"));
+        });
+        FuncWindow::openTimedEventEditor(QStringLiteral("喝水"), nullptr);
+        QCOMPARE(title, QStringLiteral("添加事件"));
+        QCOMPARE(description, QStringLiteral("喝水"));
+        QCOMPARE(date, QDate(2026, 3, 14));
+        QCOMPARE(hour, 14);
+        QCOMPARE(minute, 37);
+        FuncWindow* window = FuncWindow::current();
+        QCOMPARE(window->m_pages->currentIndex(), 0);
+        QCOMPARE(window->m_tasks.size(), 1);
+        QVERIFY(!window->m_tasks[0].id.contains(QLatin1Char('{')));
+        QCOMPARE(readTasks().size(), 1);
+    }
+
+    void pageBadgesAndEdits()
+    {
+        const QDateTime now = m_clock->wallNow();
+        QJsonObject disabledMissed = taskObject(QStringLiteral("d"), now);
+        disabledMissed.insert(QStringLiteral("enabled"), false);
+        disabledMissed.insert(QStringLiteral("missed"), true);
+        QJsonObject missed = taskObject(QStringLiteral("m"), now);
+        missed.insert(QStringLiteral("missed"), true);
+        missed.insert(QStringLiteral("completed"), true);
+        QJsonObject done = taskObject(QStringLiteral("c"), now.addSecs(3600));
+        done.insert(QStringLiteral("completed"), true);
+        writeTasks(QJsonArray{disabledMissed, missed, done, taskObject(QStringLiteral("p"), now.addSecs(60), 0, 2, 1)});
+        FuncWindow window;
+        QCOMPARE(badges(&window), (QStringList{QStringLiteral("已停用"), QStringLiteral("已错过"), QStringLiteral("已执行"),
+                                             QStringLiteral("待执行")}));
+        const QList<QLabel*> states = window.m_taskList->findChildren<QLabel*>(QStringLiteral("timedBadge"));
+        QVERIFY(states[0]->styleSheet().contains(QStringLiteral("color: #999; background: #f0f0f0")));
+        QVERIFY(states[1]->styleSheet().contains(QStringLiteral("color: #b06a3b; background: #fbeee6")));
+        QVERIFY(states[2]->styleSheet().contains(QStringLiteral("color: #27ae60; background: #e8f8ef")));
+        QVERIFY(states[3]->styleSheet().contains(QStringLiteral("color: #ff8c42; background: #fff3e0")));
+        QCOMPARE(window.m_taskSummary->text(), QStringLiteral("共 4 个事件, 1 个待执行"));
+        bool every2Weeks = false;
+        for (QLabel* label : window.m_taskList->findChildren<QLabel*>())
+            every2Weeks |= label->text() == QStringLiteral("每2周");
+        QVERIFY(every2Weeks);
+
+        // A new description keeps the done state; a new time clears it.
+        onModal([](QWidget* editor) {
+            editor->findChild<QLineEdit*>(QStringLiteral("timedDescription"))->setText(QStringLiteral("c2"));
+            clickButton(editor, QStringLiteral("保存"));
+        });
+        window.editTimedEvent(QStringLiteral("c"), QString());
+        QCOMPARE(window.m_tasks[2].description, QStringLiteral("c2"));
+        QVERIFY(window.m_tasks[2].completed);
+        onModal([](QWidget* editor) {
+            editor->findChild<QSpinBox*>(QStringLiteral("timedHour"))->setValue(20);
+            clickButton(editor, QStringLiteral("保存"));
+        });
+        window.editTimedEvent(QStringLiteral("c"), QString());
+        QVERIFY(!window.m_tasks[2].completed && !window.m_tasks[2].missed);
+        QCOMPARE(badges(&window).at(2), QStringLiteral("待执行"));
+
+        // The program row shows for "运行程序", the path row only for the custom entry.
+        bool programShown = false;
+        bool pathShownForCustom = false;
+        bool pathHiddenForNamed = false;
+        onModal([&](QWidget* editor) {
+            auto* action = editor->findChild<QComboBox*>(QStringLiteral("timedAction"));
+            auto* program = editor->findChild<QComboBox*>(QStringLiteral("timedProgram"));
+            QWidget* pathRow = editor->findChild<QWidget*>(QStringLiteral("timedPathRow"));
+            QVERIFY(program->isHidden());
+            action->setCurrentIndex(3);
+            programShown = !program->isHidden();
+            pathShownForCustom = !pathRow->isHidden();
+            program->setCurrentIndex(2);
+            pathHiddenForNamed = pathRow->isHidden();
+            editor->findChild<QLineEdit*>(QStringLiteral("timedDescription"))->setText(QStringLiteral(" 记 "));
+            clickButton(editor, QStringLiteral("保存"));
+        });
+        window.onAddTimedEvent();
+        QVERIFY(programShown && pathShownForCustom && pathHiddenForNamed);
+        QCOMPARE(window.m_tasks.last().programPath, QStringLiteral("记事本"));
+        QCOMPARE(window.m_tasks.last().description, QStringLiteral("记"));
+
+        // Unchecking disables at once and saves.
+        window.m_taskList->findChildren<QCheckBox*>().at(3)->click();
+        QCOMPARE(badges(&window).at(3), QStringLiteral("已停用"));
+        QVERIFY(!readTasks().at(3).toObject().value(QStringLiteral("enabled")).toBool());
+
+        // Deleting asks; No keeps the task.
+        onModal([](QWidget* box) { clickButton(box, QStringLiteral("&No").remove('&')); });
+        window.deleteTask(QStringLiteral("d"));
+        QCOMPARE(window.m_tasks.size(), 5);
+        onModal([](QWidget* box) { clickButton(box, QStringLiteral("&Yes").remove('&')); });
+        window.deleteTask(QStringLiteral("d"));
+        QCOMPARE(window.m_tasks.size(), 4);
+        QCOMPARE(readTasks().size(), 4);
+    }
+};
+
+MB_TEST_MAIN(FuncWindowTest)
+#include "FuncWindowTest.moc"

@@ -1,0 +1,221 @@
+#include "core/ConfigManager.h"
+#include "core/FileIo.h"
+#include "platform/SystemActions.h"
+#include "tests/support/FakeClock.h"
+#include "tests/support/TestProfile.h"
+#include "tools/FuncWindow.h"
+#include "tools/ReminderManager.h"
+#include "tools/ScheduledTasks.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMessageBox>
+#include <QSignalSpy>
+#include <QTimer>
+
+namespace Sim = Platform::SystemActions;
+
+namespace {
+const QDateTime kNow(QDate(2026, 1, 31), QTime(9, 0));
+
+QJsonObject task(const QString& description, qint64 secondsAgo, int action = 0)
+{
+    return {{"description", description}, {"triggerTime", kNow.addSecs(-secondsAgo).toString(Qt::ISODate)},
+            {"action", action}, {"completed", false}};
+}
+
+void writeTasks(const QJsonArray& tasks)
+{
+    QVERIFY(Core::FileIo::writeJson(FuncWindow::tasksFilePath(), QJsonDocument(tasks)));
+}
+
+QJsonArray readTasks()
+{
+    return Core::FileIo::readJson(FuncWindow::tasksFilePath(), Core::FileIo::JsonShape::Array).doc.array();
+}
+
+// Answers the next power confirmation: runs `meanwhile` while it is open, then cancels or confirms.
+void answerConfirmation(bool confirm, std::function<void()> meanwhile = {})
+{
+    QTimer::singleShot(50, [confirm, meanwhile] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        if (meanwhile)
+            meanwhile();
+        for (QAbstractButton* button : box->buttons()) {
+            if ((box->buttonRole(button) == QMessageBox::AcceptRole) == confirm)
+                button->click();
+        }
+    });
+}
+} // namespace
+
+class ScheduledTasksTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { Sim::simSetDesktop(Sim::SimDesktop{}); Sim::simClearRecords(); }
+
+    void oneShotTasks_data()
+    {
+        QTest::addColumn<QJsonObject>("task");
+        QTest::addColumn<bool>("missed");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("due 600 s ago") << task("drink", 600) << false << "exec: drink action=0 prog=";
+        QTest::newRow("due 601 s ago") << task("drink", 601) << true << "missed (overdue 10 min): drink";
+        QJsonObject empty = task("run", 0, 3);
+        QTest::newRow("empty program") << empty << false << "exec: run action=3 prog=";
+        QJsonObject failing = task("run", 0, 3);
+        failing.insert("programPath", "/nowhere/tool --flag");
+        QTest::newRow("failing start") << failing << true << "start failed: /nowhere/tool --flag";
+        QTest::newRow("action 7") << task("odd", 0, 7) << true << "exec: odd action=7 prog=";
+    }
+    void oneShotTasks()
+    {
+        QFETCH(QJsonObject, task);
+        QFETCH(bool, missed);
+        QFETCH(QString, line);
+        Test::TestProfile profile;
+        Test::FakeClock clock(kNow);
+        Sim::SimDesktop desktop;
+        desktop.missingPrograms = QStringList{"/nowhere/tool"};
+        Sim::simSetDesktop(desktop);
+        writeTasks({task});
+        scheduledTaskTick();
+        const QJsonObject after = readTasks().at(0).toObject();
+        QVERIFY(after.value("completed").toBool());
+        QCOMPARE(after.value("missed").toBool(), missed);
+        QVERIFY2(profile.logText().contains(line), qPrintable(profile.logText()));
+    }
+
+    // A timed reminder is the user's own: a built-in one just before does not hold it back; the
+    // master switch does, and says so.
+    void userRemindersAndTheGates()
+    {
+        Test::TestProfile profile;
+        Test::FakeClock clock(kNow);
+        QSignalSpy shown(Core::ReminderManager::instance(), &Core::ReminderManager::reminderReady);
+        QVERIFY(Core::ReminderManager::instance()->fire("built-in", "t"));
+        writeTasks({task("mine", 0)});
+        scheduledTaskTick();
+        QCOMPARE(shown.count(), 2);
+        QCOMPARE(shown.last().at(0).toString(), QString("事件提醒"));
+        QVERIFY(!readTasks().at(0).toObject().value("missed").toBool());
+        Core::ConfigManager::instance()->setReminderEnabled(false);
+        writeTasks({task("held", 0)});
+        scheduledTaskTick();
+        QCOMPARE(shown.count(), 2);
+        QVERIFY(readTasks().at(0).toObject().value("missed").toBool());
+        QVERIFY(profile.logText().contains("reminder dropped by the reminder gates: held"));
+    }
+
+    void repeatingTasks_data()
+    {
+        QTest::addColumn<QJsonObject>("task");
+        QTest::addColumn<QDateTime>("next");
+        QJsonObject weekly = task("weekly", 21 * 86400);
+        weekly.insert("repeatUnit", 1);
+        weekly.insert("repeatCount", 1);
+        QTest::newRow("weekly three weeks late") << weekly << kNow.addDays(7);
+        QJsonObject daily = task("daily", 60);
+        daily.insert("repeatDaily", true);
+        QTest::newRow("repeatDaily") << daily << kNow.addSecs(-60).addDays(1);
+        QJsonObject monthly = task("monthly", 0);
+        monthly.insert("repeatUnit", 2);
+        monthly.insert("repeatCount", 1);
+        QTest::newRow("monthly from 31 January") << monthly << QDateTime(QDate(2026, 2, 28), QTime(9, 0));
+    }
+    void repeatingTasks()
+    {
+        QFETCH(QJsonObject, task);
+        QFETCH(QDateTime, next);
+        Test::TestProfile profile;
+        Test::FakeClock clock(kNow);
+        writeTasks({task});
+        scheduledTaskTick();
+        const QJsonObject after = readTasks().at(0).toObject();
+        QCOMPARE(QDateTime::fromString(after.value("triggerTime").toString(), Qt::ISODate), next);
+        QVERIFY(!after.value("completed").toBool());
+        QVERIFY(!after.contains("missed"));
+    }
+
+    void aMonthlyTaskKeepsTheShortenedDay()
+    {
+        Test::TestProfile profile;
+        Test::FakeClock clock(QDateTime(QDate(2026, 2, 28), QTime(9, 0)));
+        QJsonObject monthly{{"description", "m"}, {"triggerTime", "2026-02-28T09:00:00"}, {"repeatUnit", 2},
+                            {"repeatCount", 1}};
+        writeTasks({monthly});
+        scheduledTaskTick();
+        QCOMPARE(readTasks().at(0).toObject().value("triggerTime").toString(), QString("2026-03-28T09:00:00"));
+    }
+
+    void nothingDueLeavesTheFileAlone()
+    {
+        Test::TestProfile profile;
+        Test::FakeClock clock(kNow);
+        QJsonObject disabled = task("off", 0);
+        disabled.insert("enabled", false);
+        QJsonObject done = task("done", 0);
+        done.insert("completed", true);
+        writeTasks({task("later", -60), disabled, done, QJsonValue(3)});
+        const QByteArray before = Core::FileIo::readFile(FuncWindow::tasksFilePath()).data;
+        const QDateTime stamp = QFileInfo(FuncWindow::tasksFilePath()).lastModified();
+        QTest::qWait(20);
+        scheduledTaskTick();
+        QCOMPARE(Core::FileIo::readFile(FuncWindow::tasksFilePath()).data, before);
+        QCOMPARE(QFileInfo(FuncWindow::tasksFilePath()).lastModified(), stamp);
+    }
+
+    void aBusyTickReturns()
+    {
+        Test::TestProfile profile;
+        Test::FakeClock clock(kNow);
+        writeTasks({task("drink", 0)});
+        FuncWindow::taskTickBusy = true;
+        scheduledTaskTick();
+        FuncWindow::taskTickBusy = false;
+        QVERIFY(!readTasks().at(0).toObject().value("completed").toBool());
+    }
+
+    // The user edits the second task while the box of the first is open: the edit stays.
+    void aDeclinedShutdownAndAnEditMeanwhile()
+    {
+        Test::TestProfile profile;
+        Test::FakeClock clock(kNow);
+        writeTasks({task("power", 0, 1), task("drink", 0)});
+        answerConfirmation(false, [] {
+            QJsonArray tasks = readTasks();
+            QJsonObject edited = tasks.at(1).toObject();
+            edited.insert("description", "drink tea");
+            tasks.replace(1, edited);
+            writeTasks(tasks);
+        });
+        scheduledTaskTick();
+        const QJsonArray after = readTasks();
+        QVERIFY(after.at(0).toObject().value("completed").toBool());
+        QVERIFY(after.at(0).toObject().value("missed").toBool());
+        QCOMPARE(after.at(1).toObject().value("description").toString(), QString("drink tea"));
+        QVERIFY(!after.at(1).toObject().value("completed").toBool());
+        QVERIFY(profile.logText().contains("power action cancelled by user: power"));
+        QVERIFY(Sim::simRecords().isEmpty());
+    }
+
+    void aConfirmedRestartIsRecorded()
+    {
+        Test::TestProfile profile;
+        Test::FakeClock clock(kNow);
+        writeTasks({task("reboot", 0, 2)});
+        answerConfirmation(true);
+        scheduledTaskTick();
+        QCOMPARE(Sim::simRecords().size(), 1);
+        QCOMPARE(Sim::simRecords().first().arguments, QStringList{"reboot"});
+        QVERIFY(!readTasks().at(0).toObject().value("missed").toBool());
+    }
+};
+
+MB_TEST_MAIN(ScheduledTasksTest)
+#include "ScheduledTasksTest.moc"

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+
+// One timed event of tasks.json. Both task ticks read and write this one format.
+struct TimedTask
+{
+    QString id;
+    QString description;
+    QDateTime triggerTime;   // local time; invalid when missing or malformed
+    int action = 0;          // 0 reminder, 1 shutdown, 2 restart, 3 run program
+    QString programPath;
+    bool completed = false;
+    bool enabled = true;
+    bool missed = false;
+    int repeatCount = 0;     // below 1: one-time
+    int repeatUnit = 0;      // 0 days, 1 weeks, 2 months
+
+    bool repeats() const { return repeatCount >= 1; }
+    bool pending() const { return enabled && !completed; }
+
+    static TimedTask fromJson(const QJsonObject& object);
+    QJsonObject toJson() const;
+};
+
+namespace TimedTasks {
+
+enum Action { Reminder = 0, Shutdown = 1, Restart = 2, RunProgram = 3 };
+
+constexpr int GraceSeconds = 600;
+constexpr int MaxCatchUpSteps = 10000;
+
+// Written to the second, without a zone (for example 2026-03-01T08:30:00).
+QString isoTime(const QDateTime& time);
+// One repeat step: days, weeks or calendar months (a missing day becomes the month's last); another
+// unit leaves the time as it is.
+QDateTime nextTrigger(const QDateTime& time, int count, int unit);
+
+struct LoadResult
+{
+    QList<TimedTask> tasks;
+    bool read = false;   // the file was there and held an array
+};
+// A file that is there but holds no array is set aside as ".bad" (with a warning) so the next save
+// cannot wipe what it held.
+LoadResult load(const QString& path);
+bool save(const QString& path, const QList<TimedTask>& tasks);
+
+} // namespace TimedTasks
