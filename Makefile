@@ -21,6 +21,7 @@ test: build
 bench: build
 	./$(BUILD_DIR)/bench/animation_bench
 	./$(BUILD_DIR)/bench/ruler_bench
+	./$(BUILD_DIR)/bench/stats_bench
 	./bench/fireworks/firework-bench.sh $(BUILD_DIR)
 	./$(BUILD_DIR)/bench/catalogue_bench
 	./$(BUILD_DIR)/bench/lan_bench

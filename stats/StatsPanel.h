@@ -1,11 +1,122 @@
 #pragma once
 
+#include <QPixmap>
+#include <QSize>
+#include <QString>
 #include <QWidget>
 
-// The statistics window, 420 by 500 px; it deletes itself when closed.
+class HistoryBars;
+class MoodCurve;
+class QButtonGroup;
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+class QTimer;
+class QVBoxLayout;
+class StatsPanelTest;
+
+// The statistics window: the user's tabs (keys, companionship, check-ins) and the pet's tabs
+// (feeding, taste, gallery) beside a navigation column. The user's tabs are recomputed every 3 s
+// from the usage recorder and the settings while the panel exists; it deletes itself when closed.
 class StatsPanel : public QWidget
 {
     Q_OBJECT
 public:
     explicit StatsPanel(QWidget* parent = nullptr);
+
+    // Recomputes every figure of the tabs 0 to 2.
+    void refresh();
+    void onNavClicked(int id);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    friend class ::StatsPanelTest;
+
+    QWidget* buildNavColumn();
+    QWidget* buildPlaceholderPage(const QString& title);
+    // The picture behind the pages when no panel skin is active; false for the plain background.
+    bool paintPetBackground(QPainter& painter);
+
+    // Key page (StatsPanelKeys.cpp)
+    QWidget* buildKeysPage();
+    QWidget* buildTodayView();
+    QWidget* buildHistoryView();
+    void showKeyView(int view);
+    void refreshToday();
+    void refreshRanking();
+    void refreshHistory();
+    void refreshWeekly();
+
+    // Companion and check-in pages (StatsPanelCompanion.cpp)
+    QWidget* buildCompanionPage();
+    QWidget* buildCheckinPage();
+    void addStatRow(QVBoxLayout* into, const QString& name, QLabel** value);
+    void addCheckItem(QHBoxLayout* into, const QString& name, QLabel** mark);
+    void refreshCompanion();
+    void refreshCheckins();
+    void refreshMoodCurve();
+
+    QStackedWidget* m_pages = nullptr;
+    QButtonGroup* m_navGroup = nullptr;
+    QTimer* m_refreshTimer = nullptr;
+
+    // Pet background, decoded and scaled once per (setting, size).
+    QString m_backgroundValue;
+    QSize m_backgroundSize;
+    QPixmap m_backgroundPixmap;
+
+    QStackedWidget* m_keyViews = nullptr;
+    QPushButton* m_todayButton = nullptr;
+    QPushButton* m_historyButton = nullptr;
+    QLabel* m_dateLabel = nullptr;
+    QLabel* m_totalLabel = nullptr;
+    QLabel* m_copyLabel = nullptr;
+    QLabel* m_pasteLabel = nullptr;
+    QLabel* m_cutLabel = nullptr;
+    QLabel* m_clickLabel = nullptr;
+    QLabel* m_charsRemark = nullptr;
+    QLabel* m_topKeyRemark = nullptr;
+    QLabel* m_nightRemark = nullptr;
+    QLabel* m_rankingLabel = nullptr;
+    QLabel* m_weekTotalLabel = nullptr;
+    QLabel* m_weekCompareLabel = nullptr;
+    QLabel* m_weekBestLabel = nullptr;
+    QLabel* m_bestDayLabel = nullptr;
+    QWidget* m_trendBox = nullptr;
+    HistoryBars* m_historyBars = nullptr;
+    QLabel* m_historyTable = nullptr;
+
+    QLabel* m_daysValue = nullptr;
+    QLabel* m_streakValue = nullptr;
+    QLabel* m_activeValue = nullptr;
+    QLabel* m_reminderValue = nullptr;
+    QLabel* m_chatValue = nullptr;
+    QLabel* m_pointsValue = nullptr;
+    QLabel* m_satietyValue = nullptr;
+    QLabel* m_energyValue = nullptr;
+    QLabel* m_moodValue = nullptr;
+    QLabel* m_interactionValue = nullptr;
+    QLabel* m_emotionValue = nullptr;
+    QLabel* m_weekActiveLabel = nullptr;
+    QLabel* m_weekCharsLabel = nullptr;
+    QLabel* m_weekClickLabel = nullptr;
+    QLabel* m_readMark = nullptr;
+    QLabel* m_moodMark = nullptr;
+    QLabel* m_taskMark = nullptr;
+    QLabel* m_pomoMark = nullptr;
+    QLabel* m_checkProgress = nullptr;
+    MoodCurve* m_moodCurve = nullptr;
+    QLabel* m_moodPlaceholder = nullptr;
 };
+
+// The name of a key in the ranking: letters, digits and a few named keys, else "Key".
+QString keyName(int virtualKey);
+// "周一" to "周日" for 1 to 7; empty otherwise.
+QString weekdayName(int dayOfWeek);
+// The remark on the most pressed key.
+QString topKeyRemark(int virtualKey);
+// "较上周 ▲ 0%" and the like; the first-week text when last week had nothing.
+QString weekCompareText(qint64 thisWeek, qint64 lastWeek);
