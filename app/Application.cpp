@@ -42,6 +42,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <cstdlib>
+
 namespace App {
 
 namespace {
@@ -221,7 +223,9 @@ int runStartup(QApplication& app)
         SingleInstance::handOver(addAppPath);
         delete s.instance;
         s.instance = nullptr;
-        return 0;
+        // A second start owns nothing worth tearing down; ending here spares it unloading the sound
+        // voices it has just preloaded, which Qt's sound cache may hang on.
+        std::_Exit(0);
     }
     // Owned by the application object, so the socket and its file go when the process ends.
     QLocalServer* server = SingleInstance::listen();
