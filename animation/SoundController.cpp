@@ -13,9 +13,7 @@ namespace Desktop {
 SoundController::SoundController(const PetConfig* config, QObject* parent)
     : QObject(parent)
     , m_config(config)
-    , m_player(new QMediaPlayer(this))
 {
-    m_player->setVolume(80);
 }
 
 int SoundController::playerVolume(float volume)
@@ -47,6 +45,10 @@ void SoundController::play(PetSound sound)
         qWarning() << "Sound file not found:" << spec.file;
         return;
     }
+    // Made on the first sound: creating a media player probes the video sinks, which can take
+    // seconds, and most pets never play one.
+    if (!m_player)
+        m_player = new QMediaPlayer(this);
     m_player->setMedia(QUrl::fromLocalFile(path));
     m_player->setVolume(playerVolume(spec.volume));
     m_player->play();

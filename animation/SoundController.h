@@ -31,7 +31,7 @@ signals:
 
 private:
     const PetConfig* m_config;
-    QMediaPlayer* m_player;
+    QMediaPlayer* m_player = nullptr;
     PetSound m_current = PetSound::None;
 };
 
