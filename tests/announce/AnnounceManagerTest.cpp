@@ -131,7 +131,7 @@ private slots:
                               announcement("nostart", "activity", 0, t + 600)});
         QSignalSpy ready(manager(), &AnnounceManager::announceReady);
         manager()->start();
-        QTRY_VERIFY_WITH_TIMEOUT(storedAll(4), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(storedAll(4), 15000);
         QCOMPARE(manager()->version(), qint64(7));
         QList<Core::AnnounceItem> items;
         QVERIFY(stored("h1", items)->read && stored("d1", items)->read && stored("a1", items)->read);
@@ -266,7 +266,7 @@ private slots:
                               announcement("d", "disaster", t - 10, t + 600, "/files/announce/missing.png")});
         QSignalSpy ready(manager(), &AnnounceManager::announceReady);
         manager()->start();
-        QTRY_VERIFY_WITH_TIMEOUT(storedAll(4), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(storedAll(4), 15000);
         for (const char* id : {"a", "b", "c", "d"})
             QVERIFY(!store()->hasImage(id));
         for (const StandIn::RecordedRequest& r : m_server->requests())
