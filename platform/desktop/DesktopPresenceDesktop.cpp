@@ -1,6 +1,7 @@
 #include "platform/DesktopPresence.h"
 
 #include "platform/Backends.h"
+#include "platform/desktop/XcbConnection.h"
 
 #include <QByteArray>
 #include <QGuiApplication>
@@ -32,12 +33,6 @@ Reply<T> reply(T* r)
 class PresenceDesktop final : public PresenceBackend
 {
 public:
-    ~PresenceDesktop() override
-    {
-        if (m_connection)
-            xcb_disconnect(m_connection);
-    }
-
     QList<StackedWindow> stacking() override
     {
         if (!connect())
@@ -161,24 +156,10 @@ private:
         if (m_tried)
             return m_connection != nullptr;
         m_tried = true;
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        if (!m_x.open())
             return false;
-        int screenNumber = 0;
-        xcb_connection_t* c = xcb_connect(nullptr, &screenNumber);
-        if (!c || xcb_connection_has_error(c)) {
-            if (c)
-                xcb_disconnect(c);
-            return false;
-        }
-        xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(c));
-        for (int i = 0; i < screenNumber && screens.rem; ++i)
-            xcb_screen_next(&screens);
-        if (!screens.rem) {
-            xcb_disconnect(c);
-            return false;
-        }
-        m_connection = c;
-        m_root = screens.data->root;
+        m_connection = m_x.get();
+        m_root = m_x.root();
         m_atoms.clientListStacking = atom("_NET_CLIENT_LIST_STACKING");
         m_atoms.wmState = atom("_NET_WM_STATE");
         m_atoms.above = atom("_NET_WM_STATE_ABOVE");
@@ -251,6 +232,7 @@ private:
     }
 
     bool m_tried = false;
+    XcbConnection m_x;
     xcb_connection_t* m_connection = nullptr;
     xcb_window_t m_root = XCB_NONE;
     Atoms m_atoms;
