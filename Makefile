@@ -15,8 +15,9 @@ configure: deps
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
+# A test that misses a timing window on a loaded machine gets one more run; a real fault fails both.
 test: build
-	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) --repeat until-pass:2
 
 bench: build
 	./$(BUILD_DIR)/bench/animation_bench

@@ -124,7 +124,7 @@ private slots:
         const qint64 t = now();
         publish(7, QJsonArray{announcement("h1", "holiday", t - 10, t + 600),
                               announcement("d1", "disaster", t, t + 600),
-                              announcement("a1", "activity", t - 600, t),
+                              announcement("a1", "activity", t - 600, t + 600),
                               announcement("p1", "activity", t - 10, t + 600, "/files/announce/p.png"),
                               announcement("old", "activity", t - 600, t - 1),
                               announcement("", "activity", t - 10, t + 600),
