@@ -152,6 +152,15 @@ private slots:
         WallpaperCatalog::reload();
     }
 
+    void roomPaddingRoundsHalvesUp()
+    {
+        const struct {
+            int widest, width, space, spaces;
+        } cases[] = {{100, 100, 5, 0}, {100, 88, 5, 2}, {100, 87, 5, 3}, {100, 90, 4, 3}, {80, 100, 5, 0}, {10, 0, 0, 10}};
+        for (const auto& c : cases)
+            QCOMPARE(SettingsRules::roomPaddingSpaces(c.widest, c.width, c.space), c.spaces);
+    }
+
     void buildingAndClosingWriteNothing()
     {
         m_profile->writeIni(QStringLiteral("[Character]\nName=Pip\n[Bubble]\nFontFamily=Gone Font\nTextColor=#123456\n"
