@@ -95,6 +95,7 @@ void SettingsPanel::buildReminderPage(QWidget* page)
     soundOn->setChecked(config->reminderSoundEnabled());
     auto* soundName = new QLabel(page);
     soundName->setObjectName(QStringLiteral("reminderSoundName"));
+    soundName->setTextFormat(Qt::PlainText);   // the name of a file the user picked
     soundName->setStyleSheet(QStringLiteral("color: #888888; font-size: 12px;"));
     auto* choose = new QPushButton(text(Texts::SettingsSoundChoose), page);
     choose->setObjectName(QStringLiteral("reminderSoundChoose"));

@@ -87,6 +87,21 @@ void typeText(QWidget* widget, const QString& typed)
     }
 }
 
+// Counts the paint events a widget gets.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
 QByteArray fileBytes(const QString& path)
 {
     QFile file(path);
@@ -214,7 +229,11 @@ private slots:
         const auto emptyPixel = [](QWidget* panel) { return panel->grab().toImage().pixelColor(300, 590); };
         QCOMPARE(emptyPixel(first), first->palette().color(QPalette::Window));
 
+        QVERIFY(QTest::qWaitForWindowExposed(second));
+        QTest::qWait(20);
+        PaintCounter firstPaints(first), secondPaints(second);
         config()->setWallpaper(own);
+        QTRY_VERIFY(firstPaints.paints > 0 && secondPaints.paints > 0);
         for (SettingsPanel* panel : {first, second}) {
             const QString sheet = panel->findChild<QListWidget*>(QStringLiteral("settingsNav"))->styleSheet();
             QVERIFY(sheet.contains(QStringLiteral("rgba(255,255,255,186)")));
