@@ -378,7 +378,6 @@ void EyeCareView::newRow()
     if (m_level >= m_levels.size())
         return;
     const int size = m_levels.at(m_level).size;
-    chartHeight();
     const int count = lettersPerRow(size, std::max(m_canvas->width(), width() - 48));
     m_row.clear();
     for (int i = 0; i < count; ++i)
