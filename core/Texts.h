@@ -629,6 +629,60 @@ inline constexpr char G2048Points[] = "%1 分";
 inline constexpr char G2048Score[] = "凑出 %1";
 inline constexpr char G2048RowLargest[] = "最高方块";
 
+// Mini games: vision test and screen calibration
+inline constexpr char EyeTitle[] = "好视力";
+inline constexpr char EyeSubtitle[] = "认屏幕上越来越小的 E，纯娱乐小游戏";
+inline constexpr char EyeDistanceLabel[] = "你和屏幕的距离:";
+inline constexpr char EyeDistanceItem[] = "%1 厘米";
+inline constexpr char EyeCalibFirst[] = "先校准屏幕";
+inline constexpr char EyeCalibAgain[] = "重新校准";
+inline constexpr char EyeDisclaimer[] = "屏幕自测，受距离、屏幕尺寸、亮度、眨眼影响，只是个小游戏，不能替代医院检查。";
+inline constexpr char EyeStart[] = "开始测试";
+inline constexpr char EyeInfoNoLevel[] =
+    "这块屏在这个距离下连一关都画不出来：重新校准屏幕（拿银行卡比着拖滑块），或者坐远一点再来。";
+inline constexpr char EyeInfoUncalibrated[] = "先校准屏幕，才知道能测到第几关";
+inline constexpr char EyeInfoLevels[] = "按这块屏幕和这个距离，最多能测到第 %1 关";
+inline constexpr char EyeInfoFellBack[] = "标定值画不出一关，已按屏幕尺寸自动估算：这个距离下能玩 %1 关";
+inline constexpr char EyeLevelLine[] = "第 %1 / %2 关";
+inline constexpr const char* EyeDirections[] = {"上", "下", "左", "右"};
+inline constexpr char EyeRule[] = "一排 E 从左到右依次作答，整排都对了才过这一关；一关答错 3 次要重玩";
+inline constexpr char EyeKeysHint[] = "也可以直接按键盘方向键";
+inline constexpr char EyeWrong[] = "答错了，这一排从头再来 —— 这一关还能错 %1 次";
+inline constexpr char EyeAllPassed[] = "全部通关！";
+inline constexpr char EyePassedTo[] = "过到第 %1 关";
+inline constexpr char EyeLevelValue[] = "第 %1 关";
+inline constexpr char EyeFarHint[] = "想到更高的关？坐远一点再来。";
+inline constexpr char EyeRowDistance[] = "距离";
+inline constexpr char CalibInstruction[] =
+    "想让结果更准：拿一张银行卡（或身份证）贴在屏幕上，拖动滑块，让两条竖线之间的距离和卡片一样宽，再点「对好了」。"
+    "不校准也能玩，会按屏幕自己报的尺寸估一个。";
+inline constexpr char CalibDone[] = "对好了";
+inline constexpr char CalibInfo[] = "对好了的话，这块屏大约 %1 英寸宽";
+inline constexpr char CalibTooCoarse[] =
+    "这个标定太粗了：按它在这个距离下连第一关的 E 都画不出来，画出来也糊成一团。没有保存，可以重新拖一次。";
+
+// Mini games: flash digits
+inline constexpr char FlashTitle[] = "看闪烁数字";
+inline constexpr char FlashSubtitle[] = "数字一闪而过，你记住了几个";
+inline constexpr char FlashDescription[] = "数字会闪一下，记住它，再按出来";
+inline constexpr char FlashWatch[] = "看好了……";
+inline constexpr char FlashType[] = "按出你看到的数字";
+inline constexpr char FlashLevelLine[] = "第 %1 关 · %2 位数字 · 闪 %3 秒";
+inline constexpr char FlashDelete[] = "删除";
+inline constexpr char FlashBest[] = "第 %1 关";
+inline constexpr char FlashScore[] = "其实是 %1，这局结束";
+
+// Mini games: mental math
+inline constexpr char MathTitle[] = "心算快答";
+inline constexpr char MathSubtitle[] = "60 秒里，加减乘除能算对几道";
+inline constexpr char MathDescription[] = "60 秒，四选一，题会越出越难；答错要扣时间，想清楚再点";
+inline constexpr const char* MathTierNames[] = {"简单", "容易", "还好", "难", "困难", "非常难"};
+inline constexpr char MathStatus[] = "%1 · 剩余 %2 秒 · 答对 %3 题";
+inline constexpr char MathRight[] = "答对了";
+inline constexpr char MathWrong[] = "答错了，是 %1（扣 %2 秒）";
+inline constexpr char MathBest[] = "%1 题";
+inline constexpr char MathScore[] = "答对 %1 题 · 冲到「%2」";
+
 // Camera window
 inline constexpr char CameraTitle[] = "摄像头";
 inline constexpr char CameraMaximize[] = "[+]";

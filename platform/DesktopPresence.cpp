@@ -46,6 +46,11 @@ qint64 msSinceLastInput()
     return backends().presence.msSinceLastInput();
 }
 
+QPoint pointerPos()
+{
+    return backends().presence.pointerPos();
+}
+
 } // namespace Platform::Presence
 
 namespace Platform {

@@ -16,11 +16,13 @@ public:
     bool leftButtonHeld() override { return leftHeld; }
     qint64 msSinceLastInput() override { return idleMs; }
     bool fullscreenForeground() override { return fullscreen; }
+    QPoint pointerPos() override { return pointer; }
 
     QList<StackedWindow> windows;
     bool leftHeld = false;
     qint64 idleMs = 0;
     bool fullscreen = false;
+    QPoint pointer;
 };
 
 PresenceSim& sim()
@@ -53,6 +55,11 @@ void Presence::simSetMsSinceLastInput(qint64 ms)
 void Presence::simSetFullscreenForeground(bool fullscreen)
 {
     sim().fullscreen = fullscreen;
+}
+
+void Presence::simSetPointerPos(const QPoint& global)
+{
+    sim().pointer = global;
 }
 
 } // namespace Platform
