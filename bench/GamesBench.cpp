@@ -47,9 +47,17 @@ void snakeStep()
         board.render(&canvas);
         us.push_back(timer.nsecsElapsed() / 1e3);
     }
-    std::printf("snake step + paint, %d beads, trail %zu points: median %.0f us, p99 %.0f us, max %.0f us\n",
+    std::vector<double> stepUs;
+    for (int i = 0; i < 3000; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        board.crawl().step(0.02, board.width(), board.height());
+        stepUs.push_back(timer.nsecsElapsed() / 1e3);
+    }
+    std::printf("snake step + paint, %d beads, trail %zu points: median %.0f us, p99 %.0f us, max %.0f us; "
+                "step alone median %.1f us\n",
                 int(board.chain().size()), board.crawl().trail().size(), percentile(us, 0.5), percentile(us, 0.99),
-                percentile(us, 1.0));
+                percentile(us, 1.0), percentile(stepUs, 0.5));
 }
 
 // Paints for about `ms` milliseconds on every repaint.
