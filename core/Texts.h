@@ -682,6 +682,77 @@ inline constexpr char MathRight[] = "答对了";
 inline constexpr char MathWrong[] = "答错了，是 %1（扣 %2 秒）";
 inline constexpr char MathBest[] = "%1 题";
 inline constexpr char MathScore[] = "答对 %1 题 · 冲到「%2」";
+// Mini games: the word over a game's rules
+inline constexpr char PlayHowTo[] = "玩法";
+
+// Mini games: rhythm
+inline constexpr char RhythmTitle[] = "节奏点击";
+inline constexpr char RhythmSubtitle[] = "跟着小曲点，60 秒看总分";
+inline constexpr char RhythmDescription[] = "跟着小曲的拍子点，踩准了就叠一个亮音";
+inline constexpr const char* RhythmTuneNames[] = {"小星星", "欢乐颂", "两只老虎"};
+inline constexpr char RhythmTuneLine[] = "这局的小曲：%1";
+inline constexpr char RhythmHowTo[] = "怎么玩";
+inline constexpr char RhythmRules[] =
+    "· 跟着小曲点：每一拍响一个音，曲子会一路变快\n· 外圈一圈圈往里缩，缩到那条橙线上就点按钮\n"
+    "· 踩准了会叠一个高八度的亮音——那一拍就算你弹的\n· 分越准越高：正踩上给 2 分，差一点点给 1 分\n"
+    "· 没点到、或者还老远就急着点，都算错一次，只断连准、不结束";
+inline constexpr char RhythmTap[] = "点这里";
+inline constexpr char RhythmPerfect[] = "准！";
+inline constexpr char RhythmNear[] = "差一点点";
+inline constexpr char RhythmEarly[] = "点太早了";
+inline constexpr char RhythmMiss[] = "没点到";
+inline constexpr char RhythmStatus[] = "还剩 %1 秒 · %2 拍/分 · %3 分";
+inline constexpr char RhythmStreak[] = "连准 %1";
+inline constexpr char RhythmBest[] = "%1 分";
+inline constexpr char RhythmScore[] = "这局得了 %1 分";
+inline constexpr char RhythmRowStreak[] = "最长连准";
+inline constexpr char RhythmRowPerfect[] = "准的拍数";
+inline constexpr char RhythmPerfectValue[] = "%1 / %2 拍";
+
+// Mini games: bubble wrap
+inline constexpr char BubbleTitle[] = "捏泡泡纸";
+inline constexpr char BubbleSubtitle[] = "戳破不复原，60 秒看手速";
+inline constexpr char BubbleDescription[] = "戳破就不复原，戳完一整卷换新的一卷";
+inline constexpr char BubbleRules[] =
+    "· 一局 60 秒，戳破多少个就记多少\n· 戳破就瘪着，不会鼓回来——屏幕会被你越戳越空\n"
+    "· 一整卷 48 个全戳光，会自动铺上新的一卷，接着戳\n· 手快就行，不用动脑子";
+inline constexpr char BubbleStatus[] = "还剩 %1 秒 · 已戳破 %2 个";
+inline constexpr char BubbleSheetLeft[] = "这一卷还剩 %1 个";
+inline constexpr char BubbleBest[] = "%1 个";
+inline constexpr char BubbleScore[] = "这局戳破 %1 个";
+inline constexpr char BubbleRowPopped[] = "戳破个数";
+inline constexpr char BubbleRowRate[] = "平均每秒";
+inline constexpr char BubbleRate[] = "%1 个/秒";
+
+// Mini games: number snake
+inline constexpr char SnakeTitle[] = "数字蛇";
+inline constexpr char SnakeSubtitle[] = "数字在身上爬，从尾巴一个一个吃掉";
+inline constexpr char SnakeDescription[] = "点尾巴上最小的那个数";
+inline constexpr char SnakeRules[] =
+    "· 一局 60 秒，吃掉多少个就记多少\n· 尾巴上是最小的数，从尾巴一个一个吃\n· 点错了不吃掉，还要扣 1 秒\n"
+    "· 吃光一条，下一条更长、也爬得更快";
+inline constexpr char SnakeStatus[] = "还剩 %1 秒 · 已吃掉 %2 个";
+inline constexpr char SnakeChainLeft[] = "第 %1 条 · 这条还剩 %2 个";
+inline constexpr char SnakeTimeUp[] = "时间到";
+inline constexpr char SnakeBest[] = "%1 个";
+inline constexpr char SnakeScore[] = "这局吃掉 %1 个";
+inline constexpr char SnakeRowEaten[] = "吃掉个数";
+inline constexpr char SnakeRowLevel[] = "玩到第几条";
+
+// Mini games: stick catch
+inline constexpr char StickTitle[] = "接竹竿";
+inline constexpr char StickSubtitle[] = "竹竿往下掉，接住好的、躲开朽木";
+inline constexpr char StickDescription[] = "按 ← → 左右移动竹筐（A / D 也行）";
+inline constexpr char StickRules[] =
+    "· 一局 60 秒，按 ← → 移动竹筐接住掉下来的竹竿\n· 接住一根竹竿 +1 分\n"
+    "· 朽木是红褐色、带裂纹的那种，接到 -2 分\n· 越到后面掉得越快，还可能一次掉好几根";
+inline constexpr char StickStatus[] = "还剩 %1 秒 · 得分 %2";
+inline constexpr char StickBest[] = "%1 分";
+inline constexpr char StickScore[] = "这局得了 %1 分";
+inline constexpr char StickRowGood[] = "接住竹竿";
+inline constexpr char StickRowBad[] = "误接朽木";
+inline constexpr char StickMarkGood[] = "+1";
+inline constexpr char StickMarkBad[] = "-2";
 
 // Camera window
 inline constexpr char CameraTitle[] = "摄像头";
