@@ -8,6 +8,8 @@
 
 #include <functional>
 
+class StatsPetTabsTest;
+
 namespace Ui {
 
 // One picture of the collection gallery: its picture, name and state tag in a 150 x 165 card.
@@ -26,6 +28,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    friend class ::StatsPetTabsTest;
+
     std::function<void()> m_onClick;
 };
 

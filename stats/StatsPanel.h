@@ -20,6 +20,7 @@ class QTimer;
 class QVBoxLayout;
 class ShareDialog;
 class StatsPanelTest;
+class StatsPetTabsTest;
 struct FoodItem;
 struct PosterSpec;
 
@@ -58,6 +59,7 @@ protected:
 
 private:
     friend class ::StatsPanelTest;
+    friend class ::StatsPetTabsTest;
 
     QWidget* buildNavColumn();
     // The picture behind the pages when no panel skin is active; false for the plain background.
