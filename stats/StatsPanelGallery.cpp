@@ -39,6 +39,9 @@ QWidget* StatsPanel::buildGalleryPage()
 {
     QWidget* page = buildScrolledPage(Texts::GalleryTitle, 8, Texts::GalleryEmpty, &m_galleryScroll,
                                       &m_galleryContent, &m_galleryEmpty);
+    // Two columns are the least even where they need a few pixels more than the panel gives: those
+    // fall in the empty right margin, so no horizontal bar.
+    m_galleryScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_galleryGrid = new QGridLayout(m_galleryContent);
     m_galleryGrid->setContentsMargins(0, 0, 8, 0);
     m_galleryGrid->setSpacing(12);

@@ -8,6 +8,7 @@
 #include "tests/support/FakeClock.h"
 #include "tests/support/TestProfile.h"
 #include "tests/support/TopLevelWindows.h"
+#include "ui/ShareDialog.h"
 
 #include <QBuffer>
 #include <QButtonGroup>
@@ -500,6 +501,42 @@ private slots:
             // The refreshed card is owned now: it previews instead of asking.
             QCOMPARE(card(panel, 0).tag, QString());
         }
+    }
+
+    void everyShareClickOpensItsOwnPoster()
+    {
+        StatsPanel panel;
+        panel.show();
+        const QList<QPushButton*> shares = [&] {
+            QList<QPushButton*> found;
+            for (QPushButton* button : panel.findChildren<QPushButton*>())
+                if (button->text() == QStringLiteral("分享"))
+                    found << button;
+            return found;
+        }();
+        QCOMPARE(shares.size(), 3);   // today, history and companion headers
+        QPushButton* todayShare = nullptr;
+        for (QPushButton* share : shares) {
+            share->click();
+            if (share->parentWidget() == panel.m_keyViews->widget(0))
+                todayShare = share;
+        }
+        QVERIFY(todayShare);
+        todayShare->click();
+        const QList<ShareDialog*> dialogs = panel.findChildren<ShareDialog*>();
+        QCOMPARE(dialogs.size(), 4);
+        QStringList titles;
+        for (ShareDialog* dialog : dialogs) {
+            QVERIFY(dialog->isVisible());
+            QVERIFY(!dialog->isModal());
+            QVERIFY(dialog->testAttribute(Qt::WA_DeleteOnClose));
+            titles << dialog->windowTitle();
+        }
+        titles.sort();
+        QCOMPARE(titles, QStringList({"我的积累 · 今日", "我的积累 · 今日", "我的积累 · 历史", "我的积累 · 陪伴"}));
+        QPointer<ShareDialog> closed = dialogs.first();
+        closed->close();
+        QTRY_VERIFY(closed.isNull());
     }
 
     void imageBurstRefreshesOnce()
