@@ -1,6 +1,8 @@
 // Prints what the usage statistics cost: a burst of key presses into the recorder, one refresh of the
-// statistics panel over a full history and a large diary, and a repaint of the panel over a
-// 4000x3000 gallery picture once it has been decoded. `stats_bench`: runs offscreen.
+// statistics panel over a full history and a large diary, a repaint of the panel over a 4000x3000
+// gallery picture once it has been decoded, and a first gallery download of 40 pictures arriving one
+// by one (5 ms apart, then all at once) while the gallery tab shows, rebuilding the grid at every
+// arrival against one coalesced refresh per burst. `stats_bench`: runs offscreen.
 #include "bench/BenchProfile.h"
 #include "content/GalleryStore.h"
 #include "stats/StatsPanel.h"
@@ -17,10 +19,13 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPainter>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -49,6 +54,71 @@ void fixtures()
                                  {"text", QString(200, QChar('x'))},
                                  {"emotion", emotions[i % 5]}});
     writeJson(Core::DiaryManager::filePath(), QJsonDocument(diary));
+}
+
+constexpr int kGalleryItems = 40;
+
+double threadCpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
+QByteArray galleryPicture(int seed)
+{
+    QImage image(780, 552, QImage::Format_RGB32);
+    QPainter p(&image);
+    QLinearGradient gradient(0, 0, 780, 552);
+    gradient.setColorAt(0, QColor::fromHsv(seed * 9 % 360, 120, 240));
+    gradient.setColorAt(1, QColor::fromHsv(seed * 9 % 360, 200, 140));
+    p.fillRect(image.rect(), gradient);
+    for (int i = 0; i < 60; ++i)
+        p.drawEllipse(QPoint((i * 97 + seed * 13) % 780, (i * 61 + seed * 7) % 552), 30, 30);
+    p.end();
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return buffer.data();
+}
+
+// Stores every picture `gapMs` apart while the event loop runs; `eachRefresh` rebuilds the grid at every
+// arrival as an uncoalesced panel would. Returns the GUI thread's CPU time until the grid is complete.
+double firstDownload(StatsPanel& panel, const QList<QByteArray>& pictures, int gapMs, bool eachRefresh, int round)
+{
+    Core::GalleryStore* store = Core::GalleryStore::instance();
+    QList<Core::GalleryItem> items;
+    for (int i = 0; i < kGalleryItems; ++i) {
+        Core::GalleryItem item;
+        item.id = QStringLiteral("r%1_%2").arg(round).arg(i);
+        item.name = QStringLiteral("图 %1").arg(i);
+        item.cost = 50;
+        items << item;
+    }
+    store->setCatalog(items);
+    panel.refreshGalleryPage();
+    QApplication::processEvents();
+
+    const double start = threadCpuMs();
+    for (int i = 0; i < kGalleryItems; ++i) {
+        store->storeImage(items.at(i).id, false, pictures.at(i));
+        if (eachRefresh)
+            panel.refreshGalleryPage();
+        QElapsedTimer gap;
+        gap.start();
+        while (gap.elapsed() < gapMs) {
+            QApplication::processEvents(QEventLoop::AllEvents, gapMs);
+            QThread::msleep(1);
+        }
+    }
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < StatsPanel::kGalleryCoalesceMs + 50) {
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(1);
+    }
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return threadCpuMs() - start;
 }
 
 double median(std::vector<double> ms)
@@ -119,5 +189,20 @@ int main(int argc, char** argv)
     }
     std::printf("repaint over a 4000x3000 gallery picture: first %.1f ms, then median %.2f ms (target < 5 ms)\n",
                 firstMs, median(paintMs));
+
+    QList<QByteArray> pictures;
+    for (int i = 0; i < kGalleryItems; ++i)
+        pictures << galleryPicture(i);
+
+    panel.onNavClicked(5);
+    QApplication::processEvents();
+
+    int round = 0;
+    for (int gapMs : {5, 0}) {
+        const double each = firstDownload(panel, pictures, gapMs, true, round++);
+        const double coalesced = firstDownload(panel, pictures, gapMs, false, round++);
+        std::printf("%d pictures %d ms apart: refresh at every arrival %.0f ms CPU, coalesced %.0f ms CPU (%.1fx)\n",
+                    kGalleryItems, gapMs, each, coalesced, coalesced > 0 ? each / coalesced : 0.0);
+    }
     return 0;
 }

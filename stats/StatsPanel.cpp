@@ -2,6 +2,7 @@
 
 #include "stats/UsageStats.h"
 
+#include "companion/FeedLogManager.h"
 #include "companion/RoomSkinCatalog.h"
 #include "content/GalleryStore.h"
 #include "core/ConfigManager.h"
@@ -86,9 +87,9 @@ StatsPanel::StatsPanel(QWidget* parent)
     m_pages->addWidget(buildKeysPage());
     m_pages->addWidget(buildCompanionPage());
     m_pages->addWidget(buildCheckinPage());
-    m_pages->addWidget(buildPlaceholderPage(text(Texts::StatsTabFeed)));
-    m_pages->addWidget(buildPlaceholderPage(text(Texts::StatsTabTaste)));
-    m_pages->addWidget(buildPlaceholderPage(text(Texts::StatsTabGallery)));
+    m_pages->addWidget(buildFeedPage());
+    m_pages->addWidget(buildTastePage());
+    m_pages->addWidget(buildGalleryPage());
     layout->addWidget(nav, 0);
     layout->addWidget(m_pages, 1);
     m_navGroup->button(0)->setChecked(true);
@@ -102,6 +103,9 @@ StatsPanel::StatsPanel(QWidget* parent)
     connect(config, &Core::ConfigManager::pointsChanged, this, &StatsPanel::refresh);
     connect(config, &Core::ConfigManager::wallpaperChanged, this, qOverload<>(&QWidget::update));
     connect(config, &Core::ConfigManager::skinBackgroundChanged, this, qOverload<>(&QWidget::update));
+    Core::FeedLogManager* feedLog = Core::FeedLogManager::instance();
+    connect(feedLog, &Core::FeedLogManager::feedLogged, this, &StatsPanel::refreshFeedPage);
+    connect(feedLog, &Core::FeedLogManager::feedLogged, this, &StatsPanel::refreshTastePage);
     m_refreshTimer->start();
 }
 
@@ -149,21 +153,16 @@ QWidget* StatsPanel::buildNavColumn()
     return nav;
 }
 
-QWidget* StatsPanel::buildPlaceholderPage(const QString& title)
-{
-    auto* page = new QWidget;
-    auto* layout = new QVBoxLayout(page);
-    auto* label = new QLabel(text(Texts::StatsPetTabPending).arg(title));
-    label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(QStringLiteral("color: #aaa; font-size: 13px;"));
-    layout->addWidget(label);
-    return page;
-}
-
 void StatsPanel::onNavClicked(int id)
 {
     if (id >= 0 && id < m_pages->count())
         m_pages->setCurrentIndex(id);
+    switch (id) {
+    case 3: refreshFeedPage(); break;
+    case 4: refreshTastePage(); break;
+    case 5: refreshGalleryPage(); break;
+    default: break;
+    }
 }
 
 void StatsPanel::refresh()

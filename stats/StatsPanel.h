@@ -8,13 +8,21 @@
 class HistoryBars;
 class MoodCurve;
 class QButtonGroup;
+class QDate;
+class QGridLayout;
 class QHBoxLayout;
 class QLabel;
+class QLayout;
 class QPushButton;
+class QScrollArea;
 class QStackedWidget;
 class QTimer;
 class QVBoxLayout;
+class ShareDialog;
 class StatsPanelTest;
+class StatsPetTabsTest;
+struct FoodItem;
+struct PosterSpec;
 
 // The statistics window: the user's tabs (keys, companionship, check-ins) and the pet's tabs
 // (feeding, taste, gallery) beside a navigation column. The user's tabs are recomputed every 3 s
@@ -29,14 +37,31 @@ public:
     void refresh();
     void onNavClicked(int id);
 
+    // Pet tabs: rebuilt when shown and when their data changes.
+    void refreshFeedPage();
+    void refreshTastePage();
+    void refreshGalleryPage();
+
+    // Asks, spends the points and unlocks; refunds when the unlock is refused after spending.
+    void unlockGalleryPicture(const QString& id, const QString& name, int cost, int season, const QDate& endsOn);
+    void previewGalleryPicture(const QString& id);
+
+    // The three share posters of the figures right now.
+    void shareToday();
+    void shareHistory();
+    void shareCompanion();
+
+    // A gallery refresh asked for by a picture download waits this long for the rest of a burst.
+    static constexpr int kGalleryCoalesceMs = 100;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     friend class ::StatsPanelTest;
+    friend class ::StatsPetTabsTest;
 
     QWidget* buildNavColumn();
-    QWidget* buildPlaceholderPage(const QString& title);
     // The picture behind the pages when no panel skin is active; false for the plain background.
     bool paintPetBackground(QPainter& painter);
 
@@ -58,6 +83,16 @@ private:
     void refreshCompanion();
     void refreshCheckins();
     void refreshMoodCurve();
+
+    // Pet tabs (StatsPanelFeeding.cpp, StatsPanelGallery.cpp): a title, a scrolled content widget
+    // and an empty-state label in place of the scroll area when there is nothing to list.
+    QWidget* buildScrolledPage(const char* title, int spacing, const char* emptyText, QScrollArea** scroll,
+                               QWidget** content, QLabel** empty);
+    static QVBoxLayout* makeListLayout(QWidget* list, int spacing);
+    static void clearLayout(QLayout* layout);
+    QWidget* buildFeedPage();
+    QWidget* buildTastePage();
+    QWidget* buildGalleryPage();
 
     QStackedWidget* m_pages = nullptr;
     QButtonGroup* m_navGroup = nullptr;
@@ -110,6 +145,20 @@ private:
     QLabel* m_checkProgress = nullptr;
     MoodCurve* m_moodCurve = nullptr;
     QLabel* m_moodPlaceholder = nullptr;
+
+    QScrollArea* m_feedScroll = nullptr;
+    QWidget* m_feedList = nullptr;
+    QVBoxLayout* m_feedListLayout = nullptr;
+    QLabel* m_feedEmpty = nullptr;
+    QScrollArea* m_tasteScroll = nullptr;
+    QWidget* m_tasteList = nullptr;
+    QVBoxLayout* m_tasteListLayout = nullptr;
+    QLabel* m_tasteEmpty = nullptr;
+    QScrollArea* m_galleryScroll = nullptr;
+    QWidget* m_galleryContent = nullptr;
+    QGridLayout* m_galleryGrid = nullptr;
+    QLabel* m_galleryEmpty = nullptr;
+    QTimer* m_galleryRefreshTimer = nullptr;
 };
 
 // The name of a key in the ranking: letters, digits and a few named keys, else "Key".
@@ -120,3 +169,11 @@ QString weekdayName(int dayOfWeek);
 QString topKeyRemark(int virtualKey);
 // "较上周 ▲ 0%" and the like; the first-week text when last week had nothing.
 QString weekCompareText(qint64 thisWeek, qint64 lastWeek);
+// One taste-memory row: tile, name, status line, progress towards `need` and the tier badge.
+QWidget* makeTasteRow(const FoodItem* food, int count, int need, bool favourite);
+// Gallery columns for a viewport width: one per 162 px, 2 to 4.
+int galleryColumnCount(int viewportWidth);
+// The "分享" button of the page headers.
+QPushButton* makeShareButton(QWidget* parent);
+// Paints `spec` with the share link into a 480 x 720 poster and opens a new share dialog on it.
+ShareDialog* showStatsPoster(QWidget* parent, const PosterSpec& spec, const QString& title);

@@ -1,5 +1,6 @@
 #include "stats/MoodCurve.h"
 #include "stats/StatsPanel.h"
+#include "stats/StatsPosters.h"
 #include "stats/UsageStats.h"
 
 #include "companion/NeedSystem.h"
@@ -10,6 +11,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -59,6 +61,9 @@ QWidget* StatsPanel::buildCompanionPage()
     header->setSpacing(8);
     header->addWidget(styledLabel(text(Texts::StatsCompanionCaption), kCaptionStyle));
     header->addStretch();
+    QPushButton* share = makeShareButton(page);
+    connect(share, &QPushButton::clicked, this, &StatsPanel::shareCompanion);
+    header->addWidget(share);
     layout->addLayout(header);
 
     addStatRow(layout, text(Texts::StatsRowDays), &m_daysValue);
@@ -160,8 +165,7 @@ void StatsPanel::refreshCompanion()
 {
     Core::ConfigManager* config = Core::ConfigManager::instance();
     const QDate today = Core::Clock::today();
-    const QDate firstRun = config->firstRunDate();
-    m_daysValue->setText(text(Texts::StatsDaysValue).arg(firstRun.isValid() ? firstRun.daysTo(today) + 1 : 1));
+    m_daysValue->setText(text(Texts::StatsDaysValue).arg(daysTogether(config->firstRunDate(), today)));
     m_streakValue->setText(text(Texts::StatsDayCount).arg(config->streak()));
     m_activeValue->setText(text(Texts::StatsMinutes).arg(UsageStats::today().activeSeconds / 60));
     m_reminderValue->setText(text(Texts::StatsTimes).arg(config->reminderCount()));

@@ -1,5 +1,6 @@
 #include "stats/HistoryBars.h"
 #include "stats/StatsPanel.h"
+#include "stats/StatsPosters.h"
 #include "stats/UsageStats.h"
 
 #include "core/Clock.h"
@@ -118,10 +119,7 @@ QString weekCompareText(qint64 thisWeek, qint64 lastWeek)
 {
     if (lastWeek <= 0)
         return text(Texts::StatsFirstWeek);
-    const qint64 pct = (thisWeek - lastWeek) * 100 / lastWeek;
-    return text(Texts::StatsWeekCompare)
-        .arg(pct >= 0 ? QStringLiteral("▲") : QStringLiteral("▼"))
-        .arg(qAbs(pct));
+    return text(Texts::StatsWeekCompare).arg(weekChangeText(thisWeek, lastWeek));
 }
 
 QWidget* StatsPanel::buildKeysPage()
@@ -173,6 +171,9 @@ QWidget* StatsPanel::buildTodayView()
     m_dateLabel = styledLabel(todayText(), "color: #999; font-size: 11px;");
     header->addWidget(m_dateLabel);
     header->addStretch();
+    QPushButton* share = makeShareButton(view);
+    connect(share, &QPushButton::clicked, this, &StatsPanel::shareToday);
+    header->addWidget(share);
     layout->addLayout(header);
 
     m_totalLabel = styledLabel(QStringLiteral("0"), "font-size: 32px; font-weight: bold; color: #ff8c42;");
@@ -226,6 +227,9 @@ QWidget* StatsPanel::buildHistoryView()
     header->setSpacing(8);
     header->addWidget(styledLabel(text(Texts::StatsWeekCaption), kCaptionStyle));
     header->addStretch();
+    QPushButton* share = makeShareButton(view);
+    connect(share, &QPushButton::clicked, this, &StatsPanel::shareHistory);
+    header->addWidget(share);
     layout->addLayout(header);
 
     m_weekTotalLabel = styledLabel(QStringLiteral("0"), "font-size: 26px; font-weight: bold; color: #ff8c42;");

@@ -156,3 +156,14 @@ void ShareDialog::flashButton(const QString& feedback, const QString& text)
     });
     restore->start();
 }
+
+ShareDialog* showShareDialog(const QImage& picture, const QString& title, const QString& link, QWidget* parent)
+{
+    auto* dialog = new ShareDialog(picture, title, link, parent);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowModality(Qt::NonModal);
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
+    return dialog;
+}

@@ -37,3 +37,6 @@ private:
     QLabel* titleLabel = nullptr;
     QLabel* posterLabel = nullptr;
 };
+
+// A new non-modal share dialog on `picture`, deleted when closed; shown, raised and activated.
+ShareDialog* showShareDialog(const QImage& picture, const QString& title, const QString& link, QWidget* parent);
