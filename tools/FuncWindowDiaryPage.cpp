@@ -362,6 +362,8 @@ void FuncWindow::refreshDiaryHistory()
 {
     m_diaryHistory->clear();
     if (diaryShowsLocked()) {
+        // Not even the number of entries shows.
+        m_diaryHistoryHeader->setText(text(Texts::DiaryHistory));
         auto* item = new QListWidgetItem(text(Texts::DiaryLockedLine), m_diaryHistory);
         item->setFlags(Qt::NoItemFlags);
         return;

@@ -408,6 +408,7 @@ private slots:
         enter();
         QVERIFY(window()->diaryShowsLocked());
         QCOMPARE(history()->count(), 1);
+        QCOMPARE(window()->m_diaryHistoryHeader->text(), QString("历史"));
         QCOMPARE(history()->item(0)->text(), QString("🔒 日记已加密，点上方「🔒 密码」输入密码解锁"));
         QVERIFY(!(history()->item(0)->flags() & Qt::ItemIsEnabled));
         QVERIFY(!window()->m_diaryEditButton->isEnabled());
