@@ -111,7 +111,7 @@ QImage loadPicture(const QString& path, qint64 maxBytes, int maxSide, qint64 max
     return read.ok() ? decodePicture(read.data, maxSide, maxPixels) : QImage();
 }
 
-QImage loadPictureScaled(const QString& path, const QSize& bound, qint64 maxBytes)
+QImage loadPictureScaled(const QString& path, const QSize& bound, QSize* originalSize, qint64 maxBytes)
 {
     const FileIo::ReadResult read = FileIo::readFile(path, maxBytes);
     if (!read.ok())
@@ -127,7 +127,10 @@ QImage loadPictureScaled(const QString& path, const QSize& bound, qint64 maxByte
         const QSize fitted = size.scaled(bound, Qt::KeepAspectRatio);
         reader.setScaledSize(QSize(qMax(1, fitted.width()), qMax(1, fitted.height())));
     }
-    return reader.read();
+    QImage image = reader.read();
+    if (originalSize && !image.isNull())
+        *originalSize = size;
+    return image;
 }
 
 QString plainText(const QString& text)

@@ -1,6 +1,5 @@
 #include "tools/LinePaperEdit.h"
 
-#include "core/FileIo.h"
 #include "core/OutsideInput.h"
 #include "core/Texts.h"
 #include "tools/DiaryManager.h"
@@ -87,14 +86,8 @@ QImage LinePaperEdit::loadHeldPicture(const QString& name, QSize* pictureSize) c
 {
     if (!Core::OutsideInput::isPlainFileName(name))
         return {};
-    const QString path = Core::DiaryManager::imagePath(name);
-    const Core::FileIo::ReadResult header = Core::FileIo::readFile(path, 64 * 1024 * 1024);
-    const QSize size = header.ok() ? Core::OutsideInput::pictureSize(header.data) : QSize();
-    if (!size.isValid())
-        return {};
-    if (pictureSize)
-        *pictureSize = size;
-    return Core::OutsideInput::loadPictureScaled(path, QSize(kHeldSide, kHeldSide));
+    return Core::OutsideInput::loadPictureScaled(Core::DiaryManager::imagePath(name), QSize(kHeldSide, kHeldSide),
+                                                 pictureSize);
 }
 
 void LinePaperEdit::placePicture(QTextCursor& cursor, const QString& name, const QImage& held,
