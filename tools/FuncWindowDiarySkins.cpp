@@ -50,7 +50,11 @@ void FuncWindow::rebuildDiarySkinPicker()
     const QString current = findDiaryBackground(m_diarySkinId).id;
     for (const DiaryBackground& paper : diaryBackgrounds()) {
         auto* card = new QPushButton(m_diarySkinPicker);
-        card->setIcon(QIcon(makeDiarySkinSwatch(paper, 40, 30)));
+        // The current card is disabled; its swatch keeps the paper's colours all the same.
+        const QPixmap swatch = makeDiarySkinSwatch(paper, 40, 30);
+        QIcon icon(swatch);
+        icon.addPixmap(swatch, QIcon::Disabled);
+        card->setIcon(icon);
         card->setIconSize(QSize(40, 30));
         card->setCursor(Qt::PointingHandCursor);
         if (paper.id == current)
