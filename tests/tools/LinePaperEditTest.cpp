@@ -49,9 +49,10 @@ class LinePaperEditTest : public QObject
     std::unique_ptr<Test::TestProfile> m_profile;
     std::unique_ptr<Test::FakeClock> m_clock;
 
-    QMimeData* moveData(LinePaperEdit& editor, int position, const QString& name)
+    // Made as the editor's own picture drag makes it (the drag owns it there).
+    std::unique_ptr<QMimeData> moveData(LinePaperEdit& editor, int position, const QString& name)
     {
-        return editor.pictureDragData(position, name);
+        return std::unique_ptr<QMimeData>(editor.pictureDragData(position, name));
     }
 
     // Synthetic drops do not pass the application's drag handling; they go to the handler itself.
@@ -269,13 +270,13 @@ private slots:
         foreign->setData("application/x-diaryimg-move", "2\n" + name.toUtf8());
         drop(editor, foreign);
         delete foreign;
-        drop(editor, moveData(editor, 2, "../x.png"));
-        drop(editor, moveData(editor, 0, name));
+        drop(editor, moveData(editor, 2, "../x.png").get());
+        drop(editor, moveData(editor, 0, name).get());
         QCOMPARE(editor.toHtml(), before);
         QVERIFY(QFileInfo::exists(outside));
 
         // A move inside: one object, one file, now before the text.
-        drop(editor, moveData(editor, 2, name), editor.cursorRect(QTextCursor(editor.document())).center());
+        drop(editor, moveData(editor, 2, name).get(), editor.cursorRect(QTextCursor(editor.document())).center());
         QCOMPARE(editor.imageNames(), QStringList{name});
         QCOMPARE(editor.imageNameAt(0), name);
         QCOMPARE(editor.plainTextWithoutImages(), QString("ab"));
