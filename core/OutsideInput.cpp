@@ -111,6 +111,28 @@ QImage loadPicture(const QString& path, qint64 maxBytes, int maxSide, qint64 max
     return read.ok() ? decodePicture(read.data, maxSide, maxPixels) : QImage();
 }
 
+QImage loadPictureScaled(const QString& path, const QSize& bound, QSize* originalSize, qint64 maxBytes)
+{
+    const FileIo::ReadResult read = FileIo::readFile(path, maxBytes);
+    if (!read.ok())
+        return {};
+    const QSize size = pictureSize(read.data);
+    if (!size.isValid() || size.width() > kMaxPictureSide || size.height() > kMaxPictureSide
+        || qint64(size.width()) * size.height() > kMaxPicturePixels)
+        return {};
+    QBuffer buffer;
+    buffer.setData(read.data);
+    QImageReader reader(&buffer);
+    if (size.width() > bound.width() || size.height() > bound.height()) {
+        const QSize fitted = size.scaled(bound, Qt::KeepAspectRatio);
+        reader.setScaledSize(QSize(qMax(1, fitted.width()), qMax(1, fitted.height())));
+    }
+    QImage image = reader.read();
+    if (originalSize && !image.isNull())
+        *originalSize = size;
+    return image;
+}
+
 QString plainText(const QString& text)
 {
     return text.toHtmlEscaped();

@@ -36,6 +36,12 @@ QImage decodePicture(const QByteArray& bytes, int maxSide = kMaxPictureSide,
 QImage loadPicture(const QString& path, qint64 maxBytes = 32 * 1024 * 1024, int maxSide = kMaxPictureSide,
                    qint64 maxPixels = kMaxPicturePixels);
 
+// The same checks and limits, decoding straight at a size that fits `bound` (aspect kept, each side at
+// least one pixel) where the format can, so a large photo never lands in memory at full size. A
+// picture already inside the bound decodes as it is. The file's own size goes to `pictureSize`.
+QImage loadPictureScaled(const QString& path, const QSize& bound, QSize* pictureSize = nullptr,
+                         qint64 maxBytes = 64 * 1024 * 1024);
+
 // Text from outside, made safe to show in a rich-text-capable widget.
 QString plainText(const QString& text);
 

@@ -143,21 +143,9 @@ void FuncWindow::buildPages()
 
     m_pages = new QStackedWidget(this);
     m_pages->addWidget(buildTimedPage());
-    // Pomodoro, small tools, daily reading, favourites and showcase come with their pages; of the diary
-    // only the line that shows the pet's comment is here yet.
-    for (int id = 1; id < int(std::size(names)); ++id) {
-        auto* page = new QWidget(m_pages);
-        if (id == DiaryPage) {
-            m_diaryComment = new QLabel(page);
-            m_diaryComment->setObjectName(QStringLiteral("diaryComment"));
-            m_diaryComment->setTextFormat(Qt::PlainText);
-            m_diaryComment->setWordWrap(true);
-            auto* diaryLayout = new QVBoxLayout(page);
-            diaryLayout->addWidget(m_diaryComment);
-            diaryLayout->addStretch();
-        }
-        m_pages->addWidget(page);
-    }
+    // Pomodoro, small tools, daily reading, favourites and showcase come with their pages.
+    for (int id = 1; id < int(std::size(names)); ++id)
+        m_pages->addWidget(id == DiaryPage ? buildDiaryPage() : new QWidget(m_pages));
 
     layout->addWidget(m_sideBar);
     layout->addWidget(m_pages, 1);
@@ -208,8 +196,7 @@ void FuncWindow::onNavPageShown(int id)
     if (id == FavoritesPage) {
         refreshFavorites();
     } else if (id == DiaryPage) {
-        // The password prompt comes with the diary lock; until it is there a locked diary stays locked.
-        m_diaryShownLocked = Core::ConfigManager::instance()->diaryLockOn() && !m_diaryUnlocked;
+        enterDiaryPage();
     }
 }
 
@@ -252,10 +239,20 @@ void FuncWindow::showEvent(QShowEvent* event)
 
 void FuncWindow::hideEvent(QHideEvent* event)
 {
-    // A hidden window counts as closed for the diary: reopened, it asks for the password again.
+    // A hidden window counts as closed for the diary: reopened, it asks for the password again, and
+    // neither the page nor a private entry shows what the password guards meanwhile.
     m_diaryUnlocked = false;
-    if (Core::ConfigManager::instance()->diaryLockOn())
-        m_diaryShownLocked = true;
+    const Core::ConfigManager* config = Core::ConfigManager::instance();
+    if (!config->diaryPassHash().isEmpty()) {
+        if (config->diaryLockOn()) {
+            m_diaryLocked = true;
+            refreshDiary();
+        } else {
+            if (m_diaryPrivate && !m_diaryEditKey.isEmpty())
+                resetDiaryEditor();
+            refreshDiary(true);
+        }
+    }
     QDialog::hideEvent(event);
 }
 
@@ -302,12 +299,12 @@ void FuncWindow::primeSoundBanks()
 void FuncWindow::showDiaryComment(const QString& emotion, const QString& comment)
 {
     // A locked diary shows nothing of its entries, also before its page was first opened.
-    if (m_diaryShownLocked || (Core::ConfigManager::instance()->diaryLockOn() && !m_diaryUnlocked))
+    const Core::ConfigManager* config = Core::ConfigManager::instance();
+    if (diaryShowsLocked() || (config->diaryLockOn() && !config->diaryPassHash().isEmpty() && !m_diaryUnlocked))
         return;
-    m_diaryComment->setText(comment.isEmpty() ? text(Texts::DiaryCommentEmpty)
-                                              : Core::DiaryManager::emotionEmoji(emotion) + QLatin1Char(' ')
-                                                    + Core::DiaryManager::emotionLabel(emotion)
-                                                    + QStringLiteral("：") + comment);
+    m_diaryCommentLabel->setText(comment.isEmpty() ? text(Texts::DiaryCommentEmpty)
+                                                   : diaryCommentLine(emotion, comment));
+    refreshDiaryHistory();
 }
 
 void FuncWindow::showWeeklyReview(const QString& review)

@@ -6,12 +6,20 @@
 #include <QDialog>
 #include <QList>
 
+#include <functional>
+
+struct DiaryBackground;
+class LinePaperEdit;
 class QButtonGroup;
 class QLabel;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
 class QPushButton;
 class QScrollArea;
 class QStackedWidget;
 class QTimer;
+class QToolButton;
 
 // The tools window: timed events, pomodoro, small tools, daily reading, favourites, diary and the
 // games showcase behind a side bar of seven entries. One window at a time, kept by the class itself;
@@ -41,6 +49,17 @@ public:
     // One repeat step of the task's trigger time, logged.
     static void rescheduleTask(TimedTask& task);
 
+    // The stored form of a diary password: an Argon2id string with its own random salt.
+    static QByteArray diaryPasswordHash(const QString& password);
+    // Whether the password opens a diary stored with `hash`; also reads the older salted digest.
+    static bool diaryPasswordMatches(const QString& password, const QByteArray& hash);
+    // The enlarged picture of the diary's picture folder, on the screen under the mouse.
+    static void showDiaryImage(const QString& name);
+    // The diary's "add picture" dialog: returns the chosen files. Tests put their own in place;
+    // an empty function restores the file dialog.
+    using DiaryImageChooser = std::function<QStringList(QWidget* parent)>;
+    static void setDiaryImageChooser(DiaryImageChooser chooser);
+
 signals:
     void pomodoroComplete(QString text);
     void favoriteReplay(QString text);
@@ -69,6 +88,39 @@ private:
     void showDiaryComment(const QString& emotion, const QString& comment);
     void showWeeklyReview(const QString& review);
 
+    // Diary page
+    QWidget* buildDiaryPage();
+    QToolButton* makeDiaryToolButton(const QString& icon, const QString& tip);
+    void enterDiaryPage();
+    // `keepDraft` keeps an unsaved new entry and its edit mode.
+    void refreshDiary(bool keepDraft = false);
+    void refreshDiaryHistory();
+    void resetDiaryEditor();
+    void updateDiaryEditMode();
+    void updateDiaryPrivateButton();
+    bool confirmDeleteDiaryEntry(const QString& question);
+    void reloadDiaryEntry();
+    void saveDiaryEntry();
+    void openDiaryEntry(QListWidgetItem* item);
+    void requestDiaryComment(const QDate& date, const QString& time, int position);
+    void addDiaryImages();
+    void requestWeeklyReview();
+    // Whether the entry's words stay out of sight: private, a password set and not given here.
+    bool diaryEntryHidden(bool isPrivate) const;
+    bool diaryShowsLocked() const;
+    QString diaryCommentLine(const QString& emotion, const QString& comment) const;
+    // Diary lock
+    bool verifyDiaryPassword(const QString& title, bool askFirst);
+    bool setupDiaryPassword();
+    void onDiaryLockClicked();
+    void updateDiaryLockButton();
+    // Diary papers
+    void applyDiarySkin(const QString& id);
+    void rebuildDiarySkinPicker();
+    void onDiarySkinClicked();
+    // Makes the paper current, buying it first when it is priced and not owned yet.
+    void chooseDiaryBackground(const DiaryBackground& paper);
+
     // Timed events
     void loadTasks();
     void saveTasks();
@@ -87,9 +139,31 @@ private:
     QTimer* m_taskTimer = nullptr;
     QTimer* m_primingTimer = nullptr;
 
-    QLabel* m_diaryComment = nullptr;
+    LinePaperEdit* m_diaryEditor = nullptr;
+    QLineEdit* m_diaryTitle = nullptr;
+    QLabel* m_diaryCommentLabel = nullptr;
+    QListWidget* m_diaryHistory = nullptr;
+    QLabel* m_diaryHistoryHeader = nullptr;
+    QLabel* m_diaryDateLabel = nullptr;
+    QPushButton* m_diarySaveButton = nullptr;
+    QPushButton* m_diaryReviewButton = nullptr;
+    QPushButton* m_diaryEditButton = nullptr;
+    QLabel* m_diaryEditLabel = nullptr;
+    QPushButton* m_diaryNewButton = nullptr;
+    QPushButton* m_diaryDeleteButton = nullptr;
+    QString m_diaryEditKey;
+    // The open entry's place in the store's list, so two entries of one minute stay apart.
+    int m_diaryEditPosition = -1;
+    QToolButton* m_diaryImageButton = nullptr;
+    QToolButton* m_diaryLockButton = nullptr;
+    QToolButton* m_diaryPrivateButton = nullptr;
+    bool m_diaryPrivate = false;
     bool m_diaryUnlocked = false;
-    bool m_diaryShownLocked = false;
+    bool m_diaryLocked = false;
+    bool m_diaryEditMode = false;
+    QToolButton* m_diarySkinButton = nullptr;
+    QWidget* m_diarySkinPicker = nullptr;
+    QString m_diarySkinId;
 
     QList<TimedTask> m_tasks;
     QDateTime m_tasksFileTime;
@@ -98,4 +172,5 @@ private:
     QLabel* m_taskSummary = nullptr;
 
     friend class FuncWindowTest;
+    friend class DiaryPageTest;
 };

@@ -51,7 +51,7 @@ ImagePreviewWindow::ImagePreviewWindow()
     setObjectName(QStringLiteral("mbImagePreview"));
 }
 
-ImagePreviewWindow* ImagePreviewWindow::showImage(const QByteArray& bytes)
+ImagePreviewWindow* ImagePreviewWindow::showImage(const QByteArray& bytes, const ImagePreviewLook& look)
 {
     QPixmap pixmap = loadPixmapFromBytes(bytes, QSize(2000, 2000));
     if (pixmap.isNull())
@@ -66,16 +66,19 @@ ImagePreviewWindow* ImagePreviewWindow::showImage(const QByteArray& bytes)
     layout->setContentsMargins(0, 0, 0, 0);
     auto* picture = new QLabel(window);
     picture->setPixmap(pixmap);
-    picture->setStyleSheet(
-        QStringLiteral("background: #FFF5F7; border: 2px solid #EC6684; border-radius: 12px; padding: 6px;"));
+    if (look.handCursor)
+        picture->setCursor(Qt::PointingHandCursor);
+    picture->setStyleSheet(QStringLiteral("background: %1; border: 2px solid %2; border-radius: 12px; padding: 6px;")
+                               .arg(look.frame, look.border));
     layout->addWidget(picture);
     auto* close = new QToolButton(window);
     close->setText(QStringLiteral("x"));
     close->setFixedSize(26, 26);
     close->setCursor(Qt::PointingHandCursor);
     close->setStyleSheet(QStringLiteral(
-        "QToolButton { border: none; border-radius: 13px; color: #fff; background: #EC6684; font-size: 14px; "
-        "font-weight: bold; }QToolButton:hover { background: #A63E54; }"));
+        "QToolButton { border: none; border-radius: 13px; color: #fff; background: %1; font-size: 14px; "
+        "font-weight: bold; }QToolButton:hover { background: %2; }")
+                             .arg(look.border, look.hover));
     connect(close, &QToolButton::clicked, window, &QWidget::close);
     window->adjustSize();
 

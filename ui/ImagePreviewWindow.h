@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QPixmap>
 #include <QSize>
+#include <QString>
 #include <QWidget>
 
 // Decodes picture bytes into a pixmap. Payloads over 3 MiB are decoded straight at the size that fits
@@ -12,6 +13,15 @@ QPixmap loadPixmapFromBytes(const QByteArray& bytes, const QSize& maxSize);
 
 namespace Ui {
 
+// The colours of a preview's frame and close button; the default is the pink of the announcements.
+struct ImagePreviewLook
+{
+    QString frame = QStringLiteral("#FFF5F7");
+    QString border = QStringLiteral("#EC6684");
+    QString hover = QStringLiteral("#A63E54");
+    bool handCursor = false;   // over the picture
+};
+
 // A borderless preview of a picture on the screen under the mouse pointer, with a round close
 // button; Esc closes it too. Deletes itself when closed.
 class ImagePreviewWindow : public QWidget
@@ -19,7 +29,7 @@ class ImagePreviewWindow : public QWidget
     Q_OBJECT
 public:
     // Opens a preview and returns it; nothing (null) when the bytes do not decode.
-    static ImagePreviewWindow* showImage(const QByteArray& bytes);
+    static ImagePreviewWindow* showImage(const QByteArray& bytes, const ImagePreviewLook& look = ImagePreviewLook());
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

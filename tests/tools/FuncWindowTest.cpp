@@ -2,6 +2,7 @@
 #include "core/Logger.h"
 #include "platform/SystemActions.h"
 #include "tests/support/FakeClock.h"
+#include "tests/support/ModalDialogs.h"
 #include "tests/support/TestProfile.h"
 #include "tools/DiaryManager.h"
 #include "tools/FuncWindow.h"
@@ -32,31 +33,8 @@
 namespace Sim = Platform::SystemActions;
 
 namespace {
-// Runs `act` on the next modal window that opens (the editor, a question or the confirmation).
-void onModal(std::function<void(QWidget*)> act)
-{
-    auto* poll = new QTimer;
-    poll->setInterval(5);
-    QObject::connect(poll, &QTimer::timeout, [poll, act] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            poll->stop();
-            poll->deleteLater();
-            act(modal);
-        }
-    });
-    poll->start();
-}
-
-void clickButton(QWidget* box, const QString& label)
-{
-    for (QAbstractButton* button : box->findChildren<QAbstractButton*>()) {
-        if (button->text().remove(QLatin1Char('&')) == label) {
-            button->click();
-            return;
-        }
-    }
-    QFAIL(qPrintable(QStringLiteral("no button ") + label));
-}
+using Test::clickButton;
+using Test::onModal;
 
 QJsonObject taskObject(const QString& description, const QDateTime& due, int action = 0, int count = 0, int unit = 0)
 {
@@ -367,11 +345,12 @@ private slots:
         QCOMPARE(window->m_taskTimer->interval(), 30000);
 
         // Hiding forgets the diary unlock and locks it while the lock is on.
+        Core::ConfigManager::instance()->setDiaryPassHash(FuncWindow::diaryPasswordHash(QStringLiteral("pw")));
         Core::ConfigManager::instance()->setDiaryLockOn(true);
         window->m_diaryUnlocked = true;
         FuncWindow::showWindow(nullptr);
         window->reject();
-        QVERIFY(!window->m_diaryUnlocked && window->m_diaryShownLocked);
+        QVERIFY(!window->m_diaryUnlocked && window->m_diaryLocked);
 
         delete window;
         QVERIFY(!FuncWindow::current());
@@ -399,13 +378,14 @@ private slots:
         QCOMPARE(label->text(), QStringLiteral("AI 这次没回上话，过会儿再点一次「编辑 → 保存」试试"));
 
         // A locked diary, opened yet or not, shows no comment; unlocked it does.
+        Core::ConfigManager::instance()->setDiaryPassHash(FuncWindow::diaryPasswordHash(QStringLiteral("pw")));
         Core::ConfigManager::instance()->setDiaryLockOn(true);
         emit diary->commentReady(QStringLiteral("calm"), QStringLiteral("秘密"));
         window.m_diaryUnlocked = true;
-        window.m_diaryShownLocked = true;
+        window.m_diaryLocked = true;
         emit diary->commentReady(QStringLiteral("calm"), QStringLiteral("秘密"));
         QCOMPARE(label->text(), QStringLiteral("AI 这次没回上话，过会儿再点一次「编辑 → 保存」试试"));
-        window.m_diaryShownLocked = false;
+        window.m_diaryLocked = false;
         emit diary->commentReady(QStringLiteral("calm"), QStringLiteral("好"));
         QCOMPARE(label->text(), QStringLiteral("😌 平静：好"));
     }
