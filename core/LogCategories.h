@@ -75,4 +75,5 @@ inline const QString TaskPower = QStringLiteral("TaskPower");         // confirm
 inline const QString Diary = QStringLiteral("Diary");                 // the diary store and its AI comments
 inline const QString SpikeDiaryParse = QStringLiteral("SpikeDiaryParse"); // the diary answer-parsing self-test
 inline const QString TaskSched = QStringLiteral("TaskSched");         // the background tick of timed events
+inline const QString Pomodoro = QStringLiteral("Pomodoro");           // the pomodoro page's ambience choice
 } // namespace LogCategory

@@ -36,13 +36,7 @@ QString photoFolder()
 
 void showInDialog(const QImage& picture, const QString& title, const QString& link, QWidget* parent)
 {
-    auto* dialog = new ShareDialog(picture, title, link, parent);
-    dialog->setObjectName(QStringLiteral("playShareDialog"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowModality(Qt::NonModal);
-    dialog->show();
-    dialog->raise();
-    dialog->activateWindow();
+    ShareDialog::showNew(picture, title, link, parent)->setObjectName(QStringLiteral("playShareDialog"));
 }
 } // namespace
 

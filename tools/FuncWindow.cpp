@@ -40,6 +40,8 @@ QString text(const char* utf8)
 constexpr int TaskTickMs = 30000;
 constexpr int PrimingDelayMs = 400;
 constexpr int PrimingVoicesPerPass = 2;
+constexpr int PomodoroPage = 1;
+constexpr int DailyReadPage = 3;
 constexpr int FavoritesPage = 4;
 constexpr int DiaryPage = 5;
 } // namespace
@@ -143,9 +145,15 @@ void FuncWindow::buildPages()
 
     m_pages = new QStackedWidget(this);
     m_pages->addWidget(buildTimedPage());
-    // Pomodoro, small tools, daily reading, favourites and showcase come with their pages; of the diary
-    // only the line that shows the pet's comment is here yet.
+    // Small tools and showcase come with their pages; of the diary only the line that shows the pet's
+    // comment is here yet.
     for (int id = 1; id < int(std::size(names)); ++id) {
+        if (id == PomodoroPage || id == DailyReadPage || id == FavoritesPage) {
+            m_pages->addWidget(id == PomodoroPage    ? buildPomodoroPage()
+                               : id == DailyReadPage ? buildDailyReadPage()
+                                                     : buildFavoritesPage());
+            continue;
+        }
         auto* page = new QWidget(m_pages);
         if (id == DiaryPage) {
             m_diaryComment = new QLabel(page);
@@ -205,7 +213,9 @@ void FuncWindow::switchFeature(int index)
 
 void FuncWindow::onNavPageShown(int id)
 {
-    if (id == FavoritesPage) {
+    if (id == DailyReadPage) {
+        showDailyRead();
+    } else if (id == FavoritesPage) {
         refreshFavorites();
     } else if (id == DiaryPage) {
         // The password prompt comes with the diary lock; until it is there a locked diary stays locked.
@@ -216,12 +226,6 @@ void FuncWindow::onNavPageShown(int id)
 void FuncWindow::resetGamesHub()
 {
     // The games showcase comes with its page; until then there is nothing to put back.
-}
-
-void FuncWindow::refreshFavorites()
-{
-    logDebug(LogCategory::FuncWnd, QStringLiteral("favorites page: %1 favorites")
-                                       .arg(Core::ConfigManager::instance()->favorites().size()));
 }
 
 void FuncWindow::restyleSideBar()

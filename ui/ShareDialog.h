@@ -21,6 +21,8 @@ public:
     // The server base address + "/download", with "?ref=" and the user's invite code when there
     // is one; empty without a server address.
     static QString defaultShareLink();
+    // A new non-modal dialog over `parent`, deleted when closed; shown, raised and activated.
+    static ShareDialog* showNew(const QImage& picture, const QString& title, const QString& link, QWidget* parent);
 
 private:
     void setUpWindow(const QString& title);
