@@ -2,6 +2,7 @@
 
 #include "tools/PomodoroPreset.h"
 #include "tools/TimedTask.h"
+#include "ui/SharePoster.h"
 
 #include <QDateTime>
 #include <QDialog>
@@ -110,6 +111,8 @@ private:
     void removeCustomSoundscape(const QString& id, const QString& name);
     static QString ambienceLabel(const QWidget* button, const QString& id);
     static QString ambienceName(const QString& id);
+    // What the import warning says for an error of the ambience player.
+    static QString ambienceImportReason(const QString& error);
     void toggleHistoryView();
 
     // Pomodoro tasks and history (pomodoro_presets.json, pomodoro_history.json)
@@ -125,6 +128,7 @@ private:
     void refreshPomodoroHistory();
     void updateHistoryToggleText();
     void sharePomodoroPoster();
+    static PosterSpec pomodoroPosterSpec(const QJsonArray& history, const QDate& today);
     static QString formatFocusDuration(int minutes);
 
     // Daily reading
@@ -147,6 +151,7 @@ private:
     void removeFavoriteAndRefresh(const QString& text);
     void shareQuote(const QString& text, const QString& category);
     void shareFavoritesPoster();
+    static PosterSpec favoritesPosterSpec(const QJsonArray& favorites);
 
     QWidget* m_sideBar = nullptr;
     QButtonGroup* m_nav = nullptr;

@@ -4,7 +4,6 @@
 #include "core/Texts.h"
 #include "ui/QuotePoster.h"
 #include "ui/ShareDialog.h"
-#include "ui/SharePoster.h"
 
 #include <QHBoxLayout>
 #include <QStackedWidget>
@@ -180,10 +179,18 @@ void FuncWindow::shareFavoritesPoster()
     const QJsonArray favorites = Core::ConfigManager::instance()->favorites();
     if (favorites.isEmpty())
         return;
+    const PosterSpec spec = favoritesPosterSpec(favorites);
+    const QString link = ShareDialog::defaultShareLink();
+    ShareDialog::showNew(paintSharePoster(spec, link, PosterWidth, PosterHeight), spec.title, link, this);
+}
+
+PosterSpec FuncWindow::favoritesPosterSpec(const QJsonArray& favorites)
+{
     QMap<QString, int> categories;
     for (const QJsonValue& value : favorites)
         ++categories[value.toObject().value(QLatin1String("category")).toString()];
-    QString latest = favorites.last().toObject().value(QLatin1String("text")).toString().simplified();
+    QString latest =
+        favorites.isEmpty() ? QString() : favorites.last().toObject().value(QLatin1String("text")).toString().simplified();
     if (latest.size() > LatestChars)
         latest = latest.left(LatestChars) + QStringLiteral("…");
 
@@ -194,6 +201,5 @@ void FuncWindow::shareFavoritesPoster()
     for (auto it = categories.cbegin(); it != categories.cend() && spec.rows.size() < PosterRows; ++it)
         spec.rows.append({it.key(), text(Texts::FavoritesPosterCount).arg(it.value())});
     spec.footer = text(Texts::FavoritesPosterFooter).arg(latest);
-    const QString link = ShareDialog::defaultShareLink();
-    ShareDialog::showNew(paintSharePoster(spec, link, PosterWidth, PosterHeight), spec.title, link, this);
+    return spec;
 }

@@ -460,17 +460,21 @@ void FuncWindow::importAmbienceAudio()
         setAmbience(id);
         return;
     }
-    QString reason = error;
-    if (error == QLatin1String(Texts::AmbienceImportTooLong))
-        reason = text(Texts::AmbienceTooLongReason);
-    else if (error == QLatin1String(Texts::AmbienceImportDecode))
-        reason = text(Texts::AmbienceDecodeReason);
-    else if (error == QLatin1String(Texts::AmbienceImportWrite))
-        reason = text(Texts::AmbienceWriteReason);
-    QMessageBox box(QMessageBox::Warning, text(Texts::AmbienceBoxTitle), text(Texts::AmbienceImportFailed).arg(reason),
-                    QMessageBox::Ok, this);
+    QMessageBox box(QMessageBox::Warning, text(Texts::AmbienceBoxTitle),
+                    text(Texts::AmbienceImportFailed).arg(ambienceImportReason(error)), QMessageBox::Ok, this);
     box.setTextFormat(Qt::PlainText);
     box.exec();
+}
+
+QString FuncWindow::ambienceImportReason(const QString& error)
+{
+    if (error == QLatin1String(Texts::AmbienceImportTooLong))
+        return text(Texts::AmbienceTooLongReason);
+    if (error == QLatin1String(Texts::AmbienceImportDecode))
+        return text(Texts::AmbienceDecodeReason);
+    if (error == QLatin1String(Texts::AmbienceImportWrite))
+        return text(Texts::AmbienceWriteReason);
+    return error;
 }
 
 void FuncWindow::removeCustomSoundscape(const QString& id, const QString& name)

@@ -5,7 +5,6 @@
 #include "core/FileIo.h"
 #include "core/Texts.h"
 #include "ui/ShareDialog.h"
-#include "ui/SharePoster.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -348,8 +347,14 @@ void FuncWindow::sharePomodoroPoster()
     const QJsonArray history = readArray(pomodoroHistoryPath());
     if (history.isEmpty())
         return;
-    const QDate now = Core::Clock::today();
-    const QString day = now.toString(Qt::ISODate);
+    const PosterSpec spec = pomodoroPosterSpec(history, Core::Clock::today());
+    const QString link = ShareDialog::defaultShareLink();
+    ShareDialog::showNew(paintSharePoster(spec, link, PosterWidth, PosterHeight), spec.title, link, this);
+}
+
+PosterSpec FuncWindow::pomodoroPosterSpec(const QJsonArray& history, const QDate& today)
+{
+    const QString day = today.toString(Qt::ISODate);
     int total = 0;
     int todays = 0;
     int week = 0;
@@ -362,9 +367,10 @@ void FuncWindow::sharePomodoroPoster()
         days.insert(date);
         todays += date == day ? 1 : 0;
         const QDate parsed = QDate::fromString(date, Qt::ISODate);
-        week += parsed.isValid() && parsed >= now.addDays(-6) ? 1 : 0;
+        week += parsed.isValid() && parsed >= today.addDays(-6) ? 1 : 0;
         ++names[record.value(QLatin1String("preset")).toString()];
     }
+    // Names in code-unit order; a later name must count strictly more to win a tie.
     QString top;
     int best = 0;
     for (auto it = names.cbegin(); it != names.cend(); ++it) {
@@ -386,8 +392,7 @@ void FuncWindow::sharePomodoroPoster()
                  {text(Texts::PomoPosterDays), text(Texts::PomoPosterDayCount).arg(days.size())},
                  {text(Texts::PomoPosterTopTask), top}};
     spec.footer = text(Texts::PomoPosterFooter).arg(formatFocusDuration(total));
-    const QString link = ShareDialog::defaultShareLink();
-    ShareDialog::showNew(paintSharePoster(spec, link, PosterWidth, PosterHeight), spec.title, link, this);
+    return spec;
 }
 
 QString FuncWindow::formatFocusDuration(int minutes)
