@@ -137,7 +137,7 @@ private:
     void nextDailyItem();
     void nextDailyCategory();
     void renderDailyItem(const DailyContentItem& item);
-    void showDailyChoice(int slot, const DailyContentItem& item);
+    void showDailyChoice(const DailyContentItem& item);
     static QString dailyBodyText(const DailyContentItem& item);
     static QString dailyHeaderText(const QString& categoryName);
     static QString formatPoemLines(const QString& text);

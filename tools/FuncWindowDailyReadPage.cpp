@@ -184,13 +184,11 @@ void FuncWindow::showDailyRead()
 
     DailyContentItem item;
     bool found = false;
-    int shownSlot = 0;
     if (date.isValid() && date == today) {
         if (storedSlot >= 0 && storedSlot < SlotCount)
             found = DailyContentLibrary::pickFromCategory(slotCategory(preference, storedSlot), item, storedIndex);
         if (!found)
             found = DailyContentLibrary::pickFromCategory(slotCategory(preference, 0), item, storedIndex);
-        shownSlot = clampSlot(storedSlot);
     } else {
         const int slot = !date.isValid() || storedSlot < 0 ? QRandomGenerator::global()->bounded(SlotCount)
                                                            : otherSlot(storedSlot);
@@ -204,7 +202,6 @@ void FuncWindow::showDailyRead()
             config->adjustPoints(1);
             config->recordDailyRead();
         }
-        shownSlot = slot;
     }
 
     if (!found) {
@@ -219,7 +216,7 @@ void FuncWindow::showDailyRead()
         updateDailyFavButton();
         return;
     }
-    showDailyChoice(shownSlot, item);
+    showDailyChoice(item);
 }
 
 void FuncWindow::nextDailyItem()
@@ -235,7 +232,7 @@ void FuncWindow::nextDailyItem()
         if (DailyContentLibrary::pickFromCategory(slotCategory(preference, slot), item, storedIndex)) {
             config->setDailyReadCategory(slot);
             config->setDailyReadDate(Core::Clock::today());
-            showDailyChoice(slot, item);
+            showDailyChoice(item);
             return;
         }
         slot = (slot + 1) % SlotCount;
@@ -255,14 +252,14 @@ void FuncWindow::nextDailyCategory()
     config->setDailyReadPref(slot + 1);
     if (QAbstractButton* box = m_dailyPrefs->button(slot + 1))
         box->setChecked(true);
-    showDailyChoice(slot, item);
+    showDailyChoice(item);
 }
 
-// Shows a text picked for the slot and makes it the one the heart keeps and the next pick avoids.
-void FuncWindow::showDailyChoice(int slot, const DailyContentItem& item)
+// Shows a picked text and makes it the one the heart keeps and the next pick avoids. The name is the
+// text's own category: when the slot's category was empty another slot supplied the text.
+void FuncWindow::showDailyChoice(const DailyContentItem& item)
 {
-    const QString name =
-        DailyContentLibrary::categoryName(slotCategory(Core::ConfigManager::instance()->dailyReadPref(), slot));
+    const QString name = DailyContentLibrary::categoryName(item.category);
     renderDailyItem(item);
     Core::ConfigManager::instance()->setDailyReadIndex(item.index);
     m_dailyText = dailyBodyText(item);

@@ -197,6 +197,22 @@ private slots:
         QCOMPARE(w->m_dailyBody->alignment(), Qt::AlignTop | (centred ? Qt::AlignHCenter : Qt::AlignLeft));
     }
 
+    void emptySlotFallsBack()
+    {
+        // Only poems: any day's slot finds its text in the first slot's category, named as what it is.
+        setItemsForTests({fixtureLibrary().at(0)});
+        config()->setDailyReadDate(QDate(2026, 3, 13));
+        config()->setDailyReadCategory(0);
+        window()->showDailyRead();
+        QVERIFY(config()->dailyReadCategory() != 0);
+        QCOMPARE(config()->dailyReadDate(), QDate(2026, 3, 14));
+        QCOMPARE(window()->m_dailyHeader->text(), QStringLiteral("03-14 · 古诗词"));
+        window()->m_dailyFav->click();
+        QCOMPARE(config()->favorites().at(0).toObject().value("category").toString(), QStringLiteral("古诗词"));
+        window()->showDailyRead();
+        QCOMPARE(window()->m_dailyHeader->text(), QStringLiteral("03-14 · 古诗词"));
+    }
+
     void emptyLibrary()
     {
         setItemsForTests({});
