@@ -147,6 +147,7 @@ private:
 
     // Favourites
     QWidget* buildFavoritesPage();
+    void appendFavoriteCards();
     QWidget* makeFavoriteCard(const QString& text, const QString& category);
     void removeFavoriteAndRefresh(const QString& text);
     void shareQuote(const QString& text, const QString& category);
@@ -206,6 +207,7 @@ private:
     QString m_dailyCategoryName;
 
     QWidget* m_favoritesList = nullptr;
+    int m_favoritesBuilt = 0;
     QLabel* m_favoritesEmpty = nullptr;
     QPushButton* m_favoritesShare = nullptr;
 

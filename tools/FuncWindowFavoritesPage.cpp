@@ -13,8 +13,11 @@
 #include <QMap>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 QString text(const char* utf8)
@@ -26,18 +29,28 @@ constexpr int PosterWidth = 480;
 constexpr int PosterHeight = 720;
 constexpr int PosterRows = 5;
 constexpr int LatestChars = 30;
+// More than a full screen of cards, however tall the window.
+constexpr int FavoriteCardBatch = 40;
 
 // One sheet for every card, set once on the list: a sheet per card widget would be parsed again for
 // each of them on every rebuild.
 const QString CardSheet = QStringLiteral(
     "#favoriteCard { background: #fff5f6; border: 1.5px solid #f0c8ce; border-radius: 10px; }"
-    " QLabel#favoriteTag { background: #fde8ec; color: #c0392b; border-radius: 9px; padding: 1px 10px;"
-    " font-size: 11px; }"
-    " QLabel#favoriteText { color: #5a3a3a; font-size: 13px; background: transparent; }"
-    " QToolButton { background: transparent; border: none; font-size: 12px; }"
+    " QLabel#favoriteTag { background: #fde8ec; color: #c0392b; border-radius: 9px; padding: 1px 10px; }"
+    " QLabel#favoriteText { color: #5a3a3a; background: transparent; }"
+    " QToolButton { background: transparent; border: none; }"
     " QToolButton#favoriteReplay { color: #7aa8e8; } QToolButton#favoriteReplay:hover { color: #2c5aa0; }"
     " QToolButton#favoriteShare { color: #EC6684; } QToolButton#favoriteShare:hover { color: #A63E54; }"
     " QToolButton#favoriteDelete { color: #c0392b; } QToolButton#favoriteDelete:hover { color: #e05060; }");
+
+// Font sizes are set as fonts, not in the sheet: a size in the sheet makes every card widget resolve
+// its font anew.
+QFont pixelFont(const QFont& base, int pixels)
+{
+    QFont font = base;
+    font.setPixelSize(pixels);
+    return font;
+}
 
 QToolButton* cardButton(const char* label, const char* name, QWidget* card)
 {
@@ -92,11 +105,17 @@ QWidget* FuncWindow::buildFavoritesPage()
     m_favoritesList = new QWidget(scroll);
     m_favoritesList->setObjectName(QStringLiteral("favoritesList"));
     m_favoritesList->setStyleSheet(QStringLiteral("#favoritesList { background: transparent; } ") + CardSheet);
+    m_favoritesList->setFont(pixelFont(m_favoritesList->font(), 12));
     auto* list = new QVBoxLayout(m_favoritesList);
     list->setContentsMargins(0, 0, 0, 0);
     list->setSpacing(8);
     scroll->setWidget(m_favoritesList);
     layout->addWidget(scroll, 1);
+    QScrollBar* bar = scroll->verticalScrollBar();
+    connect(bar, &QScrollBar::valueChanged, this, [this, bar](int value) {
+        if (value >= bar->maximum() - bar->pageStep())
+            appendFavoriteCards();
+    });
 
     refreshFavorites();
     return page;
@@ -115,15 +134,27 @@ void FuncWindow::refreshFavorites()
         }
         delete item;
     }
+    static_cast<QVBoxLayout*>(list)->addStretch();
+    m_favoritesBuilt = 0;
     const QJsonArray favorites = Core::ConfigManager::instance()->favorites();
     m_favoritesEmpty->setVisible(favorites.isEmpty());
-    for (const QJsonValue& value : favorites) {
-        const QJsonObject entry = value.toObject();
-        list->addWidget(makeFavoriteCard(entry.value(QLatin1String("text")).toString(),
-                                         entry.value(QLatin1String("category")).toString()));
-    }
-    static_cast<QVBoxLayout*>(list)->addStretch();
     m_favoritesShare->setEnabled(!favorites.isEmpty());
+    appendFavoriteCards();
+}
+
+// Cards are made a batch at a time, the next one when the list is scrolled near its end: a long
+// collection costs at each refresh only the cards that can be seen.
+void FuncWindow::appendFavoriteCards()
+{
+    const QJsonArray favorites = Core::ConfigManager::instance()->favorites();
+    auto* list = static_cast<QVBoxLayout*>(m_favoritesList->layout());
+    const int end = std::min(int(favorites.size()), m_favoritesBuilt + FavoriteCardBatch);
+    for (; m_favoritesBuilt < end; ++m_favoritesBuilt) {
+        const QJsonObject entry = favorites.at(m_favoritesBuilt).toObject();
+        // Before the closing stretch, so the cards stack from the top.
+        list->insertWidget(list->count() - 1, makeFavoriteCard(entry.value(QLatin1String("text")).toString(),
+                                                               entry.value(QLatin1String("category")).toString()));
+    }
 }
 
 QWidget* FuncWindow::makeFavoriteCard(const QString& quote, const QString& category)
@@ -139,6 +170,7 @@ QWidget* FuncWindow::makeFavoriteCard(const QString& quote, const QString& categ
     auto* tag = new QLabel(category, card);
     tag->setObjectName(QStringLiteral("favoriteTag"));
     tag->setTextFormat(Qt::PlainText);
+    tag->setFont(pixelFont(m_favoritesList->font(), 11));
     tag->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     top->addWidget(tag);
     top->addStretch();
@@ -155,6 +187,7 @@ QWidget* FuncWindow::makeFavoriteCard(const QString& quote, const QString& categ
     auto* body = new QLabel(quote, card);
     body->setObjectName(QStringLiteral("favoriteText"));
     body->setTextFormat(Qt::PlainText);
+    body->setFont(pixelFont(m_favoritesList->font(), 13));
     body->setWordWrap(true);
     body->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addWidget(body);

@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QToolButton>
 
@@ -294,6 +296,25 @@ private slots:
         QVERIFY(!w->m_favoritesShare->isEnabled());
         w->shareFavoritesPoster();
         QVERIFY(!w->findChild<QDialog*>());
+    }
+
+    void longCollectionGrowsAsScrolled()
+    {
+        for (int i = 0; i < 45; ++i)
+            config()->addFavorite(QStringLiteral("第%1句").arg(i), QStringLiteral("治愈"));
+        FuncWindow* w = window();
+        FuncWindow::openFavorites(nullptr);
+        QCOMPARE(FuncWindow::current(), w);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QCOMPARE(cards().size(), 40);
+        auto* scroll = qobject_cast<QScrollArea*>(w->m_favoritesList->parentWidget()->parentWidget());
+        QTRY_VERIFY(scroll->verticalScrollBar()->maximum() > 0);
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        QCOMPARE(cards().size(), 45);
+        QCOMPARE(cards().last()->findChild<QLabel*>(QStringLiteral("favoriteText"))->text(), QStringLiteral("第44句"));
+        cardButton(cards().first(), "favoriteDelete")->click();
+        QCOMPARE(cards().size(), 40);
+        QCOMPARE(cards().first()->findChild<QLabel*>(QStringLiteral("favoriteText"))->text(), QStringLiteral("第1句"));
     }
 
     void favouritesPoster()
