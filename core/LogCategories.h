@@ -79,4 +79,5 @@ inline const QString Rhythm = QStringLiteral("Rhythm");               // the rhy
 inline const QString Bubble = QStringLiteral("Bubble");               // the bubble-wrap game
 inline const QString Snake = QStringLiteral("Snake");                 // the number-snake game
 inline const QString Stick = QStringLiteral("Stick");                 // the stick-catch game
+inline const QString Pomodoro = QStringLiteral("Pomodoro");           // the pomodoro page's ambience choice
 } // namespace LogCategory

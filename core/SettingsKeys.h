@@ -73,7 +73,8 @@
     X(bool, announceEnabled, setAnnounceEnabled, "Announce/Enabled", true)                                  \
     X(bool, lanAnnounceEnabled, setLanAnnounceEnabled, "LanAnnounce/Enabled", true)                         \
     X(int, funLastIndex, setFunLastIndex, "Fun/LastIndex", -1)                                              \
-    X(QDate, funNextDate, setFunNextDate, "Fun/NextDate", {})
+    X(QDate, funNextDate, setFunNextDate, "Fun/NextDate", {})                                               \
+    X(QString, pomodoroAmbience, setPomodoroAmbience, "Pomodoro/Ambience", QStringLiteral("none"))
 
 // Value type, getter, setter, key, default: the setter also synchronises the file.
 #define MB_SYNCED_SETTINGS(X)                                                                                \

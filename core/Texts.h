@@ -1238,4 +1238,96 @@ inline constexpr char DiaryPaperShortfall[] = "积分不足：还需 %1 分才�
 inline constexpr char DiaryPaperUnlockQuestion[] = "花费 %1 积分解锁「%2」？\n当前剩余 %3 积分，解锁后永久可用。";
 inline constexpr char DiaryPaperUnlock[] = "解锁";
 
+// Tools window: pomodoro
+inline constexpr char PomoTaskTip[] = "切换任务";
+inline constexpr char PomoNewTaskTip[] = "新建任务";
+inline constexpr char PomoStatusPrefix[] = "●  ";
+inline constexpr char PomoReady[] = "准备就绪";
+inline constexpr char PomoFocusing[] = "专注中";
+inline constexpr char PomoOnBreak[] = "休息中";
+inline constexpr char PomoStart[] = "开始";
+inline constexpr char PomoPause[] = "暂停";
+inline constexpr char PomoReset[] = "重置";
+inline constexpr char PomoFocusLength[] = "专注时长";
+inline constexpr char PomoBreakLength[] = "休息时长";
+inline constexpr char PomoMinuteSuffix[] = "分钟";
+inline constexpr char PomoAmbience[] = "音景";
+inline constexpr char PomoAmbienceTip[] = "专注时循环播放的背景音";
+inline constexpr char PomoTaskNone[] = "任务";
+inline constexpr char PomoMenuArrow[] = " ▼";
+inline constexpr char PomoManagePresets[] = "管理预设…";
+inline constexpr const char* PomoFocusEndLines[] = {
+    "汪汪！%1%2分钟专注结束啦~ 主人休息%3分钟，喝口水活动一下！🐾",
+    "棒棒哒！%1完成%2分钟~ 休息%3分钟，糯糯帮主人看着时间！⏰",
+    "%1专注完成！主人好厉害，专注了%2分钟呢！喝杯水放松一下~☕",
+    "叮！%1%2分钟到啦~ 主人快去休息%3分钟，糯糯等你回来继续！⭐",
+};
+inline constexpr const char* PomoBreakEndLines[] = {
+    "休息到啦！%1已完成%2分钟，主人真棒！继续下一个吗？糯糯陪你~💪",
+    "休息结束！%1%2分钟完成！主人准备好了就开始下一个吧~🔥",
+    "时间到！要继续%1吗？糯糯已经准备好陪你啦~🐾",
+};
+inline constexpr char PomoPresetStandard[] = "标准专注";
+inline constexpr char PomoPresetDeep[] = "深度工作";
+inline constexpr char PomoPresetStudy[] = "学习模式";
+inline constexpr char PomoPresetLeisure[] = "休闲提醒";
+inline constexpr char PomoNewTaskTitle[] = "+ 新建任务";
+inline constexpr char PomoTaskName[] = "任务名称";
+inline constexpr char PomoTaskNamePlaceholder[] = "enter name";
+inline constexpr char PomoSave[] = "保存";
+inline constexpr char PomoCancel[] = "取消";
+inline constexpr char PomoNoCustomPresets[] = "暂无自定义预设";
+inline constexpr char PomoDeleteSelected[] = "删除选中";
+inline constexpr char PomoClose[] = "关闭";
+inline constexpr char PomoConfirmDelete[] = "确定删除选中的 %1 个预设？";
+inline constexpr char PomoPresetItem[] = "%1 · %2/%3 分钟";
+inline constexpr char PomoHistory[] = "历史";
+inline constexpr char PomoShare[] = "分享";
+inline constexpr char PomoNoHistory[] = "暂无专注记录";
+inline constexpr char PomoHistoryItem[] = "%1 · 专注%2分 · %3";
+inline constexpr char PomoBackToTimer[] = "◀ 返回番茄钟";
+inline constexpr char PomoHistoryToggle[] = "▼ 历史 · 今日 %1 · 共 %2 次";
+inline constexpr char PomoPosterTitle[] = "我的积累 · 专注";
+inline constexpr char PomoPosterBigLabel[] = "完成的番茄钟";
+inline constexpr char PomoPosterTotal[] = "累计专注";
+inline constexpr char PomoPosterToday[] = "今日专注";
+inline constexpr char PomoPosterWeek[] = "近 7 天";
+inline constexpr char PomoPosterDays[] = "专注天数";
+inline constexpr char PomoPosterTopTask[] = "最常专注";
+inline constexpr char PomoPosterTimes[] = "%1 次";
+inline constexpr char PomoPosterDayCount[] = "%1 天";
+inline constexpr char PomoPosterFooter[] = "静下心来专注了 %1，糯糯都看在眼里~";
+inline constexpr char PomoMinutes[] = "%1 分钟";
+inline constexpr char PomoHours[] = "%1 小时";
+inline constexpr char PomoHoursMinutes[] = "%1 小时 %2 分";
+inline constexpr char AmbienceNone[] = "无";
+inline constexpr char AmbienceAdd[] = "添加音频…";
+inline constexpr char AmbienceRemoveMenu[] = "移除自定义音景";
+inline constexpr char AmbienceFileFilter[] =
+    "音频 (*.wav *.mp3 *.m4a *.aac *.flac *.ogg *.wma *.mp4 *.m4v *.mov *.3gp);;所有文件 (*.*)";
+inline constexpr char AmbienceBoxTitle[] = "音景";
+inline constexpr char AmbienceImportFailed[] = "这个音频加不进来：%1";
+inline constexpr char AmbienceTooLongReason[] = "太长了，请用 30 分钟以内的音频";
+inline constexpr char AmbienceDecodeReason[] = "解码失败（系统没有这个格式的解码器）";
+inline constexpr char AmbienceWriteReason[] = "写文件失败";
+inline constexpr char AmbienceConfirmRemove[] = "从音景列表里移除「%1」？文件会一起删掉。";
+
+// Tools window: daily reading and favourites
+inline constexpr char DailyEmptyLibrary[] = "内容库还是空的，等主人补充~";
+inline constexpr char DailyNextCategory[] = "换类别";
+inline constexpr char DailyNextItem[] = "换一条";
+inline constexpr char DailyPreference[] = "偏好：";
+inline constexpr const char* DailyPreferences[] = {"随机轮换", "只看诗词", "只看冷知识", "只看名言", "只看谚语"};
+inline constexpr char DailyAuthorDash[] = " —— ";
+inline constexpr char DailyPoemTitle[] = "《%1》";
+inline constexpr char DailyHeader[] = "%1 · %2";
+inline constexpr char FavoritesShare[] = "分享";
+inline constexpr char FavoritesEmpty[] = "还没有收藏的内容哦~\n看到喜欢的，点气泡下方的小爱心收藏~";
+inline constexpr char FavoritesReplay[] = "再看看";
+inline constexpr char FavoritesDelete[] = "删除";
+inline constexpr char FavoritesPosterTitle[] = "我的积累 · 收藏";
+inline constexpr char FavoritesPosterBigLabel[] = "收藏的内容";
+inline constexpr char FavoritesPosterCount[] = "%1 条";
+inline constexpr char FavoritesPosterFooter[] = "最近收藏：『%1』";
+
 } // namespace Texts

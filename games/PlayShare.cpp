@@ -36,7 +36,7 @@ QString photoFolder()
 
 void showInDialog(const QImage& picture, const QString& title, const QString& link, QWidget* parent)
 {
-    showShareDialog(picture, title, link, parent)->setObjectName(QStringLiteral("playShareDialog"));
+    ShareDialog::showNew(picture, title, link, parent)->setObjectName(QStringLiteral("playShareDialog"));
 }
 } // namespace
 

@@ -32,7 +32,7 @@ ShareDialog* showStatsPoster(QWidget* parent, const PosterSpec& spec, const QStr
 {
     const QString link = ShareDialog::defaultShareLink();
     const QImage image = paintSharePoster(spec, link, kPosterWidth, kPosterHeight);
-    return showShareDialog(image, title, link, parent);
+    return ShareDialog::showNew(image, title, link, parent);
 }
 
 void StatsPanel::shareToday()

@@ -40,6 +40,8 @@ QString text(const char* utf8)
 constexpr int TaskTickMs = 30000;
 constexpr int PrimingDelayMs = 400;
 constexpr int PrimingVoicesPerPass = 2;
+constexpr int PomodoroPage = 1;
+constexpr int DailyReadPage = 3;
 constexpr int FavoritesPage = 4;
 constexpr int DiaryPage = 5;
 } // namespace
@@ -143,9 +145,15 @@ void FuncWindow::buildPages()
 
     m_pages = new QStackedWidget(this);
     m_pages->addWidget(buildTimedPage());
-    // Pomodoro, small tools, daily reading, favourites and showcase come with their pages.
-    for (int id = 1; id < int(std::size(names)); ++id)
-        m_pages->addWidget(id == DiaryPage ? buildDiaryPage() : new QWidget(m_pages));
+    // Small tools and showcase come with their pages.
+    for (int id = 1; id < int(std::size(names)); ++id) {
+        QWidget* page = id == PomodoroPage    ? buildPomodoroPage()
+                        : id == DailyReadPage ? buildDailyReadPage()
+                        : id == FavoritesPage ? buildFavoritesPage()
+                        : id == DiaryPage     ? buildDiaryPage()
+                                              : new QWidget(m_pages);
+        m_pages->addWidget(page);
+    }
 
     layout->addWidget(m_sideBar);
     layout->addWidget(m_pages, 1);
@@ -193,7 +201,9 @@ void FuncWindow::switchFeature(int index)
 
 void FuncWindow::onNavPageShown(int id)
 {
-    if (id == FavoritesPage) {
+    if (id == DailyReadPage) {
+        showDailyRead();
+    } else if (id == FavoritesPage) {
         refreshFavorites();
     } else if (id == DiaryPage) {
         enterDiaryPage();
@@ -203,12 +213,6 @@ void FuncWindow::onNavPageShown(int id)
 void FuncWindow::resetGamesHub()
 {
     // The games showcase comes with its page; until then there is nothing to put back.
-}
-
-void FuncWindow::refreshFavorites()
-{
-    logDebug(LogCategory::FuncWnd, QStringLiteral("favorites page: %1 favorites")
-                                       .arg(Core::ConfigManager::instance()->favorites().size()));
 }
 
 void FuncWindow::restyleSideBar()

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "tools/PomodoroPreset.h"
 #include "tools/TimedTask.h"
+#include "ui/SharePoster.h"
 
 #include <QDateTime>
 #include <QDialog>
@@ -11,15 +13,20 @@
 struct DiaryBackground;
 class LinePaperEdit;
 class QButtonGroup;
+class QJsonArray;
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
+class QMenu;
 class QPushButton;
 class QScrollArea;
+class QSpinBox;
 class QStackedWidget;
 class QTimer;
 class QToolButton;
+class PomoRing;
+struct DailyContentItem;
 
 // The tools window: timed events, pomodoro, small tools, daily reading, favourites, diary and the
 // games showcase behind a side bar of seven entries. One window at a time, kept by the class itself;
@@ -68,6 +75,7 @@ signals:
 public slots:
     void switchFeature(int index);
     void onTaskTimerTick();
+    void onPomodoroTick();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -133,6 +141,69 @@ private:
     void deleteTask(const QString& id);
     int taskIndex(const QString& id) const;
 
+    // Pomodoro
+    QWidget* buildPomodoroPage();
+    QWidget* buildPomodoroHistoryView(QWidget* page);
+    void onPomodoroButton();
+    void startPomodoro();
+    void stopPomodoro();
+    void resetPomodoro();
+    void finishPomodoroPhase();
+    void updatePomodoroDisplay();
+    void setPomodoroStatus(const QString& text, const QString& colour);
+    void selectPreset(const QString& id);
+    void refreshTaskButton();
+    void rebuildTaskMenu();
+    void setUpAmbienceButton();
+    void setAmbience(const QString& id);
+    void buildAmbienceMenu();
+    void importAmbienceAudio();
+    void removeCustomSoundscape(const QString& id, const QString& name);
+    static QString ambienceLabel(const QWidget* button, const QString& id);
+    static QString ambienceName(const QString& id);
+    // What the import warning says for an error of the ambience player.
+    static QString ambienceImportReason(const QString& error);
+    void toggleHistoryView();
+
+    // Pomodoro tasks and history (pomodoro_presets.json, pomodoro_history.json)
+    static QString pomodoroPresetsPath();
+    static QString pomodoroHistoryPath();
+    void loadPomodoroPresets();
+    void savePomodoroPresets();
+    void openNewTaskDialog();
+    void openPresetManager();
+    void fillPresetManagerList(QListWidget* list, QPushButton* deleteButton);
+    void deleteSelectedPresets(QDialog* manager, QListWidget* list);
+    void recordPomodoroHistory(int minutes, const QString& name);
+    void refreshPomodoroHistory();
+    void updateHistoryToggleText();
+    void sharePomodoroPoster();
+    static PosterSpec pomodoroPosterSpec(const QJsonArray& history, const QDate& today);
+    static QString formatFocusDuration(int minutes);
+
+    // Daily reading
+    QWidget* buildDailyReadPage();
+    void showDailyRead();
+    void nextDailyItem();
+    void nextDailyCategory();
+    void renderDailyItem(const DailyContentItem& item);
+    void showDailyChoice(const DailyContentItem& item);
+    static QString dailyBodyText(const DailyContentItem& item);
+    static QString dailyHeaderText(const QString& categoryName);
+    static QString formatPoemLines(const QString& text);
+    void updateDailyFavButton();
+    void toggleDailyFavorite();
+    void applyDailyBodyStyle();
+
+    // Favourites
+    QWidget* buildFavoritesPage();
+    void appendFavoriteCards();
+    QWidget* makeFavoriteCard(const QString& text, const QString& category);
+    void removeFavoriteAndRefresh(const QString& text);
+    void shareQuote(const QString& text, const QString& category);
+    void shareFavoritesPoster();
+    static PosterSpec favoritesPosterSpec(const QJsonArray& favorites);
+
     QWidget* m_sideBar = nullptr;
     QButtonGroup* m_nav = nullptr;
     QStackedWidget* m_pages = nullptr;
@@ -171,6 +242,49 @@ private:
     QWidget* m_taskList = nullptr;
     QLabel* m_taskSummary = nullptr;
 
+    int m_pomoState = 0;
+    int m_focusSeconds = 1500;
+    int m_breakSeconds = 300;
+    int m_remainingSeconds = 1500;
+    int m_pomoLineCounter = 0;
+    // The current phase's countdown has run (so "开始" resumes it rather than starting it afresh).
+    bool m_pomoPhaseStarted = false;
+    QTimer* m_pomoTimer = nullptr;
+    QList<PomodoroPreset> m_presets;
+    QString m_currentPresetId;
+    QString m_ambienceId;
+    bool m_historyShown = false;
+    PomoRing* m_pomoRing = nullptr;
+    QLabel* m_pomoTime = nullptr;
+    QLabel* m_pomoStatus = nullptr;
+    QPushButton* m_pomoStart = nullptr;
+    QPushButton* m_historyToggle = nullptr;
+    QPushButton* m_historyShare = nullptr;
+    QListWidget* m_historyList = nullptr;
+    QWidget* m_timerView = nullptr;
+    QWidget* m_historyView = nullptr;
+    QToolButton* m_taskButton = nullptr;
+    QMenu* m_taskMenu = nullptr;
+    QSpinBox* m_focusSpin = nullptr;
+    QSpinBox* m_breakSpin = nullptr;
+    QToolButton* m_ambienceButton = nullptr;
+
+    QLabel* m_dailyHeader = nullptr;
+    QLabel* m_dailyTitle = nullptr;
+    QLabel* m_dailySubtitle = nullptr;
+    QLabel* m_dailyBody = nullptr;
+    QButtonGroup* m_dailyPrefs = nullptr;
+    QPushButton* m_dailyFav = nullptr;
+    QString m_dailyText;
+    QString m_dailyCategoryName;
+
+    QWidget* m_favoritesList = nullptr;
+    int m_favoritesBuilt = 0;
+    QLabel* m_favoritesEmpty = nullptr;
+    QPushButton* m_favoritesShare = nullptr;
+
     friend class FuncWindowTest;
     friend class DiaryPageTest;
+    friend class FuncWindowPomodoroTest;
+    friend class FuncWindowReadingTest;
 };

@@ -62,6 +62,10 @@ QPixmap paintToolIcon(const QString& key, int size, const QColor& colour, bool f
         p.setBrush(colour);
         for (const QPointF& dot : {QPointF(7, 7), QPointF(11, 5), QPointF(13, 9)})
             p.drawEllipse(dot, 1, 1);
+    } else if (key == QLatin1String("plus")) {
+        p.setPen(QPen(colour, 1.9, Qt::SolidLine, Qt::RoundCap, Qt::BevelJoin));
+        p.drawLine(QPointF(s / 2, 0.24 * s), QPointF(s / 2, 0.76 * s));
+        p.drawLine(QPointF(0.24 * s, s / 2), QPointF(0.76 * s, s / 2));
     }
     return pixmap;
 }

@@ -51,6 +51,17 @@ QString ShareDialog::defaultShareLink()
     return base + QStringLiteral("/download?ref=") + QString::fromLatin1(QUrl::toPercentEncoding(code));
 }
 
+ShareDialog* ShareDialog::showNew(const QImage& picture, const QString& title, const QString& link, QWidget* parent)
+{
+    auto* dialog = new ShareDialog(picture, title, link, parent);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowModality(Qt::NonModal);
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
+    return dialog;
+}
+
 void ShareDialog::setUpWindow(const QString& title)
 {
     setWindowTitle(title);
@@ -155,15 +166,4 @@ void ShareDialog::flashButton(const QString& feedback, const QString& text)
         restore->deleteLater();
     });
     restore->start();
-}
-
-ShareDialog* showShareDialog(const QImage& picture, const QString& title, const QString& link, QWidget* parent)
-{
-    auto* dialog = new ShareDialog(picture, title, link, parent);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowModality(Qt::NonModal);
-    dialog->show();
-    dialog->raise();
-    dialog->activateWindow();
-    return dialog;
 }

@@ -21,6 +21,8 @@ public:
     // The server base address + "/download", with "?ref=" and the user's invite code when there
     // is one; empty without a server address.
     static QString defaultShareLink();
+    // A new non-modal dialog over `parent`, deleted when closed; shown, raised and activated.
+    static ShareDialog* showNew(const QImage& picture, const QString& title, const QString& link, QWidget* parent);
 
 private:
     void setUpWindow(const QString& title);
@@ -37,6 +39,3 @@ private:
     QLabel* titleLabel = nullptr;
     QLabel* posterLabel = nullptr;
 };
-
-// A new non-modal share dialog on `picture`, deleted when closed; shown, raised and activated.
-ShareDialog* showShareDialog(const QImage& picture, const QString& title, const QString& link, QWidget* parent);

@@ -324,13 +324,10 @@ private slots:
         window->switchFeature(7);
         QCOMPARE(window->m_pages->currentIndex(), 2);
 
-        m_lines.clear();
         window->m_nav->button(4)->click();
         QCOMPARE(window->m_pages->currentIndex(), 4);
-        QCOMPARE(m_lines.filter(QStringLiteral("favorites page")).size(), 1);
-        m_lines.clear();
         window->m_nav->button(0)->click();
-        QVERIFY(m_lines.filter(QStringLiteral("favorites page")).isEmpty());
+        QCOMPARE(window->m_pages->currentIndex(), 0);
 
         // Closing hides; the tick goes on and is the only timer left running once the sounds are primed.
         QTRY_VERIFY_WITH_TIMEOUT(!m_lines.filter(QStringLiteral("[FuncWnd] sound banks")).isEmpty(), 10000);
