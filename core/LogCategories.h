@@ -75,4 +75,7 @@ inline const QString TaskPower = QStringLiteral("TaskPower");         // confirm
 inline const QString Diary = QStringLiteral("Diary");                 // the diary store and its AI comments
 inline const QString SpikeDiaryParse = QStringLiteral("SpikeDiaryParse"); // the diary answer-parsing self-test
 inline const QString TaskSched = QStringLiteral("TaskSched");         // the background tick of timed events
+inline const QString TimeRange = QStringLiteral("TimeRange");         // a character's time-range triggers
+inline const QString Mood = QStringLiteral("Mood");                   // the mood panel's picks
+inline const QString CatWand = QStringLiteral("CatWand");             // the cat-wand play
 } // namespace LogCategory

@@ -113,6 +113,7 @@ void CharacterWidget::construct()
     connect(m_statusTimer, &QTimer::timeout, this, &CharacterWidget::fullscreenCheck);
     m_statusTimer->start();
     initMotionTimers();
+    scheduleMoodDance();
     logInfo(Widget, QStringLiteral("ctor END"));
 }
 
@@ -227,6 +228,7 @@ void CharacterWidget::loadPetConfig()
         if (m_frameTimer && !m_frameTimer->isActive() && isVisible())
             m_frameTimer->start(FrameTickMs);
     }
+    installTriggers();
 
     if (slotted) {
         hub->setSlotKind(m_slotId, petKind());
