@@ -113,6 +113,8 @@ void CharacterWidget::showAddAppDialog(const QString& presetPath)
     dialog->setWindowTitle(text(Texts::MenuAddShortcut));
     dialog->setFixedWidth(AddDialogWidth);
     m_addAppDialog = dialog;
+    // Closed is gone: a hand-over before the deferred delete opens a new dialog.
+    connect(dialog, &QDialog::finished, this, [this] { m_addAppDialog.clear(); });
 
     auto* form = new QFormLayout(dialog);
     form->setSpacing(DialogSpacing);
@@ -164,7 +166,7 @@ void CharacterWidget::showAddAppDialog(const QString& presetPath)
         Core::ConfigManager::instance()->setAppLauncherLastDir(native);
     });
     connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
-    connect(buttons, &QDialogButtonBox::accepted, dialog,
+    connect(buttons, &QDialogButtonBox::accepted, this,
             [this, dialog, nameEdit, pathEdit] { saveAddApp(dialog, nameEdit->text(), pathEdit->text()); });
 
     dialog->show();
@@ -216,6 +218,7 @@ void CharacterWidget::onManageApps()
     dialog->setWindowTitle(text(Texts::ManageAppsTitle));
     dialog->setFixedSize(ManageDialogWidth, ManageDialogHeight);
     m_manageAppsDialog = dialog;
+    connect(dialog, &QDialog::finished, this, [this] { m_manageAppsDialog.clear(); });
 
     auto* layout = new QVBoxLayout(dialog);
     layout->setContentsMargins(DialogMargin, DialogMargin, DialogMargin, DialogMargin);
