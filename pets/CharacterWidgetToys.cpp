@@ -237,9 +237,6 @@ void CharacterWidget::useToy(const QString& toyId)
     }
     const bool ballArt = toyId == QLatin1String("rubber_ball") && m_renderer
                          && m_renderer->hasFrames(PetAction::InteractPlay);
-    // Copied before the settings change: a test catalogue may be replaced meanwhile.
-    const int energyGain = toy->energy, moodGain = toy->mood;
-    const bool consumable = toy->consumable;
     m_sceneBusy = true;
     if (m_anim) {
         m_anim->stop();
@@ -248,16 +245,16 @@ void CharacterWidget::useToy(const QString& toyId)
     QTimer::singleShot(ToySceneMs, this, [this] { m_sceneBusy = false; });
     config->awardInteractionPoints(1);
     bool bonus = true;
-    if (!consumable) {
+    if (!toy->consumable) {
         bonus = config->toyPlayCountToday() < ToyBonusPlays;
         config->recordToyPlay();
     }
     if (bonus) {
         if (Core::NeedModel* model = needModel()) {
-            if (energyGain > 0)
-                model->change(QStringLiteral("energy"), energyGain);
-            if (moodGain > 0)
-                model->change(QStringLiteral("mood"), moodGain);
+            if (toy->energy > 0)
+                model->change(QStringLiteral("energy"), toy->energy);
+            if (toy->mood > 0)
+                model->change(QStringLiteral("mood"), toy->mood);
         }
     }
     const char* line = Texts::ToyPlayedLine;
