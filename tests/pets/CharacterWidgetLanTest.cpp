@@ -18,7 +18,6 @@
 #include <QImageReader>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QtEndian>
 
 #include <memory>
 
@@ -70,6 +69,12 @@ quint32 crc32(const QByteArray& data)
     return ~crc;
 }
 
+void putBigEndian(QByteArray& bytes, int at, quint32 value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[at + i] = char(value >> (24 - 8 * i));
+}
+
 // A small PNG whose header claims the given size.
 QByteArray pngClaiming(quint32 width, quint32 height)
 {
@@ -80,9 +85,9 @@ QByteArray pngClaiming(quint32 width, quint32 height)
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
     // Signature (8), length (4), "IHDR" (4), then width and height; the chunk's CRC follows its 13 bytes.
-    qToBigEndian(width, bytes.data() + 16);
-    qToBigEndian(height, bytes.data() + 20);
-    qToBigEndian(crc32(bytes.mid(12, 17)), bytes.data() + 29);
+    putBigEndian(bytes, 16, width);
+    putBigEndian(bytes, 20, height);
+    putBigEndian(bytes, 29, crc32(bytes.mid(12, 17)));
     return bytes;
 }
 } // namespace
