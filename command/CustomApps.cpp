@@ -1,6 +1,13 @@
 #include "command/CustomApps.h"
 
 #include "core/ConfigManager.h"
+#include "core/FileIo.h"
+#include "core/Texts.h"
+#include "platform/Mounts.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 namespace Command {
 
@@ -18,6 +25,96 @@ QList<CustomApp> customApps()
     for (const QString& entry : Core::ConfigManager::instance()->customApps())
         apps.append(parseCustomApp(entry));
     return apps;
+}
+
+namespace {
+QByteArray& testMountTable()
+{
+    static QByteArray table;
+    return table;
+}
+
+bool isNetworkFileSystem(const QByteArray& type)
+{
+    static const QList<QByteArray> network{"nfs", "nfs4", "cifs", "smb3", "sshfs", "fuse.sshfs", "davfs", "9p"};
+    return network.contains(type);
+}
+
+// Programs of this desktop that a suffix alone tells.
+bool isLinuxProgramSuffix(const QString& suffix)
+{
+    return suffix == QLatin1String("desktop") || suffix == QLatin1String("sh") || suffix == QLatin1String("appimage");
+}
+} // namespace
+
+bool isProgramSuffix(const QString& suffix)
+{
+    static const QStringList programs{QStringLiteral("exe"), QStringLiteral("lnk"), QStringLiteral("bat"),
+                                      QStringLiteral("cmd"), QStringLiteral("com")};
+    return programs.contains(suffix.toLower());
+}
+
+int appKind(const QString& path)
+{
+    if (path.endsWith(QLatin1Char('/')) || path.endsWith(QLatin1Char('\\')))
+        return 1;
+    const QFileInfo info(path);
+    const QString suffix = info.suffix().toLower();
+    if (isProgramSuffix(suffix))
+        return 0;
+    if (isLocalDrivePath(path)
+        && (isLinuxProgramSuffix(suffix) || (info.isFile() && info.isExecutable())))
+        return 0;
+    return 2;
+}
+
+QString appKindName(int kind)
+{
+    switch (kind) {
+    case 0:
+        return QString::fromUtf8(Texts::AppKindProgram);
+    case 1:
+        return QString::fromUtf8(Texts::AppKindFolder);
+    default:
+        return QString::fromUtf8(Texts::AppKindFile);
+    }
+}
+
+bool isLocalDrivePath(const QString& path)
+{
+    if (!path.startsWith(QLatin1Char('/')) || path.startsWith(QLatin1String("//")))
+        return false;
+    const QByteArray table = testMountTable().isEmpty()
+                                 ? Core::FileIo::readFile(QStringLiteral("/proc/self/mounts"), 4 * 1024 * 1024).data
+                                 : testMountTable();
+    const QString clean = QDir::cleanPath(path);
+    QByteArray type;
+    int longest = -1;
+    for (const Platform::MountEntry& mount : Platform::parseMounts(table)) {
+        const QString point = QDir::cleanPath(mount.point);
+        const bool holds = point == QLatin1String("/") || clean == point || clean.startsWith(point + QLatin1Char('/'));
+        if (holds && point.size() > longest) {
+            longest = int(point.size());
+            type = mount.type;
+        }
+    }
+    return !isNetworkFileSystem(type);
+}
+
+QString launcherStartDir()
+{
+    const QString last = Core::ConfigManager::instance()->appLauncherLastDir();
+    if (!last.isEmpty())
+        return last;
+    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    if (!desktop.isEmpty() && QFileInfo(desktop).isDir())
+        return desktop;
+    return QDir::homePath();
+}
+
+void setMountTableForTests(const QByteArray& table)
+{
+    testMountTable() = table;
 }
 
 } // namespace Command

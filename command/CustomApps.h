@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
@@ -16,5 +17,20 @@ struct CustomApp
 CustomApp parseCustomApp(const QString& entry);
 // Every entry in list order, read afresh from the settings; a part may be empty.
 QList<CustomApp> customApps();
+
+// What a shortcut opens, derived from its path each time: 0 a program, 1 a folder (the path ends
+// with "/" or, from older settings, "\\"), 2 a file. Only a local path is probed (an executable
+// regular file is a program); a network path is judged by its text alone.
+int appKind(const QString& path);
+QString appKindName(int kind);
+// The Windows program suffixes, in any case.
+bool isProgramSuffix(const QString& suffix);
+// An absolute path whose volume is not a network share, judged from the mount table without
+// touching the volume; a drive-letter path from older settings is not local here.
+bool isLocalDrivePath(const QString& path);
+// Where the next pick dialog opens: the last folder picked, else the desktop, else home.
+QString launcherStartDir();
+// Tests only: the mount table isLocalDrivePath reads in place of /proc/self/mounts (empty: the real one).
+void setMountTableForTests(const QByteArray& table);
 
 } // namespace Command

@@ -2,6 +2,7 @@
 
 #include "core/Texts.h"
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -38,15 +39,28 @@ struct ToyList
             true, true);
         add("chrysanthemum", Texts::ToyChrysanthemum, 260, 0, 10, Texts::ToyChrysanthemumVerb,
             Texts::ToyChrysanthemumText, true, true);
+        point();
+    }
+
+    explicit ToyList(const QList<ToyDef>& list) : toys(list.cbegin(), list.cend()) { point(); }
+
+    void point()
+    {
         for (const ToyDef& toy : toys)
             pointers.append(&toy);
     }
 };
 
+std::unique_ptr<ToyList>& testList()
+{
+    static std::unique_ptr<ToyList> list;
+    return list;
+}
+
 const ToyList& toyList()
 {
     static const ToyList list;
-    return list;
+    return testList() ? *testList() : list;
 }
 
 } // namespace
@@ -80,6 +94,16 @@ QList<const ToyDef*> toysForPet(const QString& petId)
             result.append(toy);
     }
     return result;
+}
+
+void setForTests(const QList<ToyDef>& toys)
+{
+    testList() = std::make_unique<ToyList>(toys);
+}
+
+void resetForTests()
+{
+    testList().reset();
 }
 
 } // namespace ToyCatalog

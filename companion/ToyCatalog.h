@@ -26,6 +26,9 @@ namespace ToyCatalog {
 const QList<const ToyDef*>& all();
 const ToyDef* find(const QString& id);
 QList<const ToyDef*> toysForPet(const QString& petId);
+// Tests only: the catalogue holds exactly `toys` until the reset; pointers from before go stale.
+void setForTests(const QList<ToyDef>& toys);
+void resetForTests();
 
 } // namespace ToyCatalog
 

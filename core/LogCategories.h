@@ -80,4 +80,7 @@ inline const QString Bubble = QStringLiteral("Bubble");               // the bub
 inline const QString Snake = QStringLiteral("Snake");                 // the number-snake game
 inline const QString Stick = QStringLiteral("Stick");                 // the stick-catch game
 inline const QString Pomodoro = QStringLiteral("Pomodoro");           // the pomodoro page's ambience choice
+inline const QString TimeRange = QStringLiteral("TimeRange");         // a character's time-range triggers
+inline const QString Mood = QStringLiteral("Mood");                   // the mood panel's picks
+inline const QString CatWand = QStringLiteral("CatWand");             // the cat-wand play
 } // namespace LogCategory

@@ -1330,4 +1330,81 @@ inline constexpr char FavoritesPosterBigLabel[] = "收藏的内容";
 inline constexpr char FavoritesPosterCount[] = "%1 条";
 inline constexpr char FavoritesPosterFooter[] = "最近收藏：『%1』";
 
+// Mood panel and mood moments
+inline constexpr char MoodPanelTitle[] = "今天心情怎么样呀？";
+inline constexpr char MoodPanelClose[] = "×";
+inline constexpr char MoodPanelCloseTip[] = "收起";
+inline constexpr const char* MoodButtons[] = {
+    "😭 崩溃", "😢 很糟", "😔 低落", "🥺 委屈", "😠 生气", "😤 憋屈", "😫 烦躁", "😰 焦虑", "😣 压力大", "😪 疲惫",
+    "🥱 困倦", "😷 不舒服", "😐 一般", "😕 无聊", "😌 平静", "🙂 不错", "😄 开心", "🤩 超棒", "😋 满足", "🥰 感动",
+};
+inline constexpr const char* MoodOpenings[] = {
+    "抱抱你，先深呼吸，我一直都在~",
+    "辛苦你了，来抱抱，我在呢~",
+    "心情不好啊…来条温暖的话给你：",
+    "受委屈了，抱抱你，别往心里去~",
+    "别气别气，先笑一个，给你看个好笑的：",
+    "憋着难受吧，先来条治愈的缓缓：",
+    "静一静，给你讲个冷知识换换脑：",
+    "别担心，你比自己以为的更棒，听听这个：",
+    "先歇口气，别把自己逼太紧，给你打打气：",
+    "累了吧，快休息下，给你加个油：",
+    "想睡就眯会儿别硬撑，给你点动力：",
+    "不舒服就多休息，喝点热水，抱抱~",
+    "平平淡淡也挺好，给你讲个小知识~",
+    "无聊啊？给你找个乐子：",
+    "岁月静好，送你一首诗：",
+    "不错的节奏！给你来点提气的：",
+    "开心就要大声笑，再送你一句：",
+    "太棒了！保持这个状态，送你一句：",
+    "满足就是最好的状态，来点正能量：",
+    "被暖到啦？这份感动值得珍藏，送你一句：",
+};
+inline constexpr const char* MoodHappyLines[] = {"今天心情超好，扭一扭！", "好有精神呀，主人要陪我玩吗？"};
+inline constexpr char MoodTiredLine[] = "呼……有点困困的。";
+
+// Toys: the ball, the paper plane and toys from the bag
+inline constexpr const char* BallLines[] = {"看我的——球停在鼻尖上啦！", "嘿嘿，自己玩也能玩半天～"};
+inline constexpr char ToyBonusUsedUp[] = "嘿嘿，玩得好开心！今天的精力加成已经用完啦~";
+inline constexpr char ToyConfettiCannonLine[] = "啪！彩带一下飘出来了 🎉";
+inline constexpr char ToyGoldenWillowLine[] = "咻——金色的柳条拖了好长一条尾巴 ✨";
+inline constexpr char ToyChrysanthemumLine[] = "一盒放完，八朵花接连开在天上 🎆";
+inline constexpr char ToyPlayedLine[] = "嘿嘿，玩得好开心！";
+
+// Program shortcuts: the add and manage dialogs
+inline constexpr char AddAppPathPlaceholder[] = "选择要添加的程序或文件";
+inline constexpr char AddAppPickFile[] = "选文件…";
+inline constexpr char AddAppPickFolder[] = "选文件夹…";
+inline constexpr char AddAppPathRow[] = "路径:";
+inline constexpr char AddAppNameRow[] = "名字:";
+inline constexpr char AddAppNamePlaceholder[] = "起个名字，如：微信、项目资料";
+inline constexpr char AddAppSave[] = "保存";
+inline constexpr char AddAppCancel[] = "取消";
+inline constexpr char AddAppFileFilter[] = "所有文件 (*)";
+inline constexpr char AddAppMissing[] = "请选择路径并填写名字";
+inline constexpr char AddAppSamePath[] = "这个路径已经添加过了（名字「%1」），不重复添加";
+inline constexpr char AddAppOverwrite[] = "「%1」已存在，覆盖原来的路径吗？";
+inline constexpr char AddAppDone[] = "已添加「%1」，输入框输入名字就能打开";
+inline constexpr char ShortcutGone[] = "「%1」这个位置已经不在了…";
+inline constexpr char ManageAppsTitle[] = "管理快捷方式";
+inline constexpr char ManageAppsName[] = "名字";
+inline constexpr char ManageAppsKind[] = "类型";
+inline constexpr char ManageAppsPath[] = "路径";
+inline constexpr char ManageAppsMissing[] = "（找不到了）";
+inline constexpr char ManageAppsEmpty[] = "还没添加快捷方式，点上面「＋ 添加…」试试";
+inline constexpr char ManageAppsDelete[] = "删除";
+inline constexpr char ManageAppsDeleteAsk[] = "确定删除「%1」吗？";
+inline constexpr char AppKindProgram[] = "程序";
+inline constexpr char AppKindFolder[] = "文件夹";
+inline constexpr char AppKindFile[] = "文件";
+
+// LAN announcements from the pet
+inline constexpr char PetLanTooFast[] = "发得太快啦，歇 1 分钟再发~";
+inline constexpr char PetLanBadPicture[] = "图片读不了，换个图试试~";
+inline constexpr char PetLanSent[] = "已发送到局域网~";
+inline constexpr char PetLanPaid[] = "已发送~ 消耗 %1 积分";
+inline constexpr char PetLanUnpaid[] = "已发送~ 积分不够，这条先不扣啦";
+inline constexpr char PetLanPickTitle[] = "选择要发到局域网的照片";
+inline constexpr char PetLanPickFilter[] = "图片 (*.png *.jpg *.jpeg *.bmp *.gif *.webp)";
+
 } // namespace Texts

@@ -13,10 +13,12 @@
 #include "companion/NeedSystem.h"
 #include "core/ConfigManager.h"
 #include "core/Logger.h"
+#include "effects/PaperPlaneOverlay.h"
 #include "pets/BubbleLook.h"
 #include "pets/CompanionHub.h"
 #include "platform/PetWindowFlags.h"
 
+#include <QDialog>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
@@ -113,6 +115,7 @@ void CharacterWidget::construct()
     connect(m_statusTimer, &QTimer::timeout, this, &CharacterWidget::fullscreenCheck);
     m_statusTimer->start();
     initMotionTimers();
+    scheduleMoodDance();
     logInfo(Widget, QStringLiteral("ctor END"));
 }
 
@@ -129,6 +132,11 @@ CharacterWidget::~CharacterWidget()
     delete m_commandInput;
     deleteSpeechWindows();
     destroyNest();
+    delete m_moodPanel;
+    if (m_paperPlane)
+        m_paperPlane->close();
+    delete m_addAppDialog.data();
+    delete m_manageAppsDialog.data();
 }
 
 int CharacterWidget::frameInterval() const
@@ -227,6 +235,7 @@ void CharacterWidget::loadPetConfig()
         if (m_frameTimer && !m_frameTimer->isActive() && isVisible())
             m_frameTimer->start(FrameTickMs);
     }
+    installTriggers();
 
     if (slotted) {
         hub->setSlotKind(m_slotId, petKind());

@@ -27,6 +27,8 @@
 
 class QIcon;
 class QLabel;
+class QButtonGroup;
+class QDialog;
 class QMenu;
 class QPainter;
 class QSequentialAnimationGroup;
@@ -42,6 +44,11 @@ class CharacterWidgetMotionTest;
 class CharacterWidgetMealsTest;
 class CharacterWidgetMenuTest;
 class CharacterWidgetHomeTest;
+class CharacterWidgetTriggersTest;
+class CharacterWidgetMoodTest;
+class CharacterWidgetToysTest;
+class CharacterWidgetShortcutsTest;
+class CharacterWidgetLanTest;
 struct DailyContentItem;
 class CompanionHubVisibilityTest;
 
@@ -68,6 +75,7 @@ class CharacterArt;
 class FaceController;
 class FoodDropOverlay;
 class FoodPop;
+class PaperPlaneOverlay;
 class PetConfig;
 class PetRenderer;
 class SoundController;
@@ -185,8 +193,9 @@ public:
     WId nestWinId() const;
     void showCommandInput();
     void executeCommand(const QString& text);
-    // Opens the modal dialog that adds a program, folder or file shortcut, prefilled with `path`.
-    void showAddAppDialog(const QString& path);
+    // Opens the dialog that adds a program, folder or file shortcut, its path filled with `presetPath`;
+    // an open one only comes forward.
+    void showAddAppDialog(const QString& presetPath);
     // Announces a new program version in the pet's speech bubble when it may speak.
     void notifyUpdated(const QString& version);
 
@@ -373,6 +382,7 @@ private:
     void endRun(bool arrived);
     void wakeFromSnooze(bool byUser);
     void endTiredNap();
+    void startTiredNap();
     bool beginPeekIfSnoozing();
     void endPeek();
     void openExploreBox();
@@ -430,7 +440,6 @@ private:
     QPointer<NestWidget> m_nest;
     int m_wanderStepsLeft = 0;
     bool m_snoozing = false;
-    qint64 m_catWandPlayMs = 0;
 
     // ---- Command entry, intent dispatch and the chat
     friend class ::CharacterWidgetCommandTest;
@@ -619,18 +628,6 @@ public:
     void waterPlant();
     void feedPlant(const FoodItem& food);
     bool startExplore(bool userAsked);
-    void startSelfPlayBall(bool userAsked);
-    void startCatWand();
-    void startPaperPlane();
-    void showMoodPanel();
-    void onAddApp();
-    void onManageApps();
-    void openShortcut(const QString& path);
-    void useToy(const QString& toyId);
-
-private:
-    // The paper plane being aimed or flown.
-    QPointer<QWidget> m_paperPlane;
     // ---- Home and nest
 public:
     NestWidget* nest() const;
@@ -674,6 +671,107 @@ private:
 
     QTimer* m_homeEntryTimer = nullptr;
     QTimer* m_homeTimer = nullptr;
+
+    // ---- Configured triggers and periodic timers
+public:
+    void installTriggers();
+    void checkTimeRanges();
+
+private:
+    friend class ::CharacterWidgetTriggersTest;
+    struct TimeRangeEntry
+    {
+        PetAction action = PetAction::None;
+        int startHour = 0;
+        int endHour = 0;
+    };
+    void armTriggerTimer(QTimer* timer, int minMs, int maxMs);
+    void onTriggerTimer(PetAction action, QTimer* timer, int minMs, int maxMs);
+
+    QMap<PetAction, QTimer*> m_triggerTimers;
+    QList<TimeRangeEntry> m_timeRanges;
+    QTimer* m_timeRangeTimer = nullptr;
+    bool m_inTimeRange = false;
+
+    // ---- Mood panel and mood moments
+public:
+    void showMoodPanel();
+    void onMoodPicked(int level);
+    void hideMoodPanel();
+
+private:
+    friend class ::CharacterWidgetMoodTest;
+    void buildMoodPanel();
+    void scheduleMoodDance();
+    void onMoodDance();
+    bool canSelfPlay() const;
+
+    QWidget* m_moodPanel = nullptr;
+    QButtonGroup* m_moodGroup = nullptr;
+    QTimer* m_moodTimer = nullptr;
+    QTimer* m_moodDanceTimer = nullptr;
+    qint64 m_nextSelfPlayMs = 0; // monotonic
+    int m_tiredLineCount = 0;
+
+    // ---- Toys: the ball, the cat wand, the paper plane and toys from the bag
+public:
+    void startSelfPlayBall(bool userAsked);
+    void startCatWand();
+    void startPaperPlane();
+    void onPaperPlaneLanded(const QPoint& landingGlobal);
+    void useToy(const QString& toyId);
+    bool catWandActive() const { return m_catWandUntilMs > 0; }
+
+private:
+    friend class ::CharacterWidgetToysTest;
+    void onCatWandTick();
+
+    QTimer* m_catWandTimer = nullptr;
+    // The play's times are on the monotonic clock; an end of 0 or less means no play.
+    qint64 m_catWandUntilMs = 0;
+    QPoint m_catWandCursor;
+    qint64 m_catWandCursorMovedMs = 0;
+    QPoint m_catWandChaseTarget;
+    bool m_catWandChasing = false;
+    qint64 m_catWandPounceUntilMs = 0;
+    qint64 m_catWandRetargetMs = 0;
+    QPointer<PaperPlaneOverlay> m_paperPlane;
+    QTimer* m_selfPlayTimer = nullptr;
+
+    // ---- Program shortcuts
+public:
+    void onAddApp();
+    void onManageApps();
+    void openShortcut(const QString& name, const QString& path);
+
+private:
+    friend class ::CharacterWidgetShortcutsTest;
+    void saveAddApp(QDialog* dialog, const QString& name, const QString& path);
+
+    QPointer<QDialog> m_addAppDialog;
+    QPointer<QDialog> m_manageAppsDialog;
+
+    // ---- LAN announcements from the pet
+public:
+    // The bytes of a picture to announce: the file as it is up to 20 MiB, else re-encoded as a small
+    // JPEG; empty for a file that is not a picture of an allowed format and size.
+    static QByteArray prepareLanImage(const QString& path);
+    // Where the pet's announcements go (the LAN service unless a test records them); an empty
+    // picture is a text announcement.
+    using LanSender = std::function<void(const QString& text, const QByteArray& picture)>;
+    static void setLanSenderForTests(LanSender sender);
+
+private:
+    friend class ::CharacterWidgetLanTest;
+    // The spacing, the daily free count and the charge; a picture path makes it a picture send.
+    void lanSend(const QString& text, const QString& picturePath);
+
+    qint64 m_lastLanSendMs = 0; // monotonic; 0 before the first send
 };
+
+// A file path from a typed text: a "file://" URL becomes its local path.
+QString localPathOf(const QString& text);
+// An existing file with a picture suffix.
+bool isImageFile(const QString& path);
 
 } // namespace Desktop

@@ -17,12 +17,10 @@
 #include "pets/CompanionHub.h"
 #include "tools/FuncWindow.h"
 
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QScreen>
-#include <QUrl>
 
 namespace Desktop {
 
@@ -35,52 +33,6 @@ constexpr int BoxGap = 2;
 // Only one pet's command box is open at a time.
 QPointer<CommandInput> s_openCommandInput;
 
-bool startsWithAny(const QString& text, std::initializer_list<const char*> words)
-{
-    for (const char* w : words) {
-        if (text.startsWith(QString::fromUtf8(w)))
-            return true;
-    }
-    return false;
-}
-
-bool isImageSuffix(const QString& path)
-{
-    static const QStringList suffixes{QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg"),
-                                      QStringLiteral("bmp"), QStringLiteral("gif"), QStringLiteral("webp")};
-    return suffixes.contains(QFileInfo(path).suffix().toLower());
-}
-
-QString localPathOf(const QString& text)
-{
-    if (text.startsWith(QLatin1String("file://"))) {
-        const QUrl url(text);
-        if (url.isLocalFile())
-            return url.toLocalFile();
-    }
-    return text;
-}
-
-bool isImageFile(const QString& path)
-{
-    const QString local = localPathOf(path);
-    return !local.isEmpty() && QFileInfo::exists(local) && isImageSuffix(local);
-}
-
-// A LAN text split into a picture path and a caption: a quoted path, else up to the first blank.
-QPair<QString, QString> pathAndCaption(const QString& t)
-{
-    if (t.startsWith(QLatin1Char('"'))) {
-        const int close = t.indexOf(QLatin1Char('"'), 2);
-        if (close >= 2)
-            return {t.mid(1, close - 1), t.mid(close + 1).trimmed()};
-        return {t.mid(1), QString()};
-    }
-    const int blank = t.indexOf(QLatin1Char(' '), 1);
-    if (blank >= 1)
-        return {t.left(blank), t.mid(blank + 1).trimmed()};
-    return {t, QString()};
-}
 } // namespace
 
 void CharacterWidget::makeCommandEntry()
@@ -394,47 +346,6 @@ void CharacterWidget::hookToolsWindow()
         });
         m_reminderHooked = true;
     }
-}
-
-// LAN mode: a picture path (or a text that looks like one) becomes "发图", any other text "发公告".
-void CharacterWidget::lanAnnounceMode(const QString& text)
-{
-    const QString t = text.trimmed();
-    if (t.isEmpty()) {
-        playAction(PetAction::EmotionSad, 0);
-        showResultBubble(QString::fromUtf8(Texts::ExecNotUnderstood), false);
-        return;
-    }
-    if (startsWithAny(t, {"发图", "发图片", "发照片", "发张图"})) {
-        executeCommandOnly(t);
-        return;
-    }
-    const auto [path, caption] = pathAndCaption(t);
-    if (isImageFile(path)) {
-        executeCommandOnly(QStringLiteral("发图 \"%1\" %2").arg(path, caption));
-        return;
-    }
-    const QString lower = path.toLower();
-    if (lower.contains(QLatin1Char('\\')) || lower.contains(QLatin1Char('/')) || isImageSuffix(lower))
-        executeCommandOnly(QStringLiteral("发图 ") + t);
-    else
-        executeCommandOnly(QStringLiteral("发公告 ") + t);
-}
-
-// Until the LAN sender carries them, the intents check what the pet can check itself and say so.
-void CharacterWidget::lanAnnounceIntent(const Command::ParsedCommand& parsed)
-{
-    const bool picture = parsed.action == QLatin1String("lan_announce_image");
-    const QString content = parsed.params.value(picture ? QStringLiteral("rest") : QStringLiteral("text")).toString().trimmed();
-    if (!picture && content.isEmpty()) {
-        showResultBubble(QString::fromUtf8(Texts::PetLanEmpty), false);
-        return;
-    }
-    if (!Core::ConfigManager::instance()->lanAnnounceEnabled()) {
-        showResultBubble(QString::fromUtf8(Texts::PetLanOff), false);
-        return;
-    }
-    logInfo(LogCategory::Widget, QStringLiteral("lan: %1 intent, no LAN sender yet").arg(parsed.action));
 }
 
 } // namespace Desktop

@@ -86,7 +86,7 @@ bool CharacterWidget::goToGroundFood()
     if (m_groundFoodId.isEmpty() || m_headingToFood || m_sceneBusy || m_runState != RunState::None
         || m_exploreState != ExploreState::Home || !isVisible() || m_hotkeyHidden || m_fullscreenHidden)
         return false;
-    if (m_catWandPlayMs > 0)
+    if (m_catWandUntilMs > 0)
         return false;
     const QPoint target = groundFoodEatPoint();
     const QPoint centre = pos() + QPoint(width() / 2, height() / 2);

@@ -6,6 +6,7 @@
 #include "animation/PetRenderer.h"
 #include "announce/AnnounceBoard.h"
 #include "command/CommandInput.h"
+#include "command/CustomApps.h"
 #include "command/HotkeyManager.h"
 #include "companion/Character.h"
 #include "companion/CharacterLibrary.h"
@@ -53,16 +54,6 @@ QString plainEntry(const QString& name)
 {
     QString shown = name;
     return shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
-}
-
-// What a program shortcut opens: 0 a program, 1 a folder, 2 a file.
-int shortcutKind(const QString& path)
-{
-    if (path.endsWith(QLatin1Char('/')) || path.endsWith(QLatin1Char('\\')))
-        return 1;
-    static const QStringList programs{QStringLiteral("exe"), QStringLiteral("lnk"), QStringLiteral("bat"),
-                                      QStringLiteral("cmd"), QStringLiteral("com")};
-    return programs.contains(QFileInfo(path).suffix().toLower()) ? 0 : 2;
 }
 
 void addDisabled(QMenu* menu, const QString& label)
@@ -164,21 +155,20 @@ void CharacterWidget::addShortcutMenu(QMenu* menu)
 {
     QMenu* shortcuts = menu->addMenu(text(Texts::MenuShortcuts));
     connect(shortcuts->addAction(text(Texts::MenuAddShortcut)), &QAction::triggered, this, &CharacterWidget::onAddApp);
-    std::array<QList<QPair<QString, QString>>, 3> byKind;
-    for (const QString& entry : Core::ConfigManager::instance()->customApps()) {
-        const QString name = entry.section(QLatin1Char('|'), 0, 0).trimmed();
-        const QString path = entry.section(QLatin1Char('|'), 1).trimmed();
-        if (!name.isEmpty() && !path.isEmpty())
-            byKind[size_t(shortcutKind(path))].append(qMakePair(name, path));
+    std::array<QList<Command::CustomApp>, 3> byKind;
+    for (const Command::CustomApp& app : Command::customApps()) {
+        if (!app.path.isEmpty())
+            byKind[size_t(Command::appKind(app.path))].append(app);
     }
     for (const auto& kind : byKind) {
         if (kind.isEmpty())
             continue;
         shortcuts->addSeparator();
-        for (const auto& shortcut : kind) {
-            const QString path = shortcut.second;
-            connect(shortcuts->addAction(plainEntry(shortcut.first)), &QAction::triggered, this,
-                    [this, path] { nextTurn([this, path] { openShortcut(path); }); });
+        for (const Command::CustomApp& app : kind) {
+            if (app.name.isEmpty())
+                continue;
+            connect(shortcuts->addAction(plainEntry(app.name)), &QAction::triggered, this,
+                    [this, app] { nextTurn([this, app] { openShortcut(app.name, app.path); }); });
         }
     }
     shortcuts->addSeparator();
@@ -227,7 +217,7 @@ void CharacterWidget::addInteractMenu(QMenu* menu)
                 startWanderTrip(true);
             });
         });
-        const bool wandOut = m_catWandPlayMs > 0;
+        const bool wandOut = m_catWandUntilMs > 0;
         QAction* wand = interact->addAction(text(wandOut ? Texts::MenuStopCatWand : Texts::MenuCatWand));
         wand->setEnabled(wandOut || free);
         connect(wand, &QAction::triggered, this, [this, wandOut] {

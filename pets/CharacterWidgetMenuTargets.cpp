@@ -2,7 +2,6 @@
 // the least way, and the feature's own work replaces it.
 #include "pets/CharacterWidget.h"
 
-#include "command/SystemApi.h"
 #include "companion/FoodCatalog.h"
 #include "core/Logger.h"
 
@@ -29,46 +28,6 @@ bool CharacterWidget::startExplore(bool)
 {
     notAvailable("explore");
     return false;
-}
-
-void CharacterWidget::startSelfPlayBall(bool)
-{
-    notAvailable("ball");
-}
-
-void CharacterWidget::startCatWand()
-{
-    notAvailable("cat wand");
-}
-
-void CharacterWidget::startPaperPlane()
-{
-    notAvailable("paper plane");
-}
-
-void CharacterWidget::showMoodPanel()
-{
-    notAvailable("mood panel");
-}
-
-void CharacterWidget::onAddApp()
-{
-    showAddAppDialog(QString());
-}
-
-void CharacterWidget::onManageApps()
-{
-    notAvailable("manage shortcuts");
-}
-
-void CharacterWidget::openShortcut(const QString& path)
-{
-    MCP::SystemApi::instance()->openApp(path);
-}
-
-void CharacterWidget::useToy(const QString& toyId)
-{
-    logInfo(LogCategory::Widget, QStringLiteral("toy %1: not available yet").arg(toyId));
 }
 
 } // namespace Desktop

@@ -145,7 +145,7 @@ bool CharacterWidget::canRun(bool ignoreAction) const
 
 bool CharacterWidget::canRunTrip(bool userAsked) const
 {
-    if (!canRun(userAsked) || m_catWandPlayMs > 0 || m_wanderStepsLeft > 0)
+    if (!canRun(userAsked) || m_catWandUntilMs > 0 || m_wanderStepsLeft > 0)
         return false;
     const QRect area = workArea();
     if (area.isEmpty())

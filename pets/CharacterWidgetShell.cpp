@@ -71,24 +71,18 @@ bool CharacterWidget::canShowPremiumStars() const
     return idle < 0 || idle < PresentInputMs;
 }
 
-void CharacterWidget::showAddAppDialog(const QString& path)
-{
-    logInfo(Widget, QStringLiteral("add-app dialog: ") + path);
-}
-
 // ---- What the trips, toys, naps and home leave to the input handlers
-
-void CharacterWidget::stopCatWand(const char* reason)
-{
-    if (m_catWandPlayMs > 0)
-        logInfo(Widget, QStringLiteral("cat wand: stop (%1)").arg(QLatin1String(reason)));
-    m_catWandPlayMs = 0;
-}
 
 void CharacterWidget::wakeFromSnooze(bool)
 {
     m_snoozing = false;
     playAction(PetAction::IdleBreath, 0);
+}
+
+void CharacterWidget::startTiredNap()
+{
+    m_tiredNap = true;
+    logInfo(Widget, QStringLiteral("tired nap"));
 }
 
 void CharacterWidget::endTiredNap()
@@ -121,7 +115,7 @@ void CharacterWidget::openExploreBox()
 
 const char* CharacterWidget::busyReason(bool ignoreAction) const
 {
-    if (m_catWandPlayMs > 0)
+    if (m_catWandUntilMs > 0)
         return "catwand";
     if (!m_groundFoodId.isEmpty())
         return "groundfood";

@@ -1,6 +1,7 @@
 #include "platform/TrashFolders.h"
 
 #include "platform/Backends.h"
+#include "platform/Mounts.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,25 +26,6 @@ const QSet<QByteArray>& skippedTypes()
         "smb3", "smbfs", "ncpfs", "afs", "9p", "ceph", "glusterfs", "fuse.sshfs", "fuse.davfs2", "fuse.gvfsd-fuse",
         "fuse.rclone", "fuse.portal"};
     return types;
-}
-
-// Mount points write a space, a tab, a newline and a backslash as three octal digits.
-QString mountPoint(const QByteArray& field)
-{
-    QByteArray decoded;
-    for (int i = 0; i < field.size(); ++i) {
-        if (field.at(i) == '\\' && i + 3 < field.size()) {
-            bool ok = false;
-            const int code = field.mid(i + 1, 3).toInt(&ok, 8);
-            if (ok && code < 256) {
-                decoded.append(char(code));
-                i += 3;
-                continue;
-            }
-        }
-        decoded.append(field.at(i));
-    }
-    return QFile::decodeName(decoded);
 }
 } // namespace
 
@@ -81,11 +63,10 @@ QStringList freedesktopTrashFolders(const QString& dataHome, uint uid, const QBy
 {
     QStringList candidates{QDir::cleanPath(dataHome + QStringLiteral("/Trash/info"))};
     const QString user = QString::number(uid);
-    for (const QByteArray& line : mounts.split('\n')) {
-        const QList<QByteArray> fields = line.simplified().split(' ');
-        if (fields.size() < 3 || skippedTypes().contains(fields.at(2)))
+    for (const MountEntry& mount : parseMounts(mounts)) {
+        if (skippedTypes().contains(mount.type))
             continue;
-        const QString top = mountPoint(fields.at(1));
+        const QString& top = mount.point;
         const QString base = top == QLatin1String("/") ? QString() : QDir::cleanPath(top);
         candidates << base + QStringLiteral("/.Trash-") + user + QStringLiteral("/info")
                    << base + QStringLiteral("/.Trash/") + user + QStringLiteral("/info");

@@ -359,8 +359,9 @@ private slots:
         QFETCH(int, category);
         Test::FakeClock clock(QDateTime(Today, QTime(hour, 30)));
         Test::FakeRandom random;
-        random.queue({draw});
+        // Queued after construction: the window draws its first mood moment's delay.
         CharacterWidget preview;
+        random.queue({draw});
         QCOMPARE(preview.pickDailyCategory(), category);
     }
 

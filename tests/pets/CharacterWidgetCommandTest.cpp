@@ -124,7 +124,7 @@ private slots:
         QVERIFY(p->m_reminderHooked && p->m_pomodoroHooked && p->m_favoriteReplayHooked);
 
         p->dispatchCommand(ModeLanAnnounce, QStringLiteral("开会啦"));
-        QVERIFY(m_profile->logText().contains(QStringLiteral("lan: lan_announce intent")));
+        QCOMPARE(said(p), QStringLiteral("已发送到局域网~"));
 
         p->dispatchCommand(ModeAiChat, QStringLiteral("锁屏"));
         QCOMPARE(said(p), QStringLiteral("嗯...让我想想~"));

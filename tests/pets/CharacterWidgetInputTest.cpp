@@ -214,9 +214,9 @@ private slots:
         pet->m_hotkeyHidden = false;
         pet->m_groundFoodId = QStringLiteral("corgi_bone");
         QCOMPARE(QString::fromLatin1(pet->busyReason(false)), QStringLiteral("groundfood"));
-        pet->m_catWandPlayMs = 5;
+        pet->m_catWandUntilMs = 5;
         QCOMPARE(QString::fromLatin1(pet->busyReason(false)), QStringLiteral("catwand"));
-        pet->m_catWandPlayMs = 0;
+        pet->m_catWandUntilMs = 0;
         pet->m_groundFoodId.clear();
         pet->hideBubbles();
 

@@ -202,7 +202,7 @@ private slots:
     void catWandOutStaysStoppable()
     {
         CharacterWidget* w = pet();
-        w->m_catWandPlayMs = 1;
+        w->m_catWandUntilMs = 1;
         w->m_runState = CharacterWidget::RunState::Goto;
         QMenu* interact = submenu(menuOf(w), Texts::MenuInteract);
         QVERIFY(!entry(interact, t(Texts::MenuCatWand)));
@@ -211,7 +211,7 @@ private slots:
         QVERIFY(!entry(interact, t(Texts::MenuRun))->isEnabled());
         QVERIFY(!entry(interact, t(Texts::MenuWander))->isEnabled());
         stop->trigger();
-        QTRY_COMPARE(w->m_catWandPlayMs, qint64(0));
+        QTRY_COMPARE(w->m_catWandUntilMs, qint64(0));
         w->m_runState = CharacterWidget::RunState::None;
     }
 
