@@ -75,4 +75,6 @@ inline const QString TaskPower = QStringLiteral("TaskPower");         // confirm
 inline const QString Diary = QStringLiteral("Diary");                 // the diary store and its AI comments
 inline const QString SpikeDiaryParse = QStringLiteral("SpikeDiaryParse"); // the diary answer-parsing self-test
 inline const QString TaskSched = QStringLiteral("TaskSched");         // the background tick of timed events
+inline const QString Water = QStringLiteral("Water");                 // watering a plant
+inline const QString Yard = QStringLiteral("Yard");                   // the characters walking in the yard
 } // namespace LogCategory

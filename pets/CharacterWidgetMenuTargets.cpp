@@ -15,22 +15,6 @@ void notAvailable(const char* feature)
 }
 } // namespace
 
-void CharacterWidget::waterPlant()
-{
-    notAvailable("watering");
-}
-
-void CharacterWidget::feedPlant(const FoodItem& food)
-{
-    logInfo(LogCategory::Widget, QStringLiteral("plant care %1: not available yet").arg(food.id));
-}
-
-bool CharacterWidget::startExplore(bool)
-{
-    notAvailable("explore");
-    return false;
-}
-
 void CharacterWidget::startSelfPlayBall(bool)
 {
     notAvailable("ball");

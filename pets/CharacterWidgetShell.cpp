@@ -42,12 +42,6 @@ PetAction actionForKey(int key)
     };
     return table.value(key, PetAction::None);
 }
-
-// The full-screen half of the status tick decides this; until then nothing counts as full screen.
-bool isForegroundFullscreen()
-{
-    return false;
-}
 } // namespace
 
 void CharacterWidget::hideForHotkey()
@@ -83,38 +77,6 @@ void CharacterWidget::stopCatWand(const char* reason)
     if (m_catWandPlayMs > 0)
         logInfo(Widget, QStringLiteral("cat wand: stop (%1)").arg(QLatin1String(reason)));
     m_catWandPlayMs = 0;
-}
-
-void CharacterWidget::wakeFromSnooze(bool)
-{
-    m_snoozing = false;
-    playAction(PetAction::IdleBreath, 0);
-}
-
-void CharacterWidget::endTiredNap()
-{
-    m_tiredNap = false;
-}
-
-bool CharacterWidget::beginPeekIfSnoozing()
-{
-    if (!m_snoozing)
-        return false;
-    if (m_config && m_config->hasAction(PetAction::SnoozePeek))
-        playAction(PetAction::SnoozePeek, 0);
-    return true;
-}
-
-void CharacterWidget::endPeek()
-{
-    if (!m_anim || m_anim->currentAction() != PetAction::SnoozePeek)
-        m_snoozing = false;
-}
-
-void CharacterWidget::openExploreBox()
-{
-    logInfo(Widget, QStringLiteral("explore: box opened"));
-    m_exploreState = ExploreState::Home;
 }
 
 // ---- Busy, hover and corner mode
@@ -198,11 +160,6 @@ void CharacterWidget::updateCornerMode()
     logInfo(Widget, QStringLiteral("corner: enter (mic=%1)").arg(m_lastMicUser));
     if (m_wanderStepsLeft <= 0 && !busyReason(false))
         startWanderTrip(false);
-}
-
-void CharacterWidget::fullscreenCheck()
-{
-    updateCornerMode();
 }
 
 // ---- Keyboard and mouse
@@ -319,14 +276,6 @@ void CharacterWidget::leaveEvent(QEvent* event)
     if (m_commandInput)
         m_commandInput->resumeAutoHide();
     QWidget::leaveEvent(event);
-}
-
-void CharacterWidget::savePendingPosition()
-{
-    if (hasSlot() && m_posSaveTimer && m_posSaveTimer->isActive()) {
-        m_posSaveTimer->stop();
-        CompanionHub::instance()->saveSlotPos(m_slotId, pos());
-    }
 }
 
 bool CharacterWidget::eventFilter(QObject* watched, QEvent* event)

@@ -15,12 +15,19 @@ public:
     bool bareDesktopAt(const QPoint& point) override { return Presence::isBareDesktopAt(windows, point); }
     bool leftButtonHeld() override { return leftHeld; }
     qint64 msSinceLastInput() override { return idleMs; }
-    bool fullscreenForeground() override { return fullscreen; }
+    bool fullscreenForeground() override
+    {
+        if (fullscreen)
+            return true;
+        return active && Presence::coversMonitor(foreground, Presence::nearestMonitor(foreground.frame));
+    }
 
     QList<StackedWindow> windows;
     bool leftHeld = false;
     qint64 idleMs = 0;
     bool fullscreen = false;
+    bool active = false;
+    Presence::ForegroundWindow foreground;
 };
 
 PresenceSim& sim()
@@ -53,6 +60,12 @@ void Presence::simSetMsSinceLastInput(qint64 ms)
 void Presence::simSetFullscreenForeground(bool fullscreen)
 {
     sim().fullscreen = fullscreen;
+}
+
+void Presence::simSetForegroundWindow(const ForegroundWindow* window)
+{
+    sim().active = window != nullptr;
+    sim().foreground = window ? *window : ForegroundWindow();
 }
 
 } // namespace Platform
