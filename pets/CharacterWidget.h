@@ -723,6 +723,8 @@ public slots:
 
 public:
     bool tiredNap() const { return m_tiredNap; }
+    // The third tired line: a little later the pet naps if it is still tired.
+    void arrangeTiredNap();
 
 private:
     friend class ::CharacterWidgetNapTest;

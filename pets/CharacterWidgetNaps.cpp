@@ -16,7 +16,16 @@ constexpr int NapMs = 600000;
 constexpr int NapEnergy = 30;
 constexpr int WakeDwellMs = 1500;
 constexpr int GlyphDelayMs = 3400;
+constexpr int NapCheckDelayMs = 1800;
 } // namespace
+
+void CharacterWidget::arrangeTiredNap()
+{
+    QTimer::singleShot(NapCheckDelayMs, this, [this] {
+        if (!m_tiredNap && needLevel(QStringLiteral("energy"), 100) <= NapEnergy)
+            startTiredNap();
+    });
+}
 
 void CharacterWidget::startTiredNap()
 {
