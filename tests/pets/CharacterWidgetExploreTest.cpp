@@ -161,7 +161,7 @@ private slots:
             QCOMPARE(Core::ConfigManager::instance()->awardExplorePoints(20), 20);
         const int balance = Core::ConfigManager::instance()->pointsBalance();
         w->exploreReward(0);
-        QVERIFY(logged(QStringLiteral("explore: reward ") + lines + QLatin1Char('\n')));
+        QVERIFY(logged(QStringLiteral("explore: reward ") + lines + QStringLiteral("\r\n")));
         QCOMPARE(Core::ConfigManager::instance()->pointsBalance(), balance + (capReached ? 0 : 5));
     }
 
