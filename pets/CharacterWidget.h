@@ -48,6 +48,7 @@ class CharacterWidgetPlacementTest;
 class CharacterWidgetPlantTest;
 class CharacterWidgetNapTest;
 class CharacterWidgetExploreTest;
+class CompanionHubPortraitTest;
 
 namespace Ui {
 class AnnounceCard;
@@ -752,6 +753,7 @@ public:
 
 private:
     friend class ::CharacterWidgetExploreTest;
+    friend class ::CompanionHubPortraitTest;
     // Art of its own: declared, and frames in the renderer.
     bool hasExploreArt(PetAction action) const;
     void onExploreLeft();

@@ -115,6 +115,8 @@ bool CompanionHub::showFamilyPortrait(int durationMs)
     if (!m_portraitTimer) {
         m_portraitTimer = new QTimer(this);
         m_portraitTimer->setSingleShot(true);
+        // The time left survives pauses exactly: a coarse timer would report more than was given.
+        m_portraitTimer->setTimerType(Qt::PreciseTimer);
         connect(m_portraitTimer, &QTimer::timeout, this, &CompanionHub::endFamilyPortrait);
     }
     m_portraitTimer->start(std::max(1, duration));
