@@ -1,5 +1,7 @@
 #include "pets/CharacterWidget.h"
 
+#include "animation/PetConfig.h"
+#include "animation/SpriteSheetCache.h"
 #include "core/Logger.h"
 #include "core/Texts.h"
 #include "pets/CompanionHub.h"
@@ -53,6 +55,10 @@ void CharacterWidget::applyHotSwap()
     m_pendingSwapVersion.clear();
     logInfo(LogCategory::Widget, QStringLiteral("hot swap %1 -> v%2").arg(id, version));
     m_petId = id;
+    // The package's pictures changed on disk: decoded art of the old files must not be reused.
+    if (m_config)
+        SpriteSheetCache::instance().forget(m_config->baseDir());
+    m_art.reset();
     loadPetConfig();
     update();
     if (hasSlot() && CompanionHub::instance()->castLine(m_slotId, QStringLiteral("asset.updated"), true))

@@ -5,9 +5,13 @@
 #include "pets/CompanionHub.h"
 #include "pets/MainWindow.h"
 #include "platform/DesktopPresence.h"
+#include "tests/support/CharacterFolder.h"
 #include "tests/support/TestProfile.h"
 
+#include <QDir>
 #include <QGuiApplication>
+#include <QPainter>
+#include <QTemporaryDir>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
@@ -36,6 +40,8 @@ class CharacterWidgetPlacementTest : public QObject
 
     std::unique_ptr<Test::TestProfile> m_profile;
     std::unique_ptr<MainWindow> m_host;
+    QTemporaryDir m_workDir;
+    QString m_savedDir;
 
     CompanionHub* hub() { return CompanionHub::instance(); }
     CharacterWidget* start(const QString& ini)
@@ -55,6 +61,12 @@ class CharacterWidgetPlacementTest : public QObject
     }
 
 private slots:
+    void initTestCase()
+    {
+        m_savedDir = QDir::currentPath();
+        QDir::setCurrent(m_workDir.path());
+    }
+    void cleanupTestCase() { QDir::setCurrent(m_savedDir); }
     void init() { m_profile = std::make_unique<Test::TestProfile>(); }
     void cleanup()
     {
@@ -187,6 +199,31 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(logged(QStringLiteral("hot swap corgi -> v1.2")), 5000);
         QVERIFY(w->m_pendingSwapPet.isEmpty());
         QCOMPARE(w->bubbleText(), QString::fromUtf8(Texts::PetHotSwapped));
+    }
+
+    // The update replaced the package's pictures: the swapped pet shows the new ones, not the
+    // pictures decoded before.
+    void silentUpdateShowsTheNewPictures()
+    {
+        Test::writeCharacterFolder(m_workDir.path(), QStringLiteral("repainted"), "\"idle_breath\": {\"row\": 0, \"count\": 2}",
+                                   "\"idle_breath\": {\"anim\": \"idle\", \"loop\": true}");
+        CharacterWidget* w = start(slotAt(300, 200));
+        w->loadPet(QStringLiteral("repainted"));
+        const auto centre = [w] {
+            const QImage photo = w->checkInPhoto();
+            return QColor(photo.pixel(photo.width() / 2, photo.height() / 2));
+        };
+        QCOMPARE(centre().blue(), 200);
+        QImage sheet(QStringLiteral("resources/pets/repainted/sheet.png"));
+        QVERIFY(!sheet.isNull());
+        QPainter p(&sheet);
+        p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        p.fillRect(sheet.rect(), QColor(230, 20, 20));
+        p.end();
+        QVERIFY(sheet.save(QStringLiteral("resources/pets/repainted/sheet.png")));
+        emit Core::AssetManager::instance()->silentUpdateReady(QStringLiteral("repainted"), QStringLiteral("2"));
+        QTRY_VERIFY(logged(QStringLiteral("hot swap repainted -> v2")));
+        QCOMPARE(centre().red(), 230);
     }
 
     void silentUpdateOfAnotherCharacterOrAfterASwitch()
