@@ -75,6 +75,10 @@ inline const QString TaskPower = QStringLiteral("TaskPower");         // confirm
 inline const QString Diary = QStringLiteral("Diary");                 // the diary store and its AI comments
 inline const QString SpikeDiaryParse = QStringLiteral("SpikeDiaryParse"); // the diary answer-parsing self-test
 inline const QString TaskSched = QStringLiteral("TaskSched");         // the background tick of timed events
+inline const QString Rhythm = QStringLiteral("Rhythm");               // the rhythm game
+inline const QString Bubble = QStringLiteral("Bubble");               // the bubble-wrap game
+inline const QString Snake = QStringLiteral("Snake");                 // the number-snake game
+inline const QString Stick = QStringLiteral("Stick");                 // the stick-catch game
 inline const QString Water = QStringLiteral("Water");                 // watering a plant
 inline const QString Yard = QStringLiteral("Yard");                   // the characters walking in the yard
 } // namespace LogCategory

@@ -629,6 +629,131 @@ inline constexpr char G2048Points[] = "%1 分";
 inline constexpr char G2048Score[] = "凑出 %1";
 inline constexpr char G2048RowLargest[] = "最高方块";
 
+// Mini games: vision test and screen calibration
+inline constexpr char EyeTitle[] = "好视力";
+inline constexpr char EyeSubtitle[] = "认屏幕上越来越小的 E，纯娱乐小游戏";
+inline constexpr char EyeDistanceLabel[] = "你和屏幕的距离:";
+inline constexpr char EyeDistanceItem[] = "%1 厘米";
+inline constexpr char EyeCalibFirst[] = "先校准屏幕";
+inline constexpr char EyeCalibAgain[] = "重新校准";
+inline constexpr char EyeDisclaimer[] = "屏幕自测，受距离、屏幕尺寸、亮度、眨眼影响，只是个小游戏，不能替代医院检查。";
+inline constexpr char EyeStart[] = "开始测试";
+inline constexpr char EyeInfoNoLevel[] =
+    "这块屏在这个距离下连一关都画不出来：重新校准屏幕（拿银行卡比着拖滑块），或者坐远一点再来。";
+inline constexpr char EyeInfoUncalibrated[] = "先校准屏幕，才知道能测到第几关";
+inline constexpr char EyeInfoLevels[] = "按这块屏幕和这个距离，最多能测到第 %1 关";
+inline constexpr char EyeInfoFellBack[] = "标定值画不出一关，已按屏幕尺寸自动估算：这个距离下能玩 %1 关";
+inline constexpr char EyeLevelLine[] = "第 %1 / %2 关";
+inline constexpr const char* EyeDirections[] = {"上", "下", "左", "右"};
+inline constexpr char EyeRule[] = "一排 E 从左到右依次作答，整排都对了才过这一关；一关答错 3 次要重玩";
+inline constexpr char EyeKeysHint[] = "也可以直接按键盘方向键";
+inline constexpr char EyeWrong[] = "答错了，这一排从头再来 —— 这一关还能错 %1 次";
+inline constexpr char EyeAllPassed[] = "全部通关！";
+inline constexpr char EyePassedTo[] = "过到第 %1 关";
+inline constexpr char EyeLevelValue[] = "第 %1 关";
+inline constexpr char EyeFarHint[] = "想到更高的关？坐远一点再来。";
+inline constexpr char EyeRowDistance[] = "距离";
+inline constexpr char CalibInstruction[] =
+    "想让结果更准：拿一张银行卡（或身份证）贴在屏幕上，拖动滑块，让两条竖线之间的距离和卡片一样宽，再点「对好了」。"
+    "不校准也能玩，会按屏幕自己报的尺寸估一个。";
+inline constexpr char CalibDone[] = "对好了";
+inline constexpr char CalibInfo[] = "对好了的话，这块屏大约 %1 英寸宽";
+inline constexpr char CalibTooCoarse[] =
+    "这个标定太粗了：按它在这个距离下连第一关的 E 都画不出来，画出来也糊成一团。没有保存，可以重新拖一次。";
+
+// Mini games: flash digits
+inline constexpr char FlashTitle[] = "看闪烁数字";
+inline constexpr char FlashSubtitle[] = "数字一闪而过，你记住了几个";
+inline constexpr char FlashDescription[] = "数字会闪一下，记住它，再按出来";
+inline constexpr char FlashWatch[] = "看好了……";
+inline constexpr char FlashType[] = "按出你看到的数字";
+inline constexpr char FlashLevelLine[] = "第 %1 关 · %2 位数字 · 闪 %3 秒";
+inline constexpr char FlashDelete[] = "删除";
+inline constexpr char FlashBest[] = "第 %1 关";
+inline constexpr char FlashScore[] = "其实是 %1，这局结束";
+
+// Mini games: mental math
+inline constexpr char MathTitle[] = "心算快答";
+inline constexpr char MathSubtitle[] = "60 秒里，加减乘除能算对几道";
+inline constexpr char MathDescription[] = "60 秒，四选一，题会越出越难；答错要扣时间，想清楚再点";
+inline constexpr const char* MathTierNames[] = {"简单", "容易", "还好", "难", "困难", "非常难"};
+inline constexpr char MathStatus[] = "%1 · 剩余 %2 秒 · 答对 %3 题";
+inline constexpr char MathRight[] = "答对了";
+inline constexpr char MathWrong[] = "答错了，是 %1（扣 %2 秒）";
+inline constexpr char MathBest[] = "%1 题";
+inline constexpr char MathScore[] = "答对 %1 题 · 冲到「%2」";
+// Mini games: the word over a game's rules
+inline constexpr char PlayHowTo[] = "玩法";
+
+// Mini games: rhythm
+inline constexpr char RhythmTitle[] = "节奏点击";
+inline constexpr char RhythmSubtitle[] = "跟着小曲点，60 秒看总分";
+inline constexpr char RhythmDescription[] = "跟着小曲的拍子点，踩准了就叠一个亮音";
+inline constexpr const char* RhythmTuneNames[] = {"小星星", "欢乐颂", "两只老虎"};
+inline constexpr char RhythmTuneLine[] = "这局的小曲：%1";
+inline constexpr char RhythmHowTo[] = "怎么玩";
+inline constexpr char RhythmRules[] =
+    "· 跟着小曲点：每一拍响一个音，曲子会一路变快\n· 外圈一圈圈往里缩，缩到那条橙线上就点按钮\n"
+    "· 踩准了会叠一个高八度的亮音——那一拍就算你弹的\n· 分越准越高：正踩上给 2 分，差一点点给 1 分\n"
+    "· 没点到、或者还老远就急着点，都算错一次，只断连准、不结束";
+inline constexpr char RhythmTap[] = "点这里";
+inline constexpr char RhythmPerfect[] = "准！";
+inline constexpr char RhythmNear[] = "差一点点";
+inline constexpr char RhythmEarly[] = "点太早了";
+inline constexpr char RhythmMiss[] = "没点到";
+inline constexpr char RhythmStatus[] = "还剩 %1 秒 · %2 拍/分 · %3 分";
+inline constexpr char RhythmStreak[] = "连准 %1";
+inline constexpr char RhythmBest[] = "%1 分";
+inline constexpr char RhythmScore[] = "这局得了 %1 分";
+inline constexpr char RhythmRowStreak[] = "最长连准";
+inline constexpr char RhythmRowPerfect[] = "准的拍数";
+inline constexpr char RhythmPerfectValue[] = "%1 / %2 拍";
+
+// Mini games: bubble wrap
+inline constexpr char BubbleTitle[] = "捏泡泡纸";
+inline constexpr char BubbleSubtitle[] = "戳破不复原，60 秒看手速";
+inline constexpr char BubbleDescription[] = "戳破就不复原，戳完一整卷换新的一卷";
+inline constexpr char BubbleRules[] =
+    "· 一局 60 秒，戳破多少个就记多少\n· 戳破就瘪着，不会鼓回来——屏幕会被你越戳越空\n"
+    "· 一整卷 48 个全戳光，会自动铺上新的一卷，接着戳\n· 手快就行，不用动脑子";
+inline constexpr char BubbleStatus[] = "还剩 %1 秒 · 已戳破 %2 个";
+inline constexpr char BubbleSheetLeft[] = "这一卷还剩 %1 个";
+inline constexpr char BubbleBest[] = "%1 个";
+inline constexpr char BubbleScore[] = "这局戳破 %1 个";
+inline constexpr char BubbleRowPopped[] = "戳破个数";
+inline constexpr char BubbleRowRate[] = "平均每秒";
+inline constexpr char BubbleRate[] = "%1 个/秒";
+
+// Mini games: number snake
+inline constexpr char SnakeTitle[] = "数字蛇";
+inline constexpr char SnakeSubtitle[] = "数字在身上爬，从尾巴一个一个吃掉";
+inline constexpr char SnakeDescription[] = "点尾巴上最小的那个数";
+inline constexpr char SnakeRules[] =
+    "· 一局 60 秒，吃掉多少个就记多少\n· 尾巴上是最小的数，从尾巴一个一个吃\n· 点错了不吃掉，还要扣 1 秒\n"
+    "· 吃光一条，下一条更长、也爬得更快";
+inline constexpr char SnakeStatus[] = "还剩 %1 秒 · 已吃掉 %2 个";
+inline constexpr char SnakeChainLeft[] = "第 %1 条 · 这条还剩 %2 个";
+inline constexpr char SnakeTimeUp[] = "时间到";
+inline constexpr char SnakeBest[] = "%1 个";
+inline constexpr char SnakeScore[] = "这局吃掉 %1 个";
+inline constexpr char SnakeRowEaten[] = "吃掉个数";
+inline constexpr char SnakeRowLevel[] = "玩到第几条";
+
+// Mini games: stick catch
+inline constexpr char StickTitle[] = "接竹竿";
+inline constexpr char StickSubtitle[] = "竹竿往下掉，接住好的、躲开朽木";
+inline constexpr char StickDescription[] = "按 ← → 左右移动竹筐（A / D 也行）";
+inline constexpr char StickRules[] =
+    "· 一局 60 秒，按 ← → 移动竹筐接住掉下来的竹竿\n· 接住一根竹竿 +1 分\n"
+    "· 朽木是红褐色、带裂纹的那种，接到 -2 分\n· 越到后面掉得越快，还可能一次掉好几根";
+inline constexpr char StickStatus[] = "还剩 %1 秒 · 得分 %2";
+inline constexpr char StickBest[] = "%1 分";
+inline constexpr char StickScore[] = "这局得了 %1 分";
+inline constexpr char StickRowGood[] = "接住竹竿";
+inline constexpr char StickRowBad[] = "误接朽木";
+inline constexpr char StickMarkGood[] = "+1";
+inline constexpr char StickMarkBad[] = "-2";
+
 // Camera window
 inline constexpr char CameraTitle[] = "摄像头";
 inline constexpr char CameraMaximize[] = "[+]";
@@ -907,6 +1032,86 @@ inline constexpr char StatsCheckProgress[] = "今天已完成 %1 / 4，继续加
 inline constexpr char StatsMoodCaption[] = "最近心情";
 inline constexpr char StatsMoodPlaceholder[] = "选过心情后，这里会画出你的情绪曲线~";
 inline constexpr char StatsPetTabPending[] = "%1页面即将开放~";
+
+// Settings window: frame and navigation
+inline constexpr char SettingsTitle[] = "设置";
+inline constexpr const char* SettingsNavLabels[] = {"角色设置", "系统设置", "天气设置", "提醒中心", "快捷键", "AI", "关于"};
+inline constexpr char SettingsPagePending[] = "「%1」页面即将开放~";
+// Settings window: character page, name and speech bubbles
+inline constexpr char SettingsNameGroup[] = "角色名称";
+inline constexpr char SettingsNamePlaceholder[] = "给桌宠起个名字吧";
+inline constexpr char SettingsBubbleGroup[] = "气泡字体";
+inline constexpr char SettingsFontLabel[] = "字体:";
+inline constexpr char SettingsDefaultFont[] = "Microsoft YaHei";
+inline constexpr char SettingsFontPreview[] = "今天心情超好，扭一扭！";
+inline constexpr char SettingsBubblePictureLabel[] = "气泡背景图:";
+inline constexpr char SettingsBubbleImport[] = "导入图片…";
+inline constexpr char SettingsBubbleRestore[] = "恢复默认";
+inline constexpr char SettingsBubbleNoPicture[] = "—";
+inline constexpr char SettingsBubblePictureFilter[] = "图片 (*.png *.jpg *.jpeg *.bmp *.webp);;所有文件 (*)";
+inline constexpr char SettingsBubblePictureTitle[] = "气泡背景图";
+inline constexpr char SettingsBubbleUnreadable[] = "这张图读不出来，换一张试试";
+inline constexpr char SettingsBubbleUnsaved[] = "存不下这张图，请检查磁盘空间后再试";
+inline constexpr char SettingsBubbleStrength[] = "浓度";
+inline constexpr char SettingsPercent[] = "%1%";
+inline constexpr char SettingsTextColor[] = "文字颜色";
+inline constexpr char SettingsTextColorTip[] = "只影响普通消息；成功/失败/提醒的颜色是固定的";
+inline constexpr char SettingsTextColorAuto[] = "恢复自动";
+inline constexpr char SettingsTextColorDefault[] = "默认";
+// Settings window: character page, room and wallpaper
+inline constexpr char SettingsRoomGroup[] = "房间选择";
+inline constexpr char SettingsRoomNone[] = "无背景（透明）";
+inline constexpr char SettingsRoomNests[] = "小窝";
+inline constexpr char SettingsRoomHomes[] = "家园";
+inline constexpr char SettingsRoomGallery[] = "已解锁插画";
+inline constexpr char SettingsSectionHeader[] = "—— %1 ——";
+inline constexpr char SettingsRoomOwned[] = "——已经解锁";
+inline constexpr char SettingsRoomLocked[] = "——未解锁，去商城购买";
+inline constexpr char SettingsRoomShop[] = "去商城购买";
+inline constexpr char SettingsWallpaperGroup[] = "背景壁纸";
+inline constexpr char SettingsWallpaperNone[] = "无壁纸";
+inline constexpr char SettingsWallpaperLocked[] = "（去商城解锁）";
+inline constexpr char SettingsWallpaperImport[] = "导入本地图片…";
+inline constexpr char SettingsWallpaperImportTip[] = "自己电脑里的图，只存在本机，最多 %1 张";
+inline constexpr char SettingsWallpaperFilter[] = "Images (*.png *.jpg *.jpeg *.bmp *.webp)";
+inline constexpr char SettingsWallpaperDelete[] = "删除这张";
+inline constexpr char SettingsWallpaperDeleteQuestion[] = "删掉背景「%1」？\n图片会从本机删除，不能恢复。";
+inline constexpr char SettingsVeilLabel[] = "背景浓度";
+inline constexpr char SettingsVeilTip[] = "调薄：背景更清楚；调厚：字更好读";
+inline constexpr char SettingsWallpaperLimit[] = "自定义背景最多 %1 张。请先删掉一张再导入。";
+inline constexpr char SettingsWallpaperUnreadable[] = "这张图打不开，换一张试试（支持 JPG / PNG / BMP / WebP）。";
+inline constexpr char SettingsWallpaperNoHome[] = "找不到本地数据目录，导入没有成功。";
+inline constexpr char SettingsWallpaperUnsaved[] = "图片保存失败，请检查磁盘空间或文件权限。";
+// Settings window: reminder centre
+inline constexpr char SettingsRemindAll[] = "启用所有提醒";
+inline constexpr char SettingsRemindFullscreen[] = "全屏时也提醒";
+inline constexpr char SettingsRemindFullscreenTip[] = "只影响真全屏（F11 看视频、演示等）；窗口最大化时本来就会提醒";
+inline constexpr char SettingsSoundLabel[] = "提醒音:";
+inline constexpr char SettingsSoundEnabled[] = "播放提示音";
+inline constexpr char SettingsSoundTip[] = "提醒弹出时播放一段声音。默认用内置提示音；也可以选一个自己的音频文件（用系统录音机或手机录好再选进来即可）。音量跟随「系统」页的全局音量。";
+inline constexpr char SettingsSoundBuiltIn[] = "内置提示音";
+inline constexpr char SettingsSoundMissing[] = "%1（文件缺失，将用内置）";
+inline constexpr char SettingsSoundChoose[] = "选择文件…";
+inline constexpr char SettingsSoundPreview[] = "试听";
+inline constexpr char SettingsSoundDialogTitle[] = "选择提醒音";
+inline constexpr char SettingsSoundFilter[] = "音频文件 (*.wav *.mp3 *.m4a *.aac *.wma *.ogg *.flac);;所有文件 (*.*)";
+inline constexpr char SettingsSoundImportFailed[] = "无法导入这个文件：%1";
+inline constexpr char SettingsSoundPlaybackFailed[] = "自定义提醒音放不出来，已改用内置提示音。";
+inline constexpr char SettingsScenarioLabel[] = "使用场景:";
+inline constexpr const char* SettingsScenarioNames[] = {"通用模式", "学生模式", "办公模式", "极简模式", "自定义"};
+inline constexpr const char* SettingsPresetNames[] = {"关闭", "宽松(2小时)", "标准(1小时)", "密集(30分钟)"};
+inline constexpr char SettingsHealthSection[] = "健康提醒";
+inline constexpr char SettingsWorkSection[] = "工作提醒";
+inline constexpr char SettingsDateSection[] = "日期提醒";
+inline constexpr char SettingsTreatmentSection[] = "治疗提醒";
+inline constexpr char SettingsDaily[] = "每天";
+inline constexpr char SettingsFestivals[] = "内置节日";
+inline constexpr char SettingsTreatmentOn[] = "开启治疗提醒";
+inline constexpr char SettingsTreatmentAction[] = "治疗内容:";
+inline constexpr char SettingsTreatmentActionHint[] = "吃药 / 抹药 / 热敷...";
+inline constexpr char SettingsTreatmentTimes[] = "治疗时间:";
+inline constexpr char SettingsTreatmentTimesHint[] = "08:00, 12:30, 18:00";
+inline constexpr char SettingsTreatmentCheck[] = "每天关心时刻:";
 
 // Plant care, silent updates, explore trips and the family photo
 inline constexpr char PlantFertilizeWait[] = "肥料够啦，%1 小时后再施吧~";

@@ -48,10 +48,8 @@ ReminderSound* ReminderSound::instance()
 }
 
 ReminderSound::ReminderSound()
-    : m_player(new QMediaPlayer(this)), m_cutOffTimer(new QTimer(this)), m_loadTimer(new QTimer(this))
+    : m_cutOffTimer(new QTimer(this)), m_loadTimer(new QTimer(this))
 {
-    connect(m_player, QOverload<QMediaPlayer::Error>::of(&QMediaPlayer::error), this, &ReminderSound::onMediaError);
-    connect(m_player, &QMediaPlayer::mediaStatusChanged, this, &ReminderSound::onMediaStatus);
     m_cutOffTimer->setSingleShot(true);
     m_cutOffTimer->setInterval(kCutOffMs);
     m_loadTimer->setSingleShot(true);
@@ -120,7 +118,8 @@ void ReminderSound::stopAll()
 {
     m_cutOffTimer->stop();
     m_loadTimer->stop();
-    m_player->stop();
+    if (m_player)
+        m_player->stop();
     if (s_chime)
         s_chime->stop();
     m_loaded = false;
@@ -148,6 +147,14 @@ void ReminderSound::playFile(const QString& path, int volume)
     m_currentFile = path;
     m_loaded = false;
     logLine(LogInfo, QStringLiteral("play file=%1 volume=%2").arg(path).arg(volume));
+    // Made with the first user file: creating a media player probes the video sinks, which took
+    // longer than building the settings window that asks for this object.
+    if (!m_player) {
+        m_player = new QMediaPlayer(this);
+        connect(m_player, QOverload<QMediaPlayer::Error>::of(&QMediaPlayer::error), this,
+                &ReminderSound::onMediaError);
+        connect(m_player, &QMediaPlayer::mediaStatusChanged, this, &ReminderSound::onMediaStatus);
+    }
     m_player->setMedia(QUrl::fromLocalFile(path));
     m_player->setVolume(volume);
     m_player->play();

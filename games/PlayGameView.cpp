@@ -207,9 +207,33 @@ QString PlayGameView::introBestText() const
 
 QString PlayGameView::posterFooter() const
 {
-    if (!m_lastBetter)
+    return footerText(m_lastBetter, hasNoRecord(m_lastBest));
+}
+
+QString PlayGameView::footerText(bool better, bool first)
+{
+    if (!better)
         return text(Texts::PlayFooterPlain);
-    return hasNoRecord(m_lastBest) ? text(Texts::PlayFooterFirst) : text(Texts::PlayFooterAgain);
+    return first ? text(Texts::PlayFooterFirst) : text(Texts::PlayFooterAgain);
+}
+
+bool PlayGameView::rewardRecord(bool better, const std::function<void()>& save)
+{
+    if (isEyeCareSpike())
+        return better;
+    if (!better)
+        return false;
+    const bool awarded = Core::ConfigManager::instance()->awardInteractionPoints(RecordPoints);
+    save();
+    return awarded;
+}
+
+QString PlayGameView::verdictText(bool better, bool awarded)
+{
+    // The text names the full reward even when only what was left of the allowance was paid.
+    return !better   ? text(Texts::PlayNotBetter)
+           : awarded ? text(Texts::PlayRecordPoints).arg(RecordPoints)
+                     : text(Texts::PlayRecordCapped);
 }
 
 QPair<QString, QString> PlayGameView::storedBestRow() const
@@ -234,25 +258,15 @@ void PlayGameView::finishRound(int score)
 {
     const int best = effectiveBest();
     const bool better = isBetter(score, best);
-    bool awarded = false;
-    if (isEyeCareSpike()) {
-        awarded = better;
-    } else if (better) {
-        awarded = Core::ConfigManager::instance()->awardInteractionPoints(RecordPoints);
-        saveBest(score);
-    }
+    const bool awarded = rewardRecord(better, [this, score] { saveBest(score); });
     m_lastBest = best;
     m_lastScore = score;
     m_lastBetter = better;
 
     if (m_scoreLabel)
         m_scoreLabel->setText(scoreText(score));
-    if (m_verdictLabel) {
-        // The text names the full reward even when only what was left of the allowance was paid.
-        m_verdictLabel->setText(!better   ? text(Texts::PlayNotBetter)
-                                : awarded ? text(Texts::PlayRecordPoints).arg(RecordPoints)
-                                          : text(Texts::PlayRecordCapped));
-    }
+    if (m_verdictLabel)
+        m_verdictLabel->setText(verdictText(better, awarded));
     if (m_resultBestLabel)
         m_resultBestLabel->setText(text(Texts::PlayBest).arg(bestText(better ? score : best)));
     if (m_stack)

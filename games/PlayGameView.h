@@ -5,6 +5,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 class QLabel;
 class QPushButton;
 class QStackedWidget;
@@ -65,6 +67,14 @@ protected:
 
     // The look of "开始" and "再来一次".
     static QPushButton* makeMainButton(const QString& text);
+
+public:
+    // Shared with the vision test, which keeps its own pages: the reward of a finished round (in the
+    // eye-care self-test nothing is stored or paid and a better round counts as awarded; else a
+    // better round pays the record points, then `save` runs), and the verdict and poster footer.
+    static bool rewardRecord(bool better, const std::function<void()>& save);
+    static QString verdictText(bool better, bool awarded);
+    static QString footerText(bool better, bool first);
 
 private slots:
     void onStartClicked();

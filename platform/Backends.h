@@ -15,6 +15,7 @@ class InputBackend;
 class LanGroupBackend;
 class WindowStackBackend;
 class TrashBackend;
+class ScreenMetricsBackend;
 
 struct Backends
 {
@@ -30,6 +31,7 @@ struct Backends
     LanGroupBackend& lanGroup;
     WindowStackBackend& windowStack;
     TrashBackend& trash;
+    ScreenMetricsBackend& screenMetrics;
 };
 
 // Chosen on first use and kept for the process.
@@ -48,6 +50,7 @@ InputBackend& desktopInput();
 LanGroupBackend& desktopLanGroup();
 WindowStackBackend& desktopWindowStack();
 TrashBackend& desktopTrash();
+ScreenMetricsBackend& desktopScreenMetrics();
 
 AutoStartBackend& simAutoStart();
 MachineIdBackend& simMachineId();
@@ -61,5 +64,6 @@ InputBackend& simInput();
 LanGroupBackend& simLanGroup();
 WindowStackBackend& simWindowStack();
 TrashBackend& simTrash();
+ScreenMetricsBackend& simScreenMetrics();
 
 } // namespace Platform

@@ -49,6 +49,11 @@ qint64 msSinceLastInput()
     return backends().presence.msSinceLastInput();
 }
 
+QPoint pointerPos()
+{
+    return backends().presence.pointerPos();
+}
+
 bool coversMonitor(const ForegroundWindow& window, const QRect& monitor)
 {
     if (window.type != ForegroundWindow::Normal)

@@ -36,12 +36,15 @@ bool isBareDesktopAt(const QList<StackedWindow>& topFirst, const QPoint& point);
 bool leftButtonHeld();
 // Milliseconds since the last keyboard or mouse input; -1 when it cannot be read.
 qint64 msSinceLastInput();
+// Where the mouse pointer is, in global screen pixels.
+QPoint pointerPos();
 
 // Sim backend: the desktop the next queries see.
 void simSetWindows(const QList<StackedWindow>& topFirst);
 void simSetLeftButtonHeld(bool held);
 void simSetMsSinceLastInput(qint64 ms);
 void simSetFullscreenForeground(bool fullscreen);
+void simSetPointerPos(const QPoint& global);
 
 // The active window as the full-screen test sees it.
 struct ForegroundWindow
@@ -88,6 +91,7 @@ public:
     virtual bool leftButtonHeld() = 0;
     virtual qint64 msSinceLastInput() = 0;
     virtual bool fullscreenForeground() = 0;
+    virtual QPoint pointerPos() = 0;
 };
 
 } // namespace Platform

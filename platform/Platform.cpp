@@ -26,10 +26,11 @@ const Backends& backends()
         backend() == Backend::Sim
             ? Backends{simAutoStart(), simMachineId(), simMicrophone(), simOpenWith(), simPetWindow(),
                        simSystemActions(), simPresence(), simHotkeys(), simInput(), simLanGroup(),
-                       simWindowStack(), simTrash()}
+                       simWindowStack(), simTrash(), simScreenMetrics()}
             : Backends{desktopAutoStart(), desktopMachineId(), desktopMicrophone(), desktopOpenWith(),
                        desktopPetWindow(), desktopSystemActions(), desktopPresence(), desktopHotkeys(),
-                       desktopInput(), desktopLanGroup(), desktopWindowStack(), desktopTrash()};
+                       desktopInput(), desktopLanGroup(), desktopWindowStack(), desktopTrash(),
+                       desktopScreenMetrics()};
     return chosen;
 }
 

@@ -25,3 +25,9 @@ void ShopWindow::showShop()
     s_shop->raise();
     s_shop->activateWindow();
 }
+
+void ShopWindow::showShopAt(const QString& productId)
+{
+    showShop();
+    s_shop->m_requestedProduct = productId;
+}

@@ -11,6 +11,13 @@ public:
     // Raises the open shop, or opens one.
     static void showShop();
     static ShopWindow* current();
+    // Raises or opens the shop on its rooms, on the product with this id when it is not empty.
+    static void showShopAt(const QString& productId);
+    // The product the shop was last asked to show; empty for the rooms as a whole.
+    QString requestedProduct() const { return m_requestedProduct; }
 
     explicit ShopWindow(QWidget* parent = nullptr);
+
+private:
+    QString m_requestedProduct;
 };

@@ -4,6 +4,7 @@
 #include "platform/desktop/XcbConnection.h"
 
 #include <QByteArray>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -79,6 +80,8 @@ public:
             m_connection, xcb_screensaver_query_info(m_connection, m_root), nullptr));
         return info ? qint64(info->ms_since_user_input) : -1;
     }
+
+    QPoint pointerPos() override { return QCursor::pos(); }
 
     bool fullscreenForeground() override
     {

@@ -21,11 +21,13 @@ public:
             return true;
         return active && Presence::coversMonitor(foreground, Presence::nearestMonitor(foreground.frame));
     }
+    QPoint pointerPos() override { return pointer; }
 
     QList<StackedWindow> windows;
     bool leftHeld = false;
     qint64 idleMs = 0;
     bool fullscreen = false;
+    QPoint pointer;
     bool active = false;
     Presence::ForegroundWindow foreground;
 };
@@ -60,6 +62,11 @@ void Presence::simSetMsSinceLastInput(qint64 ms)
 void Presence::simSetFullscreenForeground(bool fullscreen)
 {
     sim().fullscreen = fullscreen;
+}
+
+void Presence::simSetPointerPos(const QPoint& global)
+{
+    sim().pointer = global;
 }
 
 void Presence::simSetForegroundWindow(const ForegroundWindow* window)

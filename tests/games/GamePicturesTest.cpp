@@ -4,6 +4,7 @@
 #include "games/PlayShare.h"
 #include "games/RecordBurst.h"
 #include "games/SchulteView.h"
+#include "tests/games/GamePictures.h"
 #include "tests/support/TestProfile.h"
 
 #include <QDir>
@@ -15,25 +16,22 @@
 namespace {
 QString outDir()
 {
-    const QString dir = QString::fromUtf8(qgetenv("MB_BINARY_DIR")) + QStringLiteral("/test-output/games");
-    QDir().mkpath(dir);
-    return dir;
+    return Test::gamePictureDir();
 }
 
 void save(QWidget* widget, const QString& name)
 {
-    QVERIFY(widget->grab().save(outDir() + QLatin1Char('/') + name + QStringLiteral(".png")));
+    Test::saveGamePicture(widget, name);
 }
 
 void showAt(QWidget* view)
 {
-    view->resize(420, 560);
-    view->show();
+    Test::showGameView(view);
 }
 
 QStackedWidget* stack(QWidget* view)
 {
-    return view->findChild<QStackedWidget*>(QStringLiteral("playStack"));
+    return Test::gamePages(view);
 }
 } // namespace
 

@@ -1,7 +1,8 @@
-#include "command/ScreenScale.h"
+#include "platform/ScreenMetrics.h"
 
-#include <QGuiApplication>
-#include <QScreen>
+#include "platform/Backends.h"
+
+namespace Platform {
 
 namespace {
 constexpr double FallbackPxPerMm = 3.6;
@@ -11,15 +12,6 @@ bool plausible(double pxPerMm)
     return pxPerMm > 1 && pxPerMm < 20;
 }
 } // namespace
-
-ScreenMetrics primaryScreenMetrics()
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return {};
-    return {true, screen->geometry().width(), screen->physicalSize().width(), screen->physicalDotsPerInch(),
-            screen->devicePixelRatio()};
-}
 
 double estimatePxPerMm(const ScreenMetrics& screen)
 {
@@ -38,5 +30,7 @@ double estimatePxPerMm(const ScreenMetrics& screen)
 
 double estimatePxPerMm()
 {
-    return estimatePxPerMm(primaryScreenMetrics());
+    return backends().screenMetrics.pxPerMmEstimate();
 }
+
+} // namespace Platform
