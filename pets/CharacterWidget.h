@@ -741,7 +741,6 @@ private:
     QPointer<SleepZzz> m_sleepZzz;
     // The wait from the start of sleep_start to its glyphs.
     QTimer* m_sleepZzzTimer = nullptr;
-    int m_tiredLineCount = 0;
 
     // ---- Explore trips
 public:

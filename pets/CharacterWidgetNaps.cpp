@@ -57,7 +57,6 @@ void CharacterWidget::endTiredNap()
     if (!m_tiredNap)
         return;
     m_tiredNap = false;
-    m_tiredLineCount = 0;
     if (m_napTimer)
         m_napTimer->stop();
     const PetAction current = m_anim ? m_anim->currentAction() : PetAction::None;
@@ -162,7 +161,6 @@ void CharacterWidget::wakeFromSnooze(bool playWakeArt)
     m_wakeArmed = false;
     m_sleepActionBeforePeek = PetAction::None;
     m_tiredNap = false;
-    m_tiredLineCount = 0;
     if (m_napTimer)
         m_napTimer->stop();
     if (!playWakeArt) {
