@@ -228,10 +228,17 @@ SpriteSheetCache& SpriteSheetCache::instance()
     return *Core::Singleton<SpriteSheetCache>::lasting();
 }
 
-std::shared_ptr<CharacterArt> SpriteSheetCache::art(const QString& folder)
+namespace {
+QString folderKey(const QString& folder)
 {
     const QString canonical = QFileInfo(folder).canonicalFilePath();
-    const QString key = canonical.isEmpty() ? QDir::cleanPath(folder) : canonical;
+    return canonical.isEmpty() ? QDir::cleanPath(folder) : canonical;
+}
+} // namespace
+
+std::shared_ptr<CharacterArt> SpriteSheetCache::art(const QString& folder)
+{
+    const QString key = folderKey(folder);
     std::shared_ptr<CharacterArt> art = m_art.value(key).lock();
     if (!art) {
         art = std::make_shared<CharacterArt>(key);
@@ -241,6 +248,11 @@ std::shared_ptr<CharacterArt> SpriteSheetCache::art(const QString& folder)
         m_art.insert(key, art);
     }
     return art;
+}
+
+void SpriteSheetCache::forget(const QString& folder)
+{
+    m_art.remove(folderKey(folder));
 }
 
 } // namespace Desktop

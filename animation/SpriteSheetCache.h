@@ -77,6 +77,9 @@ public:
     static SpriteSheetCache& instance();
 
     std::shared_ptr<CharacterArt> art(const QString& folder);
+    // The folder's files have changed (a package update): the next art() decodes them afresh, while
+    // windows still holding the old art keep it until they load again.
+    void forget(const QString& folder);
 
 private:
     friend class Core::Singleton<SpriteSheetCache>;

@@ -56,6 +56,15 @@ Desktop::Character* CharacterLibrary::addCharacter(const QString& id, const QStr
     return character;
 }
 
+void CharacterLibrary::setRosterForTests(const QStringList& ids)
+{
+    m_roster.clear();
+    for (const QString& id : ids) {
+        const Desktop::Character* known = m_records.value(id);
+        addCharacter(id, known ? known->name() : id, known ? known->kind() : 0);
+    }
+}
+
 void CharacterLibrary::load()
 {
     m_roster.clear();

@@ -30,6 +30,9 @@ public:
     QList<Desktop::Character*> characters() const { return m_roster; }
     QList<Desktop::Character*> unlockedCharacters() const { return m_roster; }
 
+    // Tests only: the roster holds exactly these ids, known records kept, until the next load().
+    void setRosterForTests(const QStringList& ids);
+
     static QStringList availableThemes();
     QString theme() const { return m_theme; }
     void setTheme(const QString& theme);

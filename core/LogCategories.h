@@ -83,4 +83,6 @@ inline const QString Pomodoro = QStringLiteral("Pomodoro");           // the pom
 inline const QString TimeRange = QStringLiteral("TimeRange");         // a character's time-range triggers
 inline const QString Mood = QStringLiteral("Mood");                   // the mood panel's picks
 inline const QString CatWand = QStringLiteral("CatWand");             // the cat-wand play
+inline const QString Water = QStringLiteral("Water");                 // watering a plant
+inline const QString Yard = QStringLiteral("Yard");                   // the characters walking in the yard
 } // namespace LogCategory

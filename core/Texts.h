@@ -1406,5 +1406,28 @@ inline constexpr char PetLanPaid[] = "已发送~ 消耗 %1 积分";
 inline constexpr char PetLanUnpaid[] = "已发送~ 积分不够，这条先不扣啦";
 inline constexpr char PetLanPickTitle[] = "选择要发到局域网的照片";
 inline constexpr char PetLanPickFilter[] = "图片 (*.png *.jpg *.jpeg *.bmp *.gif *.webp)";
+// Plant care, silent updates, explore trips and the family photo
+inline constexpr char PlantFertilizeWait[] = "肥料够啦，%1 小时后再施吧~";
+inline constexpr char PlantFertilized[] = "施肥完成 · 生长 +%1 天";
+inline constexpr char PlantFertilizedGrew[] = "施肥完成 · 生长 +%1 天 · 长大了一格";
+inline constexpr char PlantNutrientAbsorbed[] = "营养液已吸收 · 生长 +%1 天";
+inline constexpr char PlantNutrientGrew[] = "营养液已吸收 · 生长 +%1 天 · 长大了一格";
+inline constexpr char PlantWaterFull[] = "水已经够啦，再浇要淹死啦~";
+inline constexpr char PlantWatered[] = "浇水完成 · 水分补满";
+inline constexpr char PlantStageUp[] = "我长大一点啦，快看看我～";
+inline constexpr char PetHotSwapped[] = "我换新样子啦，看看我～";
+inline constexpr char ExploreLeaving[] = "我出门转转啦，一会儿就回来～";
+inline constexpr char ExploreBoxWaiting[] = "我回来啦！叼了个小盒子，点我打开看看～";
+inline constexpr char ExploreSawOutside[] = "我回来啦！在外面看到：%1";
+inline constexpr char ExplorePointsCapped[] = "积分今日已达上限";
+inline constexpr char ExplorePointsGain[] = "积分 +%1";
+inline constexpr char ExploreSightGain[] = "见闻 +1";
+inline constexpr char FamilyPhotoTitle[] = "我的全家福";
+inline constexpr char FamilyPhotoCaption[] = "%1 · %2";
+inline constexpr char FamilyPhotoBrand[] = "栗墩墩 · 合影留念";
+inline constexpr char FamilyPhotoFolder[] = "栗墩墩";
+inline constexpr char FamilyPhotoFileName[] = "%1_%2.png";
+inline constexpr char FamilyPhotoFilePrefix[] = "全家福";
+inline constexpr char FamilyPhotoNotSaved[] = "全家福没能保存：%1";
 
 } // namespace Texts

@@ -11,6 +11,7 @@
 #include "companion/CharacterLibrary.h"
 #include "companion/NeedModel.h"
 #include "companion/NeedSystem.h"
+#include "content/AssetManager.h"
 #include "core/ConfigManager.h"
 #include "core/Logger.h"
 #include "effects/PaperPlaneOverlay.h"
@@ -91,8 +92,11 @@ void CharacterWidget::construct()
         m_needModel = needs->modelForSlot(m_slotId);
     if (m_needModel) {
         connect(m_needModel, &Core::NeedModel::changed, this, &CharacterWidget::updateLowSatietyRest);
+        connect(m_needModel, &Core::NeedModel::changed, this,
+                [this] { evaluateTiredNap(needLevel(QStringLiteral("energy"), 100)); });
     } else {
         connect(needs, &Core::NeedSystem::needsChanged, this, &CharacterWidget::updateLowSatietyRest);
+        connect(needs, &Core::NeedSystem::needsChanged, this, [this](int, int energy, int) { evaluateTiredNap(energy); });
     }
 
     hub->registerWidget(this, m_kind);
@@ -110,22 +114,30 @@ void CharacterWidget::construct()
     makeCommandEntry();
     connect(Core::AnnounceStore::instance(), &Core::AnnounceStore::changed, this, &CharacterWidget::updateLetterButton);
     connect(config, &Core::ConfigManager::skinBackgroundChanged, this, &CharacterWidget::onSkinBackgroundChanged);
+    connect(Core::AssetManager::instance(), &Core::AssetManager::silentUpdateReady, this,
+            &CharacterWidget::onSilentUpdateReady);
     m_statusTimer = new QTimer(this);
     m_statusTimer->setInterval(StatusTickMs);
     connect(m_statusTimer, &QTimer::timeout, this, &CharacterWidget::fullscreenCheck);
     m_statusTimer->start();
     initMotionTimers();
     scheduleMoodDance();
+    m_exploreTimer = new QTimer(this);
+    m_exploreTimer->setSingleShot(true);
+    connect(m_exploreTimer, &QTimer::timeout, this, &CharacterWidget::onExploreTimer);
+    if (desktop) {
+        m_exploreIdleTimer = new QTimer(this);
+        m_exploreIdleTimer->setSingleShot(true);
+        connect(m_exploreIdleTimer, &QTimer::timeout, this, &CharacterWidget::onExploreIdleTimer);
+        scheduleNextExplore();
+    }
     logInfo(Widget, QStringLiteral("ctor END"));
 }
 
 CharacterWidget::~CharacterWidget()
 {
     m_destroying = true;
-    if (m_posSaveTimer && m_posSaveTimer->isActive()) {
-        m_posSaveTimer->stop();
-        CompanionHub::instance()->saveSlotPos(m_slotId, pos());
-    }
+    savePendingPosition();
     CompanionHub::instance()->unregisterWidget(this);
     closeFoodWindows();
     delete m_nameLabel;
@@ -237,6 +249,9 @@ void CharacterWidget::loadPetConfig()
     }
     installTriggers();
 
+    if (!m_config)
+        m_hasGrowthFrame = false;
+    armGrowthTimer();
     if (slotted) {
         hub->setSlotKind(m_slotId, petKind());
         Core::NeedSystem::instance()->configureSlot(m_slotId, m_config ? m_config->needs() : defaultNeedSpecs());

@@ -51,6 +51,11 @@ class CharacterWidgetShortcutsTest;
 class CharacterWidgetLanTest;
 struct DailyContentItem;
 class CompanionHubVisibilityTest;
+class CharacterWidgetPlacementTest;
+class CharacterWidgetPlantTest;
+class CharacterWidgetNapTest;
+class CharacterWidgetExploreTest;
+class CompanionHubPortraitTest;
 
 namespace Ui {
 class AnnounceCard;
@@ -78,6 +83,7 @@ class FoodPop;
 class PaperPlaneOverlay;
 class PetConfig;
 class PetRenderer;
+class SleepZzz;
 class SoundController;
 
 // The window of one companion on the desktop: a frameless, translucent, always-on-top window that
@@ -375,17 +381,10 @@ private:
     void showFoodCheckInBadge(const QString& name);
     void foodCheckIn();
     void fullscreenCheck();
-    void savePendingPosition();
     // What the later trips, toys, naps and home leave to these handlers.
     void endWanderTrip();
     void stopCatWand(const char* reason);
     void endRun(bool arrived);
-    void wakeFromSnooze(bool byUser);
-    void endTiredNap();
-    void startTiredNap();
-    bool beginPeekIfSnoozing();
-    void endPeek();
-    void openExploreBox();
     void enterHome();
     void startWanderTrip(bool byUser);
     bool canRun(bool ignoreAction) const;
@@ -491,7 +490,6 @@ public:
 private:
     friend class ::CharacterWidgetMotionTest;
     void initMotionTimers();
-    void wakeForUserAction();
     QRect workArea() const;
     // Sets the gait for the direction of travel; returns how well the art matched it.
     QString applyMoveAction(bool walk);
@@ -623,11 +621,6 @@ private:
     QPointer<QWidget> m_settingsPanel;
     QPointer<QWidget> m_statsPanel;
 
-    // ---- What the menu reaches of features that later work completes
-public:
-    void waterPlant();
-    void feedPlant(const FoodItem& food);
-    bool startExplore(bool userAsked);
     // ---- Home and nest
 public:
     NestWidget* nest() const;
@@ -767,6 +760,99 @@ private:
     void lanSend(const QString& text, const QString& picturePath);
 
     qint64 m_lastLanSendMs = 0; // monotonic; 0 before the first send
+    // ---- Placement, full-screen hiding and silent character updates
+public:
+    // Saves a position the user moved the window to and that waits for its delay, at once.
+    void savePendingPosition();
+    // Whether the window in front is a full-screen program.
+    static bool isForegroundFullscreen();
+    void onSilentUpdateReady(const QString& characterId, const QString& version);
+    bool isFreeForSwap() const;
+
+private:
+    friend class ::CharacterWidgetPlacementTest;
+    // The slot's saved position may be written by this window: the hub still holds it for the slot.
+    bool ownsSlotPosition() const;
+    void applyHotSwap();
+
+    QTimer* m_hotSwapTimer = nullptr;
+    QString m_pendingSwapPet;
+    QString m_pendingSwapVersion;
+
+    // ---- Plant growth and care
+public:
+    void waterPlant();
+    void feedPlant(const FoodItem& food);
+    // Counts care and adds growth; the frame it leads to, -1 when it does not apply.
+    int addPlantCare(int count, double days, int revealDelayMs);
+    void armGrowthTimer();
+    void checkGrowthFrame();
+
+private:
+    friend class ::CharacterWidgetPlantTest;
+    void revealGrowthFrame();
+    void holdSceneForCare();
+    void spawnPlantSparkle(int kind);
+
+    QTimer* m_growthTimer = nullptr;
+    QTimer* m_growthRevealTimer = nullptr;
+
+    // ---- Naps, snooze, peek and wake
+public slots:
+    void startTiredNap();
+    void endTiredNap();
+    void evaluateTiredNap(int energy);
+    // Asleep: sleeping, or peeking out of a sleep.
+    bool isSnoozing() const;
+    bool beginPeekIfSnoozing();
+    void endPeek();
+    void finishPeek();
+    void onWakeDwell();
+    void wakeFromSnooze(bool playWakeArt = true);
+    void wakeForUserAction();
+
+public:
+    bool tiredNap() const { return m_tiredNap; }
+    // The third tired line: a little later the pet naps if it is still tired.
+    void arrangeTiredNap();
+
+private:
+    friend class ::CharacterWidgetNapTest;
+    void showSleepZzz();
+    void closeSleepZzz();
+    // sleep_start started or another action did: the glyphs follow after a while, or go.
+    void followSleepForGlyphs(PetAction started);
+
+    QTimer* m_napTimer = nullptr;
+    QTimer* m_peekTimer = nullptr;
+    bool m_wakeArmed = false;
+    PetAction m_sleepActionBeforePeek = PetAction::None;
+    QPointer<SleepZzz> m_sleepZzz;
+    // The wait from the start of sleep_start to its glyphs.
+    QTimer* m_sleepZzzTimer = nullptr;
+
+    // ---- Explore trips
+public:
+    bool startExplore(bool userAsked);
+    void returnFromExplore(bool early);
+    void openExploreBox();
+    bool canOpenExploreBox() const { return hasExploreArt(PetAction::ExploreOpen); }
+    int exploreState() const { return int(m_exploreState); }
+
+private:
+    friend class ::CharacterWidgetExploreTest;
+    friend class ::CompanionHubPortraitTest;
+    // Art of its own: declared, and frames in the renderer.
+    bool hasExploreArt(PetAction action) const;
+    void onExploreLeft();
+    void onExploreTimer();
+    void onExploreReturnEnded();
+    void exploreReward(int delayMs);
+    void onExploreIdleTimer();
+    void scheduleNextExplore();
+
+    QTimer* m_exploreTimer = nullptr;
+    QTimer* m_exploreIdleTimer = nullptr;
 };
 
 // A file path from a typed text: a "file://" URL becomes its local path.

@@ -412,6 +412,11 @@ void CharacterWidget::onHomeTimer()
 
 void CharacterWidget::recallToDesktop()
 {
+    if (m_exploreState == ExploreState::Leaving || m_exploreState == ExploreState::Away) {
+        logInfo(Widget, QStringLiteral("hotkey: recall from explore"));
+        returnFromExplore(true);
+        return;
+    }
     m_hotkeyHidden = false;
     m_fullscreenHidden = false;
     if (m_atHome) {

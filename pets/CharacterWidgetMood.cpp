@@ -44,7 +44,6 @@ constexpr int HappyEnergy = 45;
 constexpr int HappyChance = 65;
 constexpr int TiredChance = 45;
 constexpr int TiredLinesForNap = 3;
-constexpr int TiredNapDelayMs = 1800;
 constexpr qint64 SelfPlayPauseMs = 480000;
 constexpr int SelfPlaySpreadMs = 420000;
 
@@ -237,10 +236,7 @@ void CharacterWidget::onMoodDance()
         m_tiredLineCount = 0;
         if (!hasActionArt(PetAction::SleepStart))
             return;
-        QTimer::singleShot(TiredNapDelayMs, this, [this] {
-            if (!m_tiredNap && needLevel(QStringLiteral("energy"), 100) <= LowNeed)
-                startTiredNap();
-        });
+        arrangeTiredNap();
         return;
     }
     if (mood <= LowNeed || satiety <= LowNeed || mood < HappyMood || energy < HappyEnergy)

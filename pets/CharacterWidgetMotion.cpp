@@ -173,22 +173,6 @@ QRect CharacterWidget::cornerZone() const
     return QRect(zoneLeft, zoneTop, zoneWidth, zoneHeight);
 }
 
-void CharacterWidget::wakeForUserAction()
-{
-    if (m_snoozing)
-        wakeFromSnooze(false);
-    if (!m_anim)
-        return;
-    const PetAction current = m_anim->currentAction();
-    if (current == PetAction::SceneWakeup) {
-        logInfo(Widget, QStringLiteral("wake anim cancelled (user action takes over)"));
-        m_anim->stop();
-    } else if (current == PetAction::InteractClick || current == PetAction::InteractHello) {
-        logInfo(Widget, QStringLiteral("reaction cancelled (user action takes over): ") + petActionName(current));
-        m_anim->stop();
-    }
-}
-
 // ---- Starting a movement
 
 void CharacterWidget::startRun(bool userAsked)

@@ -4,8 +4,11 @@
 #include "announce/AnnounceBoard.h"
 #include "announce/LanFeedPanel.h"
 #include "command/CommandInput.h"
+#include "core/ConfigManager.h"
+#include "effects/SleepZzz.h"
 #include "pets/BubbleLook.h"
 #include "pets/CompanionHub.h"
+#include "platform/DesktopPresence.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -61,6 +64,10 @@ void CharacterWidget::showEvent(QShowEvent* event)
     updateNameLabel();
     updateLetterButton();
     CompanionHub::instance()->runDailyChecks(this);
+    if (m_sleepZzz) {
+        m_sleepZzz->show();
+        m_sleepZzz->raise();
+    }
     syncNest();
 }
 
@@ -146,7 +153,46 @@ void CharacterWidget::savePosSoon()
     if (!hasSlot() || !m_posSaveTimer)
         return;
     m_posSaveTimer->stop();
-    CompanionHub::instance()->saveSlotPos(m_slotId, pos());
+    if (ownsSlotPosition())
+        CompanionHub::instance()->saveSlotPos(m_slotId, pos());
+}
+
+void CharacterWidget::savePendingPosition()
+{
+    if (m_posSaveTimer && m_posSaveTimer->isActive())
+        savePosSoon();
+}
+
+// A window the hub has let go of (a removed slot, destroyed later) may meanwhile share its slot id
+// with the companion now in that slot; its late save would move that one's spot.
+bool CharacterWidget::ownsSlotPosition() const
+{
+    return CompanionHub::instance()->widgetForSlot(m_slotId) == this;
+}
+
+bool CharacterWidget::isForegroundFullscreen()
+{
+    return Platform::isFullscreenForeground();
+}
+
+void CharacterWidget::fullscreenCheck()
+{
+    updateCornerMode();
+    if (m_exploreState == ExploreState::Leaving || m_exploreState == ExploreState::Away)
+        return;
+    // With the setting off nothing may stay hidden for it: a pet hidden before the switch comes back.
+    const bool fullscreen = Core::ConfigManager::instance()->autoHideOnFullscreen() && isForegroundFullscreen();
+    if (fullscreen) {
+        if (isVisible() && !m_fullscreenHidden) {
+            logInfo(LogCategory::Widget, QStringLiteral("fullscreen: auto-hide"));
+            m_fullscreenHidden = true;
+            hide();
+        }
+    } else if (m_fullscreenHidden) {
+        logInfo(LogCategory::Widget, QStringLiteral("fullscreen: restore"));
+        m_fullscreenHidden = false;
+        show();
+    }
 }
 
 } // namespace Desktop

@@ -223,6 +223,7 @@ void CharacterWidget::onActionStarted(PetAction action)
 {
     releaseUnplayedFrames(action);
     wakeFrameTick();
+    followSleepForGlyphs(action);
     int row = -1;
     int count = 0;
     if (m_config && m_config->sprites().contains(action)) {
@@ -253,6 +254,22 @@ void CharacterWidget::onSequenceEnded(PetAction action)
     if (action == PetAction::MoveRunJump && m_runState != RunState::None) {
         m_jumping = false;
         playAction(m_runAction, 0);
+        return;
+    }
+    if (action == PetAction::SnoozePeek) {
+        finishPeek();
+        return;
+    }
+    if (action == PetAction::ExploreOpen && m_noHelloOnHover)
+        return;
+    if (m_exploreState == ExploreState::Leaving) {
+        if (m_anim)
+            m_anim->stop();
+        onExploreLeft();
+        return;
+    }
+    if (m_exploreState == ExploreState::Returning) {
+        onExploreReturnEnded();
         return;
     }
     if (m_anim) {

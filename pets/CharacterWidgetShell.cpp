@@ -42,12 +42,6 @@ PetAction actionForKey(int key)
     };
     return table.value(key, PetAction::None);
 }
-
-// The full-screen half of the status tick decides this; until then nothing counts as full screen.
-bool isForegroundFullscreen()
-{
-    return false;
-}
 } // namespace
 
 void CharacterWidget::hideForHotkey()
@@ -69,46 +63,6 @@ bool CharacterWidget::canShowPremiumStars() const
         return false;
     const qint64 idle = Platform::Presence::msSinceLastInput();
     return idle < 0 || idle < PresentInputMs;
-}
-
-// ---- What the trips, toys, naps and home leave to the input handlers
-
-void CharacterWidget::wakeFromSnooze(bool)
-{
-    m_snoozing = false;
-    playAction(PetAction::IdleBreath, 0);
-}
-
-void CharacterWidget::startTiredNap()
-{
-    m_tiredNap = true;
-    logInfo(Widget, QStringLiteral("tired nap"));
-}
-
-void CharacterWidget::endTiredNap()
-{
-    m_tiredNap = false;
-}
-
-bool CharacterWidget::beginPeekIfSnoozing()
-{
-    if (!m_snoozing)
-        return false;
-    if (m_config && m_config->hasAction(PetAction::SnoozePeek))
-        playAction(PetAction::SnoozePeek, 0);
-    return true;
-}
-
-void CharacterWidget::endPeek()
-{
-    if (!m_anim || m_anim->currentAction() != PetAction::SnoozePeek)
-        m_snoozing = false;
-}
-
-void CharacterWidget::openExploreBox()
-{
-    logInfo(Widget, QStringLiteral("explore: box opened"));
-    m_exploreState = ExploreState::Home;
 }
 
 // ---- Busy, hover and corner mode
@@ -192,11 +146,6 @@ void CharacterWidget::updateCornerMode()
     logInfo(Widget, QStringLiteral("corner: enter (mic=%1)").arg(m_lastMicUser));
     if (m_wanderStepsLeft <= 0 && !busyReason(false))
         startWanderTrip(false);
-}
-
-void CharacterWidget::fullscreenCheck()
-{
-    updateCornerMode();
 }
 
 // ---- Keyboard and mouse
@@ -313,14 +262,6 @@ void CharacterWidget::leaveEvent(QEvent* event)
     if (m_commandInput)
         m_commandInput->resumeAutoHide();
     QWidget::leaveEvent(event);
-}
-
-void CharacterWidget::savePendingPosition()
-{
-    if (hasSlot() && m_posSaveTimer && m_posSaveTimer->isActive()) {
-        m_posSaveTimer->stop();
-        CompanionHub::instance()->saveSlotPos(m_slotId, pos());
-    }
 }
 
 bool CharacterWidget::eventFilter(QObject* watched, QEvent* event)

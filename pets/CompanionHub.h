@@ -6,6 +6,7 @@
 #include "core/Singleton.h"
 #include "pets/HomeScene.h"
 #include "pets/PetWindowKind.h"
+#include "pets/YardWalker.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -29,11 +30,15 @@ class QSettings;
 class QTimer;
 
 class QMenu;
+class CompanionHubPortraitTest;
 
 namespace Desktop {
 
 class CameraButton;
 class CharacterWidget;
+
+// The side of the family photo's portrait: twice the nest's open size.
+int familyPhotoSize();
 
 // How many more fertilisations a plant may have now, and when the next one frees up.
 struct FertilizeQuota
@@ -192,6 +197,20 @@ public:
     int portraitRemainingMs() const;
     void pausePortrait(bool pause);
 
+    // ---- The family portrait: building, showing and the photo
+    // The room with every owned character; null when none can be made. A size of 0 or less is
+    // the nest's open size.
+    QPixmap buildFamilyPortrait(int size);
+    // The photo card of the portrait, saved into the pictures folder and offered to share; false
+    // when no portrait shows or no card could be made.
+    bool saveFamilyPhoto();
+
+    // ---- The yard: characters walking in the expanded nest
+    void reconcileYard();
+    void yardTick();
+    bool yardActive() const;
+    const QMap<int, YardWalker>& yardWalkers() const { return m_yardWalkers; }
+
 signals:
     // Every few seconds while the GUI thread runs its event loop; the hang watchdog listens.
     void heartbeat();
@@ -257,6 +276,30 @@ private:
     qint64 m_portraitDeadlineMs = 0;
     qint64 m_portraitPausedMs = 0;
     bool m_expandedBeforePortrait = false;
+
+    // ---- The portrait's one-entry cache and the yard
+    friend class ::CompanionHubPortraitTest;
+    QString m_portraitCacheKey;
+    QPixmap m_portraitCache;
+    // A character's walking pictures, made once for every nest tick to share.
+    struct YardGait
+    {
+        GaitFrames gait;
+        QVector<QPixmap> plain;
+        QVector<QPixmap> mirrored;
+        QPixmap still;
+        bool usable() const { return gait.count > 0 && gait.fps >= 1 && !plain.isEmpty(); }
+    };
+    void startYard();
+    void stopYard();
+    // The user put the character down at `centerFrac`: its walker stands there for a while.
+    void placeYardWalker(int slot, double centerFrac);
+    void applyYardWalkers(QVector<HomeCharacter>& list);
+    QMap<int, YardWalker> m_yardWalkers;
+    QHash<QString, YardGait> m_yardGaits;
+    QTimer* m_yardTimer = nullptr;
+    qint64 m_yardLastTickMs = 0;
+    qint64 m_yardLastLogMs = 0;
 };
 
 } // namespace Desktop

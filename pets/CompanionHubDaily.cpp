@@ -37,10 +37,4 @@ void CompanionHub::checkFestival()
         config->setFamilyPortraitDate(today);
 }
 
-// The portrait needs the home scene and its nests, which the hub does not keep yet: none can be made.
-bool CompanionHub::showFamilyPortrait(int)
-{
-    return false;
-}
-
 } // namespace Desktop

@@ -77,6 +77,7 @@ double CompanionHub::slotHomeX(int slot)
 void CompanionHub::assignHomePosition(int slot, double centerFrac)
 {
     setSlotHomeX(slot, centerFrac);
+    placeYardWalker(slot, centerFrac);
     refreshHomeCharacters();
     logInfo(LogCategory::CompanionHub,
             QStringLiteral("slot %1 home position %2").arg(slot).arg(centerFrac, 0, 'f', 4));
@@ -100,6 +101,7 @@ void CompanionHub::updateHomeOccupancy()
     const bool occupied = anyPetInHome();
     for (CharacterWidget* w : m_slotWidgets)
         w->setNestOccupied(occupied);
+    reconcileYard();
     refreshHomeCharacters();
     logInfo(LogCategory::Nest, QStringLiteral("home %1").arg(occupied ? QStringLiteral("occupied") : QStringLiteral("empty")));
 }
@@ -135,6 +137,10 @@ void CompanionHub::setNestExpanded(bool expanded)
         return;
     }
     m_nestExpanded = expanded;
+    if (expanded)
+        startYard();
+    else
+        stopYard();
     for (CharacterWidget* w : m_slotWidgets)
         w->setNestExpanded(expanded);
     logInfo(LogCategory::Nest, QStringLiteral("home %1").arg(expanded ? QStringLiteral("expanded") : QStringLiteral("collapsed")));
@@ -283,6 +289,7 @@ void CompanionHub::placeCameraButton()
         m_cameraButton = new CameraButton(nullptr);
         m_cameraButton->setToolTip(QString::fromUtf8(Texts::HomeCameraTip));
         connect(m_cameraButton, &CameraButton::hoverChanged, this, &CompanionHub::pausePortrait);
+        connect(m_cameraButton, &CameraButton::clicked, this, &CompanionHub::saveFamilyPhoto);
     }
     const QPoint spot = cameraButtonSpot(nest);
     m_cameraButton->move(spot);
@@ -391,7 +398,7 @@ QVector<HomeCharacter> CompanionHub::homeFrames()
     QVector<HomeCharacter> list = homeScene();
     const qint64 now = Core::Clock::instance().wallMsSinceEpoch();
     for (HomeCharacter& entry : list) {
-        if (entry.slotId < 0)
+        if (entry.slotId < 0 || m_yardWalkers.contains(entry.slotId))
             continue;
         const RestPictures& rest = restPictures(slotPet(entry.slotId), entry.frame.size());
         if (rest.pictures.isEmpty() || rest.rest.fps <= 0)
@@ -399,6 +406,7 @@ QVector<HomeCharacter> CompanionHub::homeFrames()
         const qint64 step = std::max(1, 1000 / std::max(1, rest.rest.fps));
         entry.frame = rest.pictures.at(int((now / step) % rest.pictures.size()));
     }
+    applyYardWalkers(list);
     return list;
 }
 

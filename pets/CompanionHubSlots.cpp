@@ -322,7 +322,11 @@ void CompanionHub::releaseInputHooks()
             t->stop();
     }
     GlobalInputHooks::instance()->release();
+    stopYard();
+    m_yardWalkers.clear();
     while (!m_slotWidgets.isEmpty()) {
+        // A position that waits for its save is written while the hub still holds the window.
+        m_slotWidgets.first()->savePendingPosition();
         CharacterWidget* w = m_slotWidgets.take(m_slotWidgets.firstKey());
         delete w;
     }

@@ -2,6 +2,9 @@
 
 #include "platform/Backends.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 namespace Platform::Presence {
 
 bool isUnderTopmostWindow(const QPoint& point, const std::function<bool(quint64 id)>& isOwn)
@@ -49,6 +52,34 @@ qint64 msSinceLastInput()
 QPoint pointerPos()
 {
     return backends().presence.pointerPos();
+}
+
+bool coversMonitor(const ForegroundWindow& window, const QRect& monitor)
+{
+    if (window.type != ForegroundWindow::Normal)
+        return false;
+    if (window.fullscreenState)
+        return true;
+    constexpr int Tolerance = 30;
+    const QRect& f = window.frame;
+    return !window.decorated && f.isValid() && monitor.isValid() && f.left() <= monitor.left() + Tolerance
+           && f.top() <= monitor.top() + Tolerance && f.right() >= monitor.right() - Tolerance
+           && f.bottom() >= monitor.bottom() - Tolerance;
+}
+
+QRect nearestMonitor(const QRect& frame)
+{
+    QRect best;
+    qint64 bestArea = -1;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect overlap = screen->geometry().intersected(frame);
+        const qint64 area = overlap.isValid() ? qint64(overlap.width()) * overlap.height() : 0;
+        if (area > bestArea) {
+            bestArea = area;
+            best = screen->geometry();
+        }
+    }
+    return best;
 }
 
 } // namespace Platform::Presence

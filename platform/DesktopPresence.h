@@ -46,6 +46,27 @@ void simSetMsSinceLastInput(qint64 ms);
 void simSetFullscreenForeground(bool fullscreen);
 void simSetPointerPos(const QPoint& global);
 
+// The active window as the full-screen test sees it.
+struct ForegroundWindow
+{
+    enum Type { Normal, Desktop, Dock };
+    QRect frame;                // in global screen pixels
+    Type type = Normal;
+    bool fullscreenState = false; // _NET_WM_STATE_FULLSCREEN
+    bool decorated = true;        // the window manager draws a title bar or border around it
+};
+
+// A window in front counts as full screen when it is neither the desktop's own nor a dock and it
+// is in the full-screen state, or, undecorated, reaches within 30 px of every edge of `monitor`
+// (the whole rectangle of the monitor it lies on, not the work area).
+bool coversMonitor(const ForegroundWindow& window, const QRect& monitor);
+// The screen the frame overlaps most (the first screen when it overlaps none); null without screens.
+QRect nearestMonitor(const QRect& frame);
+
+// Sim backend: the active window of the scripted desktop; the full-screen test applies the rule
+// to it on the screen it overlaps most. Null: no active window.
+void simSetForegroundWindow(const ForegroundWindow* window);
+
 } // namespace Platform::Presence
 
 namespace Platform {

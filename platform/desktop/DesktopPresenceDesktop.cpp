@@ -91,20 +91,17 @@ public:
         if (active.isEmpty() || active.first() == XCB_NONE)
             return false;
         const xcb_window_t window = active.first();
-        if (m_atoms.typeDesktop != XCB_NONE
-            && atomList(window, m_atoms.windowType, XCB_ATOM_ATOM).contains(m_atoms.typeDesktop))
-            return false;
-        if (m_atoms.fullscreen != XCB_NONE
-            && atomList(window, m_atoms.wmState, XCB_ATOM_ATOM).contains(m_atoms.fullscreen))
-            return true;
-        if (!undecorated(window))
-            return false;
-        const QRect frame = describe(window).frame;
-        const QRect monitor = nearestMonitor(frame);
-        constexpr int Tolerance = 30;
-        return frame.isValid() && monitor.isValid() && frame.left() <= monitor.left() + Tolerance
-               && frame.top() <= monitor.top() + Tolerance && frame.right() >= monitor.right() - Tolerance
-               && frame.bottom() >= monitor.bottom() - Tolerance;
+        Presence::ForegroundWindow w;
+        const QList<xcb_atom_t> types = atomList(window, m_atoms.windowType, XCB_ATOM_ATOM);
+        if (m_atoms.typeDesktop != XCB_NONE && types.contains(m_atoms.typeDesktop))
+            w.type = Presence::ForegroundWindow::Desktop;
+        else if (m_atoms.typeDock != XCB_NONE && types.contains(m_atoms.typeDock))
+            w.type = Presence::ForegroundWindow::Dock;
+        w.fullscreenState = m_atoms.fullscreen != XCB_NONE
+                            && atomList(window, m_atoms.wmState, XCB_ATOM_ATOM).contains(m_atoms.fullscreen);
+        w.decorated = !undecorated(window) && hasFrameExtents(window);
+        w.frame = describe(window).frame;
+        return Presence::coversMonitor(w, deviceMonitor(w.frame));
     }
 
 private:
@@ -118,7 +115,9 @@ private:
         xcb_atom_t fullscreen = XCB_NONE;
         xcb_atom_t windowType = XCB_NONE;
         xcb_atom_t typeDesktop = XCB_NONE;
+        xcb_atom_t typeDock = XCB_NONE;
         xcb_atom_t motifHints = XCB_NONE;
+        xcb_atom_t frameExtents = XCB_NONE;
     };
 
     // Motif hints are how a program asks the window manager for no title bar and no border.
@@ -135,8 +134,22 @@ private:
         return (hints[0] & DecorationsFlag) && hints[2] == 0;
     }
 
+    // A window manager that frames a window tells the frame's widths; none told, or all zero, means
+    // no frame.
+    bool hasFrameExtents(xcb_window_t window)
+    {
+        if (m_atoms.frameExtents == XCB_NONE)
+            return false;
+        auto r = reply(xcb_get_property_reply(
+            m_connection, xcb_get_property(m_connection, 0, window, m_atoms.frameExtents, XCB_ATOM_CARDINAL, 0, 4), nullptr));
+        if (!r || r->format != 32 || xcb_get_property_value_length(r.get()) < 16)
+            return false;
+        const auto* extents = static_cast<const quint32*>(xcb_get_property_value(r.get()));
+        return extents[0] || extents[1] || extents[2] || extents[3];
+    }
+
     // The screen the window overlaps most, in device pixels as X11 reports windows.
-    static QRect nearestMonitor(const QRect& frame)
+    static QRect deviceMonitor(const QRect& frame)
     {
         QRect best;
         qint64 bestArea = -1;
@@ -171,7 +184,9 @@ private:
         m_atoms.fullscreen = atom("_NET_WM_STATE_FULLSCREEN");
         m_atoms.windowType = atom("_NET_WM_WINDOW_TYPE");
         m_atoms.typeDesktop = atom("_NET_WM_WINDOW_TYPE_DESKTOP");
+        m_atoms.typeDock = atom("_NET_WM_WINDOW_TYPE_DOCK");
         m_atoms.motifHints = atom("_MOTIF_WM_HINTS");
+        m_atoms.frameExtents = atom("_NET_FRAME_EXTENTS");
         return true;
     }
 

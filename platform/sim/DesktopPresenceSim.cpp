@@ -15,7 +15,12 @@ public:
     bool bareDesktopAt(const QPoint& point) override { return Presence::isBareDesktopAt(windows, point); }
     bool leftButtonHeld() override { return leftHeld; }
     qint64 msSinceLastInput() override { return idleMs; }
-    bool fullscreenForeground() override { return fullscreen; }
+    bool fullscreenForeground() override
+    {
+        if (fullscreen)
+            return true;
+        return active && Presence::coversMonitor(foreground, Presence::nearestMonitor(foreground.frame));
+    }
     QPoint pointerPos() override { return pointer; }
 
     QList<StackedWindow> windows;
@@ -23,6 +28,8 @@ public:
     qint64 idleMs = 0;
     bool fullscreen = false;
     QPoint pointer;
+    bool active = false;
+    Presence::ForegroundWindow foreground;
 };
 
 PresenceSim& sim()
@@ -60,6 +67,12 @@ void Presence::simSetFullscreenForeground(bool fullscreen)
 void Presence::simSetPointerPos(const QPoint& global)
 {
     sim().pointer = global;
+}
+
+void Presence::simSetForegroundWindow(const ForegroundWindow* window)
+{
+    sim().active = window != nullptr;
+    sim().foreground = window ? *window : ForegroundWindow();
 }
 
 } // namespace Platform

@@ -308,7 +308,7 @@ private slots:
         QVERIFY(w->isPlant());
         w->startFoodDrop(QStringLiteral("fertilizer"));
         QVERIFY(!w->m_foodDrop);
-        QVERIFY(logged(QStringLiteral("plant care fertilizer: not available yet")));
+        QVERIFY(logged(QStringLiteral("fertilize fertilizer: rolled")));
     }
 
     void nearFoodIsEatenAtOnce()

@@ -1,0 +1,268 @@
+#include "animation/AnimationController.h"
+#include "companion/DailyContentLibrary.h"
+#include "core/ConfigManager.h"
+#include "core/Texts.h"
+#include "pets/CharacterWidget.h"
+#include "pets/CompanionHub.h"
+#include "pets/MainWindow.h"
+#include "tests/support/CharacterFolder.h"
+#include "tests/support/FakeClock.h"
+#include "tests/support/FakeRandom.h"
+#include "tests/support/TestProfile.h"
+
+#include <QDir>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <memory>
+
+using Desktop::CharacterWidget;
+using Desktop::CompanionHub;
+using Desktop::PetAction;
+
+namespace {
+enum State { Home, Leaving, Away, Returning, BoxWaiting };
+const QByteArray Idle = "\"idle_breath\": {\"row\": 0, \"count\": 2}";
+const QByteArray IdleAction = "\"idle_breath\": {\"anim\": \"idle\", \"loop\": true}";
+// Returns with a box but has no art to open it.
+const QByteArray RoamerSprites = Idle + ", \"explore_leave\": {\"row\": 1, \"count\": 2}, \"explore_return\": {\"row\": 2, \"count\": 2}";
+const QByteArray RoamerActions = IdleAction + ", \"explore_leave\": {\"anim\": \"leave\"}, \"explore_return\": {\"anim\": \"back\"}";
+// Leaves, but has no art to come back with.
+const QByteArray WandererSprites = Idle + ", \"explore_leave\": {\"row\": 1, \"count\": 2}";
+const QByteArray WandererActions = IdleAction + ", \"explore_leave\": {\"anim\": \"leave\"}";
+const QString Sight = QStringLiteral("河边有只白鹭");
+} // namespace
+
+// Explore trips of a pet: leaving, away, returning with a box, the reward and the day's trips.
+class CharacterWidgetExploreTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Test::TestProfile> m_profile;
+    std::unique_ptr<Test::FakeClock> m_clock;
+    std::unique_ptr<Test::FakeRandom> m_random;
+    std::unique_ptr<MainWindow> m_host;
+    QTemporaryDir m_workDir;
+    QString m_savedDir;
+
+    CharacterWidget* pet(const QString& character = QStringLiteral("corgi"), const QString& ini = QString())
+    {
+        m_profile->writeIni(QStringLiteral("[Slots]\nMigrated=true\nList=0\nSlot_0\\Pet=%1\nSlot_0\\X=300\nSlot_0\\Y=200\n")
+                                .arg(character) + ini);
+        m_host = std::make_unique<MainWindow>();
+        CharacterWidget* w = CompanionHub::instance()->widgetForSlot(0);
+        // Test characters are not in the roster: the slot starts with the corgi.
+        if (w->petId() != character)
+            w->loadPet(character);
+        w->playAction(PetAction::IdleBreath, 0);
+        return w;
+    }
+    static int state(CharacterWidget* w) { return w->exploreState(); }
+    static PetAction current(CharacterWidget* w) { return w->animation()->currentAction(); }
+    // Out and back until the box waits (or, without return art, until the reward).
+    static void outAndBack(CharacterWidget* w)
+    {
+        QVERIFY(w->startExplore(false));
+        w->onExploreTimer();
+        QCOMPARE(state(w), int(Away));
+        w->onExploreTimer();
+    }
+    bool logged(const QString& text) const { return m_profile->logText().contains(text); }
+    int count(const QString& text) const { return m_profile->logText().count(text); }
+    static QSettings* ini() { return Core::ConfigManager::instance()->settings(); }
+
+private slots:
+    void initTestCase()
+    {
+        m_savedDir = QDir::currentPath();
+        QDir::setCurrent(m_workDir.path());
+        Test::writeCharacterFolder(m_workDir.path(), QStringLiteral("roamer"), RoamerSprites, RoamerActions);
+        Test::writeCharacterFolder(m_workDir.path(), QStringLiteral("wanderer"), WandererSprites, WandererActions);
+    }
+    void cleanupTestCase() { QDir::setCurrent(m_savedDir); }
+    void init()
+    {
+        m_profile = std::make_unique<Test::TestProfile>();
+        m_clock = std::make_unique<Test::FakeClock>();
+        m_random = std::make_unique<Test::FakeRandom>();
+        DailyContentLibrary::setItemsForTests({DailyContentItem(Sight, QString(), DailyContentLibrary::CatExplore)});
+    }
+    void cleanup()
+    {
+        m_host.reset();
+        CompanionHub::resetInstance();
+        DailyContentLibrary::resetForTests(QString());
+        m_random.reset();
+        m_clock.reset();
+        m_profile.reset();
+    }
+
+    void tripWithABox()
+    {
+        CharacterWidget* w = pet();
+        QVERIFY(w->startExplore(false));
+        QCOMPARE(state(w), int(Leaving));
+        QCOMPARE(current(w), PetAction::ExploreLeave);
+        QCOMPARE(w->bubbleText(), QString::fromUtf8(Texts::ExploreLeaving));
+        QVERIFY(!w->startExplore(true));
+        QVERIFY(logged(QStringLiteral("explore: skip (already out)")));
+
+        w->onSequenceEnded(PetAction::ExploreLeave);
+        QCOMPARE(state(w), int(Away));
+        QVERIFY(!w->isVisible());
+        QVERIFY(logged(QStringLiteral("explore: away, back in 240s")));
+        QCOMPARE(w->m_exploreTimer->interval(), 240000);
+
+        w->onExploreTimer();
+        QCOMPARE(state(w), int(Returning));
+        QVERIFY(w->isVisible());
+        QCOMPARE(current(w), PetAction::ExploreReturn);
+        w->playAction(PetAction::InteractHello, 0);
+        QCOMPARE(current(w), PetAction::ExploreReturn);
+
+        w->onSequenceEnded(PetAction::ExploreReturn);
+        QCOMPARE(state(w), int(BoxWaiting));
+        QVERIFY(logged(QStringLiteral("explore: waiting for click")));
+        QCOMPARE(w->m_exploreTimer->interval(), 180000);
+
+        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(w->width() / 2, w->height() / 2));
+        QCOMPARE(state(w), int(Home));
+        QVERIFY(logged(QStringLiteral("explore: box opened")));
+        QCOMPARE(current(w), PetAction::ExploreOpen);
+        QVERIFY(w->m_noHelloOnHover);
+        QVERIFY(logged(QStringLiteral("explore: reward ") + QString::fromUtf8(Texts::ExplorePointsGain).arg(5)
+                       + QStringLiteral(" / ") + QString::fromUtf8(Texts::ExploreSightGain)));
+        QTRY_COMPARE_WITH_TIMEOUT(w->bubbleText(), QString::fromUtf8(Texts::ExploreSawOutside).arg(Sight), 3000);
+    }
+
+    void rewardLines_data()
+    {
+        QTest::addColumn<bool>("capReached");
+        QTest::addColumn<bool>("sights");
+        QTest::addColumn<QString>("lines");
+        const QString points = QString::fromUtf8(Texts::ExplorePointsGain).arg(5);
+        const QString capped = QString::fromUtf8(Texts::ExplorePointsCapped);
+        const QString sight = QStringLiteral(" / ") + QString::fromUtf8(Texts::ExploreSightGain);
+        QTest::newRow("points and a sight") << false << true << points + sight;
+        QTest::newRow("cap reached, still a sight") << true << true << capped + sight;
+        QTest::newRow("empty library") << false << false << points;
+    }
+
+    void rewardLines()
+    {
+        QFETCH(bool, capReached);
+        QFETCH(bool, sights);
+        QFETCH(QString, lines);
+        if (!sights)
+            DailyContentLibrary::setItemsForTests({});
+        CharacterWidget* w = pet();
+        if (capReached)
+            QCOMPARE(Core::ConfigManager::instance()->awardExplorePoints(20), 20);
+        const int balance = Core::ConfigManager::instance()->pointsBalance();
+        w->exploreReward(0);
+        QVERIFY(logged(QStringLiteral("explore: reward ") + lines + QStringLiteral("\r\n")));
+        QCOMPARE(Core::ConfigManager::instance()->pointsBalance(), balance + (capReached ? 0 : 5));
+    }
+
+    void threeAutomaticTripsADay()
+    {
+        CharacterWidget* w = pet(QStringLiteral("corgi"), QStringLiteral("[Explore]\nDate=2026-03-14\nCount=2\n"));
+        w->onExploreIdleTimer();
+        QCOMPARE(state(w), int(Leaving));
+        QCOMPARE(ini()->value(QStringLiteral("Explore/Count")).toInt(), 3);
+        w->recallToDesktop();
+        QCOMPARE(state(w), int(Home));
+        w->playAction(PetAction::IdleBreath, 0);
+        w->onExploreIdleTimer();
+        QCOMPARE(state(w), int(Home));
+        QVERIFY(w->startExplore(true));
+        QCOMPARE(ini()->value(QStringLiteral("Explore/Count")).toInt(), 3);
+        QVERIFY(w->m_exploreIdleTimer->isActive());
+    }
+
+    void aNewDayCountsAfresh()
+    {
+        CharacterWidget* w = pet(QStringLiteral("corgi"), QStringLiteral("[Explore]\nDate=2026-03-13\nCount=3\n"));
+        w->onExploreIdleTimer();
+        QCOMPARE(state(w), int(Leaving));
+        QCOMPARE(ini()->value(QStringLiteral("Explore/Date")).toString(), QStringLiteral("2026-03-14"));
+        QCOMPARE(ini()->value(QStringLiteral("Explore/Count")).toInt(), 1);
+    }
+
+    void hotKeyCallsBackWithoutReward()
+    {
+        CharacterWidget* w = pet();
+        QVERIFY(w->startExplore(false));
+        w->onExploreTimer();
+        w->hideForHotkey();
+        CompanionHub::instance()->showAllPets();
+        QVERIFY(logged(QStringLiteral("hotkey: recall from explore")));
+        QVERIFY(logged(QStringLiteral("explore: returning (early=1)")));
+        QCOMPARE(state(w), int(Home));
+        QVERIFY(w->isVisible());
+        QVERIFY(!w->staysHidden());
+        QCOMPARE(current(w), PetAction::IdleBreath);
+        QVERIFY(!logged(QStringLiteral("explore: reward")));
+    }
+
+    void noReturnArtRewardsWithoutBox()
+    {
+        CharacterWidget* w = pet(QStringLiteral("wanderer"));
+        outAndBack(w);
+        QCOMPARE(state(w), int(Home));
+        QVERIFY(!w->m_exploreTimer->isActive());
+        QVERIFY(logged(QStringLiteral("explore: reward")));
+        QVERIFY(!logged(QStringLiteral("explore: waiting for click")));
+    }
+
+    void noOpenArtOpensAtOnce()
+    {
+        CharacterWidget* w = pet(QStringLiteral("roamer"));
+        outAndBack(w);
+        w->onSequenceEnded(PetAction::ExploreReturn);
+        QCOMPARE(state(w), int(BoxWaiting));
+        QVERIFY(!w->canOpenExploreBox());
+        w->openExploreBox();
+        QCOMPARE(state(w), int(Home));
+        QCOMPARE(current(w), PetAction::IdleBreath);
+        QVERIFY(!w->m_noHelloOnHover);
+        QVERIFY(logged(QStringLiteral("explore: reward")));
+    }
+
+    // The box that nobody clicked opens by itself, but only where the user can see it.
+    void hiddenBoxWaitsToBeSeen()
+    {
+        CharacterWidget* w = pet();
+        outAndBack(w);
+        w->onSequenceEnded(PetAction::ExploreReturn);
+        w->m_fullscreenHidden = true;
+        w->hide();
+        w->onExploreTimer();
+        QCOMPARE(state(w), int(BoxWaiting));
+        QVERIFY(w->m_exploreTimer->isActive());
+        QCOMPARE(w->m_exploreTimer->interval(), 180000);
+        w->m_fullscreenHidden = false;
+        w->show();
+        w->onExploreTimer();
+        QCOMPARE(state(w), int(Home));
+        QVERIFY(logged(QStringLiteral("explore: box opened")));
+    }
+
+    void refusals()
+    {
+        CharacterWidget* w = pet(QStringLiteral("cactus"));
+        QVERIFY(!w->startExplore(true));
+        QVERIFY(logged(QStringLiteral("explore off, skip")));
+        w->loadPet(QStringLiteral("corgi"));
+        w->playAction(PetAction::InteractClick, 0);
+        QVERIFY(!w->startExplore(false));
+        QVERIFY(logged(QStringLiteral("explore: skip (busy, playing interact_click)")));
+        w->hideForHotkey();
+        QVERIFY(!w->startExplore(true));
+        QVERIFY(logged(QStringLiteral("explore: skip (visible=0 autoHidden=0 userHidden=1)")));
+    }
+};
+
+MB_TEST_MAIN(CharacterWidgetExploreTest)
+#include "CharacterWidgetExploreTest.moc"

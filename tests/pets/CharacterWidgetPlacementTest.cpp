@@ -1,0 +1,242 @@
+#include "content/AssetManager.h"
+#include "core/ConfigManager.h"
+#include "core/Texts.h"
+#include "pets/CharacterWidget.h"
+#include "pets/CompanionHub.h"
+#include "pets/MainWindow.h"
+#include "platform/DesktopPresence.h"
+#include "tests/support/CharacterFolder.h"
+#include "tests/support/TestProfile.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+
+#include <memory>
+
+using Desktop::CharacterWidget;
+using Desktop::CompanionHub;
+using Platform::Presence::ForegroundWindow;
+
+namespace {
+QString slotAt(int x, int y)
+{
+    return QStringLiteral("[Slots]\nMigrated=true\nList=0\nSlot_0\\Pet=corgi\nSlot_0\\X=%1\nSlot_0\\Y=%2\n").arg(x).arg(y);
+}
+const QString TwoSlots = QStringLiteral("[Slots]\nMigrated=true\nList=0, 1\nSlot_0\\Pet=corgi\nSlot_0\\X=100\n"
+                                        "Slot_0\\Y=150\nSlot_1\\Pet=cat\nSlot_1\\X=450\nSlot_1\\Y=150\n");
+QRect screen() { return QGuiApplication::primaryScreen()->geometry(); }
+} // namespace
+
+// Where a pet window first stands and what it saves, hiding behind full-screen programs on the
+// sim desktop, and silent updates of its character.
+class CharacterWidgetPlacementTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Test::TestProfile> m_profile;
+    std::unique_ptr<MainWindow> m_host;
+    QTemporaryDir m_workDir;
+    QString m_savedDir;
+
+    CompanionHub* hub() { return CompanionHub::instance(); }
+    CharacterWidget* start(const QString& ini)
+    {
+        m_profile->writeIni(ini);
+        m_host = std::make_unique<MainWindow>();
+        return hub()->widgetForSlot(0);
+    }
+    bool logged(const QString& text) const { return m_profile->logText().contains(text); }
+    int count(const QString& text) const { return m_profile->logText().count(text); }
+    static void foreground(const QRect& frame, bool decorated = false)
+    {
+        ForegroundWindow w;
+        w.frame = frame;
+        w.decorated = decorated;
+        Platform::Presence::simSetForegroundWindow(&w);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_savedDir = QDir::currentPath();
+        QDir::setCurrent(m_workDir.path());
+    }
+    void cleanupTestCase() { QDir::setCurrent(m_savedDir); }
+    void init() { m_profile = std::make_unique<Test::TestProfile>(); }
+    void cleanup()
+    {
+        Platform::Presence::simSetForegroundWindow(nullptr);
+        m_host.reset();
+        CompanionHub::resetInstance();
+        m_profile.reset();
+    }
+
+    void savedSpotAtTheFirstShowOnly()
+    {
+        CharacterWidget* w = start(slotAt(300, 200));
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->pos(), QPoint(300, 200));
+        w->move(120, 90);
+        w->hide();
+        w->show();
+        QCOMPARE(w->pos(), QPoint(120, 90));
+        QVERIFY(logged(QStringLiteral("showEvent firstShow=0")));
+    }
+
+    void savedSpotOnNoScreenGivesTheCorner()
+    {
+        m_profile->writeIni(slotAt(9000, 9000));
+        m_host = std::make_unique<MainWindow>();
+        CharacterWidget* w = hub()->widgetForSlot(0);
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        QCOMPARE(w->pos(), QPoint(area.right() - w->width(), area.bottom() - w->height()));
+    }
+
+    // A window the hub has let go of cannot overwrite the spot of the companion now in its slot.
+    void removedWindowLeavesTheNewSpotAlone()
+    {
+        start(TwoSlots);
+        QPointer<CharacterWidget> old = hub()->widgetForSlot(1);
+        QVERIFY(hub()->removeSlot(1));
+        old->moveByUser(QPoint(20, 20));
+        QCOMPARE(hub()->addSlot(1, QStringLiteral("cat")), 1);
+        CharacterWidget* fresh = hub()->widgetForSlot(1);
+        QVERIFY(fresh != old);
+        fresh->moveByUser(QPoint(400, 300));
+        fresh->savePendingPosition();
+        bool ok = false;
+        QCOMPARE(hub()->slotPos(1, &ok), QPoint(400, 300));
+        QTRY_VERIFY(!old);
+        QCOMPARE(hub()->slotPos(1, &ok), QPoint(400, 300));
+    }
+
+    void fullscreenRule_data()
+    {
+        QTest::addColumn<QRect>("frame");
+        QTest::addColumn<bool>("decorated");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<bool>("state");
+        QTest::addColumn<bool>("fullscreen");
+        const QRect m(0, 0, 800, 600);
+        QTest::newRow("captionless, 30 px left all round") << m.adjusted(30, 30, -30, -30) << false << 0 << false << true;
+        QTest::newRow("31 px on the left") << m.adjusted(31, 0, 0, 0) << false << 0 << false << false;
+        QTest::newRow("31 px at the bottom") << m.adjusted(0, 0, 0, -31) << false << 0 << false << false;
+        QTest::newRow("decorated and covering") << m << true << 0 << false << false;
+        QTest::newRow("full-screen state, any size") << QRect(10, 10, 100, 100) << true << 0 << true << true;
+        QTest::newRow("the desktop's own window") << m << false << int(ForegroundWindow::Desktop) << true << false;
+        QTest::newRow("a dock") << m << false << int(ForegroundWindow::Dock) << false << false;
+    }
+
+    void fullscreenRule()
+    {
+        QFETCH(QRect, frame);
+        QFETCH(bool, decorated);
+        QFETCH(int, type);
+        QFETCH(bool, state);
+        QFETCH(bool, fullscreen);
+        ForegroundWindow w;
+        w.frame = frame;
+        w.decorated = decorated;
+        w.type = ForegroundWindow::Type(type);
+        w.fullscreenState = state;
+        QCOMPARE(Platform::Presence::coversMonitor(w, QRect(0, 0, 800, 600)), fullscreen);
+    }
+
+    void hidesBehindAFullscreenProgramAndComesBack()
+    {
+        CharacterWidget* w = start(slotAt(300, 200));
+        Core::ConfigManager::instance()->setAutoHideOnFullscreen(true);
+        foreground(screen().adjusted(0, 0, 0, -31));
+        w->fullscreenCheck();
+        QVERIFY(w->isVisible());
+        foreground(screen(), true);
+        w->fullscreenCheck();
+        QVERIFY(w->isVisible());
+        QVERIFY(!logged(QStringLiteral("fullscreen: auto-hide")));
+
+        foreground(screen().adjusted(30, 30, -30, -30));
+        w->fullscreenCheck();
+        QVERIFY(!w->isVisible());
+        w->fullscreenCheck();
+        QCOMPARE(count(QStringLiteral("fullscreen: auto-hide")), 1);
+        QVERIFY(w->staysHidden());
+
+        Platform::Presence::simSetForegroundWindow(nullptr);
+        w->fullscreenCheck();
+        QVERIFY(logged(QStringLiteral("fullscreen: restore")));
+        QVERIFY(w->isVisible());
+    }
+
+    // Switching the setting off does not strand a pet it hid.
+    void settingOffRestoresAtTheNextTick()
+    {
+        CharacterWidget* w = start(slotAt(300, 200));
+        Core::ConfigManager::instance()->setAutoHideOnFullscreen(true);
+        foreground(screen());
+        w->fullscreenCheck();
+        QVERIFY(!w->isVisible());
+        Core::ConfigManager::instance()->setAutoHideOnFullscreen(false);
+        w->fullscreenCheck();
+        QVERIFY(w->isVisible());
+        QVERIFY(!w->staysHidden());
+        QCOMPARE(count(QStringLiteral("fullscreen: restore")), 1);
+    }
+
+    void silentUpdateWaitsUntilThePetIsFree()
+    {
+        CharacterWidget* w = start(slotAt(300, 200));
+        w->m_sceneBusy = true;
+        emit Core::AssetManager::instance()->silentUpdateReady(QStringLiteral("corgi"), QStringLiteral("1.2"));
+        QTRY_COMPARE(w->m_hotSwapTimer->interval(), 3000);
+        QVERIFY(w->m_hotSwapTimer->isActive());
+        QVERIFY(!logged(QStringLiteral("hot swap")));
+        w->m_sceneBusy = false;
+        QTRY_VERIFY_WITH_TIMEOUT(logged(QStringLiteral("hot swap corgi -> v1.2")), 5000);
+        QVERIFY(w->m_pendingSwapPet.isEmpty());
+        QCOMPARE(w->bubbleText(), QString::fromUtf8(Texts::PetHotSwapped));
+    }
+
+    // The update replaced the package's pictures: the swapped pet shows the new ones, not the
+    // pictures decoded before.
+    void silentUpdateShowsTheNewPictures()
+    {
+        Test::writeCharacterFolder(m_workDir.path(), QStringLiteral("repainted"), "\"idle_breath\": {\"row\": 0, \"count\": 2}",
+                                   "\"idle_breath\": {\"anim\": \"idle\", \"loop\": true}");
+        CharacterWidget* w = start(slotAt(300, 200));
+        w->loadPet(QStringLiteral("repainted"));
+        const auto centre = [w] {
+            const QImage photo = w->checkInPhoto();
+            return QColor(photo.pixel(photo.width() / 2, photo.height() / 2));
+        };
+        QCOMPARE(centre().blue(), 200);
+        QImage sheet(QStringLiteral("resources/pets/repainted/sheet.png"));
+        QVERIFY(!sheet.isNull());
+        QPainter p(&sheet);
+        p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        p.fillRect(sheet.rect(), QColor(230, 20, 20));
+        p.end();
+        QVERIFY(sheet.save(QStringLiteral("resources/pets/repainted/sheet.png")));
+        emit Core::AssetManager::instance()->silentUpdateReady(QStringLiteral("repainted"), QStringLiteral("2"));
+        QTRY_VERIFY(logged(QStringLiteral("hot swap repainted -> v2")));
+        QCOMPARE(centre().red(), 230);
+    }
+
+    void silentUpdateOfAnotherCharacterOrAfterASwitch()
+    {
+        CharacterWidget* w = start(slotAt(300, 200));
+        emit Core::AssetManager::instance()->silentUpdateReady(QStringLiteral("cat"), QStringLiteral("2.0"));
+        QVERIFY(w->m_pendingSwapPet.isEmpty());
+        emit Core::AssetManager::instance()->silentUpdateReady(QStringLiteral("corgi"), QStringLiteral("2.0"));
+        w->loadPet(QStringLiteral("cat"));
+        QTRY_VERIFY(w->m_pendingSwapPet.isEmpty());
+        QVERIFY(!logged(QStringLiteral("hot swap")));
+    }
+};
+
+MB_TEST_MAIN(CharacterWidgetPlacementTest)
+#include "CharacterWidgetPlacementTest.moc"
