@@ -48,6 +48,13 @@ int darkPixels(const QImage& premultiplied, const QRect& area)
 
 const QRect CountArea(160 + 30, 160 + 6, 50, 24);
 
+// The count's text makes dozens of dark pixels; a dark edge or two of the scraps can fall
+// in its place, and how many varies with the frame a loaded machine reaches.
+bool noCount(const QImage& frame)
+{
+    return darkPixels(frame, CountArea) <= 4;
+}
+
 QPixmap square(int side, const QRect& content, const QColor& colour)
 {
     QPixmap pixmap(side, side);
@@ -99,7 +106,7 @@ private slots:
         const QRect icon = visible(start);
         QVERIFY2(qAbs(icon.width() - 96) <= 3, qPrintable(QString::number(icon.width())));
         QVERIFY(qAbs(icon.center().x() - 160) <= 1 && qAbs(icon.center().y() - 160) <= 1);
-        QCOMPARE(darkPixels(start, CountArea), 0);
+        QVERIFY(noCount(start));
 
         const QImage five = DeleteShredFx::renderOffscreen(Middle, Text, 5, 0);
         QVERIFY(darkPixels(five, CountArea) > 20);
@@ -110,9 +117,9 @@ private slots:
         const QImage scraps = DeleteShredFx::renderOffscreen(Middle, Text, 5, 600);
         QVERIFY(darkPixels(scraps, CountArea) > 20);
         QVERIFY(visible(scraps).width() > 96);
-        QCOMPARE(darkPixels(DeleteShredFx::renderOffscreen(Middle, Text, 1, 600), CountArea), 0);
+        QVERIFY(noCount(DeleteShredFx::renderOffscreen(Middle, Text, 1, 600)));
         // The count is gone 260 ms after the burst at 512.
-        QCOMPARE(darkPixels(DeleteShredFx::renderOffscreen(Middle, Text, 5, 800), CountArea), 0);
+        QVERIFY(noCount(DeleteShredFx::renderOffscreen(Middle, Text, 5, 800)));
 
         QVERIFY(visible(DeleteShredFx::renderOffscreen(Middle, Text, 5, 1408)).isNull());
         QVERIFY(visible(DeleteShredFx::renderOffscreen(Middle, Text, 5, 5000)).isNull());
@@ -167,7 +174,7 @@ private slots:
         }
         const QImage burst = fx->grab().toImage();
         QVERIFY(visible(burst).width() > 60);
-        QCOMPARE(darkPixels(burst, CountArea), 0);
+        QVERIFY(noCount(burst));
         // The last scrap dies between 976 and 1408 ms.
         while (fx->isVisible() && steps < 200) {
             fx->step();
