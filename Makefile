@@ -30,6 +30,10 @@ bench: build
 	./$(BUILD_DIR)/bench/diary_bench
 	QT_QPA_PLATFORM=offscreen ./$(BUILD_DIR)/bench/sound_bench
 	./$(BUILD_DIR)/bench/games_bench
+	QT_QPA_PLATFORM=offscreen ./$(BUILD_DIR)/bench/settings_bench
+	QT_QPA_PLATFORM=offscreen ./$(BUILD_DIR)/bench/diary_editor_bench
+	QT_QPA_PLATFORM=offscreen ./$(BUILD_DIR)/bench/favorites_bench
+	QT_QPA_PLATFORM=offscreen ./$(BUILD_DIR)/bench/lan_image_bench
 	./bench/idle-bench.sh $(BUILD_DIR)
 
 art: configure
