@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QStackedWidget>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -117,8 +118,19 @@ private slots:
         QCOMPARE(board->chain().last(), 2);
         QCOMPARE(view.eaten(), 1);
         QCOMPARE(view.wrong(), 0);
-        // A click away from every bead costs nothing.
-        clickAt(board, board->crawl().head() + QPointF(0, 60));
+        // A click away from every bead costs nothing (the snake lies at random: find a free spot).
+        QPointF away;
+        for (int y = 10; y < board->height() - 10 && away.isNull(); y += 10) {
+            for (int x = 10; x < board->width() - 10 && away.isNull(); x += 10) {
+                const QPointF spot(x, y);
+                if (std::all_of(board->beads().cbegin(), board->beads().cend(), [&](const SnakeBead& b) {
+                        return distance(spot, b.pos) > 3 * SnakeChainBoard::HitRadius;
+                    }))
+                    away = spot;
+            }
+        }
+        QVERIFY(!away.isNull());
+        clickAt(board, away);
         QCOMPARE(view.wrong(), 0);
         QCOMPARE(board->chain().size(), 5);
     }
