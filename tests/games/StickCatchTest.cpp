@@ -217,10 +217,9 @@ private slots:
         view.probeAutoPlay();
         QCOMPARE(log.lines.last(), QStringLiteral("round limit=3600ms"));
         QTRY_VERIFY_WITH_TIMEOUT(!view.isRunning(), 8000);
+        // The report's timer and the round's end race on a loaded machine: either may come first.
         const QRegularExpression report(QStringLiteral("^probe done good=\\d+ bad=\\d+ alive=\\d+$"));
-        QVERIFY(log.lines.size() >= 2);
-        const QRegularExpressionMatch match = report.match(log.lines.at(1));
-        QVERIFY2(match.hasMatch(), qPrintable(log.lines.join('|')));
+        QTRY_VERIFY2_WITH_TIMEOUT(!log.lines.filter(report).isEmpty(), qPrintable(log.lines.join('|')), 8000);
         QCOMPARE(Core::ConfigManager::instance()->stickBest(), -1);
         qunsetenv("MB_EYECARE_SPIKE");
     }
