@@ -10,6 +10,7 @@
 #include "tests/support/FakeRandom.h"
 #include "tests/support/TestProfile.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -90,6 +91,11 @@ private slots:
     }
     void cleanup()
     {
+        // A box burst still playing on a slow machine would outlive the test.
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->objectName() == QLatin1String("boxBurst"))
+                delete window;
+        }
         m_host.reset();
         CompanionHub::resetInstance();
         DailyContentLibrary::resetForTests(QString());
