@@ -37,6 +37,13 @@ QLabel* plainLabel(const QString& shown, const QString& sheet)
     return label;
 }
 
+// An empty status line takes no room between the buttons.
+void showCheckStatus(QLabel* status, const QString& shown)
+{
+    status->setText(shown);
+    status->setVisible(!shown.isEmpty());
+}
+
 QFrame* line()
 {
     auto* rule = new QFrame;
@@ -228,6 +235,7 @@ void SettingsPanel::buildAboutPage(QWidget* page)
     QLabel* checkStatus = plainLabel(QString(), QStringLiteral("color: #999; font-size: 11px;"));
     checkStatus->setObjectName(QStringLiteral("checkStatus"));
     checkStatus->setAlignment(Qt::AlignCenter);
+    checkStatus->hide();
     layout->addWidget(checkStatus);
     QPushButton* share = centredButton(
         layout, Texts::AboutShare,
@@ -263,7 +271,7 @@ void SettingsPanel::buildAboutPage(QWidget* page)
     connect(check, &QPushButton::clicked, updater, [check, checkStatus, ui, updater] {
         check->setEnabled(false);
         check->setText(text(Texts::AboutChecking));
-        checkStatus->setText(text(Texts::AboutChecking));
+        showCheckStatus(checkStatus, text(Texts::AboutChecking));
         ui->box->hide();
         updater->check();
     });
@@ -272,11 +280,13 @@ void SettingsPanel::buildAboutPage(QWidget* page)
                 check->setEnabled(true);
                 check->setText(text(Texts::AboutCheck));
                 switch (result) {
-                case InstallerUpdate::Check::NotConfigured: checkStatus->setText(text(Texts::AboutNotConfigured)); break;
-                case InstallerUpdate::Check::Failed: checkStatus->setText(text(Texts::AboutCheckFailed)); break;
-                case InstallerUpdate::Check::UpToDate: checkStatus->setText(text(Texts::AboutUpToDate)); break;
+                case InstallerUpdate::Check::NotConfigured:
+                    showCheckStatus(checkStatus, text(Texts::AboutNotConfigured));
+                    break;
+                case InstallerUpdate::Check::Failed: showCheckStatus(checkStatus, text(Texts::AboutCheckFailed)); break;
+                case InstallerUpdate::Check::UpToDate: showCheckStatus(checkStatus, text(Texts::AboutUpToDate)); break;
                 case InstallerUpdate::Check::Newer:
-                    checkStatus->clear();
+                    showCheckStatus(checkStatus, QString());
                     showOffer(ui, updater, offer);
                     break;
                 }
