@@ -1,12 +1,11 @@
 // Prints what the about page's installer download costs: peak resident memory and speed of a
 // 100 MiB download from the stand-in server, which runs as its own process so that only the
-// client's memory is counted. `installer_bench [server executable]`: runs offscreen.
-#include "app/Application.h"
+// client's memory is counted. `installer_bench [server executable]`.
 #include "bench/BenchProfile.h"
 #include "core/ServerAddress.h"
 #include "windows/InstallerUpdate.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -42,12 +41,11 @@ qint64 statusKiB(const char* field)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("MB_PLATFORM", "sim");
+    // No window is needed: the download is measured without a GUI's own memory.
     QTemporaryDir root;
     Bench::useProfile(root.path());
-    QApplication app(argc, argv);
-    App::configureApplication(app);
+    qputenv("MB_PLATFORM", "sim");
+    QCoreApplication app(argc, argv);
     Bench::openSettings(root.path());
 
     const QString data = root.path() + QStringLiteral("/server-data");
