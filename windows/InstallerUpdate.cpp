@@ -96,6 +96,7 @@ void InstallerUpdate::check()
     if (m_check) {
         m_check->disconnect(this);
         m_check->abort();
+        m_check->deleteLater();
     }
     const Limits limits = currentLimits();
     QNetworkReply* reply = network()->get(QNetworkRequest(QUrl(base + QStringLiteral("/api/version"))));

@@ -327,7 +327,7 @@ private slots:
         QVERIFY(held);
     }
 
-    void rowButtonsCustomTableAndSwitch()
+    void rowButtonsAndTheCustomTable()
     {
         hotkeys()->setCustomBinding(QStringLiteral("显示桌面"), 3, 74);
         hotkeys()->setCustomBinding(QStringLiteral("显示桌面"), 3, 75);
