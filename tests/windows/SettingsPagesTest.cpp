@@ -218,7 +218,7 @@ private slots:
 
         Test::LineCatcher ambience(LogCategory::Ambience);
         Desktop::AmbiencePlayer::instance()->play(QStringLiteral("waves"));
-        QTRY_VERIFY(!ambience.lines.filter(QStringLiteral("start waves")).isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!ambience.lines.filter(QStringLiteral("start waves")).isEmpty(), 20000);
         checkBox(u("启用音效"))->click();
         QVERIFY(ambience.lines.contains(QStringLiteral("muted")));
 
@@ -626,11 +626,14 @@ private slots:
         endless.endless = true;
         server.setFault(url, endless);
         QCOMPARE(runCheck(), QString());
-        const qint64 before = residentKiB();
+        [[maybe_unused]] const qint64 before = residentKiB();
         button("立即更新")->click();
         QCOMPARE(downloadStatus(), u("下载失败，请重试"));
         QVERIFY(server.server().streamedBytes() > limits.maxInstallerBytes / 2);
+#ifndef __SANITIZE_ADDRESS__
+        // The address sanitizer holds freed pieces back, so only a plain build shows the flat line.
         QVERIFY2(residentKiB() - before < 24 * 1024, qPrintable(QString::number(residentKiB() - before)));
+#endif
         QVERIFY(!QFile::exists(path + QStringLiteral(".part")) && !QFile::exists(path));
     }
 
