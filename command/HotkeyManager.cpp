@@ -125,13 +125,18 @@ bool HotkeyManager::isRegistered(int index) const
 
 bool HotkeyManager::setBinding(const QString& id, unsigned modifiers, unsigned vk)
 {
-    Core::ConfigManager::instance()->setHotkey(id, keyText(modifiers, vk));
+    Core::ConfigManager* config = Core::ConfigManager::instance();
+    const QString previous = config->hotkey(id);
+    config->setHotkey(id, keyText(modifiers, vk));
     unregisterAll();
     registerAll();
     for (int i = 0; i < m_bindings.size(); ++i) {
-        if (m_bindings.at(i).id == id)
-            return isRegistered(i);
+        if (m_bindings.at(i).id == id && isRegistered(i))
+            return true;
     }
+    // A refused combination must not cost the user the one that worked.
+    config->setHotkey(id, previous);
+    registerAll();
     return false;
 }
 
@@ -149,13 +154,23 @@ bool HotkeyManager::resetBinding(const QString& id)
 
 bool HotkeyManager::setCustomBinding(const QString& command, unsigned modifiers, unsigned vk)
 {
-    Core::ConfigManager::instance()->addCustomHotkey(command, keyText(modifiers, vk));
+    Core::ConfigManager* config = Core::ConfigManager::instance();
+    const QString keys = keyText(modifiers, vk);
+    const bool added = config->addCustomHotkey(command, keys);
     unregisterAll();
     registerAll();
     for (int i = 0; i < m_bindings.size(); ++i) {
         const HotkeyBinding& b = m_bindings.at(i);
-        if (b.command == command && b.id.startsWith(CustomPrefix))
-            return isRegistered(i);
+        if (b.command != command || !b.id.startsWith(CustomPrefix))
+            continue;
+        if (isRegistered(i))
+            return true;
+        // Only the entry this call added goes again; one the user had before stays.
+        if (added) {
+            config->removeCustomHotkeyEntry(command, keys);
+            registerAll();
+        }
+        return false;
     }
     return false;
 }

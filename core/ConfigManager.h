@@ -249,8 +249,10 @@ public:
     // ---- Hot keys and program shortcuts
     QString hotkey(const QString& actionId) const;   // "modifiers,key"; empty = built-in combination
     void setHotkey(const QString& actionId, const QString& keyText);
-    void addCustomHotkey(const QString& command, const QString& keyText);
+    // False when exactly that entry was there already.
+    bool addCustomHotkey(const QString& command, const QString& keyText);
     void removeCustomHotkey(const QString& command);
+    void removeCustomHotkeyEntry(const QString& command, const QString& keyText);
     void clearHotkeys();
     void addCustomApp(const QString& name, const QString& path);
     void removeCustomApp(const QString& name);

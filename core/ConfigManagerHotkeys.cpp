@@ -25,13 +25,22 @@ void ConfigManager::setHotkey(const QString& actionId, const QString& keyText)
     m_settings->setValue(hotkeyKey(actionId), keyText);
 }
 
-void ConfigManager::addCustomHotkey(const QString& command, const QString& keyText)
+bool ConfigManager::addCustomHotkey(const QString& command, const QString& keyText)
 {
     const QString entry = keyText + QLatin1Char('|') + command;
     QStringList list = customHotkeys();
-    if (!list.contains(entry))
+    const bool added = !list.contains(entry);
+    if (added)
         list.append(entry);
     write(Keys::customHotkeys, list);
+    return added;
+}
+
+void ConfigManager::removeCustomHotkeyEntry(const QString& command, const QString& keyText)
+{
+    QStringList list = customHotkeys();
+    if (list.removeAll(keyText + QLatin1Char('|') + command) > 0)
+        write(Keys::customHotkeys, list);
 }
 
 void ConfigManager::removeCustomHotkey(const QString& command)

@@ -1090,7 +1090,6 @@ inline constexpr char PosterCompanionFooter[] = "忙了一天，糯糯一直都�
 // Settings window: frame and navigation
 inline constexpr char SettingsTitle[] = "设置";
 inline constexpr const char* SettingsNavLabels[] = {"角色设置", "系统设置", "天气设置", "提醒中心", "快捷键", "AI", "关于"};
-inline constexpr char SettingsPagePending[] = "「%1」页面即将开放~";
 // Settings window: character page, name and speech bubbles
 inline constexpr char SettingsNameGroup[] = "角色名称";
 inline constexpr char SettingsNamePlaceholder[] = "给桌宠起个名字吧";
@@ -1166,6 +1165,109 @@ inline constexpr char SettingsTreatmentActionHint[] = "吃药 / 抹药 / 热敷.
 inline constexpr char SettingsTreatmentTimes[] = "治疗时间:";
 inline constexpr char SettingsTreatmentTimesHint[] = "08:00, 12:30, 18:00";
 inline constexpr char SettingsTreatmentCheck[] = "每天关心时刻:";
+// Settings window: system page
+inline constexpr char SettingsAudioGroup[] = "音频设置";
+inline constexpr char SettingsAudioEnabled[] = "启用音效";
+inline constexpr char SettingsSystemGroup[] = "系统设置";
+inline constexpr char SettingsAutoStart[] = "开机自启";
+inline constexpr char SettingsDeleteShred[] = "删除文件时播放粉碎特效";
+inline constexpr char SettingsDeleteShredTip[] = "开启后，在资源管理器里删除文件时，鼠标旁会播放这个文件被揉成纸团再炸开的动画（只有进回收站的删除才有效）";
+inline constexpr char SettingsAutoHide[] = "全屏时自动隐藏桌宠";
+inline constexpr char SettingsAnnounce[] = "接收糯糯来信（公告）";
+inline constexpr char SettingsLanAnnounce[] = "接收局域网公告";
+inline constexpr char SettingsIdleWalk[] = "闲走";
+inline constexpr char SettingsIdleWalkTip[] = "自己溜达的频率（关 / 安静 / 正常）";
+inline constexpr char SettingsHomeMode[] = "回家";
+inline constexpr char SettingsHomeModeTip[] = "自己回家的频率（关 / 安静 / 正常）";
+inline constexpr const char* SettingsModeNames[] = {"关", "安静", "正常"};
+// Settings window: weather page
+inline constexpr char SettingsWeatherEnable[] = "开启天气联动功能";
+inline constexpr char SettingsWeatherOff[] = "已关闭";
+inline constexpr char SettingsWeatherLocating[] = "正在定位...";
+inline constexpr char SettingsWeatherLocateFailed[] = "定位失败，请手动选择城市";
+inline constexpr char SettingsWeatherDistrict[] = "区/县";
+inline constexpr char SettingsWeatherNoData[] = "暂无天气数据";
+inline constexpr char SettingsWeatherNow[] = "[%1] %2 C (feels %3 C)";
+inline constexpr char SettingsWeatherWind[] = "%1 %2 | humidity %3%";
+inline constexpr char SettingsWeatherTime[] = "update: %1";
+inline constexpr char SettingsWeatherFailed[] = "Failed: %1";
+inline constexpr char SettingsWeatherRefresh[] = "刷新天气";
+inline constexpr char SettingsWeatherAuto[] = "每 3 小时自动更新一次";
+inline constexpr char SettingsWeatherNote[] = "天气数据由和风天气提供，仅用于萌宠互动与提醒，不收集您的位置隐私";
+// Settings window: AI page
+inline constexpr char SettingsAiHint[] = "输入 DeepSeek API Key 后角色就能和你聊天了。\n免费申请: %1";
+inline constexpr char SettingsAiKeyPage[] = "https://platform.deepseek.com/api_keys";
+inline constexpr char SettingsAiKey[] = "API Key:";
+inline constexpr char SettingsAiKeyPlaceholder[] = "sk-xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx";
+inline constexpr char SettingsAiEndpoint[] = "API 地址:";
+inline constexpr char SettingsAiModel[] = "模型:";
+inline constexpr char SettingsAiShow[] = "显示";
+inline constexpr char SettingsAiHide[] = "隐藏";
+// Settings window: hot-keys page
+inline constexpr char SettingsHotkeyEnable[] = "启用全局快捷键";
+inline constexpr char SettingsHotkeyHint[] = "点「修改」按新组合键换键；Esc 或取消；右键恢复默认";
+inline constexpr char SettingsHotkeyKeys[] = "快捷键";
+inline constexpr char SettingsHotkeyEdit[] = "修改";
+inline constexpr char SettingsHotkeyAction[] = "功能";
+inline constexpr char SettingsHotkeyCommand[] = "命令";
+inline constexpr char SettingsHotkeyOperation[] = "操作";
+inline constexpr char SettingsHotkeyCancel[] = "取消";
+inline constexpr char SettingsHotkeyCustom[] = "自定义快捷键";
+inline constexpr char SettingsHotkeyAdd[] = "添加自定义快捷键";
+inline constexpr char SettingsHotkeyRestoreAll[] = "恢复默认快捷键";
+inline constexpr char SettingsHotkeyResetOne[] = "恢复默认该快捷键";
+inline constexpr char SettingsHotkeyDelete[] = "删除";
+inline constexpr char SettingsHotkeyNeedsCtrlAlt[] = "快捷键需包含 Ctrl 或 Alt";
+inline constexpr char SettingsHotkeyKeyRefused[] = "该按键不支持作为全局快捷键";
+inline constexpr char SettingsHotkeyTaken[] = "该组合键已被占用或无法注册，已保留原值";
+inline constexpr char SettingsHotkeyFillIn[] = "请填写命令并按下快捷键";
+inline constexpr char SettingsHotkeyCommandLabel[] = "命令:";
+inline constexpr char SettingsHotkeyKeysLabel[] = "快捷键:";
+inline constexpr char SettingsHotkeyCommandHint[] = "如：亮度调到 50";
+inline constexpr char SettingsHotkeyPressHint[] = "点击本框后，直接按下组合键（需包含 Ctrl 或 Alt）";
+inline constexpr char SettingsHotkeySave[] = "保存";
+inline constexpr const char* SettingsHotkeyLabels[] = {"打开指令输入框", "显示/隐藏桌宠", "桌宠回到右下角", "打开计算器", "打开记事本",
+                                                       "截图", "音量增加", "音量减少", "静音", "锁屏"};
+// Settings window: about page, version check and installer
+inline constexpr char AboutVersion[] = "当前版本:";
+inline constexpr char AboutCheck[] = "检查更新";
+inline constexpr char AboutChecking[] = "正在检查...";
+inline constexpr char AboutNotConfigured[] = "Not configured";
+inline constexpr char AboutCheckFailed[] = "Update check failed";
+inline constexpr char AboutUpToDate[] = "已是最新版本";
+inline constexpr char AboutShare[] = "分享给朋友";
+inline constexpr char AboutTagline[] = "栗墩墩 —— 一直在你桌边，陪你记录每一天";
+inline constexpr char AboutIntro[] = "　　它可以是一只小动物、是人物，也可能是一盆小盆栽。在忙碌的日子里，有一个小小的伙伴，陪在你身边，记录下每一天的点点滴滴。";
+inline constexpr char AboutUpdateBox[] = "发现新版本";
+inline constexpr char AboutLatest[] = "最新版本: v%1";
+inline constexpr char AboutNotes[] = "更新内容";
+inline constexpr char AboutUpdateNow[] = "立即更新";
+inline constexpr char AboutOpenFolder[] = "打开所在文件夹";
+inline constexpr char AboutDownloading[] = "正在下载更新...";
+inline constexpr char AboutDownloadFailed[] = "下载失败，请重试";
+inline constexpr char AboutReady[] = "安装包已下载，点「立即安装」开始安装";
+inline constexpr char AboutInstall[] = "立即安装";
+inline constexpr char AboutNotVerified[] = "安装包校验未通过，没有启动";
+// Settings window: about page, invite box, legal texts and maker
+inline constexpr char AboutInviteTitle[] = "邀请好友";
+inline constexpr char AboutMyCode[] = "我的邀请码";
+inline constexpr char AboutNoCode[] = "--";
+inline constexpr char AboutCopy[] = "复制";
+inline constexpr char AboutCopied[] = "已复制";
+inline constexpr char AboutInviteNone[] = "还没有好友用过你的码，分享出去试试";
+inline constexpr char AboutInviteSummary[] = "已邀请 %1 人 · 已得 %2 积分 · 待发 %3";
+inline constexpr char AboutCodePlaceholder[] = "6 位邀请码";
+inline constexpr char AboutClaim[] = "领取积分";
+inline constexpr char AboutUserAgreement[] = "用户协议";
+inline constexpr char AboutPrivacyPolicy[] = "隐私政策";
+inline constexpr char AboutThirdParty[] = "第三方组件";
+inline constexpr char AboutLegalMissing[] = "文档缺失: ";
+inline constexpr char AboutLegalClose[] = "关闭";
+inline constexpr char AboutMakerLabel[] = "开发者";
+inline constexpr char AboutMakerName[] = "mossbell 开发小组";
+inline constexpr char AboutContactLabel[] = "联系邮箱";
+inline constexpr char AboutContact[] = "hello@mossbell.app";
+inline constexpr char AboutNotice[] = "© 2026 mossbell · 角色、画面与声音均为本项目自制";
 
 // Tools window: the diary page
 inline constexpr char DiaryHeading[] = "AI 情绪日记";

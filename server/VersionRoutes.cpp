@@ -1,10 +1,32 @@
-// The reachability check and the program's version check.
+// The reachability check, the program's version check and the installer it offers.
 #include "server/Routes.h"
 #include "server/StandInHttpServer.h"
 
+#include <QCryptographicHash>
 #include <QJsonObject>
 
 namespace StandIn {
+
+namespace {
+// A benchmark asks for a larger installer through "?bytes="; more than this is refused.
+constexpr long long kMaxInstallerBytes = 1024LL * 1024 * 1024;
+} // namespace
+
+std::string installerBody(long long bytes)
+{
+    std::string body(size_t(bytes), '\0');
+    for (long long i = 0; i < bytes; ++i)
+        body[size_t(i)] = char((quint32(i) * 2654435761u) >> 24);
+    return body;
+}
+
+QString installerSha256(long long bytes)
+{
+    const std::string body = installerBody(bytes);
+    return QString::fromLatin1(
+        QCryptographicHash::hash(QByteArray::fromRawData(body.data(), int(body.size())), QCryptographicHash::Sha256)
+            .toHex());
+}
 
 void installVersionRoutes(HttpServer& server)
 {
@@ -19,6 +41,19 @@ void installVersionRoutes(HttpServer& server)
             return;
         }
         res.set_content(file.constData(), std::size_t(file.size()), "application/json");
+    });
+    server.get(R"(/api/installer/[A-Za-z0-9._-]+)", [](const httplib::Request& req, httplib::Response& res) {
+        long long bytes = kInstallerBytes;
+        if (req.has_param("bytes")) {
+            bool ok = false;
+            bytes = QString::fromStdString(req.get_param_value("bytes")).toLongLong(&ok);
+            if (!ok || bytes < 0 || bytes > kMaxInstallerBytes) {
+                HttpServer::sendError(res, 400, QStringLiteral("bad size"));
+                return;
+            }
+        }
+        res.body = installerBody(bytes);
+        res.set_header("Content-Type", "application/octet-stream");
     });
 }
 

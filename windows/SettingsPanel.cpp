@@ -8,8 +8,8 @@
 #include "ui/SkinPictures.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QListWidget>
 #include <QPainter>
 #include <QScrollArea>
@@ -18,8 +18,7 @@
 
 namespace {
 
-constexpr int kCharacterRow = 0;
-constexpr int kReminderRow = 3;
+enum PageRow { CharacterRow, SystemRow, WeatherRow, ReminderRow, HotkeyRow, AiRow, AboutRow };
 
 QString text(const char* utf8)
 {
@@ -50,7 +49,7 @@ SettingsPanel::SettingsPanel(QWidget* parent)
     for (const char* label : Texts::SettingsNavLabels) {
         auto* page = new QWidget;
         QWidget* shown = page;
-        if (row == kCharacterRow) {
+        if (row == CharacterRow) {
             buildCharacterPage(page);
             auto* scroll = new QScrollArea;
             scroll->setFrameShape(QFrame::NoFrame);
@@ -61,10 +60,18 @@ SettingsPanel::SettingsPanel(QWidget* parent)
             scroll->setStyleSheet(QStringLiteral(
                 "QScrollArea { background: transparent; }QScrollArea > QWidget > QWidget { background: transparent; }"));
             shown = scroll;
-        } else if (row == kReminderRow) {
+        } else if (row == SystemRow) {
+            buildSystemPage(page);
+        } else if (row == WeatherRow) {
+            buildWeatherPage(page);
+        } else if (row == ReminderRow) {
             buildReminderPage(page);
+        } else if (row == HotkeyRow) {
+            buildHotkeyPage(page);
+        } else if (row == AiRow) {
+            buildAiPage(page);
         } else {
-            buildPendingPage(page, text(label));
+            buildAboutPage(page);
         }
         m_nav->addItem(text(label));
         stack->addWidget(shown);
@@ -110,8 +117,10 @@ void SettingsPanel::applyNavStyle()
 bool SettingsPanel::eventFilter(QObject* watched, QEvent* event)
 {
     // While the hot-keys page captures a combination, the key presses are its own.
-    if (watched == this && m_hotkeyCapturing && event->type() == QEvent::KeyPress)
+    if (watched == this && m_hotkeyCapturing && event->type() == QEvent::KeyPress) {
+        takeCapturedKey(static_cast<QKeyEvent*>(event));
         return true;
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -125,13 +134,4 @@ void SettingsPanel::paintEvent(QPaintEvent* event)
         painter.fillRect(rect(), QColor(255, 255, 255, alpha));
     }
     QWidget::paintEvent(event);
-}
-
-void SettingsPanel::buildPendingPage(QWidget* page, const QString& label)
-{
-    auto* layout = new QVBoxLayout(page);
-    auto* note = new QLabel(text(Texts::SettingsPagePending).arg(label), page);
-    note->setAlignment(Qt::AlignCenter);
-    note->setStyleSheet(QStringLiteral("color: #8a8a8a; font-size: 13px;"));
-    layout->addWidget(note);
 }

@@ -5,6 +5,8 @@
 
 class QComboBox;
 class QDialog;
+class QHBoxLayout;
+class QKeyEvent;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -25,18 +27,39 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    // One built-in legal text in a modal dialog; a text that cannot be read shows its path.
+    static void showLegalText(QWidget* parent, const QString& resource, const QString& title);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     friend class SettingsPanelTest;
+    friend class SettingsPagesTest;
 
     void buildCharacterPage(QWidget* page);
     void buildRoomGroup(QVBoxLayout* pageLayout);
     void buildWallpaperGroup(QVBoxLayout* pageLayout);
     void buildReminderPage(QWidget* page);
-    // The pages that are not built yet show that they come later.
-    static void buildPendingPage(QWidget* page, const QString& label);
+    static void buildSystemPage(QWidget* page);
+    void buildWeatherPage(QWidget* page);
+    static void buildAiPage(QWidget* page);
+    void buildHotkeyPage(QWidget* page);
+    void buildAboutPage(QWidget* page);
+
+    // Hot-keys page (SettingsPanelHotkeyPage.cpp).
+    void refreshCustomHotkeys();
+    void refreshHotkeyRows();
+    void startHotkeyCapture(int row, QPushButton* button);
+    void stopHotkeyCapture();
+    void takeCapturedKey(const QKeyEvent* event);
+    void openCustomHotkeyDialog();
+    void showHotkeyRowMenu(const QPoint& pos);
+
+    // About page (SettingsPanelAboutPage.cpp, SettingsPanelInviteBox.cpp).
+    QWidget* buildInviteBox(QWidget* page);
+    static QHBoxLayout* legalLinks(QWidget* page);
+    void showShareDialog();
 
     QListWidget* m_nav = nullptr;
     bool m_hotkeyCapturing = false;

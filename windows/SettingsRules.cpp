@@ -61,4 +61,30 @@ QStringList parseTreatmentTimes(const QString& text)
     return times;
 }
 
+bool qtKeyToVirtualKey(int qtKey, unsigned* vk)
+{
+    unsigned code = 0;
+    if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) ||
+        qtKey == Qt::Key_Space)
+        code = unsigned(qtKey);
+    else if (qtKey >= Qt::Key_Left && qtKey <= Qt::Key_Down)
+        code = 0x25 + unsigned(qtKey - Qt::Key_Left);
+    else if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24)
+        code = 0x70 + unsigned(qtKey - Qt::Key_F1);
+    else if (qtKey == Qt::Key_Tab)
+        code = 0x09;
+    else if (qtKey == Qt::Key_Return || qtKey == Qt::Key_Enter)
+        code = 0x0D;
+    else
+        return false;
+    *vk = code;
+    return true;
+}
+
+unsigned hotkeyModifiers(Qt::KeyboardModifiers modifiers)
+{
+    return (modifiers & Qt::ControlModifier ? 2u : 0u) | (modifiers & Qt::AltModifier ? 1u : 0u) |
+           (modifiers & Qt::ShiftModifier ? 4u : 0u);
+}
+
 } // namespace SettingsRules

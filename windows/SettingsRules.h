@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QString>
 #include <QStringList>
+#include <Qt>
 
 // The numbers and tables of the settings pages that need no window.
 namespace SettingsRules {
@@ -26,5 +27,11 @@ constexpr int kCustomScenario = 4;
 // The "HH:mm" entries of a treatment-times text split on commas (ASCII or full width) and blanks,
 // as typed and in order; entries that are no time are left out.
 QStringList parseTreatmentTimes(const QString& text);
+
+// The virtual-key code a global hot key may use for a Qt key: letters, digits, arrows, Tab,
+// Return/Enter, Space and F1 to F24; false for every other key.
+bool qtKeyToVirtualKey(int qtKey, unsigned* vk);
+// A hot key's modifier flags (Ctrl 2, Alt 1, Shift 4); the Windows key never counts.
+unsigned hotkeyModifiers(Qt::KeyboardModifiers modifiers);
 
 } // namespace SettingsRules

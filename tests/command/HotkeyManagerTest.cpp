@@ -150,6 +150,14 @@ private slots:
 
         Sim::simSetTaken(3, 112, true);
         QVERIFY(!manager()->setBinding(QStringLiteral("calc"), 3, 112));
+        // The refused keys leave the earlier ones stored and held, and a refused own shortcut goes again.
+        QCOMPARE(config()->hotkey(QStringLiteral("calc")), QString());
+        QCOMPARE(combo(QStringLiteral("calc")), QStringLiteral("Ctrl+Alt+1"));
+        QVERIFY(Sim::simPress(4096 + indexOf(QStringLiteral("calc"))));
+        config()->addCustomHotkey(QStringLiteral("截图"), QStringLiteral("3,112"));
+        QVERIFY(!manager()->setCustomBinding(QStringLiteral("静音"), 3, 112));
+        QVERIFY(!manager()->setCustomBinding(QStringLiteral("截图"), 3, 112));
+        QCOMPARE(config()->customHotkeys(), QStringList{QStringLiteral("3,112|截图")});
         QVERIFY(manager()->setBinding(QStringLiteral("calc"), 3, 113));
         QVERIFY(!manager()->setBinding(QStringLiteral("nothing"), 3, 114));
         // Two bindings on one combination: the first holds it.

@@ -9,6 +9,7 @@
 #include "core/ResourceFolders.h"
 #include "effects/ReminderSound.h"
 #include "tests/support/FakeClock.h"
+#include "tests/support/ModalBoxes.h"
 #include "tests/support/TestProfile.h"
 #include "tools/ReminderManager.h"
 #include "ui/PanelBackgroundPainter.h"
@@ -36,32 +37,7 @@
 
 namespace {
 
-// Runs `act` on the next modal box that opens.
-void onModal(std::function<void(QMessageBox*)> act)
-{
-    auto* poll = new QTimer;
-    poll->setInterval(5);
-    QObject::connect(poll, &QTimer::timeout, [poll, act] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            poll->stop();
-            poll->deleteLater();
-            act(box);
-        }
-    });
-    poll->start();
-}
-
-// The text of the box that the action opens, closed with `answer`.
-QString boxTextOf(const std::function<void()>& action, QMessageBox::StandardButton answer = QMessageBox::Ok)
-{
-    QString shown;
-    onModal([&shown, answer](QMessageBox* box) {
-        shown = box->text();
-        box->button(answer)->click();
-    });
-    action();
-    return shown;
-}
+using Test::boxTextOf;
 
 QString u(const char* utf8)
 {
@@ -178,9 +154,11 @@ private slots:
 
     void buildingAndClosingWriteNothing()
     {
-        m_profile->writeIni(QStringLiteral("[Character]\nName=Pip\n[Bubble]\nFontFamily=Gone Font\nTextColor=#123456\n"
+        m_profile->writeIni(QStringLiteral("[Character]\nName=Pip\nHomeMode=1\n[Bubble]\nFontFamily=Gone Font\nTextColor=#123456\n"
                                            "[Skin]\nBackground=grey_nest\nWallpaper=rain_blue\nWallpaperVeil=150\n"
-                                           "[Reminder]\nScenario=2\nSoundFile=gone.wav\n"));
+                                           "[Reminder]\nScenario=2\nSoundFile=gone.wav\n"
+                                           "[System]\nAutoStart=true\n[AI]\nModel=m1\nEndpoint=\n[Hotkey]\n"
+                                           "calc=\"3,75\"\nEnabled=false\n[Invite]\nMyCode=AB12CD\nPending=3\n"));
         config()->save();
         const QByteArray before = fileBytes(m_profile->iniPath());
         openPanel();
@@ -260,9 +238,11 @@ private slots:
         QKeyEvent press(QEvent::KeyPress, Qt::Key_K, Qt::ControlModifier | Qt::AltModifier);
         QVERIFY(!m_panel->eventFilter(m_panel, &press));
         m_panel->m_hotkeyCapturing = true;
-        QVERIFY(m_panel->eventFilter(m_panel, &press));
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_K, Qt::NoModifier);
         QVERIFY(!m_panel->eventFilter(m_panel, &release));
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QVERIFY(m_panel->eventFilter(m_panel, &escape));
+        QVERIFY(!m_panel->m_hotkeyCapturing);
     }
 
     void nameIsStoredTrimmedOnEveryKeystroke()

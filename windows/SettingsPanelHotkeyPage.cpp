@@ -1,0 +1,381 @@
+// The hot-keys page: the ten built-in bindings, re-bound by capturing a key combination, and the
+// user's own command shortcuts. Every change goes through the hot-key manager, which stores it and
+// registers everything again.
+#include "windows/SettingsPanel.h"
+
+#include "windows/SettingsRules.h"
+
+#include "command/CommandParser.h"
+#include "command/HotkeyManager.h"
+#include "core/ConfigManager.h"
+#include "core/Texts.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QKeySequenceEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSet>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+struct HotkeyRow
+{
+    QString id;
+    QString defaultText;
+    QString command;   // the same action's command id, kept out of the custom suggestions
+};
+
+const QList<HotkeyRow>& hotkeyRows()
+{
+    static const QList<HotkeyRow> rows = {
+        {QStringLiteral("show_input"), QStringLiteral("Ctrl+Alt+C"), QString()},
+        {QStringLiteral("toggle_visible"), QStringLiteral("Ctrl+Alt+Z"), QString()},
+        {QStringLiteral("reposition"), QStringLiteral("Ctrl+Alt+R"), QString()},
+        {QStringLiteral("calc"), QStringLiteral("Ctrl+Alt+1"), QStringLiteral("app_calc")},
+        {QStringLiteral("notepad"), QStringLiteral("Ctrl+Alt+2"), QStringLiteral("app_notepad")},
+        {QStringLiteral("screenshot"), QStringLiteral("Ctrl+Alt+3"), QStringLiteral("screenshot")},
+        {QStringLiteral("volume_up"), QStringLiteral("Ctrl+Alt+Up"), QStringLiteral("volume_up")},
+        {QStringLiteral("volume_down"), QStringLiteral("Ctrl+Alt+Down"), QStringLiteral("volume_down")},
+        {QStringLiteral("mute"), QStringLiteral("Ctrl+Alt+M"), QStringLiteral("mute")},
+        {QStringLiteral("lock"), QStringLiteral("Ctrl+Alt+L"), QStringLiteral("lock")},
+    };
+    return rows;
+}
+
+const QString kIdleButton = QStringLiteral(
+    "QPushButton { border: 1px solid #ddd; border-radius: 6px; color: #666; background: #fafafa; font-size: 11px; }"
+    "QPushButton:hover { border-color: #ff8c42; color: #ff8c42; }");
+const QString kActiveButton = QStringLiteral(
+    "QPushButton { border: 1px solid #ff8c42; border-radius: 6px; color: #fff; background: #ff8c42;"
+    " font-weight: bold; font-size: 11px; }");
+
+QString text(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+QString rowText(const HotkeyRow& row)
+{
+    const QString stored = Core::ConfigManager::instance()->hotkey(row.id);
+    const QString shown = stored.isEmpty() ? QString() : HotkeyManager::bindingDisplayText(stored);
+    return shown.isEmpty() ? row.defaultText : shown;
+}
+
+QTableWidget* hotkeyTable(const char* first, const char* second, const char* third, int stretchedColumn)
+{
+    auto* table = new QTableWidget(0, 3);
+    table->setHorizontalHeaderLabels({text(first), text(second), text(third)});
+    for (int column = 0; column < 3; ++column)
+        table->horizontalHeader()->setSectionResizeMode(
+            column, column == stretchedColumn ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
+    table->verticalHeader()->hide();
+    table->verticalHeader()->setDefaultSectionSize(30);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionMode(QAbstractItemView::NoSelection);
+    table->setFocusPolicy(Qt::NoFocus);
+    table->setShowGrid(false);
+    return table;
+}
+
+QTableWidgetItem* plainItem(const QString& shown)
+{
+    return new QTableWidgetItem(shown);
+}
+
+QPushButton* outlineButton(const char* label, const QString& sheet)
+{
+    auto* button = new QPushButton(text(label));
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(sheet);
+    return button;
+}
+
+bool isLoneModifier(int key)
+{
+    return key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Shift || key == Qt::Key_Meta ||
+           key == Qt::Key_Super_L || key == Qt::Key_Super_R || key == Qt::Key_AltGr;
+}
+
+// Why keys cannot be a global hot key, or null when they can.
+const char* refusalOf(unsigned modifiers, int key, unsigned* vk)
+{
+    if (!(modifiers & 3u))
+        return Texts::SettingsHotkeyNeedsCtrlAlt;
+    if (!SettingsRules::qtKeyToVirtualKey(key, vk))
+        return Texts::SettingsHotkeyKeyRefused;
+    return nullptr;
+}
+
+void warn(QWidget* parent, const char* title, const char* message)
+{
+    QMessageBox::warning(parent, text(title), text(message), QMessageBox::Ok);
+}
+
+} // namespace
+
+void SettingsPanel::buildHotkeyPage(QWidget* page)
+{
+    Core::ConfigManager* config = Core::ConfigManager::instance();
+    auto* layout = new QVBoxLayout(page);
+
+    auto* enable = new QCheckBox(text(Texts::SettingsHotkeyEnable));
+    enable->setObjectName(QStringLiteral("hotkeyEnabled"));
+    enable->setCursor(Qt::PointingHandCursor);
+    enable->setChecked(config->hotkeyEnabled());
+    connect(enable, &QCheckBox::stateChanged, enable, [config](int state) {
+        config->setHotkeyEnabled(state == Qt::Checked);
+        // The switch takes the keys from the desktop or gives them back at once.
+        HotkeyManager::instance()->registerAll();
+    });
+    layout->addWidget(enable);
+
+    auto* hint = new QLabel(text(Texts::SettingsHotkeyHint));
+    hint->setWordWrap(true);
+    layout->addWidget(hint);
+
+    m_hotkeyTable = hotkeyTable(Texts::SettingsHotkeyKeys, Texts::SettingsHotkeyEdit, Texts::SettingsHotkeyAction, 2);
+    m_hotkeyTable->setObjectName(QStringLiteral("hotkeyTable"));
+    m_hotkeyTable->setRowCount(hotkeyRows().size());
+    for (int row = 0; row < hotkeyRows().size(); ++row) {
+        m_hotkeyTable->setItem(row, 0, plainItem(rowText(hotkeyRows().at(row))));
+        m_hotkeyTable->setItem(row, 2, plainItem(text(Texts::SettingsHotkeyLabels[row])));
+        auto* cell = new QWidget;
+        auto* cellLayout = new QHBoxLayout(cell);
+        cellLayout->setContentsMargins(8, 0, 0, 0);
+        QPushButton* edit = outlineButton(Texts::SettingsHotkeyEdit, kIdleButton);
+        edit->setFixedWidth(44);
+        cellLayout->addWidget(edit);
+        m_hotkeyTable->setCellWidget(row, 1, cell);
+        connect(edit, &QPushButton::clicked, this, [this, row, edit] {
+            if (m_hotkeyCapturing)
+                stopHotkeyCapture();
+            else
+                startHotkeyCapture(row, edit);
+        });
+    }
+    m_hotkeyTable->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_hotkeyTable, &QWidget::customContextMenuRequested, this, &SettingsPanel::showHotkeyRowMenu);
+    layout->addWidget(m_hotkeyTable, 3);
+
+    layout->addSpacing(10);
+    auto* customTitle = new QLabel(text(Texts::SettingsHotkeyCustom));
+    customTitle->setStyleSheet(QStringLiteral("font-weight: bold; color: #333; font-size: 13px;"));
+    layout->addWidget(customTitle);
+    m_customHotkeyTable =
+        hotkeyTable(Texts::SettingsHotkeyKeys, Texts::SettingsHotkeyCommand, Texts::SettingsHotkeyOperation, 1);
+    m_customHotkeyTable->setObjectName(QStringLiteral("customHotkeyTable"));
+    refreshCustomHotkeys();
+    layout->addWidget(m_customHotkeyTable, 2);
+
+    auto* buttons = new QHBoxLayout;
+    QPushButton* add = outlineButton(
+        Texts::SettingsHotkeyAdd,
+        QStringLiteral("QPushButton { border: 1px solid #ff8c42; border-radius: 8px; padding: 6px 14px; color: #ff8c42;"
+                       " background: #fff7f0; font-size: 12px; }QPushButton:hover { background: #ffe8d8; }"));
+    QPushButton* restore = outlineButton(
+        Texts::SettingsHotkeyRestoreAll,
+        QStringLiteral("QPushButton { border: 1px solid #ddd; border-radius: 8px; padding: 6px 14px; color: #666;"
+                       " background: #fafafa; font-size: 12px; }"
+                       "QPushButton:hover { border-color: #ff8c42; color: #ff8c42; }"));
+    buttons->addWidget(add);
+    buttons->addStretch();
+    buttons->addWidget(restore);
+    layout->addLayout(buttons);
+
+    connect(add, &QPushButton::clicked, this, &SettingsPanel::openCustomHotkeyDialog);
+    connect(restore, &QPushButton::clicked, this, [this, enable] {
+        HotkeyManager::instance()->restoreDefaults();
+        refreshHotkeyRows();
+        refreshCustomHotkeys();
+        // The switch went with the group; the box shows the default that now holds.
+        const QSignalBlocker quiet(enable);
+        enable->setChecked(Core::ConfigManager::instance()->hotkeyEnabled());
+    });
+}
+
+void SettingsPanel::refreshHotkeyRows()
+{
+    for (int row = 0; row < hotkeyRows().size(); ++row) {
+        if (QTableWidgetItem* item = m_hotkeyTable->item(row, 0))
+            item->setText(rowText(hotkeyRows().at(row)));
+    }
+}
+
+void SettingsPanel::startHotkeyCapture(int row, QPushButton* button)
+{
+    m_hotkeyCapturing = true;
+    m_captureRow = row;
+    m_captureId = hotkeyRows().at(row).id;
+    m_captureButton = button;
+    button->setText(text(Texts::SettingsHotkeyCancel));
+    button->setStyleSheet(kActiveButton);
+    grabKeyboard();
+}
+
+void SettingsPanel::stopHotkeyCapture()
+{
+    m_hotkeyCapturing = false;
+    releaseKeyboard();
+    if (m_captureButton) {
+        m_captureButton->setText(text(Texts::SettingsHotkeyEdit));
+        m_captureButton->setStyleSheet(kIdleButton);
+        m_captureButton = nullptr;
+    }
+}
+
+void SettingsPanel::takeCapturedKey(const QKeyEvent* event)
+{
+    const int key = event->key();
+    if (key == Qt::Key_Escape) {
+        stopHotkeyCapture();
+        return;
+    }
+    if (isLoneModifier(key))
+        return;
+    const unsigned modifiers = SettingsRules::hotkeyModifiers(event->modifiers());
+    stopHotkeyCapture();
+    unsigned vk = 0;
+    if (const char* refusal = refusalOf(modifiers, key, &vk)) {
+        warn(this, Texts::SettingsHotkeyEdit, refusal);
+        return;
+    }
+    if (!HotkeyManager::instance()->setBinding(m_captureId, modifiers, vk)) {
+        warn(this, Texts::SettingsHotkeyEdit, Texts::SettingsHotkeyTaken);
+        return;
+    }
+    if (QTableWidgetItem* item = m_hotkeyTable->item(m_captureRow, 0))
+        item->setText(HotkeyManager::formatHotkey(modifiers, vk));
+}
+
+void SettingsPanel::showHotkeyRowMenu(const QPoint& pos)
+{
+    const QModelIndex index = m_hotkeyTable->indexAt(pos);
+    if (!index.isValid() || index.row() >= hotkeyRows().size())
+        return;
+    const int row = index.row();
+    QMenu menu(this);
+    QAction* reset = menu.addAction(text(Texts::SettingsHotkeyResetOne));
+    if (menu.exec(m_hotkeyTable->viewport()->mapToGlobal(pos)) != reset)
+        return;
+    HotkeyManager::instance()->resetBinding(hotkeyRows().at(row).id);
+    if (QTableWidgetItem* item = m_hotkeyTable->item(row, 0)) {
+        item->setText(rowText(hotkeyRows().at(row)));
+        item->setForeground(QColor(0x22, 0x22, 0x22));
+    }
+}
+
+void SettingsPanel::refreshCustomHotkeys()
+{
+    if (!m_customHotkeyTable)
+        return;
+    const QStringList entries = Core::ConfigManager::instance()->customHotkeys();
+    m_customHotkeyTable->setRowCount(entries.size());
+    for (int row = 0; row < entries.size(); ++row) {
+        const QString keys = entries.at(row).section(QLatin1Char('|'), 0, 0);
+        const QString command = entries.at(row).section(QLatin1Char('|'), 1, 1);
+        const QString shown = HotkeyManager::bindingDisplayText(keys);
+        m_customHotkeyTable->setItem(row, 0, plainItem(shown.isEmpty() ? keys : shown));
+        m_customHotkeyTable->setItem(row, 1, plainItem(command));
+        auto* remove = new QPushButton(text(Texts::SettingsHotkeyDelete));
+        remove->setCursor(Qt::PointingHandCursor);
+        remove->setFixedWidth(44);
+        m_customHotkeyTable->setCellWidget(row, 2, remove);
+        connect(remove, &QPushButton::clicked, this, [this, command] {
+            HotkeyManager::instance()->removeCustomBinding(command);
+            refreshCustomHotkeys();
+        });
+    }
+}
+
+void SettingsPanel::openCustomHotkeyDialog()
+{
+    if (m_customHotkeyDialog) {
+        m_customHotkeyDialog->raise();
+        m_customHotkeyDialog->activateWindow();
+        return;
+    }
+    auto* dialog = new QDialog(this);
+    dialog->setObjectName(QStringLiteral("customHotkeyDialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setModal(false);
+    dialog->setWindowTitle(text(Texts::SettingsHotkeyAdd));
+    dialog->setFixedSize(360, 230);
+    m_customHotkeyDialog = dialog;
+    connect(dialog, &QObject::destroyed, this, [this] { m_customHotkeyDialog = nullptr; });
+
+    auto* form = new QFormLayout(dialog);
+    form->setSpacing(12);
+    form->setContentsMargins(20, 20, 20, 20);
+    auto* command = new QComboBox;
+    command->setEditable(true);
+    command->setInsertPolicy(QComboBox::NoInsert);
+    command->lineEdit()->setPlaceholderText(text(Texts::SettingsHotkeyCommandHint));
+    QSet<QString> leaveOut;
+    for (const HotkeyRow& row : hotkeyRows()) {
+        if (!row.command.isEmpty())
+            leaveOut.insert(row.command);
+    }
+    QSet<QString> bound;
+    for (const QString& entry : Core::ConfigManager::instance()->customHotkeys())
+        bound.insert(entry.section(QLatin1Char('|'), 1, 1));
+    const Command::CommandParser parser;
+    for (const QString& name : parser.parameterlessCommands(leaveOut)) {
+        if (!bound.contains(name))
+            command->addItem(name);
+    }
+    command->setCurrentIndex(-1);
+    form->addRow(text(Texts::SettingsHotkeyCommandLabel), command);
+
+    auto* keys = new QKeySequenceEdit;
+    if (auto* keysLine = keys->findChild<QLineEdit*>())
+        keysLine->setPlaceholderText(text(Texts::SettingsHotkeyPressHint));
+    form->addRow(text(Texts::SettingsHotkeyKeysLabel), keys);
+    auto* hint = new QLabel(text(Texts::SettingsHotkeyPressHint));
+    hint->setWordWrap(true);
+    hint->setStyleSheet(QStringLiteral("color: #8a5b22; font-size: 12px; padding: 5px 8px; background: #fff4e8;"
+                                       " border: 1px solid #ffd9b0; border-radius: 4px;"));
+    form->addRow(hint);
+    auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    box->button(QDialogButtonBox::Ok)->setText(text(Texts::SettingsHotkeySave));
+    box->button(QDialogButtonBox::Cancel)->setText(text(Texts::SettingsHotkeyCancel));
+    form->addRow(box);
+
+    connect(box, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    connect(box, &QDialogButtonBox::accepted, dialog, [this, dialog, command, keys] {
+        const QString name = command->currentText().trimmed();
+        const QKeySequence sequence = keys->keySequence();
+        if (name.isEmpty() || sequence.isEmpty()) {
+            warn(dialog, Texts::SettingsHotkeyAdd, Texts::SettingsHotkeyFillIn);
+            return;
+        }
+        const int first = sequence[0];
+        const int key = first & ~int(Qt::KeyboardModifierMask);
+        const unsigned modifiers = SettingsRules::hotkeyModifiers(Qt::KeyboardModifiers(first & Qt::KeyboardModifierMask));
+        unsigned vk = 0;
+        if (const char* refusal = refusalOf(modifiers, key, &vk)) {
+            warn(dialog, Texts::SettingsHotkeyAdd, refusal);
+            return;
+        }
+        if (!HotkeyManager::instance()->setCustomBinding(name, modifiers, vk)) {
+            warn(dialog, Texts::SettingsHotkeyAdd, Texts::SettingsHotkeyTaken);
+            return;
+        }
+        refreshCustomHotkeys();
+        dialog->accept();
+    });
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
+}
