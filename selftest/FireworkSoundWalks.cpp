@@ -57,7 +57,8 @@ void spikeSoundCues()
 void spikeSoundProbe()
 {
     const QString dir = Desktop::FireworkSound::soundDir();
-    logInfo(LogCategory::SpikeSnd, QStringLiteral("PROBE soundDir=") + (dir.isEmpty() ? QStringLiteral("(none)") : dir));
+    logInfo(LogCategory::SpikeSnd,
+            QStringLiteral("PROBE soundDir=") + (dir.isEmpty() ? QStringLiteral("(none)") : dir));
     for (const char* name : BankNames) {
         const QString file = dir.isEmpty() ? QString() : dir + QLatin1Char('/') + QLatin1String(name) + ".wav";
         const QFileInfo info(file);

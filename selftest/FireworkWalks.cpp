@@ -17,6 +17,8 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
 
 namespace SelfTest {
@@ -255,9 +257,10 @@ void spikeFireworkLive()
     } else {
         Desktop::FireworkOverlay::launch(id);
     }
-    for (const int delay : fireworkLiveGrabDelays(preset->durationMs))
-        spikeGrabScreenAfter(delay,
-                             outputPath(QStringLiteral("fw_live_%1_%2.png").arg(id).arg(delay, 4, 10, QLatin1Char('0'))));
+    for (const int delay : fireworkLiveGrabDelays(preset->durationMs)) {
+        const QString name = QStringLiteral("fw_live_%1_%2.png").arg(id).arg(delay, 4, 10, QLatin1Char('0'));
+        spikeGrabScreenAfter(delay, outputPath(name));
+    }
     QTimer::singleShot(preset->durationMs + FireworkLiveQuitAfterMs, QCoreApplication::instance(),
                        &QCoreApplication::quit);
 }

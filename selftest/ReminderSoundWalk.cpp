@@ -96,7 +96,8 @@ void gateMode(const Clock& clock)
 
 void uiMode()
 {
-    const int tab = Env::isSet(Env::ReminderSoundSpikeTab) ? Env::integer(Env::ReminderSoundSpikeTab) : UiDefaultTab;
+    const int tab =
+        Env::isSet(Env::ReminderSoundSpikeTab) ? Env::text(Env::ReminderSoundSpikeTab).toInt() : UiDefaultTab;
     auto* panel = new SettingsPanel(nullptr);
     panel->resize(900, 640);
     if (auto* list = panel->findChild<QListWidget*>())

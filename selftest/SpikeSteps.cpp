@@ -72,8 +72,9 @@ void spikeGrabBurstFrames(const QString& prefix, const QVector<int>& delaysMs)
     for (int k = 0; k < delaysMs.size(); ++k) {
         const QString path = SelfTest::outputPath(QStringLiteral("playburst_%1_t%2.png").arg(prefix).arg(k));
         QTimer::singleShot(delaysMs.at(k), QCoreApplication::instance(), [path] {
+            const bool saved = spikeGrabPrimaryScreen(path);
             logInfo(LogCategory::SpikePlay,
-                    spikeGrabPrimaryScreen(path) ? QStringLiteral("wrote ") + path : QStringLiteral("burst SAVE FAILED"));
+                    saved ? QStringLiteral("wrote ") + path : QStringLiteral("burst SAVE FAILED"));
         });
     }
 }

@@ -41,6 +41,12 @@ class EffectWalksTest : public QObject
 
     QString presetFolder() const { return m_runner.workDir() + QStringLiteral("/presets"); }
 
+    Test::WalkRunner::Result runFrames(const QString& id)
+    {
+        return m_runner.run(
+            {{QStringLiteral("MB_FIREWORK_DIR"), presetFolder()}, {QStringLiteral("MB_FIREWORK_FRAMES"), id}});
+    }
+
 private slots:
     void initTestCase()
     {
@@ -66,7 +72,8 @@ private slots:
         // A local show keeps its square canvas; a full-screen one takes the 1280x800 screen.
         QTest::newRow("local") << "paper_plane_landing" << 1600
                                << "paper_plane_landing duration=1700ms trail=0.05 peak=\\d+/900 ";
-        QTest::newRow("full screen") << "ring_salute" << 1000 << "ring_salute duration=2400ms trail=0.78 peak=\\d+/900 ";
+        QTest::newRow("full screen") << "ring_salute" << 1000
+                                     << "ring_salute duration=2400ms trail=0.78 peak=\\d+/900 ";
     }
 
     void stripOfOnePreset()
@@ -95,7 +102,8 @@ private slots:
     {
         const auto result = m_runner.run({{QStringLiteral("MB_FIREWORK_SPIKE"), QStringLiteral("ALL")}});
         QCOMPARE(result.exitCode, 0);
-        QVERIFY(result.log.contains(QRegularExpression(QStringLiteral("no such preset: ALL \\(known: willow,[^)]*\\)"))));
+        const QRegularExpression line(QStringLiteral("no such preset: ALL \\(known: willow,[^)]*\\)"));
+        QVERIFY(result.log.contains(line));
         QVERIFY(pngsIn(m_runner.outDir()).isEmpty());
     }
 
@@ -104,8 +112,7 @@ private slots:
         const QString folder = m_runner.outDir() + QStringLiteral("/fw_frames/quick_pop");
         QDir().mkpath(folder);
         QFile(folder + QStringLiteral("/f099.png")).open(QIODevice::WriteOnly);
-        const auto result = m_runner.run(
-            {{QStringLiteral("MB_FIREWORK_DIR"), presetFolder()}, {QStringLiteral("MB_FIREWORK_FRAMES"), QStringLiteral("quick_pop")}});
+        const auto result = runFrames(QStringLiteral("quick_pop"));
         QCOMPARE(result.exitCode, 0);
         QVERIFY2(result.log.contains(
                      QStringLiteral("quick_pop frames=26 step=40ms outW=640 dir=selftest-out/fw_frames/quick_pop")),
@@ -124,8 +131,7 @@ private slots:
         QFile keep(outside + QStringLiteral("/keep.png"));
         QVERIFY(keep.open(QIODevice::WriteOnly));
         keep.close();
-        const auto result = m_runner.run(
-            {{QStringLiteral("MB_FIREWORK_DIR"), presetFolder()}, {QStringLiteral("MB_FIREWORK_FRAMES"), QStringLiteral("../x")}});
+        const auto result = runFrames(QStringLiteral("../x"));
         QCOMPARE(result.exitCode, 0);
         QVERIFY2(result.log.contains(QStringLiteral("bad preset id: ../x")), qPrintable(result.log));
         QCOMPARE(pngsIn(outside), QStringList{QStringLiteral("keep.png")});

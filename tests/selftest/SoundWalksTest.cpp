@@ -37,7 +37,8 @@ private slots:
         for (const QString& id : ids) {
             const int cues = Desktop::FireworkSound::scheduleForPreset(Desktop::FireworkPresets::find(id)).size();
             const QString escaped = QRegularExpression::escape(id);
-            const QRegularExpression countLine(QStringLiteral("\\[SpikeSnd\\] CUES %1 count=%2\r?\n").arg(escaped).arg(cues));
+            const QRegularExpression countLine(
+                QStringLiteral("\\[SpikeSnd\\] CUES %1 count=%2\r?\n").arg(escaped).arg(cues));
             QVERIFY2(result.log.contains(countLine), qPrintable(id));
             const QRegularExpression cueLine(
                 QStringLiteral("CUE %1 \\d+ t=\\d+ name=\\w+ gain=\\d\\.\\d{3} ev=-?\\d+\r?\n").arg(escaped));
@@ -51,7 +52,8 @@ private slots:
         QCOMPARE(result.exitCode, 0);
         QVERIFY(result.log.contains(QStringLiteral("[SpikeSnd] PROBE soundDir=/")));
         for (const char* name : {"boom", "whistle", "crackle", "crackle_b", "crackle_c", "pop"}) {
-            const QRegularExpression line(QStringLiteral("PROBE %1 exists=1 bytes=[1-9]\\d*\r?\n").arg(QLatin1String(name)));
+            const QRegularExpression line(
+                QStringLiteral("PROBE %1 exists=1 bytes=[1-9]\\d*\r?\n").arg(QLatin1String(name)));
             QVERIFY2(result.log.contains(line), name);
         }
     }
@@ -67,7 +69,8 @@ private slots:
         const auto result = m_runner.run({{QStringLiteral("MB_REMSOUND_SPIKE"), QStringLiteral("gate")}});
         QVERIFY(result.exited);
         QCOMPARE(result.exitCode, 0);
-        QVERIFY(result.log.contains(QStringLiteral("mode=gate audioEnabled=1 audioVolume=80 soundEnabled=0 file=mine.wav")));
+        QVERIFY(result.log.contains(
+            QStringLiteral("mode=gate audioEnabled=1 audioVolume=80 soundEnabled=0 file=mine.wav")));
         const int first = result.log.indexOf(QStringLiteral("SoundEnabled=true -> playReminder()"));
         const int second = result.log.indexOf(QStringLiteral("SoundEnabled=false -> playReminder()"));
         QVERIFY(first >= 0 && second > first);
@@ -82,7 +85,8 @@ private slots:
     {
         const auto result = m_runner.run({{QStringLiteral("MB_REMSOUND_SPIKE"), QStringLiteral("ui")}});
         QCOMPARE(result.exitCode, 0);
-        QVERIFY2(result.log.contains(QStringLiteral("saved selftest-out/settings_tab3.png ok=1")), qPrintable(result.log));
+        QVERIFY2(result.log.contains(QStringLiteral("saved selftest-out/settings_tab3.png ok=1")),
+                 qPrintable(result.log));
         QCOMPARE(QImage(m_runner.outDir() + QStringLiteral("/settings_tab3.png")).size(), QSize(900, 640));
     }
 };
