@@ -3,6 +3,7 @@
 #include "core/EnvironmentOverrides.h"
 #include "core/Logger.h"
 #include "effects/DeleteShredFx.h"
+#include "pets/MainWindow.h"
 #include "selftest/EarlyWalks.h"
 #include "selftest/LateWalks.h"
 #include "selftest/WalkBench.h"
@@ -11,6 +12,7 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QDir>
+#include <QPointer>
 #include <QTimer>
 
 #include <functional>
@@ -154,6 +156,16 @@ const QList<LateSwitch>& lateSwitches()
     return table;
 }
 
+QList<const LateSwitch*> lateSwitchesThatHold()
+{
+    QList<const LateSwitch*> holding;
+    for (const LateSwitch& s : lateSwitches()) {
+        if (Env::isSet(s.name) && s.holds(Env::text(s.name)))
+            holding << &s;
+    }
+    return holding;
+}
+
 } // namespace
 
 QString earlySwitchThatHolds()
@@ -179,24 +191,32 @@ FuncWindow* runTaskWindow()
     window->resize(560, 400);
     window->show();
     logInfo(LogCategory::SpikeTaskWin, QStringLiteral("funcwindow created for dual-executor test"));
-    QTimer::singleShot(900, window, [window] { spikeTaskWindow(window); });
+    // No context object: the walk decides what a closed window means; it only needs to know.
+    QTimer::singleShot(900, [window = QPointer<FuncWindow>(window)] {
+        if (window)
+            spikeTaskWin(window);
+    });
     return window;
+}
+
+QList<LateWalk> lateWalksThatHold()
+{
+    QList<LateWalk> walks;
+    for (const LateSwitch* s : lateSwitchesThatHold())
+        walks << LateWalk{QString::fromLatin1(s->name), s->delayMs};
+    return walks;
 }
 
 int scheduleLate(MainWindow* host)
 {
-    int scheduled = 0;
-    for (const LateSwitch& s : lateSwitches()) {
-        if (!Env::isSet(s.name))
-            continue;
-        const QString value = Env::text(s.name);
-        if (!s.holds(value))
-            continue;
-        const auto walk = s.walk;
-        QTimer::singleShot(s.delayMs, QCoreApplication::instance(), [walk, host, value] { walk(host, value); });
-        ++scheduled;
+    const QList<const LateSwitch*> holding = lateSwitchesThatHold();
+    for (const LateSwitch* s : holding) {
+        const QString value = Env::text(s->name);
+        const auto walk = s->walk;
+        // Bound to the host, so a walk still waiting when the host goes is dropped with it.
+        QTimer::singleShot(s->delayMs, host, [walk, host, value] { walk(host, value); });
     }
-    return scheduled;
+    return holding.size();
 }
 
 FeedFxValues parseFeedFx(const QString& value)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QPoint>
 #include <QString>
 
@@ -21,8 +22,16 @@ QString earlySwitchThatHolds();
 // Creates the tools window for MB_TASK_WIN_SPIKE=1 and schedules its walk; null otherwise.
 FuncWindow* runTaskWindow();
 
-// Schedules the walk of every late switch that holds; returns how many were scheduled.
+// Schedules the walk of every late switch that holds on the host; returns how many were scheduled.
 int scheduleLate(MainWindow* host);
+
+struct LateWalk
+{
+    QString name;
+    int delayMs = 0;
+};
+// The late switches that hold, in the order they are scheduled.
+QList<LateWalk> lateWalksThatHold();
 
 struct FeedFxValues
 {

@@ -101,6 +101,11 @@ inline constexpr char ArtSpike[] = "MB_ART_SPIKE";             // the shop art
 inline constexpr char ContentSpike[] = "MB_CONTENT_SPIKE";     // the content packs
 inline constexpr char WalkBench[] = "MB_WALK_BENCH";           // every pet walks back and forth between two points
 
+// Parameters the early self-test walks read when they run.
+inline constexpr char FireworkFramesStep[] = "MB_FIREWORK_FRAMES_STEP"; // the frames walk: ms between frames (40)
+inline constexpr char FireworkFramesWidth[] = "MB_FIREWORK_FRAMES_W";       // the frames walk: widest frame saved (640)
+inline constexpr char ReminderSoundSpikeTab[] = "MB_REMSOUND_SPIKE_TAB"; // the reminder chime walk's "ui": the page (3)
+
 // Set, even to an empty value.
 bool isSet(const char* name);
 // The value, empty when unset.

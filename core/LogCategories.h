@@ -85,4 +85,11 @@ inline const QString Mood = QStringLiteral("Mood");                   // the moo
 inline const QString CatWand = QStringLiteral("CatWand");             // the cat-wand play
 inline const QString Water = QStringLiteral("Water");                 // watering a plant
 inline const QString Yard = QStringLiteral("Yard");                   // the characters walking in the yard
+inline const QString SpikeFw = QStringLiteral("SpikeFw");             // the firework self-test walks
+inline const QString SpikeGrab = QStringLiteral("SpikeGrab");         // the self-test walks' screen grabs
+inline const QString SpikeSnd = QStringLiteral("SpikeSnd");           // the sound self-test walks
+inline const QString SpikeOnce = QStringLiteral("SpikeOnce");         // the repeated sound-cue self-test walk
+inline const QString SpikeDev = QStringLiteral("SpikeDev");           // the audio device self-test walk
+inline const QString SpikeRem = QStringLiteral("SpikeRem");           // the reminder-sound self-test walk
+inline const QString SpikePlay = QStringLiteral("SpikePlay");         // the mini-game self-test walk
 } // namespace LogCategory

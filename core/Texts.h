@@ -1532,4 +1532,7 @@ inline constexpr char FamilyPhotoFileName[] = "%1_%2.png";
 inline constexpr char FamilyPhotoFilePrefix[] = "全家福";
 inline constexpr char FamilyPhotoNotSaved[] = "全家福没能保存：%1";
 
+// The back button of the games and tool pages, as the self-test walks look for it.
+inline constexpr char BackButton[] = "← 返回";
+
 } // namespace Texts

@@ -152,7 +152,7 @@ void spikeContent(MainWindow*)
     SelfTest::reportWalkMissing(QStringLiteral("spikeContent"), false);
 }
 
-void spikeTaskWindow(FuncWindow*)
+void spikeTaskWin(FuncWindow*)
 {
-    SelfTest::reportWalkMissing(QStringLiteral("spikeTaskWindow"), false);
+    SelfTest::reportWalkMissing(QStringLiteral("spikeTaskWin"), false);
 }

@@ -37,4 +37,4 @@ void spikeFood(MainWindow* host);
 void spikeArt(MainWindow* host);
 void spikeContent(MainWindow* host);
 // Runs with the tools window that start-up created for it.
-void spikeTaskWindow(FuncWindow* window);
+void spikeTaskWin(FuncWindow* window);

@@ -1,6 +1,9 @@
 #include "app/Application.h"
 #include "app/SelfTestSwitches.h"
+#include "pets/MainWindow.h"
+#include "tests/effects/EffectTestSupport.h"
 #include "tests/support/TestProfile.h"
+#include "tools/FuncWindow.h"
 
 #include <QDir>
 
@@ -78,18 +81,102 @@ private slots:
     void lateSwitchesNeedTheirCondition()
     {
         Test::TestProfile profile;
-        QCOMPARE(scheduleLate(nullptr), 0);
+        QCOMPARE(lateWalksThatHold().size(), 0);
         qputenv("MB_FEEDFX_SPIKE", "");
         qputenv("MB_FOODPOP_SPIKE", "");
         qputenv("MB_RULER_SPIKE", "on");
         qputenv("MB_EXPLORE_SPIKE", "2");
         // FEEDFX needs a value; FOODPOP, RULER (not "ui") and the film walk of EXPLORE do not.
-        QCOMPARE(scheduleLate(nullptr), 3);
+        QCOMPARE(lateWalksThatHold().size(), 3);
         for (const char* name : {"MB_FEEDFX_SPIKE", "MB_FOODPOP_SPIKE", "MB_RULER_SPIKE", "MB_EXPLORE_SPIKE"})
             qunsetenv(name);
         qputenv("MB_TASK_WIN_SPIKE", "true");
         QVERIFY(!runTaskWindow());
         qunsetenv("MB_TASK_WIN_SPIKE");
+    }
+
+    void firstEarlyWalkAloneRunsAndReturnsAtOnce()
+    {
+        Test::TestProfile profile;
+        qputenv("MB_FIREWORK_SPIKE", "no_such_show");
+        qputenv("MB_SOUND_PLAY", "boom");
+        Test::LineCatcher fireworks(QStringLiteral("SpikeFw"));
+        Test::LineCatcher sounds(QStringLiteral("SpikeSnd"));
+        const EarlyOutcome outcome = runEarly();
+        qunsetenv("MB_FIREWORK_SPIKE");
+        qunsetenv("MB_SOUND_PLAY");
+        QCOMPARE(outcome, EarlyOutcome::ReturnZero);
+        QVERIFY(!fireworks.lines.isEmpty());
+        QVERIFY(fireworks.lines.last().startsWith(QStringLiteral("no such preset: no_such_show (known: ")));
+        QVERIFY(sounds.lines.isEmpty());
+    }
+
+    void switchValues_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<QString>("early");
+        QTest::addColumn<QStringList>("late");
+        QTest::newRow("empty cues arm") << QByteArray("MB_SOUND_CUES") << QByteArray() << "MB_SOUND_CUES"
+                                        << QStringList();
+        QTest::newRow("empty hide-bubble does not")
+            << QByteArray("MB_HIDEBUBBLE_SPIKE") << QByteArray() << QString() << QStringList();
+        QTest::newRow("ruler ui is early") << QByteArray("MB_RULER_SPIKE") << QByteArray("ui") << "MB_RULER_SPIKE"
+                                           << QStringList{QStringLiteral("MB_RULER_SPIKE@1500")};
+        QTest::newRow("ruler UI is late") << QByteArray("MB_RULER_SPIKE") << QByteArray("UI") << QString()
+                                          << QStringList{QStringLiteral("MB_RULER_SPIKE@1500")};
+        QTest::newRow("ruler 1 is late") << QByteArray("MB_RULER_SPIKE") << QByteArray("1") << QString()
+                                         << QStringList{QStringLiteral("MB_RULER_SPIKE@1500")};
+    }
+
+    // An early switch that holds ends start-up before the late ones are looked at.
+    void switchValues()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(QByteArray, value);
+        qputenv(name.constData(), value);
+        QStringList late;
+        for (const LateWalk& walk : lateWalksThatHold())
+            late << QStringLiteral("%1@%2").arg(walk.name).arg(walk.delayMs);
+        const QString early = earlySwitchThatHolds();
+        qunsetenv(name.constData());
+        QTEST(early, "early");
+        QTEST(late, "late");
+    }
+
+    void taskWindowOnlyForOne()
+    {
+        Test::TestProfile profile;
+        for (const char* value : {"true", "01", ""}) {
+            qputenv("MB_TASK_WIN_SPIKE", value);
+            QVERIFY2(!runTaskWindow(), value);
+        }
+        qputenv("MB_TASK_WIN_SPIKE", "1");
+        Test::LineCatcher walk(QStringLiteral("SelfTest"));
+        FuncWindow* window = runTaskWindow();
+        qunsetenv("MB_TASK_WIN_SPIKE");
+        QVERIFY(window && window->isVisible());
+        // The walk's timer holds no context; a window closed before it fires is simply not walked.
+        delete window;
+        QTest::qWait(1000);
+        QVERIFY(walk.lines.isEmpty());
+    }
+
+    void lateWalksGoWithTheirHost()
+    {
+        Test::TestProfile profile;
+        qputenv("MB_EXPLORE_SPIKE", "");
+        Test::LineCatcher walks(QStringLiteral("SelfTest"));
+        auto host = std::make_unique<MainWindow>();
+        QCOMPARE(scheduleLate(host.get()), 1);
+        host.reset();
+        QTest::qWait(50);
+        QVERIFY(walks.lines.isEmpty());
+        host = std::make_unique<MainWindow>();
+        QCOMPARE(scheduleLate(host.get()), 1);
+        qunsetenv("MB_EXPLORE_SPIKE");
+        QTRY_COMPARE(walks.lines.size(), 1);
+        QVERIFY(walks.lines.first().startsWith(QStringLiteral("spikeExplore:")));
     }
 
     void shredFilmSavesEveryFrame()

@@ -1,0 +1,124 @@
+#include "selftest/SpikeSteps.h"
+#include "tests/support/TestProfile.h"
+
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+class SpikeStepsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void findButtonClicksVisibleExactMatches()
+    {
+        QWidget root;
+        auto* layout = new QVBoxLayout(&root);
+        auto* inner = new QWidget;
+        layout->addWidget(inner);
+        auto* innerLayout = new QVBoxLayout(inner);
+        QList<QPushButton*> buttons;
+        for (const char* text : {"Go", "Go", "Go", "go", "&Go"}) {
+            auto* button = new QPushButton(QString::fromLatin1(text));
+            (buttons.size() == 1 ? innerLayout : layout)->addWidget(button);
+            buttons << button;
+        }
+        root.show();
+        buttons.at(2)->hide();
+        QVector<int> clicks(buttons.size());
+        for (int i = 0; i < buttons.size(); ++i)
+            connect(buttons.at(i), &QPushButton::clicked, this, [&clicks, i] { ++clicks[i]; });
+
+        QCOMPARE(spikeFindButtonByText(&root, QStringLiteral("Go")), 2);
+        QCOMPARE(clicks, (QVector<int>{1, 1, 0, 0, 0}));
+        QCOMPARE(spikeFindButtonByText(&root, QStringLiteral("Stop")), 0);
+        QCOMPARE(spikeFindButtonByText(nullptr, QStringLiteral("Go")), 0);
+    }
+
+    void pollUntilFirstTestsAfterOneInterval()
+    {
+        QObject parent;
+        QElapsedTimer clock;
+        clock.start();
+        int calls = 0;
+        qint64 doneAt = -1;
+        bool result = false;
+        spikePollUntil(
+            &parent, [&calls] { return ++calls > 0; }, 5000,
+            [&](bool held) {
+                result = held;
+                doneAt = clock.elapsed();
+            });
+        QCOMPARE(calls, 0);
+        QTRY_VERIFY(doneAt >= 0);
+        QVERIFY(result);
+        QCOMPARE(calls, 1);
+        QVERIFY2(doneAt >= 140, qPrintable(QString::number(doneAt)));
+        QTRY_VERIFY(parent.findChildren<QTimer*>().isEmpty());
+    }
+
+    void pollUntilGivesUpAfterTheDeadline()
+    {
+        QObject parent;
+        QElapsedTimer clock;
+        clock.start();
+        qint64 doneAt = -1;
+        int doneCalls = 0;
+        bool result = true;
+        spikePollUntil(
+            &parent, [] { return false; }, 400,
+            [&](bool held) {
+                result = held;
+                doneAt = clock.elapsed();
+                ++doneCalls;
+            });
+        QTRY_VERIFY(doneAt >= 0);
+        QVERIFY(!result);
+        QVERIFY2(doneAt > 400, qPrintable(QString::number(doneAt)));
+        QTRY_VERIFY(parent.findChildren<QTimer*>().isEmpty());
+        QTest::qWait(350);
+        QCOMPARE(doneCalls, 1);
+    }
+
+    void runWhenReadyGoesBackThenSteps()
+    {
+        QWidget root;
+        auto* back = new QPushButton(QStringLiteral("← 返回"), &root);
+        bool clicked = false;
+        connect(back, &QPushButton::clicked, this, [&clicked] { clicked = true; });
+        QElapsedTimer clock;
+        clock.start();
+        int stepped = -1;
+        qint64 steppedAt = -1;
+        // The button is never shown: a hidden back button is clicked all the same.
+        spikeRunWhenReady(&root, [&](int index) {
+            stepped = index;
+            steppedAt = clock.elapsed();
+        }, 4);
+        QVERIFY(clicked);
+        QCOMPARE(stepped, -1);
+        QTRY_COMPARE(stepped, 5);
+        QVERIFY(steppedAt >= 140);
+
+        stepped = -1;
+        spikeRunWhenReady(nullptr, [&](int index) { stepped = index; }, 0);
+        QTRY_COMPARE(stepped, 1);
+    }
+
+    void countsOnlyActiveTimers()
+    {
+        QObject root;
+        auto* child = new QObject(&root);
+        (new QTimer(&root))->start(1000);
+        new QTimer(&root);
+        (new QTimer(child))->start(1000);
+        auto* stopped = new QTimer(child);
+        stopped->start(1000);
+        stopped->stop();
+        QCOMPARE(spikeCountActiveTimers(&root), 2);
+    }
+};
+
+MB_TEST_MAIN(SpikeStepsTest)
+#include "SpikeStepsTest.moc"

@@ -1,0 +1,130 @@
+#include "tests/support/WalkRunner.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
+
+#include <csignal>
+#include <unistd.h>
+
+namespace Test {
+
+namespace {
+constexpr int PollMs = 50;
+constexpr int EndGraceMs = 5000;
+// Walk runs of parallel tests start their display search apart, so `xvfb-run -a` rarely races.
+constexpr int DisplayBase = 200;
+constexpr int DisplaySpread = 600;
+} // namespace
+
+WalkRunner::WalkRunner()
+{
+    if (!m_dir.isValid())
+        return;
+    const QString root = m_dir.path();
+    for (const char* dir : {"/home/run", "/home/tmp", "/bin", "/work/selftest-out"})
+        QDir().mkpath(root + QLatin1String(dir));
+    QFile::setPermissions(root + QStringLiteral("/home/run"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    m_program = root + QStringLiteral("/bin/mossbell");
+    m_valid = QFile::copy(qEnvironmentVariable("MB_BINARY_DIR") + QStringLiteral("/mossbell"), m_program)
+              && QFile::link(qEnvironmentVariable("MB_SOURCE_DIR") + QStringLiteral("/resources"),
+                             root + QStringLiteral("/bin/resources"));
+}
+
+QString WalkRunner::iniPath() const
+{
+    // The program's own config folder, moved from this process's config home into the walk's.
+    const QString own = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return m_dir.path() + QStringLiteral("/home/.config") + own.mid(base.size()) + QStringLiteral("/mossbell.ini");
+}
+
+QString WalkRunner::logText() const
+{
+    QString all;
+    const QDir dir(m_dir.path() + QStringLiteral("/bin"));
+    for (const QString& name : dir.entryList({QStringLiteral("mb_*.log")})) {
+        QFile file(dir.filePath(name));
+        if (file.open(QIODevice::ReadOnly))
+            all += QString::fromUtf8(file.readAll());
+    }
+    return all;
+}
+
+void WalkRunner::clearLog() const
+{
+    const QDir dir(m_dir.path() + QStringLiteral("/bin"));
+    for (const QString& name : dir.entryList({QStringLiteral("mb_*.log")}))
+        QFile::remove(dir.filePath(name));
+}
+
+WalkRunner::Result WalkRunner::run(const QMap<QString, QString>& variables, const QStringList& expected,
+                                   int timeoutMs)
+{
+    Result result;
+    clearLog();
+    const QString home = m_dir.path() + QStringLiteral("/home");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home + QStringLiteral("/run"));
+    env.insert(QStringLiteral("TMPDIR"), home + QStringLiteral("/tmp"));
+    env.insert(QStringLiteral("MB_PLATFORM"), QStringLiteral("sim"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    env.remove(QStringLiteral("DISPLAY"));
+    for (auto it = variables.begin(); it != variables.end(); ++it)
+        env.insert(it.key(), it.value());
+
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(workDir());
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.setStandardOutputFile(QProcess::nullDevice());
+    // Its own process group, so SIGTERM reaches xvfb-run, the server and the program together.
+    const QString display = QString::number(DisplayBase + int(getpid() % DisplaySpread));
+    process.start(QStringLiteral("setsid"), {QStringLiteral("xvfb-run"), QStringLiteral("-a"), QStringLiteral("-n"),
+                                             display, QStringLiteral("-s"), QStringLiteral("-screen 0 1280x800x24"),
+                                             m_program});
+    if (!process.waitForStarted(5000))
+        return result;
+
+    QElapsedTimer clock;
+    clock.start();
+    const int limit = qMin(timeoutMs, WalkLimitMs);
+    auto allSeen = [&expected](const QString& log) {
+        for (const QString& line : expected) {
+            if (!log.contains(line))
+                return false;
+        }
+        return true;
+    };
+    while (clock.elapsed() < limit) {
+        if (process.waitForFinished(PollMs) || process.state() == QProcess::NotRunning) {
+            result.exited = true;
+            break;
+        }
+        if (!expected.isEmpty() && allSeen(logText()))
+            break;
+    }
+    if (!result.exited) {
+        ::kill(-pid_t(process.processId()), SIGTERM);
+        if (!process.waitForFinished(EndGraceMs)) {
+            ::kill(-pid_t(process.processId()), SIGKILL);
+            process.waitForFinished(EndGraceMs);
+        }
+    }
+    result.elapsedMs = clock.elapsed();
+    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    result.log = logText();
+    result.sawLines = allSeen(result.log);
+    return result;
+}
+
+} // namespace Test

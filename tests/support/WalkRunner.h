@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+namespace Test {
+
+// Runs the real executable on a self-test walk under `xvfb-run -a` (1280x800x24) with a throw-away
+// HOME and XDG folders and the sim platform, in a working folder that holds "selftest-out/". A copy
+// of the program lies in the profile beside a link to the resources, so its log lands there too.
+class WalkRunner
+{
+public:
+    WalkRunner();
+
+    bool isValid() const { return m_valid; }
+    QString workDir() const { return m_dir.path() + QStringLiteral("/work"); }
+    QString outDir() const { return workDir() + QStringLiteral("/selftest-out"); }
+    QString iniPath() const;
+
+    struct Result
+    {
+        bool exited = false;    // on its own, before the deadline or the expected lines
+        int exitCode = -1;
+        bool sawLines = false;  // every expected line appeared
+        QString log;            // this run's log
+        qint64 elapsedMs = 0;
+    };
+    // Starts the program with `variables` and waits for it to exit. With `expected` lines the wait
+    // also ends once every one of them is in the log; the program is then ended with SIGTERM. A walk
+    // gets at most `timeoutMs`.
+    Result run(const QMap<QString, QString>& variables, const QStringList& expected = {}, int timeoutMs = 60000);
+
+    static constexpr int WalkLimitMs = 60000;
+
+private:
+    QString logText() const;
+    void clearLog() const;
+
+    QTemporaryDir m_dir;
+    QString m_program;
+    bool m_valid = false;
+};
+
+} // namespace Test
