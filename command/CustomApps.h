@@ -25,6 +25,9 @@ int appKind(const QString& path);
 QString appKindName(int kind);
 // The Windows program suffixes, in any case.
 bool isProgramSuffix(const QString& suffix);
+// Whether the tools bar takes the path as a program: a Windows program suffix (entries written
+// elsewhere), ".desktop", ".sh", ".AppImage", or a local executable regular file.
+bool isLaunchableSuffix(const QString& path);
 // An absolute path whose volume is not a network share, judged from the mount table without
 // touching the volume; a drive-letter path from older settings is not local here.
 bool isLocalDrivePath(const QString& path);
