@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <functional>
 
@@ -100,6 +101,9 @@ private slots:
         QCOMPARE(w->m_playGameViews.size(), 9);
         QVERIFY(!w->m_playGameViews.contains(nullptr));
         QVERIFY(onGrid());
+        // An idle hub costs nothing: no game keeps a timer running on its intro.
+        for (const QTimer* timer : w->m_gamesStack->findChildren<QTimer*>())
+            QVERIFY2(!timer->isActive(), qPrintable(timer->parent()->metaObject()->className()));
     }
 
     void everyWayBackReturnsToIntros_data()
