@@ -110,7 +110,7 @@ bool isLocalDrivePath(const QString& path)
 QString launcherStartDir()
 {
     const QString last = Core::ConfigManager::instance()->appLauncherLastDir();
-    if (!last.isEmpty())
+    if (!last.isEmpty() && QFileInfo(last).isDir())
         return last;
     const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
     if (!desktop.isEmpty() && QFileInfo(desktop).isDir())

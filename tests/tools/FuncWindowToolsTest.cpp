@@ -9,7 +9,9 @@
 #include "tools/ToolIconPainter.h"
 
 #include <QButtonGroup>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,6 +19,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QStandardPaths>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -224,7 +227,7 @@ private slots:
         QDir(m_files.path()).mkdir(QStringLiteral("other"));
         const QString sameBase = m_files.filePath(QStringLiteral("other/tool.sh"));
         QFile(tool).copy(sameBase);
-        config->setAppLauncherLastDir(QStringLiteral("/opt"));
+        config->setAppLauncherLastDir(QStringLiteral("/nowhere/gone"));
         QStringList startDirs;
         QString next = tool;
         FuncWindow::setToolFileChooser([&](QWidget*, const QString& startDir) {
@@ -233,7 +236,6 @@ private slots:
         });
 
         window()->addCustomTool();
-        QCOMPARE(startDirs, QStringList{"/opt"});
         QCOMPARE(config->appLauncherLastDir(), m_files.path());
         QCOMPARE(barNames(), QStringList{"tool"});
 
@@ -249,6 +251,10 @@ private slots:
         window()->addCustomTool();
         QCOMPARE(barNames(), (QStringList{"tool", "tool (2)"}));
         QCOMPARE(config->appLauncherLastDir(), m_files.filePath(QStringLiteral("other")));
+        // A vanished last folder is not offered; the one that is there is.
+        const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+        QCOMPARE(startDirs.first(), QFileInfo(desktop).isDir() ? desktop : QDir::homePath());
+        QCOMPARE(startDirs.at(1), m_files.path());
 
         next = file(QStringLiteral("a|b.sh"));
         window()->addCustomTool();
