@@ -58,14 +58,20 @@ int appKind(const QString& path)
 {
     if (path.endsWith(QLatin1Char('/')) || path.endsWith(QLatin1Char('\\')))
         return 1;
-    const QFileInfo info(path);
-    const QString suffix = info.suffix().toLower();
-    if (isProgramSuffix(suffix))
+    if (isProgramSuffix(QFileInfo(path).suffix()))
         return 0;
-    if (isLocalDrivePath(path)
-        && (isLinuxProgramSuffix(suffix) || (info.isFile() && info.isExecutable())))
+    if (isLocalDrivePath(path) && isLaunchableSuffix(path))
         return 0;
     return 2;
+}
+
+bool isLaunchableSuffix(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString suffix = info.suffix().toLower();
+    if (isProgramSuffix(suffix) || isLinuxProgramSuffix(suffix))
+        return true;
+    return isLocalDrivePath(path) && info.isFile() && info.isExecutable();
 }
 
 QString appKindName(int kind)
@@ -104,7 +110,7 @@ bool isLocalDrivePath(const QString& path)
 QString launcherStartDir()
 {
     const QString last = Core::ConfigManager::instance()->appLauncherLastDir();
-    if (!last.isEmpty())
+    if (!last.isEmpty() && QFileInfo(last).isDir())
         return last;
     const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
     if (!desktop.isEmpty() && QFileInfo(desktop).isDir())

@@ -25,10 +25,13 @@ int appKind(const QString& path);
 QString appKindName(int kind);
 // The Windows program suffixes, in any case.
 bool isProgramSuffix(const QString& suffix);
+// Whether the tools bar takes the path as a program: a Windows program suffix (entries written
+// elsewhere), ".desktop", ".sh", ".AppImage", or a local executable regular file.
+bool isLaunchableSuffix(const QString& path);
 // An absolute path whose volume is not a network share, judged from the mount table without
 // touching the volume; a drive-letter path from older settings is not local here.
 bool isLocalDrivePath(const QString& path);
-// Where the next pick dialog opens: the last folder picked, else the desktop, else home.
+// Where the next pick dialog opens: the last folder picked while it is there, else the desktop, else home.
 QString launcherStartDir();
 // Tests only: the mount table isLocalDrivePath reads in place of /proc/self/mounts (empty: the real one).
 void setMountTableForTests(const QByteArray& table);

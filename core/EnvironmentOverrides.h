@@ -70,6 +70,7 @@ inline constexpr char ToolBarSpike[] = "MB_TOOLBAR_SPIKE";     // the tool bar w
 inline constexpr char UpdateSpike[] = "MB_UPDATE_SPIKE";       // the update walk
 inline constexpr char TaskWindowSpike[] = "MB_TASK_WIN_SPIKE"; // "1": opens the tools window and walks its tasks
 inline constexpr char DiaryParseSpike[] = "MB_DIARY_PARSE_SPIKE"; // non-empty: the diary store logs its answer-parsing self-test
+inline constexpr char ToolLapSpike[] = "MB_TOOL_LAP_SPIKE";   // n: the stopwatch's lap button clicked n times as it is built
 
 // Late self-test walks: each one set runs once beside the pet, given the host window; each names what it walks.
 inline constexpr char PortraitSpike[] = "MB_PORTRAIT_SPIKE";   // the portrait card

@@ -1534,5 +1534,37 @@ inline constexpr char FamilyPhotoNotSaved[] = "全家福没能保存：%1";
 
 // The back button of the games and tool pages, as the self-test walks look for it.
 inline constexpr char BackButton[] = "← 返回";
+// Tools page: the tools bar, stopwatch, counter and ruler launcher; the games showcase
+inline constexpr char ToolStopwatch[] = "计时器";
+inline constexpr char ToolCounter[] = "计数器";
+inline constexpr char ToolRuler[] = "尺子";
+inline constexpr char ToolAddTip[] = "添加自己的小工具：选一个程序，它会出现在这条工具条上";
+inline constexpr char ToolBarFull[] = "工具条满了（最多 5 个）";
+inline constexpr char ToolCustomTip[] = "右键可以把不想要的从这条工具条上拿掉";
+inline constexpr char ToolAddTitle[] = "添加小工具";
+inline constexpr char ToolGone[] = "「%1」这个位置已经不在了…";
+inline constexpr char ToolBarLimit[] = "这条工具条最多放 5 个自建工具，已经满了。还想再加的话，用桌宠右键菜单里的「快捷方式」，那边不限数量。";
+inline constexpr char ToolAddFilter[] = "所有文件 (*)";
+inline constexpr char ToolRemoveFromBar[] = "从工具条移除";
+inline constexpr char ToolShortcutKept[] = "快捷方式保留";
+inline constexpr char StopwatchLapButton[] = "Lap";
+inline constexpr char StopwatchStart[] = "开始";
+inline constexpr char StopwatchPause[] = "暂停";
+inline constexpr char StopwatchReset[] = "重置";
+inline constexpr char StopwatchLapInfo[] = "%1 · 已过 %2";
+inline constexpr char CounterPlusButton[] = "+1";
+inline constexpr char CounterMinusButton[] = "-1";
+inline constexpr char CounterReset[] = "重置";
+inline constexpr char RulerLauncherExplain[] = "在屏幕上量一段距离：按住左键拖一条线，松开就停住不动。刻度画在线的上方、按厘米标数字（中间每一小格是 5 毫米），可以把实物贴着线比；按住 Shift 时自动吸附成横线或竖线（就是十字准线那个用法）。另一档量角度，量的是两条边之间的夹角。下面两个按钮直接把对应的那一档调出来，不用再去屏幕角上找切换。";
+inline constexpr char RulerLauncherLength[] = "调出尺子";
+inline constexpr char RulerLauncherAngle[] = "调出角度尺";
+inline constexpr char RulerLauncherNote[] = "刻度上的厘米是按显示器自报的物理尺寸换出来的，用来量实物够用，不做精密测量；读数和刻度对不上时，多半是显示器报错了自己的尺寸。量角度那一档不画刻度，只给度数（按边长的比例画弧）。按 Esc、右键或双击退出。";
+inline constexpr char GamesBack[] = "← 返回";
+inline constexpr char GamesShare[] = "分享我的秀一秀";
+inline constexpr char GamesLine[] = "小玩法，随手玩一把";
+inline constexpr char GamesPosterTitle[] = "我的秀一秀";
+inline constexpr char GamesPosterBigLabel[] = "玩过的玩法";
+inline constexpr char GamesSchulteSize[] = "舒尔特 %1×%2";
+inline constexpr char GamesPlayedCount[] = "%1 / %2";
 
 } // namespace Texts

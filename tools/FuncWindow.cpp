@@ -38,9 +38,9 @@ QString text(const char* utf8)
 }
 
 constexpr int TaskTickMs = 30000;
+constexpr int StopwatchTickMs = 1000;
 constexpr int PrimingDelayMs = 400;
 constexpr int PrimingVoicesPerPass = 2;
-constexpr int PomodoroPage = 1;
 constexpr int DailyReadPage = 3;
 constexpr int FavoritesPage = 4;
 constexpr int DiaryPage = 5;
@@ -143,17 +143,19 @@ void FuncWindow::buildPages()
     side->addStretch();
     connect(m_nav, &QButtonGroup::idClicked, this, &FuncWindow::switchFeature);
 
+    // The stopwatch runs only while started; hidden, the window keeps it counting.
+    m_stopwatchTimer = new QTimer(this);
+    m_stopwatchTimer->setInterval(StopwatchTickMs);
+    connect(m_stopwatchTimer, &QTimer::timeout, this, &FuncWindow::onStopwatchTick);
+
     m_pages = new QStackedWidget(this);
     m_pages->addWidget(buildTimedPage());
-    // Small tools and showcase come with their pages.
-    for (int id = 1; id < int(std::size(names)); ++id) {
-        QWidget* page = id == PomodoroPage    ? buildPomodoroPage()
-                        : id == DailyReadPage ? buildDailyReadPage()
-                        : id == FavoritesPage ? buildFavoritesPage()
-                        : id == DiaryPage     ? buildDiaryPage()
-                                              : new QWidget(m_pages);
-        m_pages->addWidget(page);
-    }
+    m_pages->addWidget(buildPomodoroPage());
+    m_pages->addWidget(buildToolsPage());
+    m_pages->addWidget(buildDailyReadPage());
+    m_pages->addWidget(buildFavoritesPage());
+    m_pages->addWidget(buildDiaryPage());
+    m_pages->addWidget(buildGamesPage());
 
     layout->addWidget(m_sideBar);
     layout->addWidget(m_pages, 1);
@@ -210,11 +212,6 @@ void FuncWindow::onNavPageShown(int id)
     }
 }
 
-void FuncWindow::resetGamesHub()
-{
-    // The games showcase comes with its page; until then there is nothing to put back.
-}
-
 void FuncWindow::restyleSideBar()
 {
     if (!m_sideBar)
@@ -238,6 +235,8 @@ void FuncWindow::paintEvent(QPaintEvent* event)
 void FuncWindow::showEvent(QShowEvent* event)
 {
     restyleSideBar();
+    // The pets' shortcut menu may have added or removed programs meanwhile.
+    refreshToolsBar();
     QDialog::showEvent(event);
 }
 

@@ -11,7 +11,20 @@
 #include <functional>
 
 struct DiaryBackground;
+class BubbleView;
+class ColorBlockView;
+class EyeCareView;
+class FlashDigitView;
+class Game2048View;
 class LinePaperEdit;
+class MentalMathView;
+class PlayGameView;
+class RhythmView;
+class SchulteView;
+class SnakeChainView;
+class StickCatchView;
+class QFrame;
+class QHBoxLayout;
 class QButtonGroup;
 class QJsonArray;
 class QLabel;
@@ -19,6 +32,7 @@ class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
 class QMenu;
+class QPoint;
 class QPushButton;
 class QScrollArea;
 class QSpinBox;
@@ -27,6 +41,14 @@ class QTimer;
 class QToolButton;
 class PomoRing;
 struct DailyContentItem;
+
+// One lap of the tools page's stopwatch, in whole seconds.
+struct StopwatchLap
+{
+    int at = 0;      // elapsed when taken
+    int split = 0;   // since the previous lap, or since the start
+    QString label;   // "#1", "#2", ...
+};
 
 // The tools window: timed events, pomodoro, small tools, daily reading, favourites, diary and the
 // games showcase behind a side bar of seven entries. One window at a time, kept by the class itself;
@@ -66,6 +88,13 @@ public:
     // an empty function restores the file dialog.
     using DiaryImageChooser = std::function<QStringList(QWidget* parent)>;
     static void setDiaryImageChooser(DiaryImageChooser chooser);
+    // The tools bar's "add a tool" dialog, opened in `startDir`: the chosen file, or empty. Tests put
+    // their own in place; an empty function restores the file dialog.
+    using ToolFileChooser = std::function<QString(QWidget* parent, const QString& startDir)>;
+    static void setToolFileChooser(ToolFileChooser chooser);
+
+    // Seconds as "hh:mm:ss", the hours as wide as they need to be.
+    static QString formatHms(int seconds);
 
 signals:
     void pomodoroComplete(QString text);
@@ -195,6 +224,33 @@ private:
     void toggleDailyFavorite();
     void applyDailyBodyStyle();
 
+    // Small tools: the tools bar with the user's programs, stopwatch, counter and ruler launcher
+    QWidget* buildToolsPage();
+    void refreshToolsBar();
+    QToolButton* makeCustomToolButton(const QString& name, const QString& path);
+    void launchCustomTool(const QString& name, const QString& path);
+    void addCustomTool();
+    void showCustomToolMenu(const QString& name, const QPoint& pos);
+    QWidget* buildStopwatchPage();
+    QWidget* buildCounterPage();
+    static QWidget* buildRulerLauncherPage();
+    void toggleStopwatch();
+    void onStopwatchTick();
+    void resetStopwatch();
+    void addLap();
+    void updateLapInfo();
+    void counterPlus();
+    void counterMinus();
+    void stepCounter(int step);
+    void resetCounter();
+
+    // Games showcase
+    QWidget* buildGamesPage();
+    void openGame(int index);
+    void updateGamesHeader();
+    void shareGamesShowcase();
+    static PosterSpec gamesPosterSpec();
+
     // Favourites
     QWidget* buildFavoritesPage();
     void appendFavoriteCards();
@@ -278,6 +334,40 @@ private:
     QString m_dailyText;
     QString m_dailyCategoryName;
 
+    QFrame* m_toolsBar = nullptr;
+    QHBoxLayout* m_toolsBarLayout = nullptr;
+    QButtonGroup* m_builtinTools = nullptr;
+    QToolButton* m_addToolButton = nullptr;
+    QStackedWidget* m_toolPanels = nullptr;
+    QList<QToolButton*> m_customToolButtons;
+    QTimer* m_stopwatchTimer = nullptr;
+    int m_stopwatchSeconds = 0;
+    QList<StopwatchLap> m_laps;
+    QLabel* m_stopwatchTime = nullptr;
+    QLabel* m_lapInfo = nullptr;
+    QPushButton* m_lapButton = nullptr;
+    QPushButton* m_stopwatchStart = nullptr;
+    QWidget* m_lapRows = nullptr;
+    int m_counterValue = 0;
+    QLabel* m_counterLabel = nullptr;
+    QWidget* m_counterRows = nullptr;
+
+    QStackedWidget* m_gamesStack = nullptr;
+    QPushButton* m_gamesBackButton = nullptr;
+    QLabel* m_gamesTitle = nullptr;
+    QPushButton* m_gamesShareButton = nullptr;
+    EyeCareView* m_eyeCareView = nullptr;
+    ColorBlockView* m_colorBlockView = nullptr;
+    SchulteView* m_schulteView = nullptr;
+    FlashDigitView* m_flashDigitView = nullptr;
+    MentalMathView* m_mentalMathView = nullptr;
+    Game2048View* m_game2048View = nullptr;
+    RhythmView* m_rhythmView = nullptr;
+    BubbleView* m_bubbleView = nullptr;
+    SnakeChainView* m_snakeChainView = nullptr;
+    StickCatchView* m_stickCatchView = nullptr;
+    QList<PlayGameView*> m_playGameViews;
+
     QWidget* m_favoritesList = nullptr;
     int m_favoritesBuilt = 0;
     QLabel* m_favoritesEmpty = nullptr;
@@ -287,4 +377,6 @@ private:
     friend class DiaryPageTest;
     friend class FuncWindowPomodoroTest;
     friend class FuncWindowReadingTest;
+    friend class FuncWindowToolsTest;
+    friend class FuncWindowGamesTest;
 };

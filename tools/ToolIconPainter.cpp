@@ -62,6 +62,31 @@ QPixmap paintToolIcon(const QString& key, int size, const QColor& colour, bool f
         p.setBrush(colour);
         for (const QPointF& dot : {QPointF(7, 7), QPointF(11, 5), QPointF(13, 9)})
             p.drawEllipse(dot, 1, 1);
+    } else if (key == QLatin1String("stopwatch")) {
+        const QPointF centre(s / 2, 0.58 * s);
+        const qreal r = 0.3 * s;
+        p.drawEllipse(centre, r, r);
+        p.drawLine(QPointF(s / 2, 0.1 * s), QPointF(s / 2, 0.28 * s));
+        p.drawLine(QPointF(0.41 * s, 0.1 * s), QPointF(0.59 * s, 0.1 * s));
+        p.drawLine(centre, centre - QPointF(0, 0.62 * r));
+        p.drawLine(centre, centre + QPointF(0.5 * r, 0));
+    } else if (key == QLatin1String("ruler")) {
+        p.save();
+        p.translate(s / 2, s / 2);
+        p.rotate(-40);
+        const QRectF body(-0.42 * s, -0.13 * s, 0.84 * s, 0.26 * s);
+        p.drawRoundedRect(body, 1.5, 1.5);
+        for (int i = 1; i <= 3; ++i) {
+            const qreal x = body.left() + body.width() * i / 4;
+            p.drawLine(QPointF(x, body.top()), QPointF(x, body.top() + 0.1 * s));
+        }
+        p.restore();
+    } else if (key == QLatin1String("tally")) {
+        for (int i = 0; i < 4; ++i) {
+            const qreal x = 0.24 * s + i * 0.145 * s;
+            p.drawLine(QPointF(x, 0.28 * s), QPointF(x, 0.76 * s));
+        }
+        p.drawLine(QPointF(0.16 * s, 0.66 * s), QPointF(0.82 * s, 0.34 * s));
     } else if (key == QLatin1String("plus")) {
         p.setPen(QPen(colour, 1.9, Qt::SolidLine, Qt::RoundCap, Qt::BevelJoin));
         p.drawLine(QPointF(s / 2, 0.24 * s), QPointF(s / 2, 0.76 * s));
