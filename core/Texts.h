@@ -1559,7 +1559,6 @@ inline constexpr char RulerLauncherExplain[] = "在屏幕上量一段距离：�
 inline constexpr char RulerLauncherLength[] = "调出尺子";
 inline constexpr char RulerLauncherAngle[] = "调出角度尺";
 inline constexpr char RulerLauncherNote[] = "刻度上的厘米是按显示器自报的物理尺寸换出来的，用来量实物够用，不做精密测量；读数和刻度对不上时，多半是显示器报错了自己的尺寸。量角度那一档不画刻度，只给度数（按边长的比例画弧）。按 Esc、右键或双击退出。";
-inline constexpr char GamesBack[] = "← 返回";
 inline constexpr char GamesShare[] = "分享我的秀一秀";
 inline constexpr char GamesLine[] = "小玩法，随手玩一把";
 inline constexpr char GamesPosterTitle[] = "我的秀一秀";

@@ -118,7 +118,7 @@ QWidget* FuncWindow::buildGamesPage()
     auto* headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(0, 0, 0, 0);
     headerRow->setSpacing(8);
-    m_gamesBackButton = headerButton(Texts::GamesBack,
+    m_gamesBackButton = headerButton(Texts::BackButton,
                                      "QPushButton { border: 1px solid #e0e0e0; border-radius: 8px; background: #fff;"
                                      " padding: 4px 10px; color: #666; }"
                                      "QPushButton:hover { background: #f4f4f4; }",
