@@ -85,4 +85,5 @@ inline const QString Mood = QStringLiteral("Mood");                   // the moo
 inline const QString CatWand = QStringLiteral("CatWand");             // the cat-wand play
 inline const QString Water = QStringLiteral("Water");                 // watering a plant
 inline const QString Yard = QStringLiteral("Yard");                   // the characters walking in the yard
+inline const QString Shop = QStringLiteral("Shop");                   // the shop window
 } // namespace LogCategory
