@@ -38,6 +38,8 @@ CharacterPreview::CharacterPreview(const QString& characterId, const QString& ti
     layout->addStretch();
 
     m_pet = new Desktop::CharacterWidget(this);
+    // The pet window makes itself a floating desktop window; here it lives inside the dialog.
+    m_pet->setWindowFlags(Qt::Widget);
     m_pet->loadPet(characterId);
     m_pet->setFixedSize(260, 300);
     layout->insertWidget(0, m_pet, 1);

@@ -752,7 +752,9 @@ private slots:
         QPointer<Desktop::CharacterWidget> pet = dialog->petWidget();
         QCOMPARE(dialog->layout()->itemAt(0)->widget(), pet.data());
         QCOMPARE(pet->size(), QSize(260, 300));
+        QVERIFY(!pet->isWindow());
         dialog->show();
+        QTest::qWait(400);
         save(dialog, QStringLiteral("character_preview"));
         dialog->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
