@@ -30,6 +30,7 @@ bench: build
 	./$(BUILD_DIR)/bench/diary_bench
 	QT_QPA_PLATFORM=offscreen ./$(BUILD_DIR)/bench/sound_bench
 	./$(BUILD_DIR)/bench/games_bench
+	./$(BUILD_DIR)/bench/shop_bench
 	./bench/idle-bench.sh $(BUILD_DIR)
 
 art: configure
