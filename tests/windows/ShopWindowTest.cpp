@@ -327,26 +327,22 @@ private slots:
 
     void goldCardsOnlyForOwnedTopTiers()
     {
-        const FoodItem* premium = nullptr;
-        const FoodItem* plain = nullptr;
-        for (const FoodItem& food : FoodCatalog::all()) {
-            if (!premium && FoodCatalog::tier(food) >= 3)
-                premium = &food;
-            if (!plain && FoodCatalog::tier(food) < 3 && food.icon.size())
-                plain = &food;
-        }
-        QVERIFY(premium && plain);
+        config()->addOwnedFood("cat_tuna");   // tier 3
+        config()->addOwnedFood("cat_fish");   // tier 1
+        openShop();
+        const auto card = [this](const QString& id) {
+            return m_shop->findItem(id)->icon().pixmap(86, 70).toImage();
+        };
         const QColor gold(212, 175, 55);
-        const QColor accent(255, 170, 80);
-        const QImage goldCard = ShopWindow::renderCard("x_none", accent, QString(), 3, false).toImage();
-        const QImage plainCard = ShopWindow::renderCard("x_none", accent, QString(), 0, false).toImage();
+        const QImage owned = card("cat_tuna");
+        const QImage low = card("cat_fish");
         // The gold frame is three pixels wide at mid-height; the plain one is one pixel.
-        QCOMPARE(goldCard.pixelColor(1, 35).rgb(), gold.rgb());
-        QVERIFY(plainCard.pixelColor(2, 35) != goldCard.pixelColor(2, 35));
-        QVERIFY(plainCard.pixelColor(70, 10) == ShopWindow::renderCard("x_none", accent, QString(), 2, false)
-                                                   .toImage().pixelColor(70, 10));
-        // The badge covers the top-right corner only on gold cards.
-        QVERIFY(goldCard.pixelColor(73, 11) != plainCard.pixelColor(73, 11));
+        QCOMPARE(owned.pixelColor(1, 35).rgb(), gold.rgb());
+        QVERIFY(low.pixelColor(1, 35).rgb() != gold.rgb());
+        // The badge's gold pill sits in the top-right corner only of the gold card.
+        const QImage badge = ShopWindow::renderCard("cat_tuna", QColor(255, 170, 80), QString(), 3, false).toImage();
+        QCOMPARE(owned.pixelColor(73, 11), badge.pixelColor(73, 11));
+        QVERIFY(low.pixelColor(73, 11) != badge.pixelColor(73, 11));
     }
 
     void productFolderPicturesWin()
