@@ -20,8 +20,17 @@
 using ShopStyle::text;
 
 namespace {
+
 constexpr int kFreeTakesPerDay = 3;
+
+// One pass over the pattern: a name from a manifest may itself hold "%2".
+QString unlockedLine(const QString& name, int price)
+{
+    return text(Texts::ShopUnlockedItem)
+        .arg(name, QString::number(price), QString::number(Core::ConfigManager::instance()->pointsBalance()));
 }
+
+} // namespace
 
 void ShopWindow::onPurchaseButtonClicked()
 {
@@ -74,7 +83,8 @@ bool ShopWindow::spendOrRefuse(int price)
 bool ShopWindow::confirmExchange(int price, const QString& name)
 {
     const QString question =
-        text(Texts::ShopExchangeQuestion).arg(price).arg(name).arg(Core::ConfigManager::instance()->pointsBalance());
+        text(Texts::ShopExchangeQuestion)
+            .arg(QString::number(price), name, QString::number(Core::ConfigManager::instance()->pointsBalance()));
     return QMessageBox::question(this, text(Texts::ShopTitle), question, QMessageBox::Yes | QMessageBox::No,
                                  QMessageBox::Yes)
            == QMessageBox::Yes;
@@ -115,7 +125,7 @@ void ShopWindow::exchangeRoom(const QString& productId)
     config->addOwnedSkin(room->id);
     loadCatalog();
     showAgain(productId);
-    m_nameLabel->setText(text(Texts::ShopUnlockedItem).arg(room->name).arg(room->price).arg(config->pointsBalance()));
+    m_nameLabel->setText(unlockedLine(room->name, room->price));
     updateFreeFoodButton();
 }
 
@@ -134,7 +144,7 @@ void ShopWindow::exchangeWallpaper(const QString& id)
     setButton(text(Texts::ShopDownloading), false, m_buyButton->styleSheet());
     // A picture already on disk is reported at once and redraws the pane; the message comes after it.
     Core::WallpaperStore::instance()->acquire(id);
-    m_nameLabel->setText(text(Texts::ShopUnlockedItem).arg(name).arg(price).arg(config->pointsBalance()));
+    m_nameLabel->setText(unlockedLine(name, price));
 }
 
 void ShopWindow::reloadAndReselect(const QString& id)
