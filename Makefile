@@ -35,6 +35,7 @@ bench: build
 	QT_QPA_PLATFORM=offscreen ./$(BUILD_DIR)/bench/favorites_bench
 	QT_QPA_PLATFORM=offscreen ./$(BUILD_DIR)/bench/lan_image_bench
 	./$(BUILD_DIR)/bench/installer_bench
+	./$(BUILD_DIR)/bench/shop_bench
 	./bench/idle-bench.sh $(BUILD_DIR)
 
 art: configure

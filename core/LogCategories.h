@@ -92,4 +92,5 @@ inline const QString SpikeOnce = QStringLiteral("SpikeOnce");         // the rep
 inline const QString SpikeDev = QStringLiteral("SpikeDev");           // the audio device self-test walk
 inline const QString SpikeRem = QStringLiteral("SpikeRem");           // the reminder-sound self-test walk
 inline const QString SpikePlay = QStringLiteral("SpikePlay");         // the mini-game self-test walk
+inline const QString Shop = QStringLiteral("Shop");                   // the shop window
 } // namespace LogCategory

@@ -338,7 +338,8 @@ QRect CharacterWidget::changedArea(const QImage& previous, qint64 previousKey)
 void CharacterWidget::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    if (m_renderer && !m_renderer->isLoaded() && Platform::desktopComposites()) {
+    // Inside another window (a preview) the frame is blended: copying it would punch holes into the host.
+    if (isWindow() && m_renderer && !m_renderer->isLoaded() && Platform::desktopComposites()) {
         // Copied, not drawn again: a part repainted is then exactly that part of the whole picture.
         p.setCompositionMode(QPainter::CompositionMode_Source);
         p.drawImage(0, 0, renderedFrame());
