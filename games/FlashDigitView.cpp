@@ -3,6 +3,7 @@
 #include "core/ConfigManager.h"
 #include "core/Texts.h"
 #include "games/FlashDigitRules.h"
+#include "games/PlayPieces.h"
 
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -20,15 +21,6 @@ constexpr int KeyCount = 10;
 QString text(const char* utf8)
 {
     return QString::fromUtf8(utf8);
-}
-
-QLabel* centredLabel(const char* name, const char* style)
-{
-    auto* label = new QLabel;
-    label->setObjectName(QString::fromLatin1(name));
-    label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(QString::fromLatin1(style));
-    return label;
 }
 } // namespace
 

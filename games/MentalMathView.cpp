@@ -5,6 +5,7 @@
 #include "core/Texts.h"
 #include "games/EyeCareSpike.h"
 #include "games/MentalMathQuestion.h"
+#include "games/PlayPieces.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -34,15 +35,6 @@ const char* const WrongStyle =
 QString text(const char* utf8)
 {
     return QString::fromUtf8(utf8);
-}
-
-QLabel* centredLabel(const char* name, const char* style)
-{
-    auto* label = new QLabel;
-    label->setObjectName(QString::fromLatin1(name));
-    label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(QString::fromLatin1(style));
-    return label;
 }
 } // namespace
 

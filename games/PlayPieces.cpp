@@ -47,3 +47,12 @@ void sendProbeClick(QWidget* target, const QPoint& at)
     QMouseEvent release(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(target, &release);
 }
+
+QLabel* centredLabel(const char* objectName, const char* style)
+{
+    auto* label = new QLabel;
+    label->setObjectName(QString::fromLatin1(objectName));
+    label->setAlignment(Qt::AlignCenter);
+    label->setStyleSheet(QString::fromLatin1(style));
+    return label;
+}

@@ -30,15 +30,6 @@ QString text(const char* utf8)
 {
     return QString::fromUtf8(utf8);
 }
-
-QLabel* centredLabel(const char* name, const char* style)
-{
-    auto* label = new QLabel;
-    label->setObjectName(QString::fromLatin1(name));
-    label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(QString::fromLatin1(style));
-    return label;
-}
 } // namespace
 
 RhythmView::RhythmView(QWidget* parent)
