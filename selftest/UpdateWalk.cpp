@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <QStackedWidget>
+#include <QStandardPaths>
 #include <QTimer>
 
 #include <memory>
@@ -100,9 +101,8 @@ QString installerName(const QString& path)
 
 QSet<QString> installersPresent()
 {
-    const QFileInfo any(InstallerUpdate::setupFilePath(QStringLiteral("x")));
-    const QStringList names =
-        any.absoluteDir().entryList({QStringLiteral("MossBellSetup_*.exe")}, QDir::Files);
+    const QDir folder(QStandardPaths::writableLocation(QStandardPaths::DownloadLocation));
+    const QStringList names = folder.entryList({QStringLiteral("MossBellSetup_*.exe")}, QDir::Files);
     return QSet<QString>(names.begin(), names.end());
 }
 
