@@ -64,24 +64,6 @@ private slots:
         QFile::remove(m_runner.iniPath());
     }
 
-    // Start-up schedules the late walks of the shop and the content together.
-    void shopAndContentWalksFromStartUp()
-    {
-        const QStringList expected{QStringLiteral("[SpikeShop] wrote selftest-out/shop_spike.png 760x480"),
-                                   QStringLiteral("[SpikeWallpaper] rendered mist_green"),
-                                   QStringLiteral("[SpikeArt] total="), QStringLiteral("[SpikeContent] total items=")};
-        const auto result = m_runner.run({{QStringLiteral("MB_SHOP_SPIKE"), QStringLiteral("1")},
-                                          {QStringLiteral("MB_SHOP_ITEM"), QStringLiteral("0")},
-                                          {QStringLiteral("MB_WALLPAPER_SPIKE"), QStringLiteral("none,mist_green")},
-                                          {QStringLiteral("MB_ART_SPIKE"), QString()},
-                                          {QStringLiteral("MB_CONTENT_SPIKE"), QString()}},
-                                         expected);
-        QVERIFY2(result.sawLines, qPrintable(result.log));
-        QVERIFY(result.log.contains(QStringLiteral("[SpikeShop] list ")));
-        QVERIFY(result.log.contains(QStringLiteral("[SpikeWallpaper] lookup none -> NULL")));
-        QCOMPARE(QDir(m_runner.outDir() + QStringLiteral("/wallpaper_spike")).entryList(QDir::Files).size(), 6);
-    }
-
     void wallpaperDownload_data()
     {
         QTest::addColumn<int>("status");
@@ -145,6 +127,26 @@ private slots:
         QVERIFY(QFile::exists(m_runner.outDir() + QStringLiteral("/update_downloaded.png")));
         QVERIFY(QFile::exists(m_runner.outDir() + QStringLiteral("/update_recheck.png")));
     }
+
+    // Start-up schedules the late walks of the shop and the content together. Last: the walks leave the
+    // program running, so it is ended from outside, and a sanitized build takes a while to go.
+    void shopAndContentWalksFromStartUp()
+    {
+        const QStringList expected{QStringLiteral("[SpikeShop] wrote selftest-out/shop_spike.png 760x480"),
+                                   QStringLiteral("[SpikeWallpaper] rendered mist_green"),
+                                   QStringLiteral("[SpikeArt] total="), QStringLiteral("[SpikeContent] total items=")};
+        const auto result = m_runner.run({{QStringLiteral("MB_SHOP_SPIKE"), QStringLiteral("1")},
+                                          {QStringLiteral("MB_SHOP_ITEM"), QStringLiteral("0")},
+                                          {QStringLiteral("MB_WALLPAPER_SPIKE"), QStringLiteral("none,mist_green")},
+                                          {QStringLiteral("MB_ART_SPIKE"), QString()},
+                                          {QStringLiteral("MB_CONTENT_SPIKE"), QString()}},
+                                         expected);
+        QVERIFY2(result.sawLines, qPrintable(result.log));
+        QVERIFY(result.log.contains(QStringLiteral("[SpikeShop] list ")));
+        QVERIFY(result.log.contains(QStringLiteral("[SpikeWallpaper] lookup none -> NULL")));
+        QCOMPARE(QDir(m_runner.outDir() + QStringLiteral("/wallpaper_spike")).entryList(QDir::Files).size(), 6);
+    }
+
 };
 
 MB_TEST_MAIN(DownloadWalksTest)
