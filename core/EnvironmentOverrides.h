@@ -106,6 +106,11 @@ inline constexpr char WalkBench[] = "MB_WALK_BENCH";           // every pet walk
 inline constexpr char FireworkFramesStep[] = "MB_FIREWORK_FRAMES_STEP"; // the frames walk: ms between frames (40)
 inline constexpr char FireworkFramesWidth[] = "MB_FIREWORK_FRAMES_W";       // the frames walk: widest frame saved (640)
 inline constexpr char ReminderSoundSpikeTab[] = "MB_REMSOUND_SPIKE_TAB"; // the reminder chime walk's "ui": the page (3)
+inline constexpr char ShopSpikeItem[] = "MB_SHOP_ITEM";             // the shop walk: the product row whose detail opens (0)
+inline constexpr char ShopSpikeWait[] = "MB_SHOP_SPIKE_WAIT";       // the shop walk: ms the window settles before its picture
+inline constexpr char WallpaperSpikeDir[] = "MB_WALLPAPER_SPIKE_DIR"; // the skin walk's pictures folder
+inline constexpr char WallpaperSpikePage[] = "MB_WALLPAPER_SPIKE_PAGE"; // the skin walk: the tools window's page
+inline constexpr char UpdateSpikeApi[] = "MB_UPDATE_SPIKE_API";     // the update walk: the server address of its run
 
 // Set, even to an empty value.
 bool isSet(const char* name);

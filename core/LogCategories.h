@@ -93,4 +93,9 @@ inline const QString SpikeDev = QStringLiteral("SpikeDev");           // the aud
 inline const QString SpikeRem = QStringLiteral("SpikeRem");           // the reminder-sound self-test walk
 inline const QString SpikePlay = QStringLiteral("SpikePlay");         // the mini-game self-test walk
 inline const QString Shop = QStringLiteral("Shop");                   // the shop window
+inline const QString SpikeShop = QStringLiteral("SpikeShop");         // the shop layout self-test walk
+inline const QString SpikeWallpaper = QStringLiteral("SpikeWallpaper"); // the wallpaper self-test walks
+inline const QString SpikeArt = QStringLiteral("SpikeArt");           // the shop-art self-test walk
+inline const QString SpikeContent = QStringLiteral("SpikeContent");   // the content-pack self-test walk
+inline const QString SpikeUpdate = QStringLiteral("SpikeUpdate");     // the update self-test walk
 } // namespace LogCategory

@@ -22,7 +22,3 @@ void spikeToolBar()
     SelfTest::reportWalkMissing(QStringLiteral("spikeToolBar"), true);
 }
 
-void spikeUpdate()
-{
-    SelfTest::reportWalkMissing(QStringLiteral("spikeUpdate"), true);
-}

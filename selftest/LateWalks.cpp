@@ -52,31 +52,6 @@ void spikeRoom(MainWindow*)
     SelfTest::reportWalkMissing(QStringLiteral("spikeRoom"), false);
 }
 
-void spikeUserWallpaper(MainWindow*)
-{
-    SelfTest::reportWalkMissing(QStringLiteral("spikeUserWallpaper"), false);
-}
-
-void spikeUserWallpaperDelete(MainWindow*)
-{
-    SelfTest::reportWalkMissing(QStringLiteral("spikeUserWallpaperDelete"), false);
-}
-
-void spikeWallpaper(MainWindow*)
-{
-    SelfTest::reportWalkMissing(QStringLiteral("spikeWallpaper"), false);
-}
-
-void spikeWallpaperDownload(MainWindow*, const QString&)
-{
-    SelfTest::reportWalkMissing(QStringLiteral("spikeWallpaperDownload"), false);
-}
-
-void spikeShop(MainWindow*)
-{
-    SelfTest::reportWalkMissing(QStringLiteral("spikeShop"), false);
-}
-
 void spikeRolePanel(MainWindow*)
 {
     SelfTest::reportWalkMissing(QStringLiteral("spikeRolePanel"), false);
@@ -140,16 +115,6 @@ void spikeExplore(MainWindow*, bool)
 void spikeFood(MainWindow*)
 {
     SelfTest::reportWalkMissing(QStringLiteral("spikeFood"), false);
-}
-
-void spikeArt(MainWindow*)
-{
-    SelfTest::reportWalkMissing(QStringLiteral("spikeArt"), false);
-}
-
-void spikeContent(MainWindow*)
-{
-    SelfTest::reportWalkMissing(QStringLiteral("spikeContent"), false);
 }
 
 void spikeTaskWin(FuncWindow*)
