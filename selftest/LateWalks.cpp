@@ -61,8 +61,3 @@ void spikeTaskWin(FuncWindow*)
 {
     SelfTest::reportWalkMissing(QStringLiteral("spikeTaskWin"), false);
 }
-
-void spikeRolePanel(MainWindow*)
-{
-    SelfTest::reportWalkMissing(QStringLiteral("spikeRolePanel"), false);
-}
