@@ -20,6 +20,7 @@ namespace {
 
 const std::array<int, 6> SlowMealFramesMs{0, 3000, 7000, 13000, 17600, 19000};
 const std::array<int, 6> MealFramesMs{0, 2000, 4500, 6500, 8100, 9000};
+// Precise timers for the frame grabs: each frame is named after its moment.
 const std::array<int, 4> EffectFramesMs{110, 320, 620, 980};
 
 struct SamplePet
@@ -93,7 +94,8 @@ void spikeFoodPop(MainWindow* host, const QString& foodId)
     const std::array<int, 6>& times = food->feedVariant == 1 ? SlowMealFramesMs : MealFramesMs;
     for (int i = 0; i < int(times.size()); ++i) {
         const QString path = SelfTest::outputPath(QStringLiteral("foodpop_t%1.png").arg(i));
-        QTimer::singleShot(times.at(i), host, [path] { grabFrame(LogCategory::SpikeFoodPop, path, true); });
+        QTimer::singleShot(times.at(i), Qt::PreciseTimer, host,
+                           [path] { grabFrame(LogCategory::SpikeFoodPop, path, true); });
     }
 }
 
@@ -115,7 +117,8 @@ void spikeFeedFx(MainWindow* host, bool full, int count, double scale, const QSt
         Desktop::LevelUpFx::spawnMeal(rect, count, scale);
     for (int i = 0; i < int(EffectFramesMs.size()); ++i) {
         const QString path = SelfTest::outputPath(QStringLiteral("feedfx_%1_t%2.png").arg(label).arg(i));
-        QTimer::singleShot(EffectFramesMs.at(i), host, [path] { grabFrame(LogCategory::SpikeFeedFx, path, false); });
+        QTimer::singleShot(EffectFramesMs.at(i), Qt::PreciseTimer, host,
+                           [path] { grabFrame(LogCategory::SpikeFeedFx, path, false); });
     }
 }
 

@@ -104,10 +104,11 @@ struct TimedStep
     std::function<void()> run;
 };
 
+// Precise: a coarse timer may fire a long step hundreds of ms early and film steps together.
 void schedule(MainWindow* host, const QVector<TimedStep>& steps)
 {
     for (const TimedStep& step : steps)
-        QTimer::singleShot(step.ms, host, step.run);
+        QTimer::singleShot(step.ms, Qt::PreciseTimer, host, step.run);
 }
 
 QVector<TimedStep> snoozeTimetable(const QString& mode, const Pet& pet)
