@@ -2,6 +2,7 @@
 
 #include "animation/CharacterFiles.h"
 #include "animation/PetConfig.h"
+#include "animation/SpriteSheetLoader.h"
 #include "core/Logger.h"
 #include "core/OutsideInput.h"
 #include "core/Texts.h"
@@ -98,8 +99,9 @@ bool PlantReel::load(const QString& id)
         log(QStringLiteral("'%1' has no sheet (sheet='%2' fw=%3 fh=%4)").arg(id, sheet).arg(frameWidth).arg(frameHeight));
         return false;
     }
-    // Character folders arrive in packages: the sheet must lie inside its character's folder.
-    const QString file = CharacterFiles::resolve(config->baseDir(), {}, sheet, LogCategory::PlantReel);
+    // Sheets lie in the character's sprite folder; from packages, only inside the character's folder.
+    const QString file = CharacterFiles::resolve(config->baseDir(), SpriteSheetLoader::searchRoots(*config), sheet,
+                                                 LogCategory::PlantReel);
     if (file.isEmpty()) {
         log(QStringLiteral("sheet not found for '%1': %2").arg(id, sheet));
         return false;

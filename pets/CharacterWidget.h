@@ -562,12 +562,13 @@ public:
     double footLineRatio() const;
     QPixmap foodPixmap(const FoodItem* food, int size) const;
     static QPixmap paintFoodPlaceholder(const FoodItem* food, int size);
+    // The food being eaten over the pet, as a meal shows it.
+    void showFoodPop(const FoodItem* food);
 
 private:
     friend class ::CharacterWidgetMealsTest;
     // Whether the stock, or else a coupon for a top food, can pay for a meal of the food.
     bool canPayForMeal(const FoodItem& food) const;
-    void showFoodPop(const FoodItem* food);
     void armEatLoop();
     void releaseEatLoop();
     void onEatLoopTimeUp();

@@ -81,7 +81,7 @@ void CharacterWidget::hideEvent(QHideEvent* event)
     Ui::AnnounceBoard::closeBoard();
     endWanderTrip();
     endRun(false);
-    for (QWidget* window : std::initializer_list<QWidget*>{m_nameLabel, m_bubbleLabel, m_favoriteButton, m_foodCheckInButton}) {
+    for (QWidget* window : std::initializer_list<QWidget*>{m_nameLabel, m_sleepZzz, m_bubbleLabel, m_favoriteButton, m_foodCheckInButton}) {
         if (window)
             window->hide();
     }

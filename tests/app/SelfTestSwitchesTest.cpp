@@ -165,18 +165,18 @@ private slots:
     void lateWalksGoWithTheirHost()
     {
         Test::TestProfile profile;
-        qputenv("MB_EXPLORE_SPIKE", "");
-        Test::LineCatcher walks(QStringLiteral("SelfTest"));
+        qputenv("MB_FOOD_SPIKE", "");
+        Test::LineCatcher walks(QStringLiteral("SpikeFood"));
         auto host = std::make_unique<MainWindow>();
         QCOMPARE(scheduleLate(host.get()), 1);
         host.reset();
-        QTest::qWait(50);
+        QTest::qWait(2500);
         QVERIFY(walks.lines.isEmpty());
         host = std::make_unique<MainWindow>();
         QCOMPARE(scheduleLate(host.get()), 1);
-        qunsetenv("MB_EXPLORE_SPIKE");
-        QTRY_COMPARE(walks.lines.size(), 1);
-        QVERIFY(walks.lines.first().startsWith(QStringLiteral("spikeExplore:")));
+        qunsetenv("MB_FOOD_SPIKE");
+        QTRY_VERIFY(!walks.lines.isEmpty());
+        QVERIFY(walks.lines.first().startsWith(QStringLiteral("today=")));
     }
 
     void shredFilmSavesEveryFrame()

@@ -98,6 +98,15 @@ private slots:
         QVERIFY(!reel->isVisible());
     }
 
+    // A built-in plant keeps its sheets in the sprite folder its configuration names.
+    void opensASheetOfTheSpriteFolder()
+    {
+        Test::LineCatcher log(LogCategory::PlantReel);
+        std::unique_ptr<PlantReel> reel(PlantReel::open(QStringLiteral("cactus"), 1200));
+        QVERIFY2(reel, qPrintable(log.lines.join(QLatin1Char('\n'))));
+        QVERIFY(log.lines.at(0).startsWith(QStringLiteral("id=cactus frames=6 ")));
+    }
+
     void intervalIsBounded_data()
     {
         QTest::addColumn<int>("argument");
