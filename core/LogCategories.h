@@ -93,4 +93,11 @@ inline const QString SpikeDev = QStringLiteral("SpikeDev");           // the aud
 inline const QString SpikeRem = QStringLiteral("SpikeRem");           // the reminder-sound self-test walk
 inline const QString SpikePlay = QStringLiteral("SpikePlay");         // the mini-game self-test walk
 inline const QString Shop = QStringLiteral("Shop");                   // the shop window
+inline const QString SpikeToolBar = QStringLiteral("SpikeToolBar"); // the tool-bar self-test walk
+inline const QString SpikeDiary = QStringLiteral("SpikeDiary");     // the diary privacy self-test walk
+inline const QString SpikeRuler = QStringLiteral("SpikeRuler");     // the ruler self-test walks
+inline const QString SpikePomo = QStringLiteral("SpikePomo");       // the pomodoro self-test walk
+inline const QString SpikeAmbience = QStringLiteral("SpikeAmbience"); // the ambience self-test walk
+inline const QString SpikeImport = QStringLiteral("SpikeImport");   // the ambience import self-test walk
+inline const QString SpikeEye = QStringLiteral("SpikeEye");         // the vision test self-test walk
 } // namespace LogCategory

@@ -17,11 +17,6 @@ void spikePlantReel(MainWindow*)
     SelfTest::reportWalkMissing(QStringLiteral("spikePlantReel"), false);
 }
 
-void spikeRuler(MainWindow*)
-{
-    SelfTest::reportWalkMissing(QStringLiteral("spikeRuler"), false);
-}
-
 void spikeHome(MainWindow*)
 {
     SelfTest::reportWalkMissing(QStringLiteral("spikeHome"), false);
@@ -107,21 +102,6 @@ void spikeSnooze(MainWindow*, const QString&)
     SelfTest::reportWalkMissing(QStringLiteral("spikeSnooze"), false);
 }
 
-void spikeAmbience(MainWindow*, const QString&)
-{
-    SelfTest::reportWalkMissing(QStringLiteral("spikeAmbience"), false);
-}
-
-void spikeAmbienceImport(MainWindow*, const QString&)
-{
-    SelfTest::reportWalkMissing(QStringLiteral("spikeAmbienceImport"), false);
-}
-
-void spikePomo(MainWindow*, bool)
-{
-    SelfTest::reportWalkMissing(QStringLiteral("spikePomo"), false);
-}
-
 void spikePaperPlane(MainWindow*)
 {
     SelfTest::reportWalkMissing(QStringLiteral("spikePaperPlane"), false);
@@ -150,9 +130,4 @@ void spikeArt(MainWindow*)
 void spikeContent(MainWindow*)
 {
     SelfTest::reportWalkMissing(QStringLiteral("spikeContent"), false);
-}
-
-void spikeTaskWin(FuncWindow*)
-{
-    SelfTest::reportWalkMissing(QStringLiteral("spikeTaskWin"), false);
 }
