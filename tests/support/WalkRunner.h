@@ -35,12 +35,17 @@ public:
 
     static constexpr int WalkLimitMs = 60000;
 
+    // Later runs start a small window manager (openbox) on the display first, so windows get
+    // activated as on a desktop. False when openbox is not installed.
+    bool useWindowManager();
+
 private:
     QString logText() const;
     void clearLog() const;
 
     QTemporaryDir m_dir;
     QString m_program;
+    QString m_launcher;
     bool m_valid = false;
 };
 
