@@ -2,11 +2,6 @@
 
 #include "selftest/WalkReport.h"
 
-void spikeEyeCare()
-{
-    SelfTest::reportWalkMissing(QStringLiteral("spikeEyeCare"), true);
-}
-
 void spikeUpdate()
 {
     SelfTest::reportWalkMissing(QStringLiteral("spikeUpdate"), true);

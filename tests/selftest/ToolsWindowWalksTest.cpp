@@ -145,6 +145,55 @@ private slots:
             QVERIFY2(QFileInfo::exists(m_runner.outDir() + QLatin1Char('/') + QLatin1String(name)), name);
     }
 
+    // The chart table first, then the vision test's pages, card 0, the reminders and every game.
+    void visionTestAndGames()
+    {
+        writeSettings({});
+        const auto result = m_runner.run({{QStringLiteral("MB_EYECARE_SPIKE"), QString()}}, {}, 60000);
+        QVERIFY2(result.exited, qPrintable(result.log));
+        QCOMPARE(result.exitCode, 0);
+
+        const QStringList chart{
+            QStringLiteral("pxPerMm=3.61 dist=40cm levels=7 h=[80,65,50,40,35,25,20] perRow=[5,6,8,8,8,8,8]"),
+            QStringLiteral("pxPerMm=3.61 dist=60cm levels=7 h=[75,60,50,40,30,25,20] perRow=[5,6,8,8,8,8,8]"),
+            QStringLiteral("pxPerMm=3.61 dist=80cm levels=7 h=[80,65,55,40,35,25,20] perRow=[5,6,7,8,8,8,8]"),
+            QStringLiteral("pxPerMm=3.61 dist=100cm levels=7 h=[80,65,55,40,35,25,20] perRow=[5,6,7,8,8,8,8]"),
+            QStringLiteral("pxPerMm=5.56 dist=40cm levels=7 h=[80,65,50,40,30,25,20] perRow=[5,6,8,8,8,8,8]"),
+            QStringLiteral("pxPerMm=5.56 dist=60cm levels=7 h=[95,75,60,50,40,30,25] perRow=[4,5,6,8,8,8,8]"),
+            QStringLiteral("pxPerMm=5.56 dist=80cm levels=7 h=[80,65,50,40,35,25,20] perRow=[5,6,8,8,8,8,8]"),
+            QStringLiteral("pxPerMm=5.56 dist=100cm levels=7 h=[80,65,50,40,35,25,20] perRow=[5,6,8,8,8,8,8]"),
+            QStringLiteral("pxPerMm=11.11 dist=40cm levels=7 h=[80,65,50,40,35,25,20] perRow=[5,6,8,8,8,8,8]"),
+            QStringLiteral("pxPerMm=11.11 dist=60cm levels=8 h=[95,80,60,50,40,30,25,20] perRow=[4,5,6,8,8,8,8,8]"),
+            QStringLiteral("pxPerMm=11.11 dist=80cm levels=8 h=[95,85,65,55,40,35,25,20] perRow=[4,4,6,7,8,8,8,8]"),
+            QStringLiteral("pxPerMm=11.11 dist=100cm levels=8 h=[95,85,65,55,40,35,25,20] perRow=[4,4,6,7,8,8,8,8]"),
+            QStringLiteral("grab setup -> ")};
+        QVERIFY2(inOrder(result.log, chart), qPrintable(result.log));
+
+        const QString out = m_runner.outDir() + QLatin1Char('/');
+        for (const char* name : {"eyecare_0_setup", "eyecare_1_test", "eyecare_1d_wrong", "eyecare_2_result",
+                                 "eyecare_3_calib", "eyecare_4_hub", "eyecare_5_embedded", "eyecare_6_reminderrow",
+                                 "play_0_wall"})
+            QVERIFY2(QFileInfo::exists(out + QLatin1String(name) + QStringLiteral(".png")), name);
+        for (int card = 1; card <= 9; ++card) {
+            for (const char* page : {"intro", "play", "result"}) {
+                const QString name = QStringLiteral("play_%1_%2.png").arg(card).arg(QLatin1String(page));
+                QVERIFY2(QFileInfo::exists(out + name), qPrintable(name));
+            }
+        }
+        QVERIFY(QRegularExpression(QStringLiteral("round1 card5: [0-9,]+ score=\\d+")).match(result.log).hasMatch());
+        QVERIFY(result.log.contains(QStringLiteral("done: selftest-out/play_0..9_{intro,play,result}.png")));
+        const QRegularExpressionMatch timers =
+            QRegularExpression(QStringLiteral("close stops game: rhythm timers (\\d+) -> (\\d+)")).match(result.log);
+        QVERIFY2(timers.hasMatch(), qPrintable(result.log));
+        QVERIFY(timers.captured(1).toInt() > 0);
+        QVERIFY(timers.captured(2).toInt() < timers.captured(1).toInt());
+
+        // Self-test rounds keep no bests, no calibration and no points.
+        QSettings ini(m_runner.iniPath(), QSettings::IniFormat);
+        ini.beginGroup(QStringLiteral("Play"));
+        QCOMPARE(ini.allKeys(), QStringList());
+    }
+
     // Four walks beside one normal start: the task window, the silent pomodoro, the dump and the import.
     void walksBesideTheNormalRun()
     {
