@@ -32,11 +32,6 @@ void logPlay(const QString& line)
     logInfo(LogCategory::SpikePlay, line);
 }
 
-QString tr8(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
 // The play delay outlasts each timed game's short self-test round, so the result page is up.
 int playDelayMs(int card)
 {
@@ -59,23 +54,13 @@ bool playsSecondRound(int card)
 void grabWindow(QWidget* window, const QString& what, const QString& name)
 {
     const QString path = SelfTest::outputPath(name);
-    const bool ok = window->grab().save(path, "PNG");
-    logPlay(QStringLiteral("grab %1 -> %2 ok=%3").arg(what, path).arg(int(ok)));
+    logPlay(QStringLiteral("grab %1 -> %2 ok=%3").arg(what, path).arg(int(SelfTest::saveGrab(window, name))));
 }
 
 // Bound to the window: a frame of a window that is gone is dropped.
 void grabWindowAfter(QWidget* window, int ms, const QString& what, const QString& name)
 {
     QTimer::singleShot(ms, window, [window, what, name] { grabWindow(window, what, name); });
-}
-
-QPushButton* firstButtonByText(QWidget* root, const QString& text, bool visibleOnly)
-{
-    for (QPushButton* button : root->findChildren<QPushButton*>()) {
-        if (button->text() == text && (!visibleOnly || button->isVisible()))
-            return button;
-    }
-    return nullptr;
 }
 
 QStringList numberedButtons(PlayGameView* view, bool positiveOnly, int most)
@@ -157,7 +142,7 @@ void PlayWalk::intro(int index)
         logPlay(QStringLiteral("playGame%1 not found").arg(index));
     } else {
         logPlay(QStringLiteral("page %1 visible=%2").arg(index).arg(int(view->isVisible())));
-        if (QPushButton* start = firstButtonByText(view, tr8(Texts::PlayStart), false))
+        if (QPushButton* start = spikeFirstButtonByText(view, SelfTest::text(Texts::PlayStart), false))
             start->click();
         QTimer::singleShot(120, view, [self = shared_from_this(), index, view] { self->play(index, view); });
     }
@@ -204,9 +189,9 @@ void PlayWalk::play(int index, PlayGameView* view)
     const int slideMs[] = {20, 65, 110};
     for (int k = 0; k < 3; ++k) {
         QTimer::singleShot(slideMs[k], window, [w = window.data(), k] {
-            const QString path = SelfTest::outputPath(QStringLiteral("play_5_slide_t%1.png").arg(k));
-            const bool ok = w->grab().save(path, "PNG");
-            logPlay(QStringLiteral("grab slide t=%1 -> %2 ok=%3").arg(k).arg(path).arg(int(ok)));
+            const QString name = QStringLiteral("play_5_slide_t%1.png").arg(k);
+            const bool ok = SelfTest::saveGrab(w, name);
+            logPlay(QStringLiteral("grab slide t=%1 -> %2 ok=%3").arg(k).arg(SelfTest::outputPath(name)).arg(int(ok)));
         });
     }
     grabWindowAfter(window, 300, QStringLiteral("slide landed"), QStringLiteral("play_5_landed.png"));
@@ -219,11 +204,11 @@ void PlayWalk::result(int index, const QPointer<PlayGameView>& view)
     grabWindow(window, QStringLiteral("result"), QStringLiteral("play_%1_result.png").arg(index));
     bool second = false;
     if (view) {
-        const int shares = spikeFindButtonByText(view, tr8(Texts::PlayShare));
-        const int saves = spikeFindButtonByText(view, tr8(Texts::PlaySnap));
+        const int shares = spikeFindButtonByText(view, SelfTest::text(Texts::PlayShare));
+        const int saves = spikeFindButtonByText(view, SelfTest::text(Texts::PlaySnap));
         logPlay(QStringLiteral("card%1 share clicks: %2, save clicks: %3").arg(index).arg(shares).arg(saves));
         if (playsSecondRound(index)) {
-            if (QPushButton* again = firstButtonByText(view, tr8(Texts::PlayAgain), true))
+            if (QPushButton* again = spikeFirstButtonByText(view, SelfTest::text(Texts::PlayAgain), true))
                 again->click();
             second = true;
         }
@@ -260,14 +245,14 @@ void PlayWalk::closeCheck()
     int after = -1;
     if (game && cardButton) {
         cardButton->click();
-        if (QPushButton* start = firstButtonByText(game, tr8(Texts::PlayStart), false))
+        if (QPushButton* start = spikeFirstButtonByText(game, SelfTest::text(Texts::PlayStart), false))
             start->click();
         before = spikeCountActiveTimers(game);
         window->close();
         after = spikeCountActiveTimers(game);
     }
     logPlay(QStringLiteral("close stops game: rhythm timers %1 -> %2").arg(before).arg(after));
-    QTimer::singleShot(300, QCoreApplication::instance(), &QCoreApplication::quit);
+    SelfTest::quitAfter(300);
 }
 
 } // namespace
@@ -296,16 +281,16 @@ void spikePlayHub()
     window->show();
     walk->window = window;
     QTimer::singleShot(600, window, [walk, window] {
-        QPushButton* entry = firstButtonByText(window, tr8(Texts::ToolsNavShowcase), false);
+        QPushButton* entry = spikeFirstButtonByText(window, SelfTest::text(Texts::ToolsNavShowcase), false);
         if (!entry) {
             logPlay(QStringLiteral("sidebar item not found -- index/order mismatch?"));
-            QCoreApplication::quit();
+            SelfTest::quitAfter(0);
             return;
         }
         entry->click();
         QTimer::singleShot(250, window, [walk, window] {
             grabWindow(window, QStringLiteral("wall(8 cards)"), QStringLiteral("play_0_wall.png"));
-            logPlay(QStringLiteral("hub share clicks: %1").arg(spikeFindButtonByText(window, tr8(Texts::GamesShare))));
+            logPlay(QStringLiteral("hub share clicks: %1").arg(spikeFindButtonByText(window, SelfTest::text(Texts::GamesShare))));
             walk->card(FirstCard);
         });
     });

@@ -20,11 +20,6 @@ void logRuler(const QString& line)
     logInfo(LogCategory::SpikeRuler, line);
 }
 
-void quitNow()
-{
-    QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
-}
-
 int clickToolButtons(QWidget* root, const QString& text)
 {
     int clicked = 0;
@@ -49,15 +44,15 @@ void rulerPage(const QPointer<FuncWindow>& window)
 {
     if (!window)
         return;
-    const bool saved = window->grab().save(SelfTest::outputPath(QStringLiteral("ruler_2_page.png")), "PNG");
+    const bool saved = SelfTest::saveGrab(window, QStringLiteral("ruler_2_page.png"));
     logRuler(QStringLiteral("grab ruler page ok=%1").arg(int(saved)));
-    const int hits = spikeFindButtonByText(window, QString::fromUtf8(Texts::RulerLauncherLength));
+    const int hits = spikeFindButtonByText(window, SelfTest::text(Texts::RulerLauncherLength));
     logRuler(QStringLiteral("click open button: %1 hit(s)").arg(hits));
     QTimer::singleShot(2100, [] { spikeGrabPrimaryScreen(SelfTest::outputPath(QStringLiteral("ruler_before_close.png"))); });
     QTimer::singleShot(2200, closeActiveWindow);
     QTimer::singleShot(2800, [window] {
         const int angleHits =
-            window ? spikeFindButtonByText(window, QString::fromUtf8(Texts::RulerLauncherAngle)) : 0;
+            window ? spikeFindButtonByText(window, SelfTest::text(Texts::RulerLauncherAngle)) : 0;
         logRuler(QStringLiteral("click open-angle button: %1 hit(s)").arg(angleHits));
         spikeGrabPrimaryScreen(SelfTest::outputPath(QStringLiteral("ruler_reopen_t0.png")));
         QTimer::singleShot(500, [] { spikeGrabPrimaryScreen(SelfTest::outputPath(QStringLiteral("ruler_reopen_t1.png"))); });
@@ -68,12 +63,12 @@ void rulerTool(const QPointer<FuncWindow>& window)
 {
     if (!window)
         return;
-    const bool saved = window->grab().save(SelfTest::outputPath(QStringLiteral("ruler_1_tools.png")), "PNG");
+    const bool saved = SelfTest::saveGrab(window, QStringLiteral("ruler_1_tools.png"));
     logRuler(QStringLiteral("grab tools page ok=%1").arg(int(saved)));
-    const int hits = clickToolButtons(window, QString::fromUtf8(Texts::ToolRuler));
+    const int hits = clickToolButtons(window, SelfTest::text(Texts::ToolRuler));
     logRuler(QStringLiteral("click ruler tab: %1 hit(s)").arg(hits));
     if (hits != 1) {
-        quitNow();
+        SelfTest::quitAfter(0);
         return;
     }
     QTimer::singleShot(300, [window] { rulerPage(window); });
@@ -89,10 +84,10 @@ void spikeRulerUi()
     logRuler(QStringLiteral("ui mode: window shown"));
     const QPointer<FuncWindow> window = created;
     QTimer::singleShot(700, [window] {
-        const int hits = window ? spikeFindButtonByText(window, QString::fromUtf8(Texts::ToolsNavTools)) : 0;
+        const int hits = window ? spikeFindButtonByText(window, SelfTest::text(Texts::ToolsNavTools)) : 0;
         logRuler(QStringLiteral("click toolbox nav: %1 hit(s)").arg(hits));
         if (hits != 1) {
-            quitNow();
+            SelfTest::quitAfter(0);
             return;
         }
         QTimer::singleShot(300, [window] { rulerTool(window); });

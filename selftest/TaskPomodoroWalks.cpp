@@ -30,13 +30,10 @@ void logPomo(const QString& line)
 // Visible as the widget itself says, so a window kept off the screen still counts.
 bool spikePomoClick(QWidget* window, const QString& text)
 {
-    for (QPushButton* button : window->findChildren<QPushButton*>()) {
-        if (button->isVisible() && button->text() == text) {
-            button->click();
-            return true;
-        }
-    }
-    return false;
+    QPushButton* button = spikeFirstButtonByText(window, text, true);
+    if (button)
+        button->click();
+    return button;
 }
 
 QString playingNow()
@@ -46,7 +43,7 @@ QString playingNow()
 
 void pomoSound(FuncWindow* window)
 {
-    const bool started = spikePomoClick(window, QString::fromUtf8(Texts::PomoStart));
+    const bool started = spikePomoClick(window, SelfTest::text(Texts::PomoStart));
     logPomo(QStringLiteral("click 开始=%1 playing=%2").arg(int(started)).arg(playingNow()));
     QTimer::singleShot(4000, window, [] {
         logPomo(QStringLiteral("4s in playing=%1 pos=%2ms")
@@ -54,7 +51,7 @@ void pomoSound(FuncWindow* window)
                     .arg(Desktop::AmbiencePlayer::instance()->position()));
     });
     QTimer::singleShot(6000, window, [window] {
-        const bool reset = spikePomoClick(window, QString::fromUtf8(Texts::PomoReset));
+        const bool reset = spikePomoClick(window, SelfTest::text(Texts::PomoReset));
         logPomo(QStringLiteral("click 重置=%1 playing=%2").arg(int(reset)).arg(playingNow()));
         logPomo(QStringLiteral("done"));
     });
@@ -64,13 +61,7 @@ void pomoSound(FuncWindow* window)
 
 void spikeTaskWin(FuncWindow* window)
 {
-    QPushButton* entry = nullptr;
-    for (QPushButton* button : window->findChildren<QPushButton*>()) {
-        if (button->text() == QString::fromUtf8(Texts::ToolsNavTimed)) {
-            entry = button;
-            break;
-        }
-    }
+    QPushButton* entry = spikeFirstButtonByText(window, SelfTest::text(Texts::ToolsNavTimed));
     if (!entry) {
         logInfo(LogCategory::SpikeTaskWin, QStringLiteral("sidebar item not found"));
         return;
@@ -80,7 +71,7 @@ void spikeTaskWin(FuncWindow* window)
     QTimer::singleShot(400, [guard = QPointer<FuncWindow>(window)] {
         if (!guard)
             return;
-        const bool saved = guard->grab().save(SelfTest::outputPath(QStringLiteral("tasklist.png")), "PNG");
+        const bool saved = SelfTest::saveGrab(guard, QStringLiteral("tasklist.png"));
         logInfo(LogCategory::SpikeTaskWin, QStringLiteral("task list grabbed=%1").arg(int(saved)));
     });
 }

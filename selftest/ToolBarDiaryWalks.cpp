@@ -19,26 +19,16 @@
 
 namespace {
 
-QString tr8(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
 void logToolBar(const QString& line)
 {
     logInfo(LogCategory::SpikeToolBar, line);
 }
 
-void quitAfter(int ms)
-{
-    QTimer::singleShot(ms, QCoreApplication::instance(), &QCoreApplication::quit);
-}
-
 // The user's own tiles: the add tile and the built-in tools never count, whatever program a tile names.
 QList<QToolButton*> spikeToolBarTiles(QWidget* window)
 {
-    static const QStringList builtIn{QStringLiteral("+"), tr8(Texts::ToolStopwatch), tr8(Texts::ToolCounter),
-                                     tr8(Texts::ToolRuler)};
+    static const QStringList builtIn{QStringLiteral("+"), SelfTest::text(Texts::ToolStopwatch), SelfTest::text(Texts::ToolCounter),
+                                     SelfTest::text(Texts::ToolRuler)};
     QList<QToolButton*> tiles;
     for (QToolButton* button : window->findChildren<QToolButton*>()) {
         if (button->isVisible() && !builtIn.contains(button->text()))
@@ -71,7 +61,7 @@ void spikeToolBarMenu()
                    .arg(menu ? menu->actions().size() : -1));
     if (!menu)
         return;
-    menu->grab().save(SelfTest::outputPath(QStringLiteral("tb_menu.png")), "PNG");
+    SelfTest::saveGrab(menu, QStringLiteral("tb_menu.png"));
     logToolBar(QStringLiteral("menu size=%1x%2").arg(menu->width()).arg(menu->height()));
     pressKey(menu, Qt::Key_Down);
     QAction* active = menu->activeAction();
@@ -83,24 +73,24 @@ void toolBarRestore(const QPointer<FuncWindow>& window)
 {
     if (!window)
         return;
-    window->grab().save(SelfTest::outputPath(QStringLiteral("tb_restored.png")), "PNG");
+    SelfTest::saveGrab(window, QStringLiteral("tb_restored.png"));
     logToolBar(QStringLiteral("restore: ") + barCounts(window));
-    quitAfter(200);
+    SelfTest::quitAfter(200);
 }
 
 // Un-hides only what the menu hid, so a tile the user had hidden before stays hidden.
 void toolBarAfter(const QPointer<FuncWindow>& window, const QString& removed, const QStringList& hiddenBefore)
 {
     if (!window) {
-        quitAfter(0);
+        SelfTest::quitAfter(0);
         return;
     }
-    window->grab().save(SelfTest::outputPath(QStringLiteral("tb_after.png")), "PNG");
+    SelfTest::saveGrab(window, QStringLiteral("tb_after.png"));
     logToolBar(QStringLiteral("after: removed=%1 ").arg(removed) + barCounts(window));
     Core::ConfigManager* config = Core::ConfigManager::instance();
     const QStringList hidden = config->hiddenTools();
     if (hidden.isEmpty()) {
-        quitAfter(300);
+        SelfTest::quitAfter(300);
         return;
     }
     QString added;
@@ -110,7 +100,7 @@ void toolBarAfter(const QPointer<FuncWindow>& window, const QString& removed, co
     }
     if (added.isEmpty()) {
         logToolBar(QStringLiteral("nothing to restore"));
-        quitAfter(300);
+        SelfTest::quitAfter(300);
         return;
     }
     config->setToolHidden(added, false);
@@ -122,15 +112,15 @@ void toolBarAfter(const QPointer<FuncWindow>& window, const QString& removed, co
 void toolBarBefore(const QPointer<FuncWindow>& window)
 {
     if (!window) {
-        quitAfter(0);
+        SelfTest::quitAfter(0);
         return;
     }
-    window->grab().save(SelfTest::outputPath(QStringLiteral("tb_before.png")), "PNG");
+    SelfTest::saveGrab(window, QStringLiteral("tb_before.png"));
     logToolBar(QStringLiteral("before: ") + barCounts(window));
     const QList<QToolButton*> tiles = spikeToolBarTiles(window);
     if (tiles.isEmpty()) {
         logToolBar(QStringLiteral("no user tile, abort"));
-        quitAfter(0);
+        SelfTest::quitAfter(0);
         return;
     }
     QToolButton* tile = tiles.first();
@@ -159,7 +149,7 @@ void spikeDiarySnapshot(QWidget* window, QToolButton* toggle, const QString& lab
     logDiary(QStringLiteral("%1 checked=%2 tipIsUnset=%3 page=%4 btn=%5")
                  .arg(label)
                  .arg(int(toggle->isChecked()))
-                 .arg(int(toggle->toolTip() == tr8(Texts::DiaryMakePublic)))
+                 .arg(int(toggle->toolTip() == SelfTest::text(Texts::DiaryMakePublic)))
                  .arg(int(pageSaved))
                  .arg(int(buttonSaved)));
 }
@@ -177,25 +167,16 @@ void diaryInner(const QPointer<FuncWindow>& window)
         toggle->click();
         spikeDiarySnapshot(window, toggle, QStringLiteral("2_off_again"));
     }
-    quitAfter(0);
-}
-
-QPushButton* firstButtonWithText(QWidget* root, const QString& text)
-{
-    for (QPushButton* button : root->findChildren<QPushButton*>()) {
-        if (button->text() == text)
-            return button;
-    }
-    return nullptr;
+    SelfTest::quitAfter(0);
 }
 
 void diaryOuter(const QPointer<FuncWindow>& window)
 {
     logDiary(QStringLiteral("outer timer fired"));
-    QPushButton* nav = window ? firstButtonWithText(window, tr8(Texts::ToolsNavDiary)) : nullptr;
+    QPushButton* nav = window ? spikeFirstButtonByText(window, SelfTest::text(Texts::ToolsNavDiary)) : nullptr;
     if (!nav) {
         logDiary(QStringLiteral("sidebar item not found -- index/order mismatch?"));
-        quitAfter(0);
+        SelfTest::quitAfter(0);
         return;
     }
     logDiary(QStringLiteral("clicking diary nav"));
@@ -219,7 +200,7 @@ void spikeToolBar()
     const QPointer<FuncWindow> window = openToolsWindow();
     QTimer::singleShot(700, [window] {
         if (window)
-            spikeFindButtonByText(window, tr8(Texts::ToolsNavTools));
+            spikeFindButtonByText(window, SelfTest::text(Texts::ToolsNavTools));
         QTimer::singleShot(300, [window] { toolBarBefore(window); });
     });
 }

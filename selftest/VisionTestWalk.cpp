@@ -33,34 +33,10 @@ void logEye(const QString& line)
     logInfo(LogCategory::SpikeEye, line);
 }
 
-void quitNow()
-{
-    QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
-}
-
-QString tr8(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
-bool grabTo(QWidget* widget, const QString& name)
-{
-    return widget->grab().save(SelfTest::outputPath(name), "PNG");
-}
-
 void grabLogged(QWidget* widget, const QString& label, const QString& name)
 {
-    const bool ok = grabTo(widget, name);
+    const bool ok = SelfTest::saveGrab(widget, name);
     logEye(QStringLiteral("grab %1 -> %2 ok=%3").arg(label, SelfTest::outputPath(name)).arg(int(ok)));
-}
-
-QPushButton* spikeFirstButtonByText(QWidget* root, const QString& text)
-{
-    for (QPushButton* button : root->findChildren<QPushButton*>()) {
-        if (button->text() == text)
-            return button;
-    }
-    return nullptr;
 }
 
 void logChartTable()
@@ -89,7 +65,7 @@ void answer(EyeCareView* view, bool right)
     if (expected < 0 || expected > 3)
         return;
     const int index = right ? expected : (expected + 1) % 4;
-    if (QPushButton* button = spikeFirstButtonByText(view, tr8(Texts::EyeDirections[index])))
+    if (QPushButton* button = spikeFirstButtonByText(view, SelfTest::text(Texts::EyeDirections[index])))
         button->click();
 }
 
@@ -97,7 +73,7 @@ void reminderRowGrab(const QPointer<SettingsPanel>& panel)
 {
     if (!panel)
         return;
-    const bool ok = grabTo(panel, QStringLiteral("eyecare_6_reminderrow.png"));
+    const bool ok = SelfTest::saveGrab(panel, QStringLiteral("eyecare_6_reminderrow.png"));
     logEye(QStringLiteral("grab reminder row -> %1 ok=%2")
                .arg(SelfTest::outputPath(QStringLiteral("eyecare_6_reminderrow.png")))
                .arg(int(ok)));
@@ -115,7 +91,7 @@ void spikeEyeReminderRow()
     QTimer::singleShot(600, panel, [panel] {
         int clicked = 0;
         for (QToolButton* button : panel->findChildren<QToolButton*>()) {
-            if (button->text().contains(tr8(Texts::SettingsHealthSection))) {
+            if (button->text().contains(SelfTest::text(Texts::SettingsHealthSection))) {
                 button->click();
                 ++clicked;
             }
@@ -127,27 +103,27 @@ void spikeEyeReminderRow()
 
 void hubStep(FuncWindow* window)
 {
-    QPushButton* entry = spikeFirstButtonByText(window, tr8(Texts::ToolsNavShowcase));
+    QPushButton* entry = spikeFirstButtonByText(window, SelfTest::text(Texts::ToolsNavShowcase));
     if (!entry) {
         logEye(QStringLiteral("sidebar item not found -- index/order mismatch?"));
-        quitNow();
+        SelfTest::quitAfter(0);
         return;
     }
     entry->click();
     QTimer::singleShot(250, window, [window] {
-        const bool ok = grabTo(window, QStringLiteral("eyecare_4_hub.png"));
+        const bool ok = SelfTest::saveGrab(window, QStringLiteral("eyecare_4_hub.png"));
         logEye(QStringLiteral("grab hub -> %1 ok=%2")
                    .arg(SelfTest::outputPath(QStringLiteral("eyecare_4_hub.png")))
                    .arg(int(ok)));
         auto* card = window->findChild<QPushButton*>(QStringLiteral("playCard0"));
         if (!card) {
             logEye(QStringLiteral("playCard0 not found"));
-            quitNow();
+            SelfTest::quitAfter(0);
             return;
         }
         card->click();
         QTimer::singleShot(250, window, [window] {
-            const bool embedded = grabTo(window, QStringLiteral("eyecare_5_embedded.png"));
+            const bool embedded = SelfTest::saveGrab(window, QStringLiteral("eyecare_5_embedded.png"));
             logEye(QStringLiteral("grab embedded -> %1 ok=%2")
                        .arg(SelfTest::outputPath(QStringLiteral("eyecare_5_embedded.png")))
                        .arg(int(embedded)));
@@ -176,10 +152,10 @@ void testStep(EyeCareView* view)
     answer(view, false);
     grabLogged(view, QStringLiteral("result"), QStringLiteral("eyecare_2_result.png"));
 
-    const int shares = spikeFindButtonByText(view, tr8(Texts::PlayShare));
-    const int saves = spikeFindButtonByText(view, tr8(Texts::PlaySnap));
+    const int shares = spikeFindButtonByText(view, SelfTest::text(Texts::PlayShare));
+    const int saves = spikeFindButtonByText(view, SelfTest::text(Texts::PlaySnap));
     logEye(QStringLiteral("result share clicks: %1, save clicks: %2").arg(shares).arg(saves));
-    if (spikeFindButtonByText(view, tr8(Texts::PlayAgain)) == 0) {
+    if (spikeFindButtonByText(view, SelfTest::text(Texts::PlayAgain)) == 0) {
         logEye(QStringLiteral("EC_AGAIN not found -- cleared-path grab skipped"));
     } else {
         for (int i = 0; i < MostRightAnswers && view->probeExpectedDirection() >= 0; ++i)
@@ -196,13 +172,13 @@ void testStep(EyeCareView* view)
 
 void setupStep(EyeCareView* view)
 {
-    const bool ok = grabTo(view, QStringLiteral("eyecare_0_setup.png"));
+    const bool ok = SelfTest::saveGrab(view, QStringLiteral("eyecare_0_setup.png"));
     logEye(QStringLiteral("grab setup -> %1 ok=%2")
                .arg(SelfTest::outputPath(QStringLiteral("eyecare_0_setup.png")))
                .arg(int(ok)));
-    QPushButton* calibrate = spikeFirstButtonByText(view, tr8(Texts::EyeCalibFirst));
+    QPushButton* calibrate = spikeFirstButtonByText(view, SelfTest::text(Texts::EyeCalibFirst));
     if (!calibrate)
-        calibrate = spikeFirstButtonByText(view, tr8(Texts::EyeCalibAgain));
+        calibrate = spikeFirstButtonByText(view, SelfTest::text(Texts::EyeCalibAgain));
     if (!calibrate) {
         logEye(QStringLiteral("calibration button not found"));
     } else {
@@ -213,7 +189,7 @@ void setupStep(EyeCareView* view)
                 logEye(QStringLiteral("no modal widget for calibration"));
                 return;
             }
-            const bool saved = grabTo(dialog, QStringLiteral("eyecare_3_calib.png"));
+            const bool saved = SelfTest::saveGrab(dialog, QStringLiteral("eyecare_3_calib.png"));
             logEye(QStringLiteral("grab calib -> %1 ok=%2 size=%3x%4")
                        .arg(SelfTest::outputPath(QStringLiteral("eyecare_3_calib.png")))
                        .arg(int(saved))
@@ -223,10 +199,10 @@ void setupStep(EyeCareView* view)
         });
         calibrate->click();
     }
-    QPushButton* start = spikeFirstButtonByText(view, tr8(Texts::EyeStart));
+    QPushButton* start = spikeFirstButtonByText(view, SelfTest::text(Texts::EyeStart));
     if (!start) {
         logEye(QStringLiteral("EC_START not found -- UI not built?"));
-        quitNow();
+        SelfTest::quitAfter(0);
         return;
     }
     const QList<QLabel*> labels = view->findChildren<QLabel*>();
