@@ -138,8 +138,9 @@ private slots:
         const QStringList lines{QStringLiteral("click toolbox nav: 1 hit(s)"), QStringLiteral("click ruler tab: 1 hit(s)"),
                                 QStringLiteral("close overlay: active="),
                                 QStringLiteral("click open-angle button: 1 hit(s)")};
-        // The walk stays in the event loop with the angle ruler open; its last picture comes 4.6 s in.
-        const auto result = m_runner.run({{QStringLiteral("MB_RULER_SPIKE"), QStringLiteral("ui")}}, {}, 7000);
+        // The walk stays in the event loop with the angle ruler open; its last picture comes 4.6 s into
+        // the walk, which a slow start under the sanitizers still leaves inside the deadline.
+        const auto result = m_runner.run({{QStringLiteral("MB_RULER_SPIKE"), QStringLiteral("ui")}}, {}, 12000);
         QVERIFY2(inOrder(result.log, lines), qPrintable(result.log));
         for (const char* name : {"ruler_1_tools.png", "ruler_2_page.png", "ruler_reopen_t0.png", "ruler_reopen_t1.png"})
             QVERIFY2(QFileInfo::exists(m_runner.outDir() + QLatin1Char('/') + QLatin1String(name)), name);
@@ -149,7 +150,8 @@ private slots:
     void visionTestAndGames()
     {
         writeSettings({});
-        const auto result = m_runner.run({{QStringLiteral("MB_EYECARE_SPIKE"), QString()}}, {}, 60000);
+        const auto result = m_runner.run({{QStringLiteral("MB_EYECARE_SPIKE"), QString()}}, {},
+                                          Test::WalkRunner::WalkLimitMs);
         QVERIFY2(result.exited, qPrintable(result.log));
         QCOMPARE(result.exitCode, 0);
 
