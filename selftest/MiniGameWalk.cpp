@@ -115,7 +115,8 @@ void PlayWalk::card(int index)
     if (!window)
         return;
     if (index >= CardCount) {
-        logPlay(QStringLiteral("done: %1").arg(SelfTest::outputPath(QStringLiteral("play_0..9_{intro,play,result}.png"))));
+        const QString pictures = SelfTest::outputPath(QStringLiteral("play_0..9_{intro,play,result}.png"));
+        logPlay(QStringLiteral("done: %1").arg(pictures));
         closeCheck();
         return;
     }
@@ -290,7 +291,8 @@ void spikePlayHub()
         entry->click();
         QTimer::singleShot(250, window, [walk, window] {
             grabWindow(window, QStringLiteral("wall(8 cards)"), QStringLiteral("play_0_wall.png"));
-            logPlay(QStringLiteral("hub share clicks: %1").arg(spikeFindButtonByText(window, SelfTest::text(Texts::GamesShare))));
+            const int shares = spikeFindButtonByText(window, SelfTest::text(Texts::GamesShare));
+            logPlay(QStringLiteral("hub share clicks: %1").arg(shares));
             walk->card(FirstCard);
         });
     });

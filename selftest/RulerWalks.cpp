@@ -48,14 +48,16 @@ void rulerPage(const QPointer<FuncWindow>& window)
     logRuler(QStringLiteral("grab ruler page ok=%1").arg(int(saved)));
     const int hits = spikeFindButtonByText(window, SelfTest::text(Texts::RulerLauncherLength));
     logRuler(QStringLiteral("click open button: %1 hit(s)").arg(hits));
-    QTimer::singleShot(2100, [] { spikeGrabPrimaryScreen(SelfTest::outputPath(QStringLiteral("ruler_before_close.png"))); });
+    QTimer::singleShot(2100,
+                       [] { spikeGrabPrimaryScreen(SelfTest::outputPath(QStringLiteral("ruler_before_close.png"))); });
     QTimer::singleShot(2200, closeActiveWindow);
     QTimer::singleShot(2800, [window] {
         const int angleHits =
             window ? spikeFindButtonByText(window, SelfTest::text(Texts::RulerLauncherAngle)) : 0;
         logRuler(QStringLiteral("click open-angle button: %1 hit(s)").arg(angleHits));
         spikeGrabPrimaryScreen(SelfTest::outputPath(QStringLiteral("ruler_reopen_t0.png")));
-        QTimer::singleShot(500, [] { spikeGrabPrimaryScreen(SelfTest::outputPath(QStringLiteral("ruler_reopen_t1.png"))); });
+        QTimer::singleShot(500,
+                           [] { spikeGrabPrimaryScreen(SelfTest::outputPath(QStringLiteral("ruler_reopen_t1.png"))); });
     });
 }
 

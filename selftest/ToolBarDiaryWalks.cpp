@@ -27,8 +27,8 @@ void logToolBar(const QString& line)
 // The user's own tiles: the add tile and the built-in tools never count, whatever program a tile names.
 QList<QToolButton*> spikeToolBarTiles(QWidget* window)
 {
-    static const QStringList builtIn{QStringLiteral("+"), SelfTest::text(Texts::ToolStopwatch), SelfTest::text(Texts::ToolCounter),
-                                     SelfTest::text(Texts::ToolRuler)};
+    static const QStringList builtIn{QStringLiteral("+"), SelfTest::text(Texts::ToolStopwatch),
+                                     SelfTest::text(Texts::ToolCounter), SelfTest::text(Texts::ToolRuler)};
     QList<QToolButton*> tiles;
     for (QToolButton* button : window->findChildren<QToolButton*>()) {
         if (button->isVisible() && !builtIn.contains(button->text()))

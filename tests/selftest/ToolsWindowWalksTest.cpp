@@ -98,7 +98,8 @@ private slots:
         QTest::addColumn<QStringList>("lines");
         QTest::newRow("nothing hidden before")
             << false
-            << QStringList{QStringLiteral("before: tiles=2 apps=2 hidden=[]"), QStringLiteral("current=从工具条移除"),
+            << QStringList{QStringLiteral("before: tiles=2 apps=2 hidden=[]"),
+                           QStringLiteral("current=从工具条移除"),
                            QStringLiteral("after: removed=alpha tiles=1 apps=2 hidden=[alpha]"),
                            QStringLiteral("restore: tiles=2 apps=2 hidden=[]")};
         // The user's own hidden entry comes first and must survive the restore.
@@ -121,7 +122,8 @@ private slots:
             apps << QStringLiteral("gamma|") + script(QStringLiteral("gamma"));
             hidden << QStringLiteral("gamma");
         }
-        writeSettings({{QStringLiteral("AppLauncher/Custom"), apps}, {QStringLiteral("AppLauncher/HiddenTools"), hidden}});
+        writeSettings(
+            {{QStringLiteral("AppLauncher/Custom"), apps}, {QStringLiteral("AppLauncher/HiddenTools"), hidden}});
         const auto result = m_runner.run({{QStringLiteral("MB_TOOLBAR_SPIKE"), QString()}});
         QVERIFY(result.exited);
         QCOMPARE(result.exitCode, 0);
@@ -135,7 +137,8 @@ private slots:
     void rulerFromTheToolsPage()
     {
         QVERIFY(m_runner.useWindowManager());
-        const QStringList lines{QStringLiteral("click toolbox nav: 1 hit(s)"), QStringLiteral("click ruler tab: 1 hit(s)"),
+        const QStringList lines{QStringLiteral("click toolbox nav: 1 hit(s)"),
+                                QStringLiteral("click ruler tab: 1 hit(s)"),
                                 QStringLiteral("close overlay: active="),
                                 QStringLiteral("click open-angle button: 1 hit(s)")};
         // The walk stays in the event loop with the angle ruler open; its last picture comes 4.6 s into
