@@ -115,4 +115,11 @@ inline const QString SpikeExplore = QStringLiteral("SpikeExplore");   // the exp
 inline const QString SpikePortrait = QStringLiteral("SpikePortrait"); // the family portrait self-test walk
 inline const QString SpikePhoto = QStringLiteral("SpikePhoto");       // the family photo self-test walk
 inline const QString SpikeRole = QStringLiteral("SpikeRole");         // the role panel self-test walk
+inline const QString SpikeToolBar = QStringLiteral("SpikeToolBar"); // the tool-bar self-test walk
+inline const QString SpikeDiary = QStringLiteral("SpikeDiary");     // the diary privacy self-test walk
+inline const QString SpikeRuler = QStringLiteral("SpikeRuler");     // the ruler self-test walks
+inline const QString SpikePomo = QStringLiteral("SpikePomo");       // the pomodoro self-test walk
+inline const QString SpikeAmbience = QStringLiteral("SpikeAmbience"); // the ambience self-test walk
+inline const QString SpikeImport = QStringLiteral("SpikeImport");   // the ambience import self-test walk
+inline const QString SpikeEye = QStringLiteral("SpikeEye");         // the vision test self-test walk
 } // namespace LogCategory

@@ -207,6 +207,11 @@ qint64 AmbiencePlayer::position() const
     return m_player ? m_player->position() : -1;
 }
 
+bool AmbiencePlayer::isPlaying() const
+{
+    return m_playing && m_player && m_player->state() == QMediaPlayer::PlayingState;
+}
+
 void AmbiencePlayer::setFadeTickForTests(int ms)
 {
     m_fadeTickMs = ms;

@@ -50,6 +50,8 @@ public:
     void applyAudioSettings();
     // The player's position in milliseconds, -1 before anything played.
     qint64 position() const;
+    // Whether a soundscape is sounding now: chosen, not faded out, and the media player running.
+    bool isPlaying() const;
 
     // Turns a sound file into a user soundscape; blocks while it decodes (events keep running).
     static bool importFile(const QString& source, QString* newId = nullptr, QString* error = nullptr);

@@ -36,7 +36,33 @@ bool isSafeFileId(const QString& id)
     return !id.startsWith(QLatin1Char('.')) && plain.match(id).hasMatch();
 }
 
+QString text(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+bool saveGrab(QWidget* widget, const QString& name)
+{
+    return widget->grab().save(outputPath(name), "PNG");
+}
+
+void quitAfter(int ms)
+{
+    QTimer::singleShot(ms, QCoreApplication::instance(), &QCoreApplication::quit);
+}
+
 } // namespace SelfTest
+
+QPushButton* spikeFirstButtonByText(QWidget* root, const QString& text, bool visibleOnly)
+{
+    if (!root)
+        return nullptr;
+    for (QPushButton* button : root->findChildren<QPushButton*>()) {
+        if (button->text() == text && (!visibleOnly || button->isVisible()))
+            return button;
+    }
+    return nullptr;
+}
 
 int spikeFindButtonByText(QWidget* root, const QString& text)
 {
@@ -93,14 +119,8 @@ int spikeCountActiveTimers(const QObject* root)
 
 void spikeRunWhenReady(QWidget* root, const std::function<void(int)>& step, int index)
 {
-    if (root) {
-        for (QPushButton* button : root->findChildren<QPushButton*>()) {
-            if (button->text() == QString::fromUtf8(Texts::BackButton)) {
-                button->click();
-                break;
-            }
-        }
-    }
+    if (QPushButton* back = spikeFirstButtonByText(root, QString::fromUtf8(Texts::BackButton)))
+        back->click();
     QTimer::singleShot(NextStepMs, [step, index] { step(index + 1); });
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 
 class QObject;
+class QPushButton;
 class QWidget;
 
 // What the self-test walks share: the folder their pictures go to, the check on names that become
@@ -18,11 +19,19 @@ QString outputFolder();
 QString outputPath(const QString& name);
 // An id that may become one file or folder name inside the output folder.
 bool isSafeFileId(const QString& id);
+// A text of the table of texts as a QString.
+QString text(const char* utf8);
+// The widget rendered whole and saved as `name` in the output folder; false when the save fails.
+bool saveGrab(QWidget* widget, const QString& name);
+// Ends the event loop after `ms`.
+void quitAfter(int ms);
 
 } // namespace SelfTest
 
 // Clicks every visible QPushButton below `root` whose text equals `text`; returns how many.
 int spikeFindButtonByText(QWidget* root, const QString& text);
+// The first QPushButton below `root` whose text equals `text`, hidden ones too unless `visibleOnly`.
+QPushButton* spikeFirstButtonByText(QWidget* root, const QString& text, bool visibleOnly = false);
 // The whole primary screen saved as PNG; false without a screen or when the save fails.
 bool spikeGrabPrimaryScreen(const QString& path);
 // Grabs the primary screen to `path` after `delayMs` and logs the outcome.

@@ -44,6 +44,23 @@ QString WalkRunner::iniPath() const
     return m_dir.path() + QStringLiteral("/home/.config") + own.mid(base.size()) + QStringLiteral("/mossbell.ini");
 }
 
+bool WalkRunner::useWindowManager()
+{
+    const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+    if (!m_valid || openbox.isEmpty())
+        return false;
+    const QString launcher = m_dir.path() + QStringLiteral("/bin/with-wm.sh");
+    QFile script(launcher);
+    if (!script.open(QIODevice::WriteOnly))
+        return false;
+    // A moment for openbox to take the display, then the program in this shell's place.
+    script.write(QStringLiteral("#!/bin/sh\n\"%1\" >/dev/null 2>&1 &\nsleep 0.3\nexec \"$@\"\n").arg(openbox).toUtf8());
+    script.close();
+    script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    m_launcher = launcher;
+    return true;
+}
+
 QString WalkRunner::logText() const
 {
     QString all;
@@ -89,9 +106,11 @@ WalkRunner::Result WalkRunner::run(const QMap<QString, QString>& variables, cons
     process.setStandardOutputFile(QProcess::nullDevice());
     // Its own process group, so SIGTERM reaches xvfb-run, the server and the program together.
     const QString display = QString::number(DisplayBase + int(getpid() % DisplaySpread));
-    process.start(QStringLiteral("setsid"), {QStringLiteral("xvfb-run"), QStringLiteral("-a"), QStringLiteral("-n"),
-                                             display, QStringLiteral("-s"), QStringLiteral("-screen 0 1280x800x24"),
-                                             m_program});
+    QStringList arguments{QStringLiteral("xvfb-run"), QStringLiteral("-a"), QStringLiteral("-n"), display,
+                          QStringLiteral("-s"), QStringLiteral("-screen 0 1280x800x24")};
+    if (!m_launcher.isEmpty())
+        arguments << m_launcher;
+    process.start(QStringLiteral("setsid"), arguments << m_program);
     if (!process.waitForStarted(5000))
         return result;
 

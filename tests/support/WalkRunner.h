@@ -33,7 +33,12 @@ public:
     // gets at most `timeoutMs`.
     Result run(const QMap<QString, QString>& variables, const QStringList& expected = {}, int timeoutMs = 60000);
 
-    static constexpr int WalkLimitMs = 60000;
+    // The longest walk, the vision test followed by every game, takes about a minute under the sanitizers.
+    static constexpr int WalkLimitMs = 120000;
+
+    // Later runs start a small window manager (openbox) on the display first, so windows get
+    // activated as on a desktop. False when openbox is not installed.
+    bool useWindowManager();
 
 private:
     QString logText() const;
@@ -41,6 +46,7 @@ private:
 
     QTemporaryDir m_dir;
     QString m_program;
+    QString m_launcher;
     bool m_valid = false;
 };
 
