@@ -323,9 +323,14 @@ void FuncWindow::keepDiaryDraft()
         return;
     if (m_diaryEditor->document()->isEmpty() && m_diaryTitle->text().isEmpty() && m_diaryEditKey.isEmpty())
         return;
-    m_diaryDraft = DiaryDraft{m_diaryTitle->text(),     m_diaryEditor->toHtml(), m_diaryEditor->plainTextWithoutImages(),
-                              m_diaryEditor->imageNames(), m_diaryEditKey,         m_diaryEditPosition,
-                              m_diaryPrivate,              m_diaryEditMode};
+    m_diaryDraft = DiaryDraft{m_diaryTitle->text(),
+                              m_diaryEditor->toHtml(),
+                              m_diaryEditor->plainTextWithoutImages(),
+                              m_diaryEditor->imageNames(),
+                              m_diaryEditKey,
+                              m_diaryEditPosition,
+                              m_diaryPrivate,
+                              m_diaryEditMode};
 }
 
 void FuncWindow::restoreDiaryDraft()
