@@ -123,6 +123,17 @@ bool HotkeyManager::isRegistered(int index) const
     return index >= 0 && m_hotkeyIds.contains(FirstId + index);
 }
 
+bool HotkeyManager::failedToRegister(const QString& id) const
+{
+    if (!m_registered || !Core::ConfigManager::instance()->hotkeyEnabled())
+        return false;
+    for (int i = 0; i < m_bindings.size(); ++i) {
+        if (m_bindings.at(i).id == id)
+            return !isRegistered(i);
+    }
+    return false;
+}
+
 bool HotkeyManager::setBinding(const QString& id, unsigned modifiers, unsigned vk)
 {
     Core::ConfigManager* config = Core::ConfigManager::instance();

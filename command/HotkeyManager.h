@@ -38,6 +38,9 @@ public:
     bool removeCustomBinding(const QString& command);
 
     QList<HotkeyBinding> bindings() const { return m_bindings; }
+    // Hot keys are on and the binding with that id could not be registered (another program holds
+    // the combination, or the desktop refused it).
+    bool failedToRegister(const QString& id) const;
 
     static QList<HotkeyBinding> buildBindings();
     // Reads "modifiers,vk"; leaves both untouched when the text does not read.

@@ -19,6 +19,8 @@ inline constexpr char WeatherHost[] = "MB_WEATHER_HOST";  // the weather service
 inline constexpr char WeatherKey[] = "MB_WEATHER_KEY";    // the weather service's default key, over Weather/DefaultKey
 inline constexpr char IpLocationUrl[] = "MB_IPLOC_URL";   // the IP-location service's address, over
                                                          // Weather/IpLocationUrl
+inline constexpr char ReleaseKey[] = "MB_RELEASE_KEY";    // the public key installers must be signed with,
+                                                         // over Update/ReleaseKey
 
 // Folders and files in place of the per-user or program ones.
 inline constexpr char BubbleHome[] = "MB_BUBBLE_HOME";       // holds "bubble/", the speech-bubble picture

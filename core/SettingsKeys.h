@@ -25,6 +25,8 @@
     X(QString, storedServerBaseUrl, setStoredServerBaseUrl, "Server/BaseUrl", {})                           \
     X(bool, serverMockMode, setServerMockMode, "Server/MockMode", false)                                    \
     X(QString, ignoredUpdateVersion, setIgnoredUpdateVersion, "Update/IgnoredVersion", {})                  \
+    X(QString, releasePublicKey, setReleasePublicKey, "Update/ReleaseKey",                                  \
+      QStringLiteral("DWJROA4DNbM/Z9Y/ZJMwu0K3Vn0TDSmqIjU3m4Wh9Hw="))                                       \
     X(int, hangSeconds, setHangSeconds, "Debug/HangSeconds", 30)                                            \
     X(bool, reminderEnabled, setReminderEnabled, "Reminder/Enabled", true)                                  \
     X(bool, reminderAllowInFullscreen, setReminderAllowInFullscreen, "Reminder/AllowInFullscreen", false)   \

@@ -1228,6 +1228,8 @@ inline constexpr char SettingsHotkeyPressHint[] = "点击本框后，直接按�
 inline constexpr char SettingsHotkeySave[] = "保存";
 inline constexpr const char* SettingsHotkeyLabels[] = {"打开指令输入框", "显示/隐藏桌宠", "桌宠回到右下角", "打开计算器", "打开记事本",
                                                        "截图", "音量增加", "音量减少", "静音", "锁屏"};
+inline constexpr char SettingsHotkeyUnregistered[] = " (未注册)";
+inline constexpr char SettingsHotkeyUnregisteredTip[] = "该组合键已被占用或无法注册";
 // Settings window: about page, version check and installer
 inline constexpr char AboutVersion[] = "当前版本:";
 inline constexpr char AboutCheck[] = "检查更新";
@@ -1300,6 +1302,7 @@ inline constexpr char DiaryDeleteTitle[] = "删除日记";
 inline constexpr char DiaryDeleted[] = "已删除~";
 inline constexpr char DiaryKept[] = "已取消，原日记没有改动";
 inline constexpr char DiarySaved[] = "记好啦~";
+inline constexpr char DiarySaveFailed[] = "没保存上，请检查磁盘空间或文件权限~";
 inline constexpr char DiaryUpdated[] = "已更新~";
 inline constexpr char DiaryWriting[] = "正在写点评…";
 inline constexpr char DiaryEmptySave[] = "写点什么再保存吧";

@@ -17,6 +17,8 @@ if [ -x "$server" ]; then
   export MB_WEATHER_HOST="http://127.0.0.1:$port"
   export MB_WEATHER_KEY="$(cat "$top/server/demo-data/weather/key.txt")"
   export MB_IPLOC_URL="http://127.0.0.1:$port/iplocation"
+  # The stand-in signs its demo installers with its demo release key; trust it for this run only.
+  export MB_RELEASE_KEY="$("$server" --release-public-key)"
 fi
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then

@@ -1,4 +1,5 @@
 // The reachability check, the program's version check and the installer it offers.
+#include "server/ReleaseSigning.h"
 #include "server/Routes.h"
 #include "server/StandInHttpServer.h"
 
@@ -34,13 +35,22 @@ void installVersionRoutes(HttpServer& server)
         HttpServer::sendJson(res, QJsonDocument(QJsonObject{{QStringLiteral("ok"), true}}));
     });
     // The data folder's "version.json" names the latest release; without one the server knows none newer.
+    // A digest without a "signature" member is signed with the demo release key; a file that names its
+    // own signature (an empty one too) is served as it stands.
     server.get("/api/version", [&server](const httplib::Request&, httplib::Response& res) {
         const QByteArray file = server.dataFile(QStringLiteral("version.json"));
         if (file.isNull()) {
             HttpServer::sendJson(res, QJsonDocument(QJsonObject{{QStringLiteral("latest"), QStringLiteral("1.5.2")}}));
             return;
         }
-        res.set_content(file.constData(), std::size_t(file.size()), "application/json");
+        QJsonObject reply = QJsonDocument::fromJson(file).object();
+        const QString digest = reply.value(QStringLiteral("sha256")).toString();
+        if (reply.isEmpty() || digest.isEmpty() || reply.contains(QStringLiteral("signature"))) {
+            res.set_content(file.constData(), std::size_t(file.size()), "application/json");
+            return;
+        }
+        reply.insert(QStringLiteral("signature"), signDigest(digest));
+        HttpServer::sendJson(res, QJsonDocument(reply));
     });
     server.get(R"(/api/installer/[A-Za-z0-9._-]+)", [](const httplib::Request& req, httplib::Response& res) {
         long long bytes = kInstallerBytes;

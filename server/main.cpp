@@ -1,4 +1,6 @@
 // mossbell-server --data DIR --port N [--host ADDRESS]: the stand-in server for `make run`.
+// mossbell-server --release-public-key: prints the public half of the demo release key and exits.
+#include "server/ReleaseSigning.h"
 #include "server/Routes.h"
 #include "server/StandInHttpServer.h"
 
@@ -31,8 +33,14 @@ int main(int argc, char* argv[])
                                         QStringLiteral("N"), QStringLiteral("5000"));
     const QCommandLineOption hostOption(QStringLiteral("host"), QStringLiteral("Address to listen on."),
                                         QStringLiteral("ADDRESS"), QStringLiteral("127.0.0.1"));
-    parser.addOptions({dataOption, portOption, hostOption});
+    const QCommandLineOption keyOption(QStringLiteral("release-public-key"),
+                                       QStringLiteral("Print the demo release key's public half and exit."));
+    parser.addOptions({dataOption, portOption, hostOption, keyOption});
     parser.process(app);
+    if (parser.isSet(keyOption)) {
+        std::printf("%s\n", qPrintable(StandIn::demoReleasePublicKey()));
+        return 0;
+    }
 
     bool portOk = false;
     const int port = parser.value(portOption).toInt(&portOk);

@@ -120,6 +120,12 @@ QJsonObject dayToJson(const UsageDay& day)
     return object;
 }
 
+// The hook tells left from right (0xA0-0xA5); the counts know Shift, Ctrl and Alt as one key each.
+int foldedKey(int vk)
+{
+    return vk >= 0xA0 && vk <= 0xA5 ? 16 + (vk - 0xA0) / 2 : vk;
+}
+
 bool isCharacterKey(int vk)
 {
     return (vk >= 0x41 && vk <= 0x5A) || (vk >= 0x30 && vk <= 0x39) || vk == 0x20;
@@ -206,7 +212,7 @@ void UsageStats::recordKey(int virtualKey, bool copy, bool paste, bool cut)
     ensureToday();
     UsageToday& t = state().today;
     ++t.totalKeys;
-    ++t.keys[virtualKey];
+    ++t.keys[foldedKey(virtualKey)];
     if (isCharacterKey(virtualKey))
         ++t.charCount;
     const int hour = localTime().hour;
@@ -278,10 +284,13 @@ void UsageStats::load()
         const UsageDay current = dayFromJson(root);
         copyCounters(current, s.today);
         s.today.date = current.date;
+        QMap<int, int> stored;
         for (const QJsonValue& value : root.value(QStringLiteral("keys")).toArray()) {
             const QJsonObject key = value.toObject();
-            s.today.keys[key.value(QStringLiteral("k")).toInt()] = key.value(QStringLiteral("c")).toInt();
+            stored[foldedKey(key.value(QStringLiteral("k")).toInt())] += key.value(QStringLiteral("c")).toInt();
         }
+        for (auto it = stored.cbegin(); it != stored.cend(); ++it)
+            s.today.keys[it.key()] = it.value();
         s.history.clear();
         for (const QJsonValue& value : root.value(QStringLiteral("history")).toArray()) {
             const UsageDay day = dayFromJson(value.toObject());

@@ -82,22 +82,47 @@ void DiaryManager::load()
     // A damaged diary is set aside by the reader before the next save could overwrite it.
     const FileIo::JsonResult read =
         FileIo::readJson(filePath(), kMaxDiaryBytes, FileIo::OnParseError::SetAside, FileIo::JsonShape::Array);
-    m_entries = read.doc.isArray() ? read.doc.array() : QJsonArray();
-    // A file the reader could not read is not set aside; it stays the user's diary.
-    m_unreadable = read.invalid && QFileInfo::exists(filePath());
+    m_fileTime = QFileInfo(filePath()).lastModified();
+    // A file that does not read leaves the entries in memory, which the next save puts in its place.
+    if (read.doc.isArray())
+        m_entries = read.doc.array();
+    else if (!read.invalid)
+        m_entries = QJsonArray();
+    // A file the reader could not read is not set aside; it stays the user's diary. An empty one
+    // holds nothing to lose.
+    const QFileInfo info(filePath());
+    m_unreadable = read.invalid && info.exists() && !(info.isFile() && info.size() == 0);
     if (m_unreadable)
         logWarning(LogCategory::Diary, QStringLiteral("diary.json unreadable, not saving over it: ") + read.error);
 }
 
-void DiaryManager::save()
+void DiaryManager::reloadIfChanged()
+{
+    const QFileInfo info(filePath());
+    if (!info.exists()) {
+        // Gone: nothing left there that a save could overwrite.
+        m_unreadable = false;
+        return;
+    }
+    if (info.lastModified() == m_fileTime)
+        return;
+    logInfo(LogCategory::Diary, QStringLiteral("diary.json changed outside, reloading"));
+    load();
+}
+
+bool DiaryManager::save()
 {
     if (m_unreadable) {
         logWarning(LogCategory::Diary, QStringLiteral("save skipped: diary.json could not be read"));
-        return;
+        return false;
     }
     QString error;
-    if (!FileIo::writeJson(filePath(), QJsonDocument(m_entries), &error))
+    if (!FileIo::writeJson(filePath(), QJsonDocument(m_entries), &error)) {
         logWarning(LogCategory::Diary, QStringLiteral("save failed: ") + error);
+        return false;
+    }
+    m_fileTime = QFileInfo(filePath()).lastModified();
+    return true;
 }
 
 bool DiaryManager::hasEntryOn(const QDate& date) const
@@ -110,6 +135,7 @@ bool DiaryManager::addEntry(const QString& text, const QStringList& images, bool
 {
     if (isBlank(text, images))
         return false;
+    reloadIfChanged();
     const QDateTime now = Clock::now();
     const bool firstToday = !hasEntryOn(now.date());
     const QJsonObject entry{{kDate, dateText(now.date())},
@@ -122,7 +148,10 @@ bool DiaryManager::addEntry(const QString& text, const QStringList& images, bool
                             {kImages, QJsonArray::fromStringList(images)},
                             {kPrivate, isPrivate}};
     m_entries.append(entry);
-    save();
+    if (!save()) {
+        m_entries.removeLast();
+        return false;
+    }
     if (firstToday) {
         ConfigManager::instance()->adjustPoints(4);
         NeedSystem::instance()->addMood(2);
@@ -138,10 +167,12 @@ bool DiaryManager::updateEntry(const QDate& date, const QString& time, const QSt
 {
     if (isBlank(text, images))
         return false;
+    reloadIfChanged();
     const int index = resolve(date, time, position);
     if (index < 0)
         return false;
     QJsonObject entry = m_entries.at(index).toObject();
+    const QJsonObject before = entry;
     const QStringList old = existingImages(entry);
     entry.insert(kTitle, title.trimmed());
     entry.insert(kText, text.trimmed());
@@ -151,7 +182,10 @@ bool DiaryManager::updateEntry(const QDate& date, const QString& time, const QSt
     entry.insert(kImages, QJsonArray::fromStringList(images));
     entry.insert(kPrivate, isPrivate);
     m_entries.replace(index, entry);
-    save();
+    if (!save()) {
+        m_entries.replace(index, before);
+        return false;
+    }
     for (const QString& name : old) {
         if (!images.contains(name))
             removeImageFile(name);
@@ -163,13 +197,18 @@ bool DiaryManager::updateEntry(const QDate& date, const QString& time, const QSt
 
 bool DiaryManager::removeEntry(const QDate& date, const QString& time, int position)
 {
+    reloadIfChanged();
     const int index = resolve(date, time, position);
     if (index < 0)
         return false;
-    const QStringList pictures = existingImages(m_entries.at(index).toObject());
-    const QString entryTime = m_entries.at(index).toObject().value(kTime).toString();
+    const QJsonValue removed = m_entries.at(index);
+    const QStringList pictures = existingImages(removed.toObject());
+    const QString entryTime = removed.toObject().value(kTime).toString();
     m_entries.removeAt(index);
-    save();
+    if (!save()) {
+        m_entries.insert(index, removed);
+        return false;
+    }
     for (const QString& name : pictures)
         removeImageFile(name);
     emit entryChanged();
@@ -180,13 +219,18 @@ bool DiaryManager::removeEntry(const QDate& date, const QString& time, int posit
 
 bool DiaryManager::setPrivate(const QDate& date, const QString& time, bool isPrivate, int position)
 {
+    reloadIfChanged();
     const int index = resolve(date, time, position);
     if (index < 0)
         return false;
-    QJsonObject entry = m_entries.at(index).toObject();
+    const QJsonValue before = m_entries.at(index);
+    QJsonObject entry = before.toObject();
     entry.insert(kPrivate, isPrivate);
     m_entries.replace(index, entry);
-    save();
+    if (!save()) {
+        m_entries.replace(index, before);
+        return false;
+    }
     emit entryChanged();
     return true;
 }

@@ -3,6 +3,7 @@
 #include "core/Singleton.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -46,8 +47,12 @@ public:
     static DiaryManager* instance();
 
     static QString filePath();
-    void save();
+    // False when diary.json could not be written (or could not be read, so writing would lose it).
+    bool save();
 
+    // Each change first reads diary.json again when it changed outside (a damaged file is set aside,
+    // the entries in memory stay), then applies itself and saves; a change that cannot be saved is
+    // undone and answers false.
     // Operations taking a `position` act on that element while its date and time still match, else
     // do nothing; without one (-1) they reach the entry findEntry names.
     bool addEntry(const QString& text, const QStringList& images, bool isPrivate, const QString& rich,
@@ -107,6 +112,8 @@ private:
     DiaryManager();
 
     void load();
+    // Reads diary.json again when its modification time is not the one last read or written here.
+    void reloadIfChanged();
     // `position` when it still names the date and time, else findEntry's answer, else -1.
     int resolve(const QDate& date, const QString& time, int position) const;
     DiaryEntry toEntry(const QJsonObject& object, int position) const;
@@ -127,6 +134,7 @@ private:
     void post(const QByteArray& body, std::function<void(const QByteArray&)> handler);
 
     QJsonArray m_entries;
+    QDateTime m_fileTime;   // of diary.json as last read or written here
     // Set when diary.json exists but could not be read: saving would overwrite the user's diary.
     bool m_unreadable = false;
     bool m_commentBusy = false;

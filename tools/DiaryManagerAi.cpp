@@ -129,6 +129,7 @@ void DiaryManager::onCommentReply(const CommentJob& job, const QByteArray& reply
                                             + choice.finishReason);
         }
     }
+    reloadIfChanged();
     const int index = commentTarget(job);
     if (index < 0)
         return;

@@ -248,6 +248,7 @@ void FuncWindow::hideEvent(QHideEvent* event)
     const Core::ConfigManager* config = Core::ConfigManager::instance();
     if (!config->diaryPassHash().isEmpty()) {
         if (config->diaryLockOn()) {
+            keepDiaryDraft();
             m_diaryLocked = true;
             refreshDiary();
         } else {

@@ -9,6 +9,7 @@
 #include <QList>
 
 #include <functional>
+#include <optional>
 
 struct DiaryBackground;
 class BubbleView;
@@ -143,6 +144,10 @@ private:
     void addDiaryImages();
     void requestWeeklyReview();
     // Whether the entry's words stay out of sight: private, a password set and not given here.
+    // Hiding the window locks the diary; what was being written waits in memory behind the locked
+    // page and comes back once the password is given.
+    void keepDiaryDraft();
+    void restoreDiaryDraft();
     bool diaryEntryHidden(bool isPrivate) const;
     bool diaryShowsLocked() const;
     QString diaryCommentLine(const QString& emotion, const QString& comment) const;
@@ -160,6 +165,9 @@ private:
 
     // Timed events
     void loadTasks();
+    // Reads tasks.json again when its modification time is not the one last read or written here:
+    // the background tick or the user may have changed it meanwhile. True when it was read.
+    bool reloadTasksIfChanged();
     void saveTasks();
     bool executeTask(const TimedTask& task);
     QWidget* buildTimedPage();
@@ -288,6 +296,18 @@ private:
     bool m_diaryUnlocked = false;
     bool m_diaryLocked = false;
     bool m_diaryEditMode = false;
+    struct DiaryDraft
+    {
+        QString title;
+        QString rich;
+        QString plain;
+        QStringList images;
+        QString editKey;
+        int editPosition = -1;
+        bool isPrivate = false;
+        bool editMode = false;
+    };
+    std::optional<DiaryDraft> m_diaryDraft;
     QToolButton* m_diarySkinButton = nullptr;
     QWidget* m_diarySkinPicker = nullptr;
     QString m_diarySkinId;

@@ -201,6 +201,7 @@ void FuncWindow::onDiaryLockClicked()
             m_diaryUnlocked = true;
             m_diaryLocked = false;
             refreshDiary();
+            restoreDiaryDraft();
         }
     } else if (!hasPassword) {
         if (setupDiaryPassword()) {

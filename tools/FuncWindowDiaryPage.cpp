@@ -22,6 +22,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 QString text(const char* utf8)
 {
@@ -312,6 +314,38 @@ void FuncWindow::enterDiaryPage()
     }
     m_diaryLocked = false;
     refreshDiary(true);
+    restoreDiaryDraft();
+}
+
+void FuncWindow::keepDiaryDraft()
+{
+    if (!m_diaryEditor || diaryShowsLocked() || m_diaryDraft)
+        return;
+    if (m_diaryEditor->document()->isEmpty() && m_diaryTitle->text().isEmpty() && m_diaryEditKey.isEmpty())
+        return;
+    m_diaryDraft = DiaryDraft{m_diaryTitle->text(),
+                              m_diaryEditor->toHtml(),
+                              m_diaryEditor->plainTextWithoutImages(),
+                              m_diaryEditor->imageNames(),
+                              m_diaryEditKey,
+                              m_diaryEditPosition,
+                              m_diaryPrivate,
+                              m_diaryEditMode};
+}
+
+void FuncWindow::restoreDiaryDraft()
+{
+    if (!m_diaryDraft || diaryShowsLocked())
+        return;
+    const DiaryDraft draft = *std::exchange(m_diaryDraft, std::nullopt);
+    m_diaryEditor->loadEntry(draft.rich, draft.plain, draft.images);
+    m_diaryTitle->setText(draft.title);
+    m_diaryEditKey = draft.editKey;
+    m_diaryEditPosition = draft.editPosition;
+    m_diaryPrivate = draft.isPrivate;
+    updateDiaryPrivateButton();
+    m_diaryEditMode = draft.editMode;
+    updateDiaryEditMode();
 }
 
 void FuncWindow::refreshDiary(bool keepDraft)
@@ -505,8 +539,11 @@ void FuncWindow::saveDiaryEntry()
         const QDate date = keyDate(m_diaryEditKey);
         const QString time = keyTime(m_diaryEditKey);
         const int position = m_diaryEditPosition;
-        if (!diary->updateEntry(date, time, plain, images, m_diaryPrivate, rich, title, position))
+        // Not saved: the editor keeps the text, and says so.
+        if (!diary->updateEntry(date, time, plain, images, m_diaryPrivate, rich, title, position)) {
+            m_diaryCommentLabel->setText(text(Texts::DiarySaveFailed));
             return;
+        }
         resetDiaryEditor();
         refreshDiary();
         m_diaryCommentLabel->setText(text(Texts::DiaryUpdated));
@@ -514,8 +551,10 @@ void FuncWindow::saveDiaryEntry()
                            [this, date, time, position] { requestDiaryComment(date, time, position); });
         return;
     }
-    if (!diary->addEntry(plain, images, m_diaryPrivate, rich, title))
+    if (!diary->addEntry(plain, images, m_diaryPrivate, rich, title)) {
+        m_diaryCommentLabel->setText(text(Texts::DiarySaveFailed));
         return;
+    }
     refreshDiary();
     m_diaryCommentLabel->setText(text(Texts::DiarySaved));
     QTimer::singleShot(SaveCommentDelayMs, this, [this] { requestDiaryComment(QDate(), QString(), -1); });

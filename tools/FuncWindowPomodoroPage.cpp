@@ -65,6 +65,18 @@ QString twoDigits(int n)
 {
     return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
 }
+
+// The pet's line with the task (%1), the focus (%2) and the break minutes (%3) filled in one pass, so a
+// task name holding "%2" stays as it was typed. Each line names only the placeholders it uses.
+QString petLine(const QString& line, const QString& name, int focusMinutes, int breakMinutes)
+{
+    const QString focus = QString::number(focusMinutes);
+    if (line.contains(QLatin1String("%3")))
+        return line.arg(name, focus, QString::number(breakMinutes));
+    if (line.contains(QLatin1String("%2")))
+        return line.arg(name, focus);
+    return line.arg(name);
+}
 } // namespace
 
 QWidget* FuncWindow::buildPomodoroPage()
@@ -265,16 +277,14 @@ void FuncWindow::resetPomodoro()
 void FuncWindow::finishPomodoroPhase()
 {
     m_pomoTimer->stop();
+    // The lengths counted down, which the spin boxes may have set apart from the task's own.
+    const int focusMinutes = m_focusSeconds / 60;
+    const int breakMinutes = m_breakSeconds / 60;
     QString name;
-    int focusMinutes = m_focusSeconds / 60;
-    int breakMinutes = m_breakSeconds / 60;
     const auto preset = std::find_if(m_presets.cbegin(), m_presets.cend(),
                                      [this](const PomodoroPreset& p) { return p.id == m_currentPresetId; });
-    if (preset != m_presets.cend()) {
+    if (preset != m_presets.cend())
         name = preset->name;
-        focusMinutes = preset->workMin;
-        breakMinutes = preset->breakMin;
-    }
 
     if (m_pomoState == 1) {
         Core::ConfigManager* config = Core::ConfigManager::instance();
@@ -286,10 +296,9 @@ void FuncWindow::finishPomodoroPhase()
         setPomodoroStatus(text(Texts::PomoOnBreak), QString::fromLatin1(BreakColour));
         m_pomoStart->setText(text(Texts::PomoStart));
         Desktop::AmbiencePlayer::instance()->stop();
-        const QString line = text(Texts::PomoFocusEndLines[m_pomoLineCounter % int(std::size(Texts::PomoFocusEndLines))])
-                                 .replace(QLatin1String("%1"), name)
-                                 .replace(QLatin1String("%2"), QString::number(focusMinutes))
-                                 .replace(QLatin1String("%3"), QString::number(breakMinutes));
+        const QString line = petLine(
+            text(Texts::PomoFocusEndLines[m_pomoLineCounter % int(std::size(Texts::PomoFocusEndLines))]), name,
+            focusMinutes, breakMinutes);
         ++m_pomoLineCounter;
         emit pomodoroComplete(line);
         recordPomodoroHistory(focusMinutes, name);
@@ -300,9 +309,9 @@ void FuncWindow::finishPomodoroPhase()
         m_remainingSeconds = m_focusSeconds;
         setPomodoroStatus(text(Texts::PomoReady), QString::fromLatin1(ReadyColour));
         m_pomoStart->setText(text(Texts::PomoStart));
-        const QString line = text(Texts::PomoBreakEndLines[m_pomoLineCounter % int(std::size(Texts::PomoBreakEndLines))])
-                                 .replace(QLatin1String("%1"), name)
-                                 .replace(QLatin1String("%2"), QString::number(focusMinutes));
+        const QString line = petLine(
+            text(Texts::PomoBreakEndLines[m_pomoLineCounter % int(std::size(Texts::PomoBreakEndLines))]), name,
+            focusMinutes, breakMinutes);
         ++m_pomoLineCounter;
         emit pomodoroComplete(line);
         updatePomodoroDisplay();

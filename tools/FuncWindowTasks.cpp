@@ -6,7 +6,6 @@
 #include "core/EnvironmentOverrides.h"
 #include "core/Logger.h"
 #include "core/Texts.h"
-#include "platform/SystemActions.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -48,6 +47,16 @@ void FuncWindow::loadTasks()
         m_tasksFileTime = fileTime(path);
 }
 
+bool FuncWindow::reloadTasksIfChanged()
+{
+    const QDateTime stamp = fileTime(tasksFilePath());
+    if (!stamp.isValid() || stamp == m_tasksFileTime)
+        return false;
+    logInfo(LogCategory::Timer, QStringLiteral("tasks.json changed outside, reloading"));
+    loadTasks();
+    return true;
+}
+
 void FuncWindow::saveTasks()
 {
     const QString path = tasksFilePath();
@@ -68,13 +77,7 @@ void FuncWindow::onTaskTimerTick()
         return;
     const TickHold hold;
 
-    bool reloaded = false;
-    const QDateTime stamp = fileTime(tasksFilePath());
-    if (stamp.isValid() && stamp != m_tasksFileTime) {
-        logInfo(LogCategory::Timer, QStringLiteral("tasks.json changed outside, reloading"));
-        loadTasks();
-        reloaded = true;
-    }
+    const bool reloaded = reloadTasksIfChanged();
 
     const QDateTime now = Core::Clock::now();
     logInfo(LogCategory::Timer, QStringLiteral("tick: tasks=%1").arg(m_tasks.size()));
@@ -91,7 +94,8 @@ void FuncWindow::onTaskTimerTick()
             continue;
         const qint64 late = task.triggerTime.secsTo(now);
         if (late <= TimedTasks::GraceSeconds) {
-            logInfo(LogCategory::Timer, QStringLiteral("  -> EXECUTING: %1 repeat=%2").arg(task.description).arg(task.repeatCount));
+            logInfo(LogCategory::Timer, QStringLiteral("  -> EXECUTING: %1 repeat=%2")
+                                            .arg(task.description, QString::number(task.repeatCount)));
             // Copied: a handler of the reminder may reach the list before the call returns.
             const bool ok = executeTask(TimedTask(task));
             TimedTask& done = m_tasks[i];
@@ -161,7 +165,7 @@ bool FuncWindow::executeTask(const TimedTask& task)
         if (!result.isEmpty())
             return true;
         logInfo(LogCategory::Timer, QStringLiteral("fallback startDetached: ") + task.programPath);
-        if (Platform::SystemActions::startDetached(QStringLiteral("timedTask"), task.programPath, {}))
+        if (TimedTasks::startProgramLine(QStringLiteral("timedTask"), task.programPath))
             return true;
         logWarning(LogCategory::Timer, QStringLiteral("fallback startDetached failed: ") + task.programPath);
         return false;

@@ -226,8 +226,11 @@ void FuncWindow::onAddTimedEvent()
     editTimedEvent(QString(), QString());
 }
 
+// Each change of the page lands on the file as it is now, by id: the background tick may have run a
+// task since the list was read, and writing the older list back would make it due again.
 void FuncWindow::setTaskEnabled(const QString& id, bool enabled)
 {
+    reloadTasksIfChanged();
     const int index = taskIndex(id);
     if (index >= 0)
         m_tasks[index].enabled = enabled;
@@ -241,6 +244,7 @@ void FuncWindow::deleteTask(const QString& id)
                               QMessageBox::Yes | QMessageBox::No)
         != QMessageBox::Yes)
         return;
+    reloadTasksIfChanged();
     const int index = taskIndex(id);
     if (index >= 0)
         m_tasks.removeAt(index);
@@ -251,6 +255,7 @@ void FuncWindow::deleteTask(const QString& id)
 void FuncWindow::editTimedEvent(const QString& editId, const QString& prefill)
 {
     const bool editing = !editId.isEmpty();
+    reloadTasksIfChanged();
     TimedTask task;
     if (editing) {
         const int index = taskIndex(editId);
@@ -388,10 +393,25 @@ void FuncWindow::editTimedEvent(const QString& editId, const QString& prefill)
     if (described.isEmpty())
         return;
 
-    TimedTask result = task;
+    reloadTasksIfChanged();
+    // An edited task takes the editor's fields onto what the file holds now; its state and time stay
+    // as the file has them unless the user chose another time.
+    const int index = editing ? taskIndex(editId) : -1;
+    if (editing && index < 0) {
+        refreshTaskList();
+        return;
+    }
+    TimedTask result = editing ? m_tasks[index] : TimedTask();
     result.id = editing ? editId : QUuid::createUuid().toString(QUuid::WithoutBraces);
     result.description = described;
-    result.triggerTime = QDateTime(date->date(), QTime(hour->value(), minute->value()), Qt::LocalTime);
+    // The editor shows the minute only: a time left as shown is the task's own, seconds and all.
+    const QDateTime chosen(date->date(), QTime(hour->value(), minute->value()), Qt::LocalTime);
+    const QTime opened = task.triggerTime.time();
+    if (!editing || chosen != QDateTime(task.triggerTime.date(), QTime(opened.hour(), opened.minute()), Qt::LocalTime)) {
+        result.triggerTime = chosen;
+        result.completed = false;
+        result.missed = false;
+    }
     result.action = action->currentIndex();
     if (result.action == TimedTasks::RunProgram)
         result.programPath = program->currentIndex() == 0 ? path->text().trimmed() : program->currentText();
@@ -399,21 +419,10 @@ void FuncWindow::editTimedEvent(const QString& editId, const QString& prefill)
         result.programPath.clear();
     result.repeatCount = repeat->isChecked() ? count->value() : 0;
     result.repeatUnit = unit->currentIndex();
-    if (!editing) {
-        result.enabled = true;
-        result.completed = false;
-        result.missed = false;
-        m_tasks.append(result);
-    } else {
-        if (result.triggerTime != task.triggerTime) {
-            result.completed = false;
-            result.missed = false;
-        }
-        const int index = taskIndex(editId);
-        if (index < 0)
-            return;
+    if (editing)
         m_tasks[index] = result;
-    }
+    else
+        m_tasks.append(result);
     saveTasks();
     refreshTaskList();
 }

@@ -6,13 +6,11 @@
 #include "core/LogCategories.h"
 #include "core/Logger.h"
 #include "core/Texts.h"
-#include "platform/SystemActions.h"
 #include "tools/FuncWindow.h"
 #include "tools/ReminderManager.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QProcess>
 
 namespace {
 
@@ -33,18 +31,6 @@ QJsonArray readTasks(const QString& path, bool* ok)
     return read.doc.array();
 }
 
-// The fallback start of a program line: program and arguments, never through a shell.
-bool startProgramLine(const QString& line)
-{
-    QStringList arguments = QProcess::splitCommand(line);
-    if (arguments.isEmpty())
-        return false;
-    const QString program = arguments.takeFirst();
-    const bool started = Platform::SystemActions::startDetached(QStringLiteral("scheduledTask"), program, arguments);
-    if (!started)
-        logWarning(LogCategory::TaskSched, QStringLiteral("start failed: ") + line);
-    return started;
-}
 
 bool perform(const QJsonObject& task, const QString& description)
 {
@@ -72,7 +58,10 @@ bool perform(const QJsonObject& task, const QString& description)
         const QString path = task.value(QStringLiteral("programPath")).toString();
         if (path.isEmpty() || !MCP::SystemApi::instance()->openApp(path).isEmpty())
             return true;
-        return startProgramLine(path);
+        if (TimedTasks::startProgramLine(QStringLiteral("scheduledTask"), path))
+            return true;
+        logWarning(LogCategory::TaskSched, QStringLiteral("start failed: ") + path);
+        return false;
     }
     default:
         return false;

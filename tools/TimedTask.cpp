@@ -2,9 +2,12 @@
 
 #include "core/FileIo.h"
 #include "core/Logger.h"
+#include "platform/SystemActions.h"
 
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonValue>
+#include <QProcess>
 
 namespace {
 int intOr(const QJsonObject& object, const char* key, int fallback)
@@ -89,6 +92,11 @@ LoadResult load(const QString& path)
                                  Core::FileIo::JsonShape::Array);
     if (json.missing)
         return result;
+    if (json.invalid && QFileInfo(path).size() == 0) {
+        logInfo(LogCategory::Timer, QStringLiteral("tasks.json is empty: no tasks"));
+        result.read = true;
+        return result;
+    }
     if (json.invalid) {
         if (!Core::FileIo::setAside(path).isEmpty())
             logWarning(LogCategory::Timer, QStringLiteral("tasks.json unreadable, set aside: ") + path);
@@ -111,6 +119,17 @@ bool save(const QString& path, const QList<TimedTask>& tasks)
         return true;
     logWarning(LogCategory::Timer, QStringLiteral("tasks.json not saved: ") + error);
     return false;
+}
+
+bool startProgramLine(const QString& operation, const QString& line)
+{
+    if (QFileInfo(line).isFile())
+        return Platform::SystemActions::startDetached(operation, line, {});
+    QStringList arguments = QProcess::splitCommand(line);
+    if (arguments.isEmpty())
+        return false;
+    const QString program = arguments.takeFirst();
+    return Platform::SystemActions::startDetached(operation, program, arguments);
 }
 
 } // namespace TimedTasks

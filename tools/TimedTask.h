@@ -46,8 +46,13 @@ struct LoadResult
     bool read = false;   // the file was there and held an array
 };
 // A file that is there but holds no array is set aside as ".bad" (with a warning) so the next save
-// cannot wipe what it held.
+// cannot wipe what it held. An empty file holds nothing to keep: it reads as no tasks.
 LoadResult load(const QString& path);
 bool save(const QString& path, const QList<TimedTask>& tasks);
+
+// Starts a program line of a timed event, never through a shell: the whole text when it names an
+// existing file (a path with blanks in it), else a command line split at blanks, double quotes
+// grouping. Both task ticks start programs this one way.
+bool startProgramLine(const QString& operation, const QString& line);
 
 } // namespace TimedTasks

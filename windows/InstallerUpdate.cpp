@@ -2,6 +2,9 @@
 
 #include "content/ServerFetch.h"
 #include "core/ConfigManager.h"
+#include "core/EnvironmentOverrides.h"
+#include "core/LogCategories.h"
+#include "core/Logger.h"
 #include "core/Network.h"
 #include "core/ServerAddress.h"
 #include "core/VersionCompare.h"
@@ -17,9 +20,10 @@
 #include <QNetworkRequest>
 #include <QStandardPaths>
 
+#include <sodium.h>
+
 namespace {
 
-constexpr qint64 kDownloadedMinBytes = 1024 * 1024;
 constexpr qint64 kErrorBodyBytes = 64 * 1024;
 constexpr qint64 kHashChunkBytes = 64 * 1024;
 constexpr qint64 kReadBufferBytes = 256 * 1024;
@@ -129,6 +133,7 @@ void InstallerUpdate::onVersionReply(QNetworkReply* reply, const QString& base)
     offer.installerUrl = Core::ServerFetch::downloadUrl(base, object.value(QLatin1String("url")).toString());
     const QString digest = object.value(QLatin1String("sha256")).toString().toLower();
     offer.sha256 = isHexDigest(digest) ? digest : QString();
+    offer.signature = QByteArray::fromBase64(object.value(QLatin1String("signature")).toString().toLatin1());
     if (!offer.installerUrl.isValid()) {
         emit checked(Check::Failed, {});
         return;
@@ -238,10 +243,9 @@ QString InstallerUpdate::setupFilePath(const QString& version)
            fileNameVersion(version) + QStringLiteral(".exe");
 }
 
-bool InstallerUpdate::isDownloaded(const QString& path)
+bool InstallerUpdate::isDownloaded(const QString& path, const QString& sha256)
 {
-    const QFileInfo info(path);
-    return info.isFile() && info.size() > kDownloadedMinBytes;
+    return QFileInfo(path).isFile() && verify(path, sha256);
 }
 
 bool InstallerUpdate::verify(const QString& path, const QString& sha256)
@@ -261,10 +265,32 @@ bool InstallerUpdate::verify(const QString& path, const QString& sha256)
     return QString::fromLatin1(hash.result().toHex()) == sha256;
 }
 
-bool InstallerUpdate::install(const QString& path, const QString& sha256)
+bool InstallerUpdate::signedByRelease(const QString& sha256, const QByteArray& signature)
 {
-    if (!verify(path, sha256))
+    const QString forced = Env::text(Env::ReleaseKey);
+    const QByteArray key = QByteArray::fromBase64(
+        (forced.isEmpty() ? Core::ConfigManager::instance()->releasePublicKey() : forced).trimmed().toLatin1());
+    const QByteArray digest = QByteArray::fromHex(sha256.toLatin1());
+    if (!isHexDigest(sha256) || key.size() != int(crypto_sign_PUBLICKEYBYTES)
+        || signature.size() != int(crypto_sign_BYTES) || sodium_init() < 0)
         return false;
+    return crypto_sign_verify_detached(reinterpret_cast<const unsigned char*>(signature.constData()),
+                                       reinterpret_cast<const unsigned char*>(digest.constData()),
+                                       std::size_t(digest.size()),
+                                       reinterpret_cast<const unsigned char*>(key.constData()))
+           == 0;
+}
+
+bool InstallerUpdate::install(const QString& path, const Offer& offer)
+{
+    if (!verify(path, offer.sha256)) {
+        logWarning(LogCategory::UpdateCheck, QStringLiteral("installer digest does not match: ") + path);
+        return false;
+    }
+    if (!signedByRelease(offer.sha256, offer.signature)) {
+        logWarning(LogCategory::UpdateCheck, QStringLiteral("installer digest not signed by the release key: ") + path);
+        return false;
+    }
     Platform::SystemActions::openWithHandler(QStringLiteral("install update"), path);
     return true;
 }

@@ -15,7 +15,9 @@ class QNetworkReply;
 
 // The about page's own version check and installer download: asks the program's server for its
 // newest version, streams the installer into a ".part" file beside its final name, and starts it
-// only once its SHA-256 digest matches the one the version reply named.
+// only once its SHA-256 digest matches the one the version reply named and that digest carries the
+// maker's release signature (Ed25519, checked against the release-key setting): the digest alone
+// comes from the same reply as the file, so only the signature tells a forged installer.
 class InstallerUpdate : public QObject
 {
     Q_OBJECT
@@ -38,7 +40,8 @@ public:
         QString latest;
         QString notes;
         QUrl installerUrl;
-        QString sha256;   // lower-case hex; empty when the server named none
+        QString sha256;      // lower-case hex; empty when the server named none
+        QByteArray signature; // Ed25519 signature of the digest's 32 bytes; empty when none came
     };
     enum class Check { NotConfigured, Failed, UpToDate, Newer };
 
@@ -52,12 +55,15 @@ public:
 
     // The user's download folder + "/MossBellSetup_" + the version's letters, digits, ".", "-" and "_" + ".exe".
     static QString setupFilePath(const QString& version);
-    // Present and larger than 1 MiB.
-    static bool isDownloaded(const QString& path);
+    // The file there is the offer's installer: its digest matches the offer's. Anything else at that
+    // name (damaged, older, cut short) is downloaded again over it.
+    static bool isDownloaded(const QString& path, const QString& sha256);
     // The file's digest equals `sha256` (a missing digest never matches).
     static bool verify(const QString& path, const QString& sha256);
-    // Hands a verified installer to the desktop's handler; false (nothing started) when it does not verify.
-    static bool install(const QString& path, const QString& sha256);
+    // The digest is signed by the release key (MB_RELEASE_KEY, else the Update/ReleaseKey setting).
+    static bool signedByRelease(const QString& sha256, const QByteArray& signature);
+    // Hands a verified, signed installer to the desktop's handler; false (nothing started) otherwise.
+    static bool install(const QString& path, const Offer& offer);
     static void showInFolder(const QString& path);
 
 signals:

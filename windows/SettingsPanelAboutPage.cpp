@@ -139,7 +139,7 @@ QString notesHtml(const QString& notes)
 void showReady(const std::shared_ptr<UpdateBox>& ui)
 {
     const QString path = InstallerUpdate::setupFilePath(ui->offer.latest);
-    const QString sha = ui->offer.sha256;
+    const InstallerUpdate::Offer offer = ui->offer;
     ui->bar->setValue(100);
     ui->bar->show();
     ui->status->setText(text(Texts::AboutReady));
@@ -150,8 +150,8 @@ void showReady(const std::shared_ptr<UpdateBox>& ui)
     QObject::disconnect(ui->update, &QPushButton::clicked, nullptr, nullptr);
     QObject::disconnect(ui->folder, &QPushButton::clicked, nullptr, nullptr);
     QLabel* status = ui->status;
-    QObject::connect(ui->update, &QPushButton::clicked, status, [status, path, sha] {
-        if (!InstallerUpdate::install(path, sha))
+    QObject::connect(ui->update, &QPushButton::clicked, status, [status, path, offer] {
+        if (!InstallerUpdate::install(path, offer))
             status->setText(text(Texts::AboutNotVerified));
     });
     QObject::connect(ui->folder, &QPushButton::clicked, ui->folder, [path] { InstallerUpdate::showInFolder(path); });
@@ -159,7 +159,7 @@ void showReady(const std::shared_ptr<UpdateBox>& ui)
 
 void startDownload(const std::shared_ptr<UpdateBox>& ui, InstallerUpdate* updater)
 {
-    if (InstallerUpdate::isDownloaded(InstallerUpdate::setupFilePath(ui->offer.latest))) {
+    if (InstallerUpdate::isDownloaded(InstallerUpdate::setupFilePath(ui->offer.latest), ui->offer.sha256)) {
         showReady(ui);
         return;
     }
@@ -188,7 +188,7 @@ void showOffer(const std::shared_ptr<UpdateBox>& ui, InstallerUpdate* updater, c
         if (const auto box = weak.lock())
             startDownload(box, updater);
     });
-    if (InstallerUpdate::isDownloaded(InstallerUpdate::setupFilePath(offer.latest)))
+    if (InstallerUpdate::isDownloaded(InstallerUpdate::setupFilePath(offer.latest), offer.sha256))
         showReady(ui);
 }
 

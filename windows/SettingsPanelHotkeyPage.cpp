@@ -73,6 +73,14 @@ QString rowText(const HotkeyRow& row)
     return shown.isEmpty() ? row.defaultText : shown;
 }
 
+// The keys of a row as the page shows them: a binding the desktop refused says so, in place and on hover.
+void showKeys(QTableWidgetItem* item, const QString& keys, const QString& id)
+{
+    const bool failed = HotkeyManager::instance()->failedToRegister(id);
+    item->setText(failed ? keys + text(Texts::SettingsHotkeyUnregistered) : keys);
+    item->setToolTip(failed ? text(Texts::SettingsHotkeyUnregisteredTip) : QString());
+}
+
 QTableWidget* hotkeyTable(const char* first, const char* second, const char* third, int stretchedColumn)
 {
     auto* table = new QTableWidget(0, 3);
@@ -134,10 +142,11 @@ void SettingsPanel::buildHotkeyPage(QWidget* page)
     enable->setObjectName(QStringLiteral("hotkeyEnabled"));
     enable->setCursor(Qt::PointingHandCursor);
     enable->setChecked(config->hotkeyEnabled());
-    connect(enable, &QCheckBox::stateChanged, enable, [config](int state) {
+    connect(enable, &QCheckBox::stateChanged, this, [this, config](int state) {
         config->setHotkeyEnabled(state == Qt::Checked);
         // The switch takes the keys from the desktop or gives them back at once.
         HotkeyManager::instance()->registerAll();
+        refreshHotkeyRows();
     });
     layout->addWidget(enable);
 
@@ -149,7 +158,8 @@ void SettingsPanel::buildHotkeyPage(QWidget* page)
     m_hotkeyTable->setObjectName(QStringLiteral("hotkeyTable"));
     m_hotkeyTable->setRowCount(hotkeyRows().size());
     for (int row = 0; row < hotkeyRows().size(); ++row) {
-        m_hotkeyTable->setItem(row, 0, plainItem(rowText(hotkeyRows().at(row))));
+        m_hotkeyTable->setItem(row, 0, plainItem(QString()));
+        showKeys(m_hotkeyTable->item(row, 0), rowText(hotkeyRows().at(row)), hotkeyRows().at(row).id);
         m_hotkeyTable->setItem(row, 2, plainItem(text(Texts::SettingsHotkeyLabels[row])));
         auto* cell = new QWidget;
         auto* cellLayout = new QHBoxLayout(cell);
@@ -209,7 +219,7 @@ void SettingsPanel::refreshHotkeyRows()
 {
     for (int row = 0; row < hotkeyRows().size(); ++row) {
         if (QTableWidgetItem* item = m_hotkeyTable->item(row, 0))
-            item->setText(rowText(hotkeyRows().at(row)));
+            showKeys(item, rowText(hotkeyRows().at(row)), hotkeyRows().at(row).id);
     }
 }
 
@@ -256,7 +266,7 @@ void SettingsPanel::takeCapturedKey(const QKeyEvent* event)
         return;
     }
     if (QTableWidgetItem* item = m_hotkeyTable->item(m_captureRow, 0))
-        item->setText(HotkeyManager::formatHotkey(modifiers, vk));
+        showKeys(item, HotkeyManager::formatHotkey(modifiers, vk), m_captureId);
 }
 
 void SettingsPanel::showHotkeyRowMenu(const QPoint& pos)
@@ -271,7 +281,7 @@ void SettingsPanel::showHotkeyRowMenu(const QPoint& pos)
         return;
     HotkeyManager::instance()->resetBinding(hotkeyRows().at(row).id);
     if (QTableWidgetItem* item = m_hotkeyTable->item(row, 0)) {
-        item->setText(rowText(hotkeyRows().at(row)));
+        showKeys(item, rowText(hotkeyRows().at(row)), hotkeyRows().at(row).id);
         item->setForeground(QColor(0x22, 0x22, 0x22));
     }
 }

@@ -156,6 +156,23 @@ private slots:
         QCOMPARE(UsageStats::today().keys.size(), 25);   // memory keeps what it had
     }
 
+    // The hook reports left and right modifiers apart; they count as Shift, Ctrl and Alt, also when
+    // an older file kept them apart.
+    void leftAndRightModifiersCountAsOneKey()
+    {
+        const QDate today(2026, 3, 14);
+        m_clock->setWall(QDateTime(today, QTime(12, 0)));
+        QJsonArray stored;
+        for (const int vk : {0xA0, 0xA1, 0xA2, 0xA3, 0xA4, 0xA5, 16, 0x41})
+            stored.append(QJsonObject{{"k", vk}, {"c", 2}});
+        writeStats({{"date", today.toString(Qt::ISODate)}, {"keys", stored}});
+        UsageStats::startSession();
+        UsageStats::recordKey(0xA3, false, false, false);
+        UsageStats::recordKey(0xA4, false, false, false);
+        const QMap<int, int> expected{{16, 6}, {17, 5}, {18, 5}, {0x41, 2}};
+        QCOMPARE(UsageStats::today().keys, expected);
+    }
+
     void keyCounters_data()
     {
         QTest::addColumn<QTime>("time");

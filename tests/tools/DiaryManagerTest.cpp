@@ -1,3 +1,4 @@
+#include "companion/NeedSystem.h"
 #include "core/ConfigManager.h"
 #include "core/FileIo.h"
 #include "tests/support/FakeClock.h"
@@ -39,6 +40,24 @@ void writeDiary(const QJsonArray& entries)
 QJsonObject entry(const QString& date, const QString& time, const QString& emotion = {})
 {
     return {{"date", date}, {"time", time}, {"text", "t"}, {"emotion", emotion}};
+}
+
+// Writes diary.json as an editor outside the program would, a moment later than the program's save.
+void editByHand(const QByteArray& content)
+{
+    const QDateTime before = QFileInfo(DiaryManager::filePath()).lastModified();
+    QVERIFY(Core::FileIo::writeFileAtomic(DiaryManager::filePath(), content));
+    QFile file(DiaryManager::filePath());
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(before.addSecs(2), QFileDevice::FileModificationTime));
+}
+
+QStringList texts(const QJsonArray& entries)
+{
+    QStringList out;
+    for (const QJsonValue& value : entries)
+        out << value.toObject().value("text").toString();
+    return out;
 }
 } // namespace
 
@@ -183,6 +202,60 @@ private slots:
         QVERIFY(QFileInfo(DiaryManager::filePath()).isDir());
         QVERIFY(!QFile::exists(DiaryManager::filePath() + ".bad"));
         QVERIFY(profile.logText().contains("save skipped: diary.json could not be read"));
+    }
+
+    // The file edited by hand while the program runs is read again before the next change lands; a
+    // broken one is set aside as the next numbered copy and the entries in memory take its place.
+    void anOutsideEditIsReadBeforeTheNextChange()
+    {
+        Test::TestProfile profile;
+        Test::FakeClock clock(QDateTime(QDate(2026, 3, 14), QTime(9, 5)));
+        DiaryManager* diary = DiaryManager::instance();
+        QVERIFY(diary->addEntry("mine", {}, false, {}, {}));
+
+        QJsonArray byHand = fileArray();
+        byHand.append(entry("2026-03-13", "08:00"));
+        editByHand(QJsonDocument(byHand).toJson());
+        QVERIFY(diary->addEntry("after", {}, false, {}, {}));
+        QCOMPARE(texts(fileArray()), (QStringList{"mine", "t", "after"}));
+
+        QVERIFY(Core::FileIo::writeFileAtomic(DiaryManager::filePath() + ".bad", "older damage"));
+        editByHand("[{\"date\": broken");
+        QVERIFY(diary->setPrivate(QDate(2026, 3, 14), "09:05", true, 0));
+        QCOMPARE(Core::FileIo::readFile(DiaryManager::filePath() + ".bad").data, QByteArray("[{\"date\": broken"));
+        QCOMPARE(Core::FileIo::readFile(DiaryManager::filePath() + ".bad.1").data, QByteArray("older damage"));
+        QCOMPARE(texts(fileArray()), (QStringList{"mine", "t", "after"}));
+        QVERIFY(fileArray().at(0).toObject().value("private").toBool());
+    }
+
+    // A change that cannot be saved is undone and reported: no entry shows that is not on disk, and
+    // the first entry of the day earns nothing until it is saved.
+    void aFailedSaveIsNotReportedAsSaved()
+    {
+        Test::TestProfile profile;
+        Test::FakeClock clock(QDateTime(QDate(2026, 3, 14), QTime(9, 5)));
+        writeDiary({entry("2026-03-13", "08:00")});
+        DiaryManager* diary = DiaryManager::instance();
+        const int mood = Core::NeedSystem::instance()->mood();
+        QVERIFY(QFile::remove(DiaryManager::filePath()));
+        QVERIFY(QDir().mkpath(DiaryManager::filePath()));
+
+        QVERIFY(!diary->addEntry("lost?", {}, false, {}, {}));
+        QVERIFY(!diary->updateEntry(QDate(2026, 3, 13), "08:00", "changed", {}, false, {}, {}));
+        QVERIFY(!diary->setPrivate(QDate(2026, 3, 13), "08:00", true));
+        QVERIFY(!diary->removeEntry(QDate(2026, 3, 13), "08:00"));
+        QCOMPARE(diary->entries().size(), 1);
+        QCOMPARE(diary->entries().at(0).text, QString("t"));
+        QVERIFY(!diary->entries().at(0).isPrivate);
+        QCOMPARE(Core::ConfigManager::instance()->pointsBalance(), 0);
+        QCOMPARE(Core::NeedSystem::instance()->mood(), mood);
+        QVERIFY(!profile.logText().contains("first write today"));
+
+        // Once the file can be written again, the entry and its reward come.
+        QVERIFY(QDir(DiaryManager::filePath()).removeRecursively());
+        QVERIFY(diary->addEntry("saved", {}, false, {}, {}));
+        QCOMPARE(texts(fileArray()), (QStringList{"t", "saved"}));
+        QCOMPARE(Core::ConfigManager::instance()->pointsBalance(), 4);
     }
 
     void aWriterKilledMidSaveLeavesADiary()

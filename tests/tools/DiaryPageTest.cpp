@@ -11,6 +11,7 @@
 #include "tools/LinePaperEdit.h"
 
 #include <QButtonGroup>
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -432,6 +433,89 @@ private slots:
         QVERIFY(window()->m_diaryEditor->toPlainText().isEmpty());
         QCOMPARE(history()->count(), 1);
         QVERIFY(!m_profile->logText().contains(marker));
+    }
+
+    // A save that fails leaves the text in the editor, says so, lists nothing and rewards nothing.
+    void aFailedSaveKeepsTheText()
+    {
+        enter();
+        write("写了一半");
+        QVERIFY(QDir().mkpath(DiaryManager::filePath()));
+        window()->m_diarySaveButton->click();
+        QCOMPARE(comment(), QString("没保存上，请检查磁盘空间或文件权限~"));
+        QCOMPARE(window()->m_diaryEditor->toPlainText(), QString("写了一半"));
+        QCOMPARE(history()->count(), 1);
+        QVERIFY(!(history()->item(0)->flags() & Qt::ItemIsEnabled));
+        QCOMPARE(config()->pointsBalance(), 0);
+
+        QVERIFY(QDir(DiaryManager::filePath()).removeRecursively());
+        window()->m_diarySaveButton->click();
+        QCOMPARE(comment(), QString("记好啦~"));
+        QCOMPARE(fileArray().size(), 1);
+        QCOMPARE(config()->pointsBalance(), 4);
+    }
+
+    // Closing the window locks the diary; the entry being written waits behind the lock, new or an
+    // open one, and comes back with the password.
+    void aDraftWaitsBehindTheLock()
+    {
+        writeDiary({entry("09:00", "旧的")});
+        config()->setDiaryPassHash(FuncWindow::diaryPasswordHash("abc"));
+        config()->setDiaryLockOn(true);
+        Attempts seen;
+        answerPassword(&seen, {"abc"});
+        enter();
+        QVERIFY(!window()->diaryShowsLocked());
+        write("写了一半");
+        QImage picture(QSize(8, 8), QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        window()->m_diaryEditor->insertImage(picture);
+        window()->m_diaryTitle->setText("半篇");
+        window()->m_diaryPrivateButton->click();
+        const QString rich = window()->m_diaryEditor->toHtml();
+        const QStringList pictures = window()->m_diaryEditor->imageNames();
+        QCOMPARE(pictures.size(), 1);
+
+        for (const bool byEscape : {false, true}) {
+            if (byEscape)
+                QTest::keyClick(window(), Qt::Key_Escape);
+            else
+                window()->close();
+            QVERIFY(window()->isHidden());
+            window()->show();
+            QVERIFY(window()->diaryShowsLocked());
+            QVERIFY(window()->m_diaryEditor->toPlainText().isEmpty());
+            QVERIFY(window()->m_diaryTitle->text().isEmpty());
+            answerPassword(&seen, {"abc"});
+            window()->m_diaryLockButton->click();
+            QVERIFY(!window()->diaryShowsLocked());
+            QCOMPARE(window()->m_diaryEditor->plainTextWithoutImages().trimmed(), QString("写了一半"));
+            QCOMPARE(window()->m_diaryEditor->imageNames(), pictures);
+            QCOMPARE(window()->m_diaryTitle->text(), QString("半篇"));
+            QVERIFY(window()->m_diaryPrivate && window()->m_diaryPrivateButton->isChecked());
+            QVERIFY(!window()->m_diaryEditor->isReadOnly());
+        }
+        window()->m_diarySaveButton->click();
+        QCOMPARE(comment(), QString("记好啦~"));
+        QCOMPARE(fileArray().size(), 2);
+        QCOMPARE(fileArray().at(1).toObject().value("title").toString(), QString("半篇"));
+        QVERIFY(fileArray().at(1).toObject().value("private").toBool());
+
+        // An old entry open for editing comes back as that entry, with the changes.
+        open(1);
+        write("旧的，改了");
+        const QString key = window()->m_diaryEditKey;
+        QVERIFY(!key.isEmpty());
+        window()->close();
+        window()->show();
+        QVERIFY(window()->m_diaryEditKey.isEmpty());
+        answerPassword(&seen, {"abc"});
+        window()->m_diaryLockButton->click();
+        QCOMPARE(window()->m_diaryEditKey, key);
+        QCOMPARE(window()->m_diaryEditor->toPlainText(), QString("旧的，改了"));
+        window()->m_diarySaveButton->click();
+        QCOMPARE(comment(), QString("已更新~"));
+        QCOMPARE(fileArray().at(0).toObject().value("text").toString(), QString("旧的，改了"));
     }
 
     void privateEntriesAskEveryTime()

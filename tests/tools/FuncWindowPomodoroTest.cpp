@@ -198,12 +198,13 @@ private slots:
         for (int i = 0; i < expected.size(); ++i) {
             QString line = expected.at(i);
             line.replace(QLatin1String("%1"), QStringLiteral("标准专注"))
-                .replace(QLatin1String("%2"), QStringLiteral("25"))
-                .replace(QLatin1String("%3"), QStringLiteral("5"));
+                .replace(QLatin1String("%2"), QStringLiteral("1"))
+                .replace(QLatin1String("%3"), QStringLiteral("1"));
             QCOMPARE(m_spoken.at(i), line);
         }
     }
 
+    // The pet says and the history keeps what was counted down, under the task's name.
     void taskChosenBeforeSpinChange()
     {
         FuncWindow* w = window();
@@ -213,14 +214,27 @@ private slots:
         QCOMPARE(w->m_breakSpin->value(), 10);
         w->m_focusSpin->setValue(30);
         QCOMPARE(runPhase(), 1801);
-        QVERIFY(m_spoken.last().startsWith(QStringLiteral("汪汪！深度工作45分钟专注结束啦~ 主人休息10分钟")));
-        QCOMPARE(readArray(FuncWindow::pomodoroHistoryPath()).last().toObject().value("workMin").toInt(), 45);
+        QVERIFY(m_spoken.last().startsWith(QStringLiteral("汪汪！深度工作30分钟专注结束啦~ 主人休息10分钟")));
+        QCOMPARE(readArray(FuncWindow::pomodoroHistoryPath()).last(),
+                 QJsonValue(record(QStringLiteral("2026-03-14"), QStringLiteral("09:00"), 30, QStringLiteral("深度工作"))));
 
         // A task chosen while a phase runs names the phase but leaves its lengths.
         w->m_pomoStart->click();
         w->selectPreset(QStringLiteral("d4"));
         QCOMPARE(w->m_remainingSeconds, 600);
         QCOMPARE(w->m_focusSpin->value(), 30);
+    }
+
+    // A task name holding placeholders is said as it was typed.
+    void taskNamesWithPlaceholders()
+    {
+        writeFile(FuncWindow::pomodoroPresetsPath(), R"([{"id":"p","name":"读%2书%3","workMin":1,"breakMin":2}])");
+        FuncWindow* w = window();
+        w->selectPreset(QStringLiteral("p"));
+        runPhase();
+        QCOMPARE(m_spoken.last(), QStringLiteral("汪汪！读%2书%31分钟专注结束啦~ 主人休息2分钟，喝口水活动一下！🐾"));
+        runPhase();
+        QCOMPARE(m_spoken.last(), QStringLiteral("休息结束！读%2书%31分钟完成！主人准备好了就开始下一个吧~🔥"));
     }
 
     void pauseAndResume()

@@ -1,4 +1,5 @@
 #include "core/ConfigManager.h"
+#include "core/FileIo.h"
 #include "core/Logger.h"
 #include "platform/SystemActions.h"
 #include "tests/support/FakeClock.h"
@@ -6,6 +7,8 @@
 #include "tests/support/TestProfile.h"
 #include "tools/DiaryManager.h"
 #include "tools/FuncWindow.h"
+#include "tools/ReminderManager.h"
+#include "tools/ScheduledTasks.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -20,6 +23,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTextEdit>
@@ -124,6 +128,8 @@ private slots:
         const QList<Case> cases = {
             {"reminder 5 min late", taskObject(QStringLiteral("喝水"), now.addSecs(-300)),
              QStringLiteral("[I][Timer]   -> EXECUTING: 喝水 repeat=0"), true, false, now.addSecs(-300), 1},
+            {"a name holding %2", taskObject(QStringLiteral("a%2b%1"), now.addSecs(-60)),
+             QStringLiteral("[I][Timer]   -> EXECUTING: a%2b%1 repeat=0"), true, false, now.addSecs(-60), 1},
             {"11 min late", taskObject(QStringLiteral("开会"), now.addSecs(-660)),
              QStringLiteral("[I][Timer]   -> MISSED (overdue 11 min, grace 10): 开会"), true, true, now.addSecs(-660), 0},
             {"daily 3 d 2 h late", taskObject(QStringLiteral("daily"), daily, 0, 1, 0),
@@ -225,6 +231,128 @@ private slots:
         QVERIFY(m_lines.contains(QStringLiteral("[I][Timer] tasks.json changed outside, reloading")));
         QCOMPARE(reminders, 0);
         QCOMPARE(window.m_taskSummary->text(), QStringLiteral("共 2 个事件, 1 个待执行"));
+    }
+
+    // The background tick runs a due reminder while the window is open; a page change right after
+    // lands on the file as it now is, so the window's tick finds nothing due again. An edit by hand
+    // in that gap stays too.
+    void aTaskTheBackgroundTickRanRunsOnce()
+    {
+        const QDateTime now = m_clock->wallNow();
+        const struct {
+            const char* name;
+            std::function<void(FuncWindow&)> change;
+            std::function<void(const QJsonArray&)> check;
+        } changes[] = {
+            {"box unticked",
+             [](FuncWindow& w) { w.m_taskList->findChildren<QCheckBox*>().at(1)->click(); },
+             [](const QJsonArray& after) { QVERIFY(!after.at(1).toObject().value(QStringLiteral("enabled")).toBool()); }},
+            {"deleted",
+             [](FuncWindow& w) {
+                 onModal([](QWidget* box) { clickButton(box, QStringLiteral("Yes")); });
+                 w.deleteTask(QStringLiteral("later"));
+             },
+             [](const QJsonArray& after) { QCOMPARE(after.size(), 2); }},
+            {"edited",
+             [](FuncWindow& w) {
+                 onModal([](QWidget* editor) {
+                     editor->findChild<QLineEdit*>(QStringLiteral("timedDescription"))->setText(QStringLiteral("race-C2"));
+                     clickButton(editor, QStringLiteral("保存"));
+                 });
+                 w.editTimedEvent(QStringLiteral("race-C"), QString());
+             },
+             [](const QJsonArray& after) {
+                 QCOMPARE(after.at(0).toObject().value(QStringLiteral("description")).toString(), QStringLiteral("race-C2"));
+             }},
+        };
+        for (const auto& c : changes) {
+            m_lines.clear();
+            m_clock->setWall(now);
+            writeTasks(QJsonArray{taskObject(QStringLiteral("race-C"), now.addSecs(-10)),
+                                  taskObject(QStringLiteral("later"), now.addSecs(3600))});
+            FuncWindow window;
+            int windowReminders = 0;
+            connect(&window, &FuncWindow::reminderTrigger, this, [&windowReminders] { ++windowReminders; });
+            QSignalSpy shown(Core::ReminderManager::instance(), &Core::ReminderManager::reminderReady);
+
+            scheduledTaskTick();
+            QCOMPARE(shown.count(), 1);
+            QJsonArray onDisk = readTasks();
+            onDisk.append(taskObject(QStringLiteral("by hand"), now.addSecs(7200)));
+            writeTasks(onDisk);
+            QFile file(path());
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(now.addSecs(2), QFileDevice::FileModificationTime));
+            file.close();
+
+            c.change(window);
+            m_clock->advanceMs(10000);
+            window.onTaskTimerTick();
+            QVERIFY2(windowReminders == 0 && shown.count() == 1, c.name);
+            QCOMPARE(m_lines.filter(QStringLiteral("-> EXECUTING: race-C")).size(), 0);
+            const QJsonArray after = readTasks();
+            QVERIFY2(after.at(0).toObject().value(QStringLiteral("completed")).toBool(), c.name);
+            QCOMPARE(after.last().toObject().value(QStringLiteral("description")).toString(), QStringLiteral("by hand"));
+            c.check(after);
+        }
+    }
+
+    // Both ticks start a program line alike, here with no desktop handler to open it.
+    void programLinesStartTheSameInBothTicks()
+    {
+        const QDateTime now = m_clock->wallNow();
+        const QString tool = m_profile->root() + QStringLiteral("/my tools/run me");
+        QVERIFY(Core::FileIo::writeFileAtomic(tool, "#!/bin/sh\n"));
+        const QString absent = m_profile->root() + QStringLiteral("/none");
+        const struct {
+            QString line;
+            QString program;
+            QStringList arguments;
+        } cases[] = {
+            {tool, tool, {}},
+            {QLatin1Char('"') + tool + QStringLiteral("\" --fast \"a b\""), tool, {QStringLiteral("--fast"), QStringLiteral("a b")}},
+            {absent + QStringLiteral(" --fast"), absent, {QStringLiteral("--fast")}},
+        };
+        Sim::SimDesktop desktop;
+        // No program is named by the quoted line's first blank-separated word either.
+        desktop.missingPrograms = QStringList{QStringLiteral("xdg-open"), QLatin1Char('"') + tool.section(QLatin1Char(' '), 0, 0)};
+        Sim::simSetDesktop(desktop);
+        for (const auto& c : cases) {
+            for (const QString& operation : {QStringLiteral("scheduledTask"), QStringLiteral("timedTask")}) {
+                QJsonObject task = taskObject(QStringLiteral("run"), now.addSecs(-10), 3);
+                task.insert(QStringLiteral("programPath"), c.line);
+                writeTasks(QJsonArray{task});
+                Sim::simClearRecords();
+                if (operation == QLatin1String("scheduledTask")) {
+                    scheduledTaskTick();
+                } else {
+                    FuncWindow window;
+                    window.onTaskTimerTick();
+                }
+                QList<Sim::SimRecord> started;
+                for (const Sim::SimRecord& record : Sim::simRecords()) {
+                    if (record.operation == operation)
+                        started << record;
+                }
+                QVERIFY2(started.size() == 1, qPrintable(operation + QLatin1Char(' ') + c.line));
+                QCOMPARE(started.at(0).program, c.program);
+                QCOMPARE(started.at(0).arguments, c.arguments);
+            }
+        }
+    }
+
+    // An empty file reads as no tasks once, not as a change at every tick.
+    void anEmptyFileIsReadOnce()
+    {
+        QVERIFY(Core::FileIo::writeFileAtomic(path(), QByteArray()));
+        FuncWindow window;
+        for (int i = 0; i < 3; ++i) {
+            m_clock->advanceMs(30000);
+            window.onTaskTimerTick();
+        }
+        QVERIFY(m_lines.filter(QStringLiteral("changed outside")).isEmpty());
+        QCOMPARE(m_lines.filter(QStringLiteral("tasks.json is empty")).size(), 1);
+        QCOMPARE(window.m_taskSummary->text(), QStringLiteral("共 0 个事件, 0 个待执行"));
     }
 
     void fileRoundTripAndLegacy()

@@ -5,6 +5,7 @@
 #include "content/InviteService.h"
 #include "content/WeatherManager.h"
 #include "core/ConfigManager.h"
+#include "core/FileIo.h"
 #include "core/LogCategories.h"
 #include "core/ServerAddress.h"
 #include "effects/AmbiencePlayer.h"
@@ -13,6 +14,7 @@
 #include "platform/GlobalHotkeys.h"
 #include "platform/Registry.h"
 #include "platform/SystemActions.h"
+#include "server/ReleaseSigning.h"
 #include "server/Routes.h"
 #include "tests/effects/EffectTestSupport.h"
 #include "tests/support/ModalBoxes.h"
@@ -86,14 +88,17 @@ void press(QWidget* target, int key, Qt::KeyboardModifiers modifiers)
     QApplication::sendEvent(target, &event);
 }
 
+// Without a `signature` the stand-in signs the digest with its demo key; an empty one stays unsigned.
 QByteArray versionJson(const QString& latest, const QString& url, const QString& sha256 = QString(),
-                       const QString& notes = QString())
+                       const QString& notes = QString(), const QString& signature = QString())
 {
     QJsonObject object{{QStringLiteral("latest"), latest}, {QStringLiteral("url"), url}};
     if (!notes.isEmpty())
         object.insert(QStringLiteral("notes"), notes);
     if (!sha256.isEmpty())
         object.insert(QStringLiteral("sha256"), sha256);
+    if (!signature.isNull())
+        object.insert(QStringLiteral("signature"), signature);
     return QJsonDocument(object).toJson();
 }
 
@@ -167,6 +172,7 @@ private slots:
     {
         delete m_panel;
         Sim::simSetTaken(3, 84, false);
+        Sim::simSetTaken(3, 0x26, false);
         Desktop::DeleteShredWatcher::instance()->setEnabled(false);
         Desktop::AmbiencePlayer::instance()->stop();
         Desktop::AmbiencePlayer::instance()->reset();
@@ -325,6 +331,31 @@ private slots:
         for (const Sim::Grab& grab : Sim::simGrabs())
             held = held || (grab.modifiers == 3 && grab.vk == 49);
         QVERIFY(held);
+    }
+
+    // The window manager holds Ctrl+Alt+Up: the row says it is not registered, as long as hot keys are on.
+    void aDefaultHeldElsewhereIsMarkedUnregistered()
+    {
+        Sim::simSetTaken(3, 0x26, true);
+        hotkeys()->registerAll();
+        openPanel(HotkeyRow);
+        auto* table = child<QTableWidget>("hotkeyTable");
+        QCOMPARE(rowKeys(6), u("Ctrl+Alt+Up (未注册)"));
+        QCOMPARE(table->item(6, 0)->toolTip(), u("该组合键已被占用或无法注册"));
+        QCOMPARE(rowKeys(7), QStringLiteral("Ctrl+Alt+Down"));
+        QVERIFY(table->item(7, 0)->toolTip().isEmpty());
+
+        checkBox(u("启用全局快捷键"))->click();
+        QCOMPARE(rowKeys(6), QStringLiteral("Ctrl+Alt+Up"));
+        QVERIFY(table->item(6, 0)->toolTip().isEmpty());
+        checkBox(u("启用全局快捷键"))->click();
+        QCOMPARE(rowKeys(6), u("Ctrl+Alt+Up (未注册)"));
+
+        // Bound to a free combination, the mark goes.
+        rowButton(6)->click();
+        press(m_panel, Qt::Key_U, Qt::ControlModifier | Qt::AltModifier);
+        QCOMPARE(rowKeys(6), QStringLiteral("Ctrl+Alt+U"));
+        QVERIFY(table->item(6, 0)->toolTip().isEmpty());
     }
 
     void rowButtonsAndTheCustomTable()
@@ -558,7 +589,7 @@ private slots:
         QCOMPARE(downloadStatus(), u("下载失败，请重试"));
         QVERIFY(!QFile::exists(path + QStringLiteral(".part")) && !QFile::exists(path));
 
-        // The right digest: ready, and only the click starts the installer, as one argument.
+        // The right digest: ready, and only the click asks to start it.
         server.writeDataFile(QStringLiteral("version.json"),
                              versionJson(QStringLiteral("1.6.0"), url, StandIn::installerSha256()));
         QCOMPARE(runCheck(), QString());
@@ -570,21 +601,49 @@ private slots:
         QVERIFY(installs().isEmpty());
         button("打开所在文件夹")->click();
         QCOMPARE(Platform::SystemActions::simRecords().constLast().arguments, QStringList{QFileInfo(path).absolutePath()});
-        button("立即安装")->click();
-        QCOMPARE(installs().size(), 1);
-        QCOMPARE(installs().at(0).program, QStringLiteral("xdg-open"));
-        QCOMPARE(installs().at(0).arguments, QStringList{path});
 
-        // A digest missing from the reply: ready, but the installer is never started.
-        server.writeDataFile(QStringLiteral("version.json"), versionJson(QStringLiteral("1.6.0"), url));
-        QCOMPARE(runCheck(), QString());
-        QCOMPARE(button("立即安装")->text(), u("立即安装"));
-        button("立即安装")->click();
-        QCOMPARE(child<QLabel>("updateStatus")->text(), u("安装包校验未通过，没有启动"));
-        QCOMPARE(installs().size(), 1);
+        // Only a digest signed by the trusted release key starts the installer, as one argument. The
+        // stand-in signs with its demo key, which the shipped setting does not trust.
+        const QString otherDigest(64, QLatin1Char('0'));
+        const struct {
+            const char* name;
+            QString sha256;
+            QString signature;   // null: the stand-in signs
+            bool trustDemoKey;
+            bool starts;
+        } signatures[] = {
+            {"demo-signed, shipped key", StandIn::installerSha256(), QString(), false, false},
+            {"demo-signed, demo key set", StandIn::installerSha256(), QString(), true, true},
+            {"no digest", QString(), QString(), true, false},
+            {"no signature", StandIn::installerSha256(), QStringLiteral(""), true, false},
+            {"signature of another digest", StandIn::installerSha256(), StandIn::signDigest(otherDigest), true, false},
+            {"not a signature", StandIn::installerSha256(), QStringLiteral("c2lnbmVk"), true, false},
+        };
+        for (const auto& c : signatures) {
+            if (c.trustDemoKey)
+                config()->setReleasePublicKey(StandIn::demoReleasePublicKey());
+            server.writeDataFile(QStringLiteral("version.json"),
+                                 versionJson(QStringLiteral("1.6.0"), url, c.sha256, QString(), c.signature));
+            QCOMPARE(runCheck(), QString());
+            if (c.sha256.isEmpty()) {
+                // Without a digest nothing on disk counts as the offer's: it is fetched again.
+                button("立即更新")->click();
+                QCOMPARE(downloadStatus(), u("安装包已下载，点「立即安装」开始安装"));
+            }
+            const int before = installs().size();
+            QCOMPARE(button("立即安装")->text(), u("立即安装"));
+            button("立即安装")->click();
+            QVERIFY2(installs().size() == before + (c.starts ? 1 : 0), c.name);
+            if (c.starts) {
+                QCOMPARE(installs().constLast().program, QStringLiteral("xdg-open"));
+                QCOMPARE(installs().constLast().arguments, QStringList{path});
+            } else {
+                QCOMPARE(child<QLabel>("updateStatus")->text(), u("安装包校验未通过，没有启动"));
+            }
+        }
     }
 
-    void downloadedMeansLargerThanOneMebibyteAndTheCapHolds()
+    void anInstallerOnDiskCountsOnlyWhenItsDigestMatchesAndTheCapHolds()
     {
         Test::StandInServer server;
         ServerAddress::instance().setServerBaseUrl(server.baseUrl());
@@ -601,21 +660,31 @@ private slots:
             return n;
         };
 
-        for (const qint64 size : {qint64(1048576), qint64(1048577)}) {
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            file.write(QByteArray(int(size), 'x'));
-            file.close();
+        // A damaged, older or cut-short file at the installer's name is fetched again over it; the
+        // offer's own installer is ready at once.
+        const std::string real = StandIn::installerBody();
+        const QByteArray installer(real.data(), int(real.size()));
+        const struct {
+            const char* name;
+            QByteArray content;
+        } onDisk[] = {
+            {"larger than 1 MiB, other bytes", QByteArray(1048577, 'x')},
+            {"cut short", installer.left(installer.size() / 2)},
+            {"one byte changed", QByteArray(installer).replace(4096, 1, "\x01")},
+        };
+        int requests = 0;
+        for (const auto& c : onDisk) {
+            QVERIFY(Core::FileIo::writeFileAtomic(path, c.content));
             QCOMPARE(runCheck(), QString());
-            const bool ready = size > 1048576;
-            QCOMPARE(button("立即安装") != nullptr, ready);
-            if (!ready) {
-                button("立即更新")->click();
-                QCOMPARE(downloadStatus(), u("安装包已下载，点「立即安装」开始安装"));
-                QCOMPARE(installerRequests(), 1);
-            }
+            QVERIFY2(button("立即安装") == nullptr, c.name);
+            button("立即更新")->click();
+            QCOMPARE(downloadStatus(), u("安装包已下载，点「立即安装」开始安装"));
+            QCOMPARE(installerRequests(), ++requests);
+            QVERIFY2(InstallerUpdate::verify(path, StandIn::installerSha256()), c.name);
         }
-        QCOMPARE(installerRequests(), 1);
+        QCOMPARE(runCheck(), QString());
+        QVERIFY(button("立即安装") != nullptr);
+        QCOMPARE(installerRequests(), requests);
 
         // A body without end stops at the cap, read in pieces rather than held.
         QFile::remove(path);
