@@ -76,11 +76,16 @@ public:
     }
 
     bool hasHeightForWidth() const override { return true; }
+    // Layouts ask several times per pass, mostly for the same width.
     int heightForWidth(int width) const override
     {
-        const std::unique_ptr<QTextDocument> lines(document()->clone());
-        lines->setTextWidth(qMax(1, width - 2 * frameWidth()));
-        return qCeil(lines->size().height()) + 2 * frameWidth();
+        if (width != m_laidOutWidth) {
+            const std::unique_ptr<QTextDocument> lines(document()->clone());
+            lines->setTextWidth(qMax(1, width - 2 * frameWidth()));
+            m_laidOutWidth = width;
+            m_laidOutHeight = qCeil(lines->size().height()) + 2 * frameWidth();
+        }
+        return m_laidOutHeight;
     }
     QSize sizeHint() const override
     {
@@ -92,6 +97,17 @@ public:
 protected:
     // The board scrolls, not the text.
     void wheelEvent(QWheelEvent* event) override { event->ignore(); }
+    // The font comes with the style sheet, after the first layout.
+    void changeEvent(QEvent* event) override
+    {
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+            m_laidOutWidth = -1;
+        QTextEdit::changeEvent(event);
+    }
+
+private:
+    mutable int m_laidOutWidth = -1;
+    mutable int m_laidOutHeight = 0;
 };
 } // namespace
 
