@@ -11,8 +11,14 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
+#include <QtMath>
+
+#include <memory>
 
 namespace Ui {
 
@@ -48,6 +54,61 @@ QToolButton* pictureButton(QWidget* parent, const char* text, const char* name)
         "font-size: 11px; padding: 2px 12px; }QToolButton:hover { background: #FDE7EC; }"));
     return button;
 }
+// The text of a row, selectable and as tall as its lines. A label breaks only between words, so one
+// long link would widen every row; this breaks inside a word that does not fit.
+class RowText : public QTextEdit
+{
+public:
+    RowText(const QString& text, QWidget* parent)
+        : QTextEdit(parent)
+    {
+        setReadOnly(true);
+        setTextInteractionFlags(Qt::TextSelectableByMouse);
+        setFrameShape(QFrame::NoFrame);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        document()->setDocumentMargin(0);
+        setPlainText(text);
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    }
+
+    bool hasHeightForWidth() const override { return true; }
+    // Layouts ask several times per pass, mostly for the same width.
+    int heightForWidth(int width) const override
+    {
+        if (width != m_laidOutWidth) {
+            const std::unique_ptr<QTextDocument> lines(document()->clone());
+            lines->setTextWidth(qMax(1, width - 2 * frameWidth()));
+            m_laidOutWidth = width;
+            m_laidOutHeight = qCeil(lines->size().height()) + 2 * frameWidth();
+        }
+        return m_laidOutHeight;
+    }
+    QSize sizeHint() const override
+    {
+        const int width = fontMetrics().averageCharWidth() * 20;
+        return QSize(width, heightForWidth(width));
+    }
+    QSize minimumSizeHint() const override { return QSize(0, fontMetrics().height()); }
+
+protected:
+    // The board scrolls, not the text.
+    void wheelEvent(QWheelEvent* event) override { event->ignore(); }
+    // The font comes with the style sheet, after the first layout.
+    void changeEvent(QEvent* event) override
+    {
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+            m_laidOutWidth = -1;
+        QTextEdit::changeEvent(event);
+    }
+
+private:
+    mutable int m_laidOutWidth = -1;
+    mutable int m_laidOutHeight = 0;
+};
 } // namespace
 
 void AnnounceBoard::showBoard(QWidget* parent)
@@ -176,13 +237,9 @@ QWidget* AnnounceBoard::makeRow(const Core::AnnounceItem& item, bool expired)
     }
     column->addLayout(header);
 
-    auto* text = new QLabel(row);
+    auto* text = new RowText(item.text, row);
     text->setObjectName(QStringLiteral("announceText"));
-    text->setTextFormat(Qt::PlainText);
-    text->setText(item.text);
-    text->setWordWrap(true);
-    text->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    text->setStyleSheet(QStringLiteral("color: #5A3E3E; font-size: 13px;"));
+    text->setStyleSheet(QStringLiteral("color: #5A3E3E; font-size: 13px; background: transparent;"));
     column->addWidget(text);
 
     const QByteArray bytes = Core::AnnounceStore::instance()->imageBytes(item.id);

@@ -1,7 +1,7 @@
 #include "announce/AnnounceCard.h"
 
 #include "core/Texts.h"
-#include "pets/BubbleLook.h"
+#include "ui/BubbleLook.h"
 #include "ui/ImagePreviewWindow.h"
 #include "ui/SaveImage.h"
 

@@ -46,6 +46,7 @@ public:
     static constexpr qint64 ServedMs = 120'000;
     static constexpr qint64 PullDeadlineMs = 15'000;
     static constexpr int PullsMax = 3;
+    static constexpr int QueuedOffersMax = 16;
     static constexpr qint64 PullBytesMax = 40 * 1024 * 1024;
     static constexpr int ServerConnectionsMax = 16;
     static constexpr qint64 RequestTimeoutMs = 5000;
@@ -109,6 +110,16 @@ private:
         int headerLen = 0;
         qint64 deadlineMs = 0;
     };
+    // An offer that could not be pulled at once (its sender busy or the budget spent), pulled when a
+    // pull ends and it fits.
+    struct QueuedOffer
+    {
+        QHostAddress sender;
+        quint16 port = 0;
+        QString id;
+        qint64 size = 0;
+        qint64 queuedMs = 0;
+    };
     // A connection to this peer's picture server: its request line, then the reply fed out in slices.
     struct ServerConnection
     {
@@ -151,11 +162,14 @@ private:
     void sweepServed(qint64 now);
     void receiveOffer(const QByteArray& datagram, const QHostAddress& sender);
     bool mayPull(const QHostAddress& sender, qint64 size) const;
+    bool isQueued(const QString& id) const;
+    void startQueuedPulls();
     qint64 pullBytesInFlight() const;
     void startPull(const QHostAddress& address, quint16 port, const QString& id, qint64 size);
     void onPullReadyRead(QTcpSocket* socket);
     void onPullError(QTcpSocket* socket);
     void finishPull(QTcpSocket* socket, bool ok);
+    void deliverPull(PullJob job);
     void checkPullTimeouts(qint64 now);
 
     QUdpSocket* m_udp = nullptr;
@@ -170,6 +184,7 @@ private:
     QHash<QTcpSocket*, ServerConnection> m_connections;
     QHash<QTcpSocket*, PullJob> m_pulls;
     QSet<QString> m_pulling;
+    QList<QueuedOffer> m_queuedOffers;
     QTimer* m_housekeepingTimer = nullptr;
 };
 

@@ -67,8 +67,13 @@ void LanAnnounceManager::reassemblePart(const QString& id, int total, int index,
     sweepPartials(now);
 
     auto it = m_partials.find(id);
-    if (it == m_partials.end())
+    if (it == m_partials.end()) {
         it = m_partials.insert(id, PartialImage{total, {}, QString(), now, 0});
+    } else if (it->total != total) {
+        // Parts of one picture that disagree on its length cannot make a whole picture.
+        dropPartial(it);
+        return;
+    }
     it->lastPartMs = now;
     if (it->parts.contains(index))
         return;
@@ -85,7 +90,7 @@ void LanAnnounceManager::reassemblePart(const QString& id, int total, int index,
     it->parts.insert(index, stored);
     it->bytes += stored.size();
     m_partialBytes += stored.size();
-    if (it->parts.size() != total)
+    if (it->parts.size() != it->total)
         return;
 
     QByteArray picture;

@@ -11,6 +11,8 @@
 #include <QTcpSocket>
 #include <QUdpSocket>
 
+#include <algorithm>
+
 namespace Core {
 
 namespace {
@@ -152,15 +154,20 @@ void LanAnnounceManager::receiveOffer(const QByteArray& datagram, const QHostAdd
     const std::optional<LanWire::Offer> offer = LanWire::parseOffer(datagram);
     if (!offer || !ConfigManager::instance()->lanAnnounceEnabled())
         return;
-    if (m_ownIds.contains(offer->id) || m_pulling.contains(offer->id))
+    if (m_ownIds.contains(offer->id) || m_pulling.contains(offer->id) || isQueued(offer->id))
         return;
-    pruneRecent(Clock::elapsedMs());
-    if (isRecent(offer->id) || sender.isNull() || !mayPull(sender, offer->size))
+    const qint64 now = Clock::elapsedMs();
+    pruneRecent(now);
+    if (isRecent(offer->id) || sender.isNull())
         return;
-    startPull(sender, offer->port, offer->id, offer->size);
+    if (mayPull(sender, offer->size))
+        startPull(sender, offer->port, offer->id, offer->size);
+    else if (m_queuedOffers.size() < QueuedOffersMax)
+        m_queuedOffers.append(QueuedOffer{sender, offer->port, offer->id, offer->size, now});
 }
 
-// Offers make this peer connect out: a few pulls at a time, one per sender, within a byte budget.
+// Offers make this peer connect out: a few pulls at a time, one per sender, within a byte budget;
+// the offers that do not fit wait in a short queue.
 bool LanAnnounceManager::mayPull(const QHostAddress& sender, qint64 size) const
 {
     if (m_pulls.size() >= PullsMax)
@@ -170,6 +177,34 @@ bool LanAnnounceManager::mayPull(const QHostAddress& sender, qint64 size) const
             return false;
     }
     return pullBytesInFlight() + size <= PullBytesMax;
+}
+
+bool LanAnnounceManager::isQueued(const QString& id) const
+{
+    return std::any_of(m_queuedOffers.cbegin(), m_queuedOffers.cend(), [&](const QueuedOffer& o) { return o.id == id; });
+}
+
+// Every queued offer waits behind a running pull, so each end of a pull is the moment to look again.
+// The sender forgets its picture when its offer is as old as a served picture lives.
+void LanAnnounceManager::startQueuedPulls()
+{
+    if (!ConfigManager::instance()->lanAnnounceEnabled()) {
+        m_queuedOffers.clear();
+        return;
+    }
+    const qint64 now = Clock::elapsedMs();
+    pruneRecent(now);
+    for (auto it = m_queuedOffers.begin(); it != m_queuedOffers.end();) {
+        if (now - it->queuedMs > ServedMs || isRecent(it->id) || m_pulling.contains(it->id)) {
+            it = m_queuedOffers.erase(it);
+        } else if (mayPull(it->sender, it->size)) {
+            const QueuedOffer offer = *it;
+            it = m_queuedOffers.erase(it);
+            startPull(offer.sender, offer.port, offer.id, offer.size);
+        } else {
+            ++it;
+        }
+    }
 }
 
 qint64 LanAnnounceManager::pullBytesInFlight() const
@@ -262,8 +297,13 @@ void LanAnnounceManager::finishPull(QTcpSocket* socket, bool ok)
     socket->disconnect(this);
     socket->abort();
     socket->deleteLater();
-    if (!ok)
-        return;
+    if (ok)
+        deliverPull(std::move(job));
+    startQueuedPulls();
+}
+
+void LanAnnounceManager::deliverPull(PullJob job)
+{
     const qint64 now = Clock::elapsedMs();
     pruneRecent(now);
     if (isRecent(job.msgid))

@@ -31,10 +31,13 @@
 #include "pets/CharacterWidget.h"
 #include "pets/CompanionHub.h"
 #include "pets/MainWindow.h"
+#include "pets/WindowOpeners.h"
 #include "platform/Platform.h"
 #include "tools/ReminderManager.h"
 #include "tools/ScheduledTasks.h"
 #include "ui/Toast.h"
+#include "windows/SettingsPanel.h"
+#include "windows/ShopWindow.h"
 
 #include <QApplication>
 #include <QFont>
@@ -258,6 +261,7 @@ int runStartup(QApplication& app)
     SelfTestSwitches::runTaskWindow();
 
     step(16, QStringLiteral("host window"));
+    Desktop::WindowOpeners::set({[] { return new SettingsPanel(nullptr); }, [] { ShopWindow::showShop(); }});
     QObject::connect(Desktop::CompanionHub::instance(), &Desktop::CompanionHub::heartbeat, &CrashReporter::beat);
     s.host = new MainWindow([] { Core::NetworkManager::instance()->ping(); });
     MainWindow* host = s.host;

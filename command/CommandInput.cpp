@@ -2,7 +2,7 @@
 
 #include "command/CommandHistory.h"
 #include "core/Texts.h"
-#include "pets/BubbleLook.h"
+#include "ui/BubbleLook.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -188,4 +188,22 @@ int maxUserWallpapers()
     return 8;
 }
 
+namespace {
+int& storedPictures()
+{
+    static int count = 0;
+    return count;
+}
+} // namespace
+
+void notePictureStored()
+{
+    ++storedPictures();
+}
+
+int pictureGeneration()
+{
+    return storedPictures();
+}
+
 } // namespace WallpaperCatalog

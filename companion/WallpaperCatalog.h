@@ -46,6 +46,11 @@ bool removeUserWallpaper(const QString& id);
 int userWallpaperCount();
 int maxUserWallpapers();
 
+// Counts the wallpaper pictures stored on disk while the program runs (downloads), so whatever
+// remembers picture lookups, misses among them, knows when to look again.
+void notePictureStored();
+int pictureGeneration();
+
 } // namespace WallpaperCatalog
 
 bool wallpaperListHasId(const WallpaperList& list, const QString& id);

@@ -1,5 +1,6 @@
 #include "content/WallpaperStore.h"
 
+#include "companion/WallpaperCatalog.h"
 #include "core/ConfigManager.h"
 #include "core/FileIo.h"
 #include "core/Logger.h"
@@ -7,7 +8,6 @@
 #include "core/OutsideInput.h"
 #include "core/ResourceFolders.h"
 #include "core/ServerAddress.h"
-#include "ui/SkinPictures.h"
 
 #include <QFileInfo>
 #include <QNetworkReply>
@@ -115,7 +115,7 @@ void WallpaperStore::saveDownloaded(const QString& id, const QByteArray& body)
         finish(id, false, QStringLiteral("write_failed"));
         return;
     }
-    clearSkinCaches();
+    WallpaperCatalog::notePictureStored();
     logInfo(kCategory, QStringLiteral("downloaded %1 (%2 bytes)").arg(id).arg(body.size()));
     finish(id, true, QString());
 }

@@ -78,4 +78,8 @@ bool writeJson(const QString& path, const QJsonDocument& doc, QString* error = n
 // A private per-user folder for temporary files (mode 0700), created when missing.
 QString privateTempDir();
 
+// `path` when nothing is there yet, else the first free name with a counter before the suffix
+// ("photo.png", "photo_2.png", "photo_3.png", ...), so a new file never replaces one made earlier.
+QString untakenPath(const QString& path);
+
 } // namespace Core::FileIo

@@ -1,6 +1,6 @@
 #include "effects/EffectWindow.h"
 
-#include "pets/BubbleLook.h"
+#include "ui/BubbleLook.h"
 
 #include <QBitmap>
 #include <QGuiApplication>

@@ -69,7 +69,7 @@ QString savePlayPhoto(QWidget* parent, QWidget* widget, const QString& title, co
         const QString name = QStringLiteral("%1_%2_%3.png")
                                  .arg(QString::fromUtf8(Texts::PlayPhotoPrefix), title,
                                       Core::Clock::now().toString(QStringLiteral("yyyyMMdd_HHmmss")));
-        const QString path = QDir(folder).filePath(name);
+        const QString path = Core::FileIo::untakenPath(QDir(folder).filePath(name));
         if (Core::FileIo::writeImage(path, card, "PNG")) {
             saved = path;
             logInfo(LogCategory::PlayShare, QStringLiteral("game photo saved: %1").arg(path));

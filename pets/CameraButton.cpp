@@ -1,7 +1,7 @@
 #include "pets/CameraButton.h"
 
-#include "pets/BubbleLook.h"
 #include "platform/PetWindowFlags.h"
+#include "ui/BubbleLook.h"
 
 #include <QLinearGradient>
 #include <QMouseEvent>

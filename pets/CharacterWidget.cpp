@@ -15,9 +15,9 @@
 #include "core/ConfigManager.h"
 #include "core/Logger.h"
 #include "effects/PaperPlaneOverlay.h"
-#include "pets/BubbleLook.h"
 #include "pets/CompanionHub.h"
 #include "platform/PetWindowFlags.h"
+#include "ui/BubbleLook.h"
 
 #include <QDialog>
 #include <QGuiApplication>

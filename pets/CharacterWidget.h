@@ -2,8 +2,8 @@
 
 #include "animation/PetNames.h"
 #include "animation/SpriteFrames.h"
-#include "pets/HomeScene.h"
 #include "pets/PetWindowKind.h"
+#include "ui/HomeScene.h"
 
 #include <QByteArray>
 #include <QHash>

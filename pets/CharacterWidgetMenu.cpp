@@ -19,12 +19,11 @@
 #include "core/OutsideInput.h"
 #include "core/Texts.h"
 #include "pets/CompanionHub.h"
-#include "pets/HomeScene.h"
 #include "pets/RolePanel.h"
+#include "pets/WindowOpeners.h"
 #include "stats/StatsPanel.h"
 #include "tools/FuncWindow.h"
-#include "windows/SettingsPanel.h"
-#include "windows/ShopWindow.h"
+#include "ui/HomeScene.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -35,6 +34,7 @@
 #include <QTimer>
 
 #include <array>
+#include <functional>
 
 namespace Desktop {
 
@@ -102,7 +102,10 @@ void CharacterWidget::buildContextMenu(QMenu* menu, QLabel* hideHint)
                 [this] { nextTurn([this] { waterPlant(); }); });
     addToyMenu(menu);
     connect(menu->addAction(text(Texts::MenuStats)), &QAction::triggered, this, &CharacterWidget::openStatsPanel);
-    connect(menu->addAction(text(Texts::MenuShop)), &QAction::triggered, this, [] { ShopWindow::showShop(); });
+    connect(menu->addAction(text(Texts::MenuShop)), &QAction::triggered, this, [] {
+        if (const auto& showShop = WindowOpeners::get().showShop)
+            showShop();
+    });
     connect(menu->addAction(text(Texts::MenuAnnouncements)), &QAction::triggered, this,
             [] { Ui::AnnounceBoard::showBoard(); });
     connect(menu->addAction(text(Texts::MenuSettings)), &QAction::triggered, this, &CharacterWidget::openSettingsPanel);
@@ -410,27 +413,28 @@ void CharacterWidget::playBallScene()
 
 namespace {
 // One window of the kind per pet window: the open one comes forward, else a new one opens.
-template <class Panel>
-void raiseOrOpen(QPointer<QWidget>& panel)
+void raiseOrOpen(QPointer<QWidget>& panel, const std::function<QWidget*()>& open)
 {
     if (panel) {
         panel->raise();
         panel->activateWindow();
         return;
     }
-    panel = new Panel(nullptr);
+    if (!open)
+        return;
+    panel = open();
     panel->show();
 }
 } // namespace
 
 void CharacterWidget::openSettingsPanel()
 {
-    raiseOrOpen<SettingsPanel>(m_settingsPanel);
+    raiseOrOpen(m_settingsPanel, WindowOpeners::get().newSettingsPanel);
 }
 
 void CharacterWidget::openStatsPanel()
 {
-    raiseOrOpen<StatsPanel>(m_statsPanel);
+    raiseOrOpen(m_statsPanel, [] { return new StatsPanel(nullptr); });
 }
 
 } // namespace Desktop

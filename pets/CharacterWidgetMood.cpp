@@ -11,7 +11,7 @@
 #include "core/Logger.h"
 #include "core/Random.h"
 #include "core/Texts.h"
-#include "pets/BubbleLook.h"
+#include "ui/BubbleLook.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>

@@ -6,9 +6,9 @@
 #include "command/CommandInput.h"
 #include "core/ConfigManager.h"
 #include "effects/SleepZzz.h"
-#include "pets/BubbleLook.h"
 #include "pets/CompanionHub.h"
 #include "platform/DesktopPresence.h"
+#include "ui/BubbleLook.h"
 
 #include <QGuiApplication>
 #include <QLabel>

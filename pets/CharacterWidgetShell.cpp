@@ -7,11 +7,11 @@
 #include "command/CommandInput.h"
 #include "core/Clock.h"
 #include "core/Logger.h"
-#include "pets/BubbleLook.h"
 #include "pets/CompanionHub.h"
 #include "pets/NestWidget.h"
 #include "pets/MicUsageProbe.h"
 #include "platform/DesktopPresence.h"
+#include "ui/BubbleLook.h"
 
 #include <QApplication>
 #include <QCursor>

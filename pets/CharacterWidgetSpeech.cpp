@@ -13,11 +13,11 @@
 #include "announce/AnnounceStore.h"
 #include "companion/DailyContentLibrary.h"
 #include "core/WebSearch.h"
-#include "pets/BubbleLook.h"
 #include "pets/CompanionHub.h"
 #include "pets/NestWidget.h"
 #include "platform/OpenUrl.h"
 #include "platform/PetWindowFlags.h"
+#include "ui/BubbleLook.h"
 #include "ui/PanelBackgroundPainter.h"
 
 #include <QFileInfo>

@@ -5,8 +5,8 @@
 #include "announce/AnnounceCard.h"
 #include "announce/LanFeedPanel.h"
 #include "core/Texts.h"
-#include "pets/BubbleLook.h"
 #include "platform/PetWindowFlags.h"
+#include "ui/BubbleLook.h"
 #include "ui/PhotoCard.h"
 #include "ui/ShareDialog.h"
 

@@ -4,9 +4,9 @@
 #include "animation/SpriteSheetLoader.h"
 #include "core/CompanionSlotStore.h"
 #include "core/Singleton.h"
-#include "pets/HomeScene.h"
 #include "pets/PetWindowKind.h"
 #include "pets/YardWalker.h"
+#include "ui/HomeScene.h"
 
 #include <QDateTime>
 #include <QHash>

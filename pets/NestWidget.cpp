@@ -5,9 +5,9 @@
 #include "core/Clock.h"
 #include "core/ConfigManager.h"
 #include "core/Logger.h"
-#include "pets/BubbleLook.h"
 #include "platform/PetWindowFlags.h"
 #include "platform/WindowStack.h"
+#include "ui/BubbleLook.h"
 
 #include <QApplication>
 #include <QCursor>

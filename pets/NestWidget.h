@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pets/HomeScene.h"
+#include "ui/HomeScene.h"
 
 #include <QPixmap>
 #include <QPoint>

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Keeps the floors apart: core/ includes only core/, platform/ only core/ and platform/, and no room
-# of the program includes app/, the top floor (tests and benchmarks may).
+# Keeps the floors apart: core/ includes only core/, platform/ only core/ and platform/, no room
+# of the program includes app/, the top floor (tests and benchmarks may), and no two rooms include
+# each other.
 # An include is `#include "room/..."`; one without a folder names a file of the includer's own room.
 #   scripts/check-layering.sh [--arrows] [TREE]
 #   --arrows  also prints every folder-level include arrow (room -> room) with its number of include lines
@@ -39,8 +40,20 @@ violations=$(printf '%s\n' "$includes" | awk -F'\t' '
   $2 == "platform" && $3 != "core" && $3 != "platform" { print $1 ": includes " $4 }
   $3 == "app" && $2 != "app" && $2 != "tests" && $2 != "bench" { print $1 ": includes " $4 }' | sort)
 
-if [ -n "$violations" ]; then
-  printf '%s\n' "$violations" >&2
-  echo "layering check failed: core/ may include only core/, platform/ only core/ and platform/, and only app/, tests/ and bench/ include app/" >&2
+# Two rooms that include each other: one line per pair, naming a file on each side.
+cycles=$(printf '%s\n' "$includes" | awk -F'\t' '
+  $2 != $3 && !(($2, $3) in example) { example[$2, $3] = $1 " includes " $4 }
+  END {
+    for (pair in example) {
+      split(pair, rooms, SUBSEP)
+      if (rooms[1] < rooms[2] && ((rooms[2], rooms[1]) in example))
+        print rooms[1] " <-> " rooms[2] ": " example[rooms[1], rooms[2]] "; " example[rooms[2], rooms[1]]
+    }
+  }' | sort)
+
+if [ -n "$violations" ] || [ -n "$cycles" ]; then
+  [ -z "$violations" ] || printf '%s\n' "$violations" >&2
+  [ -z "$cycles" ] || { echo "rooms that include each other:"; printf '%s\n' "$cycles" | sed 's/^/  /'; } >&2
+  echo "layering check failed: core/ may include only core/, platform/ only core/ and platform/, only app/, tests/ and bench/ include app/, and no two rooms include each other" >&2
   exit 1
 fi

@@ -4,10 +4,10 @@
 #include "animation/SpriteSheetLoader.h"
 #include "core/EnvironmentOverrides.h"
 #include "core/Logger.h"
-#include "pets/HomeScene.h"
 #include "pets/NestWidget.h"
 #include "pets/YardWalker.h"
 #include "selftest/SpikeSteps.h"
+#include "ui/HomeScene.h"
 
 #include <QPixmap>
 #include <QStringList>

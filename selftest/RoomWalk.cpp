@@ -3,8 +3,8 @@
 #include "core/ConfigManager.h"
 #include "core/EnvironmentOverrides.h"
 #include "core/Logger.h"
-#include "pets/HomeScene.h"
 #include "selftest/SpikeSteps.h"
+#include "ui/HomeScene.h"
 
 #include <QPixmap>
 

@@ -68,9 +68,13 @@ int spikeFindButtonByText(QWidget* root, const QString& text)
 {
     if (!root)
         return 0;
+    // A click may delete or change the buttons after it, so each is looked at again just before its turn.
+    QList<QPointer<QPushButton>> buttons;
+    for (QPushButton* button : root->findChildren<QPushButton*>())
+        buttons.append(button);
     int clicked = 0;
-    for (QPushButton* button : root->findChildren<QPushButton*>()) {
-        if (button->isVisible() && button->text() == text) {
+    for (const QPointer<QPushButton>& button : qAsConst(buttons)) {
+        if (button && button->isVisible() && button->text() == text) {
             button->click();
             ++clicked;
         }

@@ -8,7 +8,7 @@
 #include "core/ConfigManager.h"
 #include "core/OutsideInput.h"
 #include "core/Texts.h"
-#include "pets/HomeScene.h"
+#include "ui/HomeScene.h"
 #include "ui/PanelBackgroundPainter.h"
 #include "ui/SkinPictures.h"
 

@@ -21,6 +21,12 @@ struct SkinCaches
 SkinCaches& caches()
 {
     static SkinCaches instance;
+    static int generation = WallpaperCatalog::pictureGeneration();
+    // A picture stored since may be one that was looked for and missed.
+    if (generation != WallpaperCatalog::pictureGeneration()) {
+        instance = SkinCaches();
+        generation = WallpaperCatalog::pictureGeneration();
+    }
     return instance;
 }
 

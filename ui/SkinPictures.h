@@ -13,7 +13,7 @@ struct WallpaperDef;
 
 // The pictures of picture wallpapers, found on disk and decoded once, with process-wide caches of
 // the pictures, their scaled copies, previews and derived accents. Failed lookups are cached too,
-// until clearSkinCaches.
+// until clearSkinCaches or until a wallpaper picture is stored on disk.
 
 // The first readable file among the path and its alternative extensions, each tried as given and
 // under the program's folder, its parent and grandparent.

@@ -180,6 +180,8 @@ void ShopWindow::buildLayout()
     holderLayout->addWidget(m_preview);
     detail->addWidget(holder);
     m_nameLabel = new QLabel(text(Texts::ShopPickHint), m_detailPanel);
+    // It shows product names, which may come from outside (a wallpaper's file name).
+    m_nameLabel->setTextFormat(Qt::PlainText);
     m_nameLabel->setWordWrap(true);
     QFont nameFont = m_nameLabel->font();
     nameFont.setPointSize(nameFont.pointSize() + 2);

@@ -11,7 +11,7 @@
 #include "content/ArtStore.h"
 #include "core/ConfigManager.h"
 #include "core/Texts.h"
-#include "pets/HomeScene.h"
+#include "ui/HomeScene.h"
 #include "ui/PanelBackgroundPainter.h"
 #include "ui/SkinPictures.h"
 

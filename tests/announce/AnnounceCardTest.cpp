@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
 
@@ -228,7 +230,7 @@ private slots:
         // Newest first: the disaster without dates, then the activity with its picture, then the holiday.
         QCOMPARE(child<QLabel>(rows.at(0), "announceType")->text(), QStringLiteral("紧急"));
         QCOMPARE(child<QLabel>(rows.at(0), "announceDate")->text(), QString());
-        QCOMPARE(child<QLabel>(rows.at(0), "announceText")->text(), QStringLiteral("<b>暴雨预警</b>：注意出行安全。"));
+        QCOMPARE(child<QTextEdit>(rows.at(0), "announceText")->toPlainText(), QStringLiteral("<b>暴雨预警</b>：注意出行安全。"));
         QVERIFY(!child(rows.at(0), "announceEnded"));
         QCOMPARE(child<QLabel>(rows.at(1), "announcePicture")->pixmap(Qt::ReturnByValue).width(), 200);
         QVERIFY(child(rows.at(1), "announceSave"));
@@ -251,6 +253,38 @@ private slots:
         AnnounceBoard::closeBoard();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!AnnounceBoard::openBoard());
+    }
+
+    // One long link must not widen the rows: it breaks inside, and the dates and "已结束" stay in view.
+    void longWordWrapsInsideTheRow()
+    {
+        Core::AnnounceStore* store = Core::AnnounceStore::instance();
+        store->finishBootstrap();
+        Core::AnnounceItem item;
+        item.id = QStringLiteral("link");
+        item.start = QDateTime::currentSecsSinceEpoch() - 7200;
+        item.end = item.start + 60;
+        item.text = QStringLiteral("活动链接：https://example.org/") + QString(300, QLatin1Char('x'));
+        store->add(item, QByteArray());
+
+        AnnounceBoard::showBoard();
+        AnnounceBoard* board = AnnounceBoard::openBoard();
+        QVERIFY(QTest::qWaitForWindowExposed(board));
+        QCoreApplication::processEvents();
+        auto* scroll = child<QScrollArea>(board, "announceBoardScroll");
+        QCOMPARE(scroll->horizontalScrollBar()->maximum(), 0);
+        QWidget* row = child(board, "announceRow");
+        const int viewWidth = scroll->viewport()->width();
+        QVERIFY2(row->geometry().right() < viewWidth, qPrintable(QString::number(row->width())));
+        for (const char* name : {"announceDate", "announceEnded", "announceText"}) {
+            QWidget* w = child(row, name);
+            QVERIFY2(w->geometry().right() < row->width(), name);
+        }
+        auto* text = child<QTextEdit>(row, "announceText");
+        QCOMPARE(text->toPlainText(), item.text);
+        QVERIFY(text->height() > 3 * text->fontMetrics().height());
+        QCOMPARE(text->verticalScrollBar()->maximum(), 0);
+        savePicture(board, QStringLiteral("announce-board-long-link"));
     }
 
     void emptyBoard()

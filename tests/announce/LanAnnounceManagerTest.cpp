@@ -428,6 +428,28 @@ private slots:
         QCOMPARE(a.received.size(), 0);
     }
 
+    void partsThatDisagreeOnTheirCountAreDropped()
+    {
+        Peer a;
+        RawPeer sender;
+        const QString id = QStringLiteral("{pic}");
+        const QByteArray image = picture(3000);
+        const QList<QByteArray> parts = LanWire::buildParts(id, 1, QByteArray(), image);
+        QCOMPARE(parts.size(), 3);
+        sender.sendTo(a.port, parts.at(0));
+        QTRY_COMPARE(a.peer->partialCount(), 1);
+        // A second part that says the picture has two: with part 0 it would look complete.
+        sender.sendTo(a.port, LanWire::buildParts(id, 1, QByteArray(), picture(2000)).at(1));
+        QTRY_COMPARE(a.peer->partialCount(), 0);
+        QCOMPARE(a.peer->partialBytes(), 0);
+        QCOMPARE(a.received.size(), 0);
+        // The next pass of the right parts still makes the picture.
+        for (const QByteArray& part : parts)
+            sender.sendTo(a.port, part);
+        QTRY_COMPARE(a.received.size(), 1);
+        QCOMPARE(imageOf(a.received, 0), image);
+    }
+
     void pulledCopyFirstDropsTheParts()
     {
         Peer a;
@@ -587,6 +609,33 @@ private slots:
         QTest::qWait(200);
         QCOMPARE(server.connections.size(), 1);
         QCOMPARE(a.peer->pullCount(), 1);
+    }
+
+    void offersOfOneSenderArePulledInTurn()
+    {
+        Peer a;
+        RawPeer sender;
+        PictureServer server(QHostAddress(QHostAddress::LocalHost));
+        const QByteArray first = picture(200'000);
+        const QByteArray second = picture(160'000);
+        sender.sendTo(a.port, LanWire::buildOffer(QStringLiteral("{first}"), server.port(), first.size(), 1));
+        sender.sendTo(a.port, LanWire::buildOffer(QStringLiteral("{second}"), server.port(), second.size(), 1));
+        QTRY_COMPARE(server.requests, QByteArray("{first}\n"));
+        QTest::qWait(100);
+        QCOMPARE(server.connections.size(), 1);
+
+        server.connections.at(0)->write(okReply("a", first));
+        server.connections.at(0)->disconnectFromHost();
+        QTRY_COMPARE(server.connections.size(), 2);
+        QTRY_COMPARE(server.requests, QByteArray("{first}\n{second}\n"));
+        server.connections.at(1)->write(okReply("b", second));
+        server.connections.at(1)->disconnectFromHost();
+        QTRY_COMPARE(a.received.size(), 2);
+        QCOMPARE(textOf(a.received, 0), QStringLiteral("a"));
+        QCOMPARE(imageOf(a.received, 0), first);
+        QCOMPARE(textOf(a.received, 1), QStringLiteral("b"));
+        QCOMPARE(imageOf(a.received, 1), second);
+        QCOMPARE(a.peer->pullCount(), 0);
     }
 
     void offersFromManyAddressesStartAFew_data()

@@ -1,8 +1,10 @@
+#include "companion/WallpaperCatalog.h"
 #include "content/WallpaperStore.h"
 #include "core/ConfigManager.h"
 #include "core/ServerAddress.h"
 #include "tests/support/StandInServer.h"
 #include "tests/support/TestProfile.h"
+#include "ui/SkinPictures.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -152,6 +154,20 @@ private slots:
         QCOMPARE(acquire("../forest"), (QList<QVariant>{"../forest", false, "download_0"}));
         QVERIFY(WallpaperStore::instance()->localPath("../forest").isEmpty());
         QVERIFY(server.requests().isEmpty());
+    }
+
+    // A picture the painters once looked for and missed is there for them once its download is stored.
+    void storedPictureReachesThePainters()
+    {
+        Test::TestProfile profile;
+        Test::StandInServer server;
+        server.writeDataFile("wallpapers/forest.jpg", picture("JPG"));
+        ServerAddress::instance().setServerBaseUrl(server.baseUrl());
+        const WallpaperDef forest =
+            pictureWallpaper("forest", "Forest", WallpaperStore::instance()->localPath("forest"));
+        QVERIFY(!skinHasPicture(&forest));
+        QCOMPARE(acquire("forest").value(1).toBool(), true);
+        QVERIFY(skinHasPicture(&forest));
     }
 };
 

@@ -83,6 +83,16 @@ private slots:
         QVERIFY(dialog->testAttribute(Qt::WA_DeleteOnClose));
         QVERIFY(profile.logText().contains(
             QStringLiteral("game photo card %1x%2").arg(expected.width()).arg(expected.height())));
+
+        // More photos in the same second are kept beside the first, which stays as it was.
+        page->setText(QStringLiteral("用时 9.8 秒"));
+        const QString second = savePlayPhoto(nullptr, page.data(), Title, Caption);
+        const QString third = savePlayPhoto(nullptr, page.data(), Title, Caption);
+        QCOMPARE(second, folder + QStringLiteral("/秀一秀_舒尔特方格_20240305_140709_2.png"));
+        QCOMPARE(third, folder + QStringLiteral("/秀一秀_舒尔特方格_20240305_140709_3.png"));
+        QCOMPARE(QImage(path).convertToFormat(QImage::Format_ARGB32), expected.convertToFormat(QImage::Format_ARGB32));
+        QVERIFY(QImage(second) != QImage(path));
+        QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 3);
     }
 
     void outFolderAndLinkOverridesReachPhotoAndPoster()

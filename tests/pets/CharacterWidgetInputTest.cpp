@@ -1,5 +1,4 @@
 #include "animation/AnimationController.h"
-#include "pets/BubbleLook.h"
 #include "pets/CharacterWidget.h"
 #include "pets/CompanionHub.h"
 #include "pets/NestWidget.h"
@@ -9,6 +8,7 @@
 #include "tests/support/CharacterFolder.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/TestProfile.h"
+#include "ui/BubbleLook.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,12 +1,12 @@
 #include "announce/AnnounceStore.h"
 #include "companion/FoodCatalog.h"
 #include "core/ConfigManager.h"
-#include "pets/BubbleLook.h"
 #include "pets/CharacterWidget.h"
 #include "pets/CompanionHub.h"
 #include "platform/OpenUrl.h"
 #include "tests/support/CharacterFolder.h"
 #include "tests/support/TestProfile.h"
+#include "ui/BubbleLook.h"
 
 #include <QApplication>
 #include <QDir>

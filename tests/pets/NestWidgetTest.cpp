@@ -1,10 +1,10 @@
 #include "core/ConfigManager.h"
 #include "pets/CameraButton.h"
-#include "pets/HomeScene.h"
 #include "pets/NestWidget.h"
 #include "platform/WindowStack.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/TestProfile.h"
+#include "ui/HomeScene.h"
 
 #include <QApplication>
 #include <QCursor>

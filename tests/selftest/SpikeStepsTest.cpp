@@ -6,6 +6,35 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <cstring>
+#include <vector>
+
+namespace {
+class ZeroedOnDelete : public QPushButton
+{
+public:
+    using QPushButton::QPushButton;
+    static void operator delete(void* memory, std::size_t size)
+    {
+        std::memset(memory, 0, size);
+        kept().push_back(memory);
+    }
+    static void release()
+    {
+        for (void* memory : kept())
+            ::operator delete(memory);
+        kept().clear();
+    }
+
+private:
+    static std::vector<void*>& kept()
+    {
+        static std::vector<void*> memory;
+        return memory;
+    }
+};
+} // namespace
+
 class SpikeStepsTest : public QObject
 {
     Q_OBJECT
@@ -34,6 +63,27 @@ private slots:
         QCOMPARE(clicks, (QVector<int>{1, 1, 0, 0, 0}));
         QCOMPARE(spikeFindButtonByText(&root, QStringLiteral("Stop")), 0);
         QCOMPARE(spikeFindButtonByText(nullptr, QStringLiteral("Go")), 0);
+    }
+
+    // A click that deletes a later match: that one is skipped, not touched. Its memory is zeroed and
+    // kept until the end, so a stale pointer crashes here instead of reading what happens to be left.
+    void findButtonSkipsButtonsAClickDeleted()
+    {
+        QWidget root;
+        auto* layout = new QVBoxLayout(&root);
+        auto* first = new QPushButton(QStringLiteral("Go"));
+        auto* doomed = new ZeroedOnDelete(QStringLiteral("Go"));
+        auto* last = new QPushButton(QStringLiteral("Go"));
+        for (QPushButton* button : {first, static_cast<QPushButton*>(doomed), last})
+            layout->addWidget(button);
+        root.show();
+        int lastClicks = 0;
+        connect(first, &QPushButton::clicked, this, [doomed] { delete doomed; });
+        connect(last, &QPushButton::clicked, this, [&lastClicks] { ++lastClicks; });
+
+        QCOMPARE(spikeFindButtonByText(&root, QStringLiteral("Go")), 2);
+        QCOMPARE(lastClicks, 1);
+        ZeroedOnDelete::release();
     }
 
     void pollUntilFirstTestsAfterOneInterval()

@@ -439,6 +439,21 @@ private slots:
         save(m_shop, pane.arg("food"));
     }
 
+    void outsideNameShowsAsPlainText()
+    {
+        const QString name = QStringLiteral("<i>sea</i><br>sky");
+        writeManifest(R"({"wallpapers":[{"id":"paid_sea","name":"<i>sea</i><br>sky","points":50}]})");
+        openShop();
+        m_shop->show();
+        select("paid_sea");
+        QCOMPARE(nameLine(), name);
+        // Read as markup it would break into two lines; as the name it stays on one.
+        QLabel* label = m_shop->m_nameLabel;
+        QVERIFY(label->fontMetrics().horizontalAdvance(name) < label->width());
+        QVERIFY2(label->heightForWidth(label->width()) < 2 * label->fontMetrics().lineSpacing(),
+                 qPrintable(QString::number(label->heightForWidth(label->width()))));
+    }
+
     void exchanges_data()
     {
         QTest::addColumn<QString>("id");

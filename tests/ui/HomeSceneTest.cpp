@@ -1,9 +1,9 @@
 #include "core/ConfigManager.h"
 #include "pets/CompanionHub.h"
-#include "pets/HomeScene.h"
 #include "tests/support/CharacterFolder.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/TestProfile.h"
+#include "ui/HomeScene.h"
 
 #include <QSettings>
 

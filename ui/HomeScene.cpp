@@ -1,4 +1,4 @@
-#include "pets/HomeScene.h"
+#include "ui/HomeScene.h"
 
 #include "companion/RoomSkinCatalog.h"
 #include "content/GalleryStore.h"

@@ -1,4 +1,4 @@
-#include "pets/BubbleLook.h"
+#include "ui/BubbleLook.h"
 
 #include <QColor>
 #include <QGuiApplication>
