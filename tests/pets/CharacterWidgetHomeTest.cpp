@@ -186,7 +186,8 @@ private slots:
     // gone the same timer sends it home.
     void anOpenCommandBoxKeepsThePetOut()
     {
-        CharacterWidget* w = start(OneCorgi + room(QStringLiteral("grey_nest")) + QStringLiteral("[Character]\nHomeMode=1\n"));
+        CharacterWidget* w =
+            start(OneCorgi + room(QStringLiteral("grey_nest")) + QStringLiteral("[Character]\nHomeMode=1\n"));
         w->move(w->pos() + QPoint(-300, 0));
         w->showCommandInput();
         w->onHomeTimer();

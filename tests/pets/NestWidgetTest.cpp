@@ -185,7 +185,8 @@ private slots:
         send(QEvent::MouseButtonRelease, at, 10060);
         QCOMPARE(nest.isExpanded(), room == QLatin1String("hillside_cottage_1"));
         const ulong time = 10000 + ulong(afterMs);
-        send(second == QLatin1String("double") ? QEvent::MouseButtonDblClick : QEvent::MouseButtonPress, at + shift, time);
+        const bool paired = second == QLatin1String("double");
+        send(paired ? QEvent::MouseButtonDblClick : QEvent::MouseButtonPress, at + shift, time);
         send(QEvent::MouseButtonRelease, at + shift, time + 60);
         QCOMPARE(spies.counts(), counts);
     }
