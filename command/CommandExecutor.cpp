@@ -47,6 +47,14 @@ ExecutionResult byAnswer(const QString& answer, const char* ok, const char* fail
                             : result(ExecutionResult::Done, text(ok), joined(text(ok), value));
 }
 
+// A path as the user typed it: "~" and a bare name live in the home folder, never in the folder
+// the program happened to start in.
+QString userPath(const QString& typed)
+{
+    const QString path = Api::expandHome(typed);
+    return QDir::cleanPath(QDir::isAbsolutePath(path) ? path : QDir::home().absoluteFilePath(path));
+}
+
 ExecutionResult needsInput(const char* question)
 {
     return result(ExecutionResult::NeedsInput, text(Texts::ExecSayMore), text(question));
@@ -160,7 +168,8 @@ ExecutionResult withParameters(const ParsedCommand& command)
     if (action == QLatin1String("resolution"))
         return resolution(p);
     if (action == QLatin1String("open_folder")) {
-        const QString path = p.contains(QStringLiteral("path")) ? param("path") : QDir::homePath();
+        const QString typed = param("path");
+        const QString path = typed.isEmpty() ? QDir::homePath() : userPath(typed);
         if (api->openFolder(path).isEmpty())
             return result(ExecutionResult::Failed, text(Texts::ExecOpenFailed), text(Texts::ExecFolderFailedDetail));
         return result(ExecutionResult::Done, text(Texts::ExecFolderOpened), joined(text(Texts::ExecFolderOpened), path));
@@ -183,16 +192,16 @@ ExecutionResult withParameters(const ParsedCommand& command)
                         Texts::ExecAppCloseFailedDetail, app);
     }
     if (action == QLatin1String("create_file")) {
-        const QString path = param("path");
-        if (path.isEmpty())
+        if (param("path").isEmpty())
             return needsInput(Texts::ExecAskPath);
+        const QString path = userPath(param("path"));
         return byAnswer(api->createFile(path), Texts::ExecFileCreated, Texts::ExecFileCreateFailed,
                         Texts::ExecFileCreateFailedDetail, path);
     }
     if (action == QLatin1String("delete_file")) {
-        const QString path = param("path");
-        if (path.isEmpty())
+        if (param("path").isEmpty())
             return needsInput(Texts::ExecAskPath);
+        const QString path = userPath(param("path"));
         if (command.needsConfirm)
             return needsConfirmation(text(Texts::ExecConfirmDelete).arg(path));
         return byAnswer(api->deleteFile(path), Texts::ExecFileDeleted, Texts::ExecFileDeleteFailed,

@@ -74,6 +74,9 @@ public:
     QString bluetoothOn();                     // always "OK"
     QString bluetoothOff();                    // always "OK"
 
+    // "~" and "~/..." in the home folder; any other path as it is.
+    static QString expandHome(const QString& path);
+
     // The readable forms of setSystemTime; invalid otherwise.
     static QDateTime parseSystemTime(const QString& text, const QDate& today);
 

@@ -82,13 +82,6 @@ bool isLocalPath(const QString& text)
     return text.startsWith(QLatin1Char('/')) || text == QLatin1String("~") || text.startsWith(QLatin1String("~/"));
 }
 
-QString expandHome(const QString& path)
-{
-    if (path == QLatin1String("~"))
-        return QDir::homePath();
-    return path.startsWith(QLatin1String("~/")) ? QDir::homePath() + path.mid(1) : path;
-}
-
 QString searchHomePage()
 {
     QString base = Core::ConfigManager::instance()->searchBase().trimmed();
@@ -124,6 +117,13 @@ QString SystemApi::openApp(const QString& target)
     if (arguments.size() == 1 && isWebAddress(arguments.first()))
         return answer(Actions::openWithHandler(opening(), arguments.first()));
     return answer(Actions::installed(program) && Actions::startDetached(opening(), program, arguments));
+}
+
+QString SystemApi::expandHome(const QString& path)
+{
+    if (path == QLatin1String("~"))
+        return QDir::homePath();
+    return path.startsWith(QLatin1String("~/")) ? QDir::homePath() + path.mid(1) : path;
 }
 
 QString SystemApi::openFolder(const QString& path)

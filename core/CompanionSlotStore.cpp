@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 namespace Core {
@@ -205,7 +206,17 @@ int CompanionSlotStore::careCount(int slot, int fallback) const
 
 double CompanionSlotStore::homeX(int slot) const
 {
-    return slotValue(slot, "HomeX", -1.0).toDouble();
+    bool ok = false;
+    const double x = slotValue(slot, "HomeX", -1.0).toDouble(&ok);
+    if (!ok)
+        return -1.0;
+    // A hand-edited file may hold anything: the place stays inside the home, while -1 and below
+    // keep meaning the line-up place.
+    if (std::isnan(x))
+        return 0.0;
+    if (std::isinf(x))
+        return x > 0 ? 1.0 : 0.0;
+    return std::min(x, 1.0);
 }
 
 void CompanionSlotStore::setInHome(int slot, bool inHome)

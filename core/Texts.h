@@ -544,6 +544,7 @@ inline constexpr char PetNoFunContent[] = "内容库里还没有笑话/谜语，
 inline constexpr char PetConfirmTitle[] = "确认操作";
 inline constexpr char PetChatThinking[] = "嗯...让我想想~";
 inline constexpr char PetChatNoAnswer[] = "呜...网络开小差了~";
+inline constexpr char PetChatNoContent[] = "嗯嗯~";
 inline constexpr char PetChatCutShort[] = " …(话太长被打断啦)";
 inline constexpr char PetChatPersona[] =
     "You are %1, a cute desktop pet. Your name is %1. Answer cutely and briefly, under 30 words: ";
@@ -1490,6 +1491,7 @@ inline constexpr char AddAppMissing[] = "请选择路径并填写名字";
 inline constexpr char AddAppSamePath[] = "这个路径已经添加过了（名字「%1」），不重复添加";
 inline constexpr char AddAppOverwrite[] = "「%1」已存在，覆盖原来的路径吗？";
 inline constexpr char AddAppDone[] = "已添加「%1」，输入框输入名字就能打开";
+inline constexpr char AddAppNameHasBar[] = "名字里不能有「|」";
 inline constexpr char ShortcutGone[] = "「%1」这个位置已经不在了…";
 inline constexpr char ManageAppsTitle[] = "管理快捷方式";
 inline constexpr char ManageAppsName[] = "名字";

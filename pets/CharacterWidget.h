@@ -763,7 +763,8 @@ private:
     qint64 m_lastLanSendMs = 0; // monotonic; 0 before the first send
     // ---- Placement, full-screen hiding and silent character updates
 public:
-    // Saves a position the user moved the window to and that waits for its delay, at once.
+    // Saves at once a position the user moved the window to and that waits for its delay, or
+    // one a trip, run or goto has left unsaved (shutdown).
     void savePendingPosition();
     // Whether the window in front is a full-screen program.
     static bool isForegroundFullscreen();
@@ -774,7 +775,12 @@ private:
     friend class ::CharacterWidgetPlacementTest;
     // The slot's saved position may be written by this window: the hub still holds it for the slot.
     bool ownsSlotPosition() const;
+    // Saves where a trip, run or goto has left the pet once the whole outing is over.
+    void saveTripEnd();
     void applyHotSwap();
+
+    // A trip, run or goto has moved the pet since its position was last saved.
+    bool m_tripMoved = false;
 
     QTimer* m_hotSwapTimer = nullptr;
     QString m_pendingSwapPet;

@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace Desktop {
@@ -72,19 +73,22 @@ QByteArray chatBody(const QString& name, const QString& question)
     return QJsonDocument(body).toJson(QJsonDocument::Compact);
 }
 
-// The answer text, or an empty one when the response is none: not JSON (cut short or over the
-// cap among them), an error of the service, or no text at all.
-QString answerText(const QByteArray& response)
+// The answer text, empty for a well-formed answer without any; none when the response is none: not
+// JSON (cut short or over the cap among them), an error of the service, or no message in it.
+std::optional<QString> answerText(const QByteArray& response)
 {
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(response, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject())
-        return {};
+        return std::nullopt;
     const QJsonObject root = document.object();
     if (root.value(QStringLiteral("error")).isObject())
-        return {};
+        return std::nullopt;
     const QJsonObject choice = root.value(QStringLiteral("choices")).toArray().at(0).toObject();
-    const QJsonObject message = choice.value(QStringLiteral("message")).toObject();
+    const QJsonValue messageValue = choice.value(QStringLiteral("message"));
+    if (!messageValue.isObject())
+        return std::nullopt;
+    const QJsonObject message = messageValue.toObject();
     QString content = message.value(QStringLiteral("content")).toString().trimmed();
     const QString reasoning = message.value(QStringLiteral("reasoning_content")).toString().trimmed();
     if (content.isEmpty() && !reasoning.isEmpty())
@@ -120,12 +124,16 @@ void CharacterWidget::onAiReply(const QString& question, const QByteArray& body,
 {
     CurlChatTransport::appendDebugLog("== req ==\n" + body + "\n== resp ==\n" + response.left(DebugResponseBytes)
                                       + "\n\n");
-    const QString content = response.isEmpty() ? QString() : answerText(response);
-    if (content.isEmpty()) {
+    const std::optional<QString> answer = response.isEmpty() ? std::nullopt : answerText(response);
+    if (!answer) {
         showQuoteBubble(QString::fromUtf8(Texts::PetChatNoAnswer), NoAnswerMs);
         return;
     }
+    const QString content = answer->isEmpty() ? QString::fromUtf8(Texts::PetChatNoContent) : *answer;
     showQuoteBubble(content, qMax(5000, qMin(int(content.size()) * 150, 20000)), question);
+    // An answer without words is said, but it earns nothing.
+    if (answer->isEmpty())
+        return;
 
     Core::ConfigManager* config = Core::ConfigManager::instance();
     config->incrementChatCount();

@@ -287,7 +287,8 @@ void CharacterWidget::runParsedCommand(const Command::ParsedCommand& parsed, con
         sayCommandResult(result.status, result.message, text);
         return;
     case ExecutionResult::NeedsConfirmation: {
-        if (!askConfirmation(this, QString::fromUtf8(Texts::PetConfirmTitle), result.message)) {
+        // The question names what is confirmed (the file, the program); the pet's line does not.
+        if (!askConfirmation(this, QString::fromUtf8(Texts::PetConfirmTitle), result.detail)) {
             playAction(PetAction::EmotionSad, 0);
             return;
         }

@@ -81,7 +81,10 @@ void CharacterWidget::showContextMenu(const QPoint& global)
 
 void CharacterWidget::buildContextMenu(QMenu* menu, QLabel* hideHint)
 {
-    menu->setStyleSheet(QStringLiteral("QMenu::item { padding: 4px 16px 4px 4px; }"));
+    // Qt drops the selection look of an item rule that names no selected state.
+    menu->setStyleSheet(QStringLiteral("QMenu::item { padding: 4px 16px 4px 4px; }"
+                                       "QMenu::item:selected { background: palette(highlight);"
+                                       " color: palette(highlighted-text); }"));
     hideHint->setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     hideHint->setAttribute(Qt::WA_ShowWithoutActivating);
     hideHint->setStyleSheet(QStringLiteral(

@@ -407,6 +407,7 @@ void CharacterWidget::endRun(bool arrived)
 {
     if (m_runState == RunState::None)
         return;
+    m_tripMoved = m_tripMoved || pos() != m_runOrigin;
     m_runState = RunState::None;
     m_runLastTickMs = 0;
     m_jumping = false;
@@ -421,16 +422,17 @@ void CharacterWidget::endRun(bool arrived)
     if (m_goingHome) {
         m_goingHome = false;
         endWalkHome(arrived);
-        return;
+    } else {
+        if (m_headingToFood) {
+            m_headingToFood = false;
+            if (arrived && hasGroundFood())
+                eatGroundFood();
+            else if (hasGroundFood())
+                logInfo(LogCategory::GroundFood, QStringLiteral("leg ended short, will retry"));
+        }
+        onWanderLegDone();
     }
-    if (m_headingToFood) {
-        m_headingToFood = false;
-        if (arrived && hasGroundFood())
-            eatGroundFood();
-        else if (hasGroundFood())
-            logInfo(LogCategory::GroundFood, QStringLiteral("leg ended short, will retry"));
-    }
-    onWanderLegDone();
+    saveTripEnd();
 }
 
 // ---- Automatic run trips and the desktop double-click

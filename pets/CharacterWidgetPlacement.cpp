@@ -124,7 +124,7 @@ void CharacterWidget::moveByUser(const QPoint& topLeft)
 }
 
 // Every move, the program's as well as the user's: what floats beside the pet follows it, and the
-// pet stays on its screen. Only moveByUser starts the position save.
+// pet stays on its screen. Only moveByUser starts the delayed position save; trips save at their end.
 void CharacterWidget::moveEvent(QMoveEvent* event)
 {
     QWidget::moveEvent(event);
@@ -153,13 +153,22 @@ void CharacterWidget::savePosSoon()
     if (!hasSlot() || !m_posSaveTimer)
         return;
     m_posSaveTimer->stop();
+    m_tripMoved = false;
     if (ownsSlotPosition())
         CompanionHub::instance()->saveSlotPos(m_slotId, pos());
 }
 
 void CharacterWidget::savePendingPosition()
 {
-    if (m_posSaveTimer && m_posSaveTimer->isActive())
+    if ((m_posSaveTimer && m_posSaveTimer->isActive()) || m_tripMoved || m_runState != RunState::None)
+        savePosSoon();
+}
+
+// The first placement stays unsaved, and a wander's legs or a cat-wand chase are one outing: the
+// disk hears of the place the pet settles at, not of every stop on the way.
+void CharacterWidget::saveTripEnd()
+{
+    if (m_tripMoved && m_runState == RunState::None && m_wanderStepsLeft <= 0 && m_catWandUntilMs <= 0)
         savePosSoon();
 }
 

@@ -82,6 +82,8 @@ const char* CharacterWidget::busyReason(bool ignoreAction) const
             return "card";
         if (m_riddleCard && m_riddleCard->isVisible())
             return "riddle";
+        if (m_commandInput && m_commandInput->isVisible())
+            return "command";
         if (QApplication::activeModalWidget() || QApplication::activePopupWidget())
             return "modal";
         if (Platform::Presence::leftButtonHeld())
@@ -216,7 +218,8 @@ void CharacterWidget::mouseReleaseEvent(QMouseEvent* event)
     if (dragged && m_nest && m_nest->isVisible() && !m_atHome && !isPlant()
         && m_nest->frameGeometry().contains(frameGeometry().center())) {
         logInfo(Widget, QStringLiteral("home: dropped onto the nest, going in"));
-        enterHome();
+        enterHomeRest();
+        scheduleHome();
     }
     m_dragging = false;
 }

@@ -183,6 +183,11 @@ void CharacterWidget::saveAddApp(QDialog* dialog, const QString& nameText, const
         QMessageBox::warning(dialog, title, text(Texts::AddAppMissing), QMessageBox::Ok);
         return;
     }
+    // The stored record ends its name at the first "|".
+    if (name.contains(QLatin1Char('|'))) {
+        QMessageBox::warning(dialog, title, text(Texts::AddAppNameHasBar), QMessageBox::Ok);
+        return;
+    }
     path = withFolderMark(path);
     const QList<Command::CustomApp> stored = Command::customApps();
     for (const Command::CustomApp& app : stored) {

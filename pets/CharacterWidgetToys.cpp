@@ -118,6 +118,7 @@ void CharacterWidget::stopCatWand(const char* reason)
     if (m_catWandTimer)
         m_catWandTimer->stop();
     logInfo(LogCategory::CatWand, QStringLiteral("stop (%1)").arg(QLatin1String(reason)));
+    saveTripEnd();
 }
 
 void CharacterWidget::onCatWandTick()

@@ -223,6 +223,7 @@ void CharacterWidget::endWanderTrip()
         playAction(PetAction::IdleBreath, 0);
     if (wasRunning)
         scheduleNextWander();
+    saveTripEnd();
 }
 
 } // namespace Desktop

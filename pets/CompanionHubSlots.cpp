@@ -135,6 +135,13 @@ int CompanionHub::addSlotWithRule(int slot, const QString& characterId, bool all
     auto* widget = new CharacterWidget(slot, PetWindowKind::Desktop, m_host);
     widget->setPlacementHint(cornerSpotFor(widget->size()));
     widget->show();
+    // A plant the user moved inside stays there; a room without a yard has no place for it.
+    if (widget->isPlant() && slotInHome(slot)) {
+        if (widget->roomHasYard())
+            widget->movePlantInside();
+        else
+            parkAtCorner(slot);
+    }
     if (isPrimarySlot(slot))
         widget->enableDesktopClickRun();
     setSlotListed(slot, true);

@@ -148,7 +148,9 @@ void GlobalInputHooks::keyboardProc(const KeyRecord& event)
 
 void GlobalInputHooks::mouseProc(const MouseRecord& event)
 {
-    const quint32 age = tickNow() - event.timeMs;
+    // The X time offset is measured once, so a fresh event may be stamped a little after now: no wait.
+    const qint32 waited = qint32(tickNow() - event.timeMs);
+    const quint32 age = waited > 0 ? quint32(waited) : 0;
     if (age > LateEventMs)
         noteLateEvent(age);
     if (event.button == Button::Other)

@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyleHints>
 #include <QTimer>
 
 #include <algorithm>
@@ -181,11 +182,30 @@ void NestWidget::onGalleryImageReady(const QString& id, bool color)
     refresh();
 }
 
+// The first press may have grown the window, so the second one of a double click lands elsewhere in
+// it and Qt need not pair the two: the presses' own times and screen positions decide.
+bool NestWidget::secondOfFoldedDoubleClick(const QMouseEvent* event) const
+{
+    const QStyleHints* hints = QGuiApplication::styleHints();
+    return m_foldedPressArmed && event->timestamp() - m_foldedPressTime < ulong(hints->mouseDoubleClickInterval())
+           && (event->globalPos() - m_foldedPressGlobal).manhattanLength() <= hints->mouseDoubleClickDistance();
+}
+
 void NestWidget::mousePressEvent(QMouseEvent* event)
 {
+    if (event->button() == Qt::LeftButton && secondOfFoldedDoubleClick(event)) {
+        m_foldedPressArmed = false;
+        event->accept();
+        emit summonRequested();
+        return;
+    }
     m_pressedWhileFolded = !m_expanded;
+    m_foldedPressArmed = false;
     if (!m_expanded) {
         if (event->button() == Qt::LeftButton) {
+            m_foldedPressArmed = true;
+            m_foldedPressTime = event->timestamp();
+            m_foldedPressGlobal = event->globalPos();
             event->accept();
             if (RoomSkinCatalog::hasYard(roomSkinId()))
                 emit expandRequested();
@@ -217,6 +237,7 @@ void NestWidget::mousePressEvent(QMouseEvent* event)
 void NestWidget::mouseDoubleClickEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton && m_pressedWhileFolded) {
+        m_foldedPressArmed = false;
         event->accept();
         emit summonRequested();
         return;

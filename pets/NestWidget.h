@@ -73,6 +73,7 @@ private:
     int characterAt(const QPoint& pos) const;
     void drawRoom(QPainter& painter, const QRect& target);
     void updateDragCursor();
+    bool secondOfFoldedDoubleClick(const QMouseEvent* event) const;
     void cancelPress();
     void watchTick();
     void onGalleryImageReady(const QString& id, bool color);
@@ -81,6 +82,10 @@ private:
 
     bool m_expanded = false;
     bool m_pressedWhileFolded = false;
+    // The last left press met the folded nest, at this event time and screen point.
+    bool m_foldedPressArmed = false;
+    ulong m_foldedPressTime = 0;
+    QPoint m_foldedPressGlobal;
     bool m_hovered = false;
     bool m_flash = false;
     bool m_occupied = false;

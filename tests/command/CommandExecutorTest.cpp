@@ -7,6 +7,9 @@
 #include "tests/support/FakeClock.h"
 #include "tests/support/TestProfile.h"
 
+#include <QDir>
+#include <QFile>
+
 namespace Sim = Platform::SystemActions;
 using Command::ParsedCommand;
 Q_DECLARE_METATYPE(Command::ParsedCommand)
@@ -186,6 +189,48 @@ private slots:
         QCOMPARE(Sim::simRecords().at(0).arguments, QStringList{QDir::homePath()});
         QCOMPARE(run(command("open_folder", QVariantMap{{"path", QString(m_profile->root() + "/missing")}})).detail,
                  QStringLiteral("无法打开指定文件夹"));
+    }
+
+    // "~" and bare names mean the home folder, not the folder the program started in: the question,
+    // the call and the result carry the same absolute path.
+    void typedPathsLiveInTheHomeFolder_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("inHome");
+        QTest::newRow("delete ~/") << "delete_file" << "~/x.txt" << "/x.txt";
+        QTest::newRow("delete a bare name") << "delete_file" << "x.txt" << "/x.txt";
+        QTest::newRow("delete a relative path") << "delete_file" << "notes/../x.txt" << "/x.txt";
+        QTest::newRow("create ~/") << "create_file" << "~/new.txt" << "/new.txt";
+        QTest::newRow("create a bare name") << "create_file" << "new.txt" << "/new.txt";
+        QTest::newRow("folder ~") << "open_folder" << "~" << "";
+        QTest::newRow("folder left out") << "open_folder" << "" << "";
+        QTest::newRow("folder by name") << "open_folder" << "notes" << "/notes";
+    }
+    void typedPathsLiveInTheHomeFolder()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, typed);
+        QFETCH(QString, inHome);
+        const QString path = QDir::homePath() + inHome;
+        QVERIFY(QDir::home().mkpath(QStringLiteral("notes")) && QDir::home().mkpath(QStringLiteral("elsewhere")));
+        const QString started = QDir::currentPath();
+        QDir::setCurrent(QDir::homePath() + QStringLiteral("/elsewhere"));
+        const QVariantMap params{{"path", typed}};
+        if (action == QLatin1String("delete_file")) {
+            QVERIFY(QFile(path).open(QIODevice::WriteOnly));
+            QCOMPARE(run(command(action, params, true)).detail, QStringLiteral("要删除 %1 吗？").arg(path));
+            QVERIFY(QFile::exists(path));
+            QCOMPARE(run(command(action, params)).detail, QStringLiteral("文件已删除~: ") + path);
+            QVERIFY(!QFile::exists(path));
+        } else if (action == QLatin1String("create_file")) {
+            QCOMPARE(run(command(action, params)).detail, QStringLiteral("文件已创建~: ") + path);
+            QVERIFY(QFile::exists(path));
+        } else {
+            QCOMPARE(run(command(action, params)).detail, QStringLiteral("已打开文件夹~: ") + path);
+            QCOMPARE(Sim::simRecords().last().arguments, QStringList{path});
+        }
+        QDir::setCurrent(started);
     }
 
     void timeAndName()

@@ -95,6 +95,31 @@ private slots:
         QVERIFY(file.contains(QStringLiteral("Slots/Migrated")) && file.contains(QStringLiteral("Slots/NeedMigrated")));
     }
 
+    // A hand-edited place inside the home: anything but the line-up place (-1 and below) lies in
+    // the home's width.
+    void homePlacesReadInsideTheHome_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<double>("read");
+        QTest::newRow("inside") << "0.25" << 0.25;
+        QTest::newRow("past the right edge") << "1.5" << 1.0;
+        QTest::newRow("huge") << "1e300" << 1.0;
+        QTest::newRow("infinite") << "inf" << 1.0;
+        QTest::newRow("minus infinite") << "-inf" << 0.0;
+        QTest::newRow("not a number") << "nan" << 0.0;
+        QTest::newRow("line-up place") << "-1" << -1.0;
+        QTest::newRow("below the line-up place") << "-7" << -7.0;
+        QTest::newRow("unreadable") << "left" << -1.0;
+    }
+    void homePlacesReadInsideTheHome()
+    {
+        QFETCH(QString, stored);
+        QFETCH(double, read);
+        Test::TestProfile profile;
+        profile.writeIni(QStringLiteral("[Slots]\nSlot_0\\HomeX=%1\n").arg(stored));
+        QCOMPARE(CompanionSlotStore().homeX(0), read);
+    }
+
     void slotKeysReadAsStored()
     {
         Test::TestProfile profile;

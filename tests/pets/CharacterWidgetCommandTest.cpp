@@ -15,7 +15,9 @@
 #include "tools/FuncWindow.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QJsonArray>
 #include <QLabel>
 #include <QToolButton>
@@ -217,6 +219,7 @@ private slots:
                                                   .arg(box.x()).arg(box.y())));
     }
 
+    // The box names what it confirms; No leaves everything as it was, Yes does it.
     void confirmation()
     {
         CharacterWidget* p = pet();
@@ -227,7 +230,7 @@ private slots:
             return parent == p && yes;
         });
         p->executeCommand(QStringLiteral("关机"));
-        QCOMPARE(asked, QStringList{"确认操作|需要主人确认~"});
+        QCOMPARE(asked, QStringList{"确认操作|要关机吗，主人？"});
         QCOMPARE(said(p), QString());
         QVERIFY(Sim::simRecords().isEmpty());
         yes = true;
@@ -235,6 +238,20 @@ private slots:
         QCOMPARE(Sim::simRecords().last().operation, QStringLiteral("shutdown"));
         QCOMPARE(said(p), QStringLiteral("关机啦，下次见~"));
         QCOMPARE(Command::CommandHistory::instance()->lastCommand(), QStringLiteral("关机"));
+
+        // A file in the home folder, named with "~" or by its bare name.
+        const QString file = QDir::homePath() + QStringLiteral("/x.txt");
+        for (const QString& typed : {QStringLiteral("删除文件 ~/x.txt"), QStringLiteral("删除文件 x.txt")}) {
+            QVERIFY(QFile(file).open(QIODevice::WriteOnly));
+            asked.clear();
+            yes = false;
+            p->executeCommand(typed);
+            QCOMPARE(asked, QStringList{QStringLiteral("确认操作|要删除 %1 吗？").arg(file)});
+            QVERIFY(QFile::exists(file));
+            yes = true;
+            p->executeCommand(typed);
+            QVERIFY(!QFile::exists(file));
+        }
     }
 
     void moreInputReopensTheBox()
@@ -299,21 +316,30 @@ private slots:
     void failuresAreNeitherCountedNorRewarded_data()
     {
         QTest::addColumn<QString>("fault");
-        QTest::newRow("error object") << "error";
-        QTest::newRow("no answer text") << "empty";
-        QTest::newRow("status 500") << "500";
-        QTest::newRow("truncated") << "truncated";
-        QTest::newRow("oversized") << "oversized";
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<int>("shownMs");
+        const QString broken = QStringLiteral("呜...网络开小差了~");
+        QTest::newRow("error object") << "error" << broken << 4000;
+        // A well-formed answer without words: the pet hums along, for nothing.
+        QTest::newRow("no answer text") << "empty" << QStringLiteral("嗯嗯~") << 5000;
+        QTest::newRow("no message") << "no message" << broken << 4000;
+        QTest::newRow("status 500") << "500" << broken << 4000;
+        QTest::newRow("truncated") << "truncated" << broken << 4000;
+        QTest::newRow("oversized") << "oversized" << broken << 4000;
     }
     void failuresAreNeitherCountedNorRewarded()
     {
         QFETCH(QString, fault);
+        QFETCH(QString, line);
+        QFETCH(int, shownMs);
         Test::StandInServer server;
         chatThrough(server);
         if (fault == QLatin1String("error"))
             script(server, QJsonObject{{"error", QJsonObject{{"message", "quota"}, {"type", "insufficient_quota"}}}});
         else if (fault == QLatin1String("empty"))
             script(server, answer(QStringLiteral("   ")));
+        else if (fault == QLatin1String("no message"))
+            script(server, QJsonObject{{"choices", QJsonArray{}}});
         else if (fault == QLatin1String("500"))
             server.setStatus("/v1/", 500);
         else if (fault == QLatin1String("truncated"))
@@ -324,8 +350,8 @@ private slots:
         const int points = config->pointsBalance();
         const int mood = Core::NeedSystem::instance()->primaryValue(QStringLiteral("mood"));
         CharacterWidget* p = pet();
-        QCOMPARE(ask(p, QStringLiteral("hi")), QStringLiteral("呜...网络开小差了~"));
-        QCOMPARE(hideMs(p), 4000);
+        QCOMPARE(ask(p, QStringLiteral("hi")), line);
+        QCOMPARE(hideMs(p), shownMs);
         QCOMPARE(config->chatCount(), 0);
         QCOMPARE(config->pointsBalance(), points);
         QCOMPARE(Core::NeedSystem::instance()->primaryValue(QStringLiteral("mood")), mood);

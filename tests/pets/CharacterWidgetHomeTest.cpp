@@ -1,4 +1,5 @@
 #include "animation/AnimationController.h"
+#include "command/CommandInput.h"
 #include "core/ConfigManager.h"
 #include "pets/CameraButton.h"
 #include "pets/CharacterWidget.h"
@@ -181,6 +182,25 @@ private slots:
         QVERIFY(w->m_homeTimer->isActive());
     }
 
+    // While the user types into the command box the home timer passes the pet by; once the box is
+    // gone the same timer sends it home.
+    void anOpenCommandBoxKeepsThePetOut()
+    {
+        CharacterWidget* w =
+            start(OneCorgi + room(QStringLiteral("grey_nest")) + QStringLiteral("[Character]\nHomeMode=1\n"));
+        w->move(w->pos() + QPoint(-300, 0));
+        w->showCommandInput();
+        w->onHomeTimer();
+        QVERIFY(!w->atHome() && !w->isRunning());
+        QVERIFY(!logged(QStringLiteral("home: going home")));
+        QVERIFY(w->commandInput()->isVisible());
+        QVERIFY(w->m_homeTimer->isActive());
+
+        w->commandInput()->hide();
+        w->onHomeTimer();
+        QVERIFY(logged(QStringLiteral("home: going home")));
+    }
+
     void homeModeOffNeverGoesAlone()
     {
         CharacterWidget* w = start(OneCorgi + room(QStringLiteral("grey_nest")) + QStringLiteral("[Character]\nHomeMode=0\n"));
@@ -231,6 +251,28 @@ private slots:
         QTRY_VERIFY(!plant->atHome());
         QVERIFY(logged(QStringLiteral("plant: moved outside")));
         QCOMPARE(ini()->value(QStringLiteral("Slots/Slot_1/InHome")).toBool(), false);
+    }
+
+    // A plant moved inside is inside again at the next start; a room without a yard has no place for
+    // it, so it stands at the corner.
+    void aPlantInsideStaysInside_data()
+    {
+        QTest::addColumn<QString>("skin");
+        QTest::addColumn<bool>("inside");
+        QTest::newRow("room with a yard") << "hillside_cottage_1" << true;
+        QTest::newRow("room without") << "grey_nest" << false;
+    }
+    void aPlantInsideStaysInside()
+    {
+        QFETCH(QString, skin);
+        QFETCH(bool, inside);
+        start(WithCactus + QStringLiteral("Slot_1\\InHome=true\n") + room(skin));
+        CharacterWidget* plant = hub()->widgetForSlot(1);
+        QVERIFY(plant->isPlant());
+        QCOMPARE(plant->atHome(), inside);
+        QCOMPARE(plant->isVisible(), !inside);
+        QCOMPARE(logged(QStringLiteral("plant: moved inside")), inside);
+        QCOMPARE(logged(QStringLiteral("slot 1 parked at the corner")), !inside);
     }
 
     void homeMenuLeavesOutPetsStillWalkingIn()

@@ -1,4 +1,5 @@
 #include "animation/AnimationController.h"
+#include "command/CommandInput.h"
 #include "pets/CharacterWidget.h"
 #include "pets/CompanionHub.h"
 #include "pets/NestWidget.h"
@@ -162,6 +163,8 @@ private slots:
         pet->m_atHome = atHome;
         gesture(pet, grab, {target});
         QCOMPARE(count(QStringLiteral("home: dropped onto the nest, going in")), goesIn ? 1 : 0);
+        // In by the same door as the menu's: with a rest before the pet comes out again.
+        QCOMPARE(count(QStringLiteral("home: rest ")), goesIn ? 1 : 0);
         QCOMPARE(QSettings(m_profile->iniPath(), QSettings::IniFormat).value(QStringLiteral("Slots/Slot_0/X")).toInt(),
                  pet->x());
         pet->m_nest = nullptr;
@@ -219,6 +222,12 @@ private slots:
         pet->m_catWandUntilMs = 0;
         pet->m_groundFoodId.clear();
         pet->hideBubbles();
+
+        // The box the user is typing into holds the pet where it is.
+        pet->showCommandInput();
+        QCOMPARE(QString::fromLatin1(pet->busyReason(false)), QStringLiteral("command"));
+        QCOMPARE(QString::fromLatin1(pet->busyReason(true)), QStringLiteral("command"));
+        pet->commandInput()->hide();
 
         Platform::Presence::simSetLeftButtonHeld(true);
         QCOMPARE(QString::fromLatin1(pet->busyReason(false)), QStringLiteral("button-held"));

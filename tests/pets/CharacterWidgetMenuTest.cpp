@@ -1,4 +1,5 @@
 #include "animation/PetConfig.h"
+#include "command/CommandInput.h"
 #include "companion/Character.h"
 #include "companion/CharacterLibrary.h"
 #include "companion/FoodCatalog.h"
@@ -138,7 +139,7 @@ private slots:
                                            t(Texts::MenuInteract), t(Texts::MenuFeed), t(Texts::MenuToys),
                                            t(Texts::MenuStats), t(Texts::MenuShop), t(Texts::MenuAnnouncements),
                                            t(Texts::MenuSettings), t(Texts::MenuMood), t(Texts::MenuQuit)}));
-        QCOMPARE(menu->styleSheet(), QStringLiteral("QMenu::item { padding: 4px 16px 4px 4px; }"));
+        QVERIFY(menu->styleSheet().startsWith(QStringLiteral("QMenu::item { padding: 4px 16px 4px 4px; }")));
         for (QAction* action : menu->actions()) {
             if (QMenu* sub = action->menu()) {
                 QCOMPARE(sub->parent(), menu);
@@ -166,6 +167,11 @@ private slots:
         QCOMPARE(texts(role), (QStringList{t(Texts::MenuSwitchCharacter), t(Texts::MenuHideCharacter),
                                            t(Texts::MenuSettleHere), t(Texts::MenuGoHome), t(Texts::MenuFoldHome),
                                            t(Texts::MenuManageRoles)}));
+        QVERIFY(entry(role, t(Texts::MenuGoHome))->isEnabled());
+        // Not while the user is typing into the command box.
+        w->showCommandInput();
+        QVERIFY(!entry(submenu(menuOf(w), Texts::MenuRole), t(Texts::MenuGoHome))->isEnabled());
+        w->commandInput()->hide();
         w->m_cornerMode = true;
         config()->setHomeSkinHidden(true);
         role = submenu(menuOf(w), Texts::MenuRole);
@@ -308,6 +314,35 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!before);
         QCOMPARE(w->petId(), roster.first()->id());
+    }
+
+    // The row under the pointer or the keyboard is drawn in the highlight colour, in the menu and in
+    // its submenus, and only that row.
+    void theActiveRowIsHighlighted()
+    {
+        CharacterWidget* w = pet();
+        QMenu* menu = menuOf(w);
+        QMenu* role = submenu(menu, Texts::MenuRole);
+        const auto highlighted = [](QMenu* shown, QAction* action) {
+            const QImage picture = shown->grab().toImage();
+            const QRgb highlight = shown->palette().color(QPalette::Highlight).rgb();
+            const QRect row = shown->actionGeometry(action);
+            int count = 0;
+            for (int y = row.top(); y <= row.bottom(); ++y) {
+                for (int x = row.left(); x <= row.right(); ++x)
+                    count += picture.pixel(x, y) == highlight ? 1 : 0;
+            }
+            return count * 2 > row.width() * row.height();
+        };
+        for (QMenu* shown : {menu, role}) {
+            shown->popup(QPoint(100, 100));
+            QTRY_VERIFY(shown->isVisible());
+            const QList<QAction*> rows = shown->actions();
+            shown->setActiveAction(rows.at(1));
+            QVERIFY(highlighted(shown, rows.at(1)));
+            QVERIFY(!highlighted(shown, rows.at(0)));
+            shown->hide();
+        }
     }
 
     void submenuLinesUpWithItsEntry()

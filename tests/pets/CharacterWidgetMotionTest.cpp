@@ -1,5 +1,6 @@
 #include "animation/AnimationController.h"
 #include "animation/PetRenderer.h"
+#include "command/CommandInput.h"
 #include "companion/FeedLogManager.h"
 #include "companion/FoodCatalog.h"
 #include "companion/NeedModel.h"
@@ -15,7 +16,9 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScreen>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -558,12 +561,24 @@ private slots:
         QVERIFY(logged(QStringLiteral("corner=yes(user)")));
     }
 
-    void aBubblePostponesTheTripSixTimes()
+    void aBubbleOrTheCommandBoxPostponesTheTripSixTimes_data()
     {
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("bubble") << "bubble";
+        QTest::newRow("command box being typed into") << "command";
+    }
+    void aBubbleOrTheCommandBoxPostponesTheTripSixTimes()
+    {
+        QFETCH(QString, reason);
         Test::FakeClock clock;
         Test::FakeRandom random;
         CharacterWidget* w = pet();
-        w->showQuoteBubble(QStringLiteral("hi"), 0);
+        if (reason == QLatin1String("bubble")) {
+            w->showQuoteBubble(QStringLiteral("hi"), 0);
+        } else {
+            w->showCommandInput();
+            w->commandInput()->findChild<QLineEdit*>()->setText(QStringLiteral("打"));
+        }
         w->scheduleNextWander();
         for (int i = 0; i < 6; ++i) {
             w->onWanderTimer();
@@ -574,8 +589,9 @@ private slots:
         w->onWanderTimer();
         QCOMPARE(w->m_wanderTimer->interval(), 60000);
         QCOMPARE(w->m_wanderRetries, 6);
-        QCOMPARE(count(QStringLiteral("wander: skip (bubble)")), 1);
+        QCOMPARE(count(QStringLiteral("wander: skip (%1)").arg(reason)), 1);
         QVERIFY(!w->isWandering());
+        QVERIFY(!w->isRunning());
     }
 
     void aPendingHomeRestIsWaitedOut()
@@ -611,6 +627,46 @@ private slots:
         QCOMPARE(w->animation()->currentAction(), PetAction::IdleLookaround);
         QCOMPARE(w->x(), 500);
         QVERIFY(w->m_wanderTimer->isActive());
+    }
+
+    // Where an outing leaves the pet is saved once it is over, not at every stop on the way; the
+    // first placement stays unsaved, and a shutdown saves the place a movement has got to.
+    void theEndOfAnOutingIsSaved()
+    {
+        Test::FakeClock clock;
+        Test::FakeRandom random;
+        CharacterWidget* w = pet();
+        const auto saved = [this] {
+            const QSettings ini(m_profile->iniPath(), QSettings::IniFormat);
+            return ini.value(QStringLiteral("Slots/Slot_0/X"), -1).toInt();
+        };
+        QCOMPARE(saved(), -1);
+        random.queue({2, 0, 1, 200, 0});
+        w->startWanderTrip(false);
+        drive(w, clock, 10000);
+        QVERIFY(w->isWandering());
+        QCOMPARE(saved(), -1);
+        random.queue({0, 1, 200, 0});
+        w->onWanderRestDone();
+        drive(w, clock, 10000);
+        QVERIFY(!w->isWandering());
+        QCOMPARE(saved(), 500);
+
+        w->playAction(PetAction::IdleBreath, 0);
+        QVERIFY(w->runToPoint(centreOf(w) - QPoint(300, 0), false, false, false));
+        drive(w, clock, 10000);
+        QCOMPARE(w->x(), 200);
+        QCOMPARE(saved(), 200);
+
+        QVERIFY(w->runToPoint(centreOf(w) + QPoint(600, 0), false, false, false));
+        for (int i = 0; i < 10; ++i) {
+            clock.advanceMs(16);
+            w->runTick();
+        }
+        const int midway = w->x();
+        QVERIFY(w->isRunning() && midway > 200);
+        m_host.reset();
+        QCOMPARE(saved(), midway);
     }
 };
 

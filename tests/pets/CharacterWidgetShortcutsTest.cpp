@@ -48,6 +48,7 @@ public:
     {
         QTimer::singleShot(0, [this, button] { answer(button, 200); });
     }
+    QString title;
     QString text;
 
 private:
@@ -59,6 +60,7 @@ private:
                 QTimer::singleShot(10, [this, button, triesLeft] { answer(button, triesLeft - 1); });
             return;
         }
+        title = box->windowTitle();
         text = box->text();
         for (QAbstractButton* b : box->buttons()) {
             if (b->text() == button)
@@ -223,6 +225,8 @@ private slots:
         QTest::newRow("no path") << "" << "x" << t(Texts::AddAppMissing);
         QTest::newRow("path stored under another name")
             << "/opt/wx/wx" << "WeChat" << t("这个路径已经添加过了（名字「微信」），不重复添加");
+        // The stored record would end the name at the bar.
+        QTest::newRow("name with a bar") << "/usr/bin/gcc" << "work|gcc" << t("名字里不能有「|」");
     }
 
     void saveRefusals()
@@ -235,9 +239,11 @@ private slots:
         QDialog* dialog = addDialog(w, path, name);
         BoxAnswer box(QStringLiteral("OK"));
         save(dialog);
+        QCOMPARE(box.title, t(Texts::MenuAddShortcut));
         QCOMPARE(box.text, message);
         QCOMPARE(stored(), QStringList{QStringLiteral("微信|/opt/wx/wx")});
         QVERIFY(w->m_addAppDialog && w->m_addAppDialog->isVisible());
+        QVERIFY(w->bubbleText().isEmpty());
     }
 
     void sameNameAsksToOverwrite_data()

@@ -162,6 +162,8 @@ private slots:
 
     void lateEventsAreReportedAtMostOnceASecond()
     {
+        // Stamped a millisecond after the program's clock: no wait at all.
+        GlobalInputHooks::mouseProc({Button::Right, {0, 0}, now() + 1});
         press({0, 0}, Button::Right, 300);
         QCoreApplication::processEvents();
         QCOMPARE(stallLines(), 0);

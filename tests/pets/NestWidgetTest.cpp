@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QSignalSpy>
+#include <QStyleHints>
 
 #include <memory>
 
@@ -132,6 +133,62 @@ private slots:
         QTest::mouseDClick(&nest, Qt::LeftButton, {}, QPoint(48, 48));
         QTest::mouseRelease(&nest, Qt::LeftButton, {}, QPoint(48, 48));
         QCOMPARE(spies.counts(), doubleClick);
+    }
+
+    // The first press grows the nest as the hub does, so the second press of a double click lands
+    // elsewhere in the window; Qt may or may not pair the two. The presses' times and screen points
+    // decide: a double click calls every pet home, and only once.
+    void aDoubleClickSummonsWhateverTheFirstPressDid_data()
+    {
+        QTest::addColumn<QString>("room");
+        QTest::addColumn<QString>("second");   // how the second press arrives
+        QTest::addColumn<int>("afterMs");
+        QTest::addColumn<QPoint>("shift");     // from the first press, on the screen
+        QTest::addColumn<QList<int>>("counts");
+        const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+        QTest::newRow("plain press in the grown nest") << "hillside_cottage_1" << "press" << 150 << QPoint(1, 1)
+                                                       << QList<int>{1, 1, 0, 0, 0, 0};
+        QTest::newRow("paired by Qt") << "hillside_cottage_1" << "double" << 150 << QPoint(0, 0)
+                                      << QList<int>{1, 1, 0, 0, 0, 0};
+        QTest::newRow("too late") << "hillside_cottage_1" << "press" << interval << QPoint(0, 0)
+                                  << QList<int>{1, 0, 0, 1, 0, 0};
+        QTest::newRow("too far") << "hillside_cottage_1" << "press" << 150 << QPoint(20, 0)
+                                 << QList<int>{1, 0, 0, 1, 0, 0};
+        QTest::newRow("no yard, plain press") << "grey_nest" << "press" << 150 << QPoint(0, 0)
+                                              << QList<int>{0, 2, 0, 0, 0, 0};
+    }
+    void aDoubleClickSummonsWhateverTheFirstPressDid()
+    {
+        QFETCH(QString, room);
+        QFETCH(QString, second);
+        QFETCH(int, afterMs);
+        QFETCH(QPoint, shift);
+        QFETCH(QList<int>, counts);
+        chooseRoom(room);
+        NestWidget nest;
+        nest.move(400, 400);
+        nest.show();
+        NestSpies spies(&nest);
+        // The hub's answer: the open square around the badge.
+        connect(&nest, &NestWidget::expandRequested, &nest, [&nest] {
+            nest.setExpanded(true);
+            nest.move(nest.pos() - QPoint(112, 112));
+        });
+        const QPoint at = nest.mapToGlobal(QPoint(48, 48));
+        const auto send = [&nest](QEvent::Type type, const QPoint& global, ulong time) {
+            QMouseEvent event(type, nest.mapFromGlobal(global), global, Qt::LeftButton,
+                              type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+            event.setTimestamp(time);
+            QApplication::sendEvent(&nest, &event);
+        };
+        send(QEvent::MouseButtonPress, at, 10000);
+        send(QEvent::MouseButtonRelease, at, 10060);
+        QCOMPARE(nest.isExpanded(), room == QLatin1String("hillside_cottage_1"));
+        const ulong time = 10000 + ulong(afterMs);
+        const bool paired = second == QLatin1String("double");
+        send(paired ? QEvent::MouseButtonDblClick : QEvent::MouseButtonPress, at + shift, time);
+        send(QEvent::MouseButtonRelease, at + shift, time + 60);
+        QCOMPARE(spies.counts(), counts);
     }
 
     void rightAndMiddlePresses()
