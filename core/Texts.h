@@ -888,6 +888,7 @@ inline constexpr char AmbienceImportWrite[] = "write";
 inline constexpr char AmbienceImportTooLong[] = "too long";
 inline constexpr char AmbienceImportDecode[] = "decode";
 inline constexpr char AmbienceImportBusy[] = "busy";
+inline constexpr char AmbienceImportNotWave[] = "not a RIFF/WAVE file";
 
 // Tools window: frame and side bar
 inline constexpr char ToolsTitle[] = "功能";

@@ -69,6 +69,7 @@ QString twoDigits(int n)
 
 QWidget* FuncWindow::buildPomodoroPage()
 {
+    Desktop::AmbiencePlayer::prepare();
     auto* page = new QWidget(m_pages);
     page->setObjectName(QStringLiteral("pomodoroPage"));
     auto* layout = new QVBoxLayout(page);
