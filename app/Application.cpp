@@ -151,6 +151,12 @@ void prepareEnvironment()
     // The program draws with the raster engine only; loading the GL stack would cost ~50 MiB.
     if (qEnvironmentVariableIsEmpty("QT_XCB_GL_INTEGRATION"))
         qputenv("QT_XCB_GL_INTEGRATION", "none");
+    // The program shows no video, yet every media player on GStreamer would try each video sink of
+    // the display (seconds on the GUI thread) unless it is told one: the plain sink, never shown.
+    for (const char* sink : {"QT_GSTREAMER_WINDOW_VIDEOSINK", "QT_GSTREAMER_WIDGET_VIDEOSINK"}) {
+        if (qEnvironmentVariableIsEmpty(sink))
+            qputenv(sink, "fakesink");
+    }
 }
 
 void configureApplication(QApplication& app)

@@ -2,6 +2,7 @@
 
 #include "content/ServerFetch.h"
 #include "core/Logger.h"
+#include "core/Network.h"
 
 #include <QCryptographicHash>
 #include <QJsonDocument>
@@ -12,6 +13,16 @@
 #include <utility>
 
 namespace Core {
+
+namespace {
+// Only a digest makes the catalogue's size binding: such a body is read one byte past the size,
+// enough to tell it is too long. Without a digest the size may be stale and the body is taken as
+// it comes, under the general cap.
+bool sizeIsChecked(const CatalogEntry& entry)
+{
+    return !entry.sha256.isEmpty() && entry.size > 0 && entry.size < ServerFetch::kMaxFileBytes;
+}
+} // namespace
 
 CatalogClient::CatalogClient(Traits traits) : m_traits(std::move(traits)) {}
 
@@ -104,8 +115,7 @@ void CatalogClient::downloadFile(const CatalogEntry& entry)
         return;
     }
     m_inFlight.insert(entry.rel);
-    // A body longer than the catalogue announces cannot pass the check, so it is not read past that.
-    const qint64 cap = entry.size > 0 ? qMin(entry.size, ServerFetch::kMaxFileBytes) : ServerFetch::kMaxFileBytes;
+    const qint64 cap = sizeIsChecked(entry) ? entry.size + 1 : ServerFetch::kMaxFileBytes;
     ServerFetch::get(url, cap, scaled(ServerFetch::kTimeoutMs), this,
                      [this, entry](QNetworkReply* reply) { onFileReply(entry, reply); });
 }
@@ -113,6 +123,12 @@ void CatalogClient::downloadFile(const CatalogEntry& entry)
 void CatalogClient::onFileReply(const CatalogEntry& entry, QNetworkReply* reply)
 {
     m_inFlight.remove(entry.rel);
+    // A file too long for its catalogue size; an error page cut short stays a network error.
+    const bool served = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200;
+    if (sizeIsChecked(entry) && served && Network::wasCutAtCap(reply)) {
+        log(QStringLiteral("size mismatch %1").arg(entry.rel));
+        return;
+    }
     if (reply->error() != QNetworkReply::NoError) {
         log(QStringLiteral("%1 net err %2 %3").arg(m_traits.fileKind).arg(int(reply->error())).arg(entry.rel));
         return;

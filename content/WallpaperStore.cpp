@@ -19,11 +19,13 @@ namespace Core {
 namespace {
 const QString& kCategory = LogCategory::Wallpaper;
 
+// A body that only starts like a JPEG or PNG would be put into use and never fetched again, so a
+// picture counts only when it decodes.
 bool isPicture(const QByteArray& body)
 {
     const bool jpeg = body.size() > 3 && uchar(body[0]) == 0xFF && uchar(body[1]) == 0xD8;
     const bool png = body.size() > 8 && uchar(body[0]) == 0x89 && body.mid(1, 3) == "PNG";
-    return jpeg || png;
+    return (jpeg || png) && !OutsideInput::decodePicture(body).isNull();
 }
 } // namespace
 
@@ -43,7 +45,10 @@ bool WallpaperStore::isDownloaded(const QString& id) const
 {
     const QString path = localPath(id);
     const QFileInfo info(path);
-    return !path.isEmpty() && info.isFile() && info.size() > 0;
+    if (path.isEmpty() || !info.isFile() || info.size() <= 0)
+        return false;
+    const FileIo::ReadResult read = FileIo::readFile(path, kMaxPictureBytes);
+    return read.ok() && isPicture(read.data);
 }
 
 QString WallpaperStore::baseUrl()

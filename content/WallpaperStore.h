@@ -12,8 +12,8 @@ class QNetworkReply;
 namespace Core {
 
 // Makes a shop wallpaper's picture available on disk: one download per id from the program's
-// server, kept only when it is a JPEG or PNG picture, written atomically into the downloaded
-// wallpapers folder (resources/wallpapers in the per-user data folder).
+// server, kept only when it is a JPEG or PNG picture that decodes, written atomically into the
+// downloaded wallpapers folder (resources/wallpapers in the per-user data folder).
 class WallpaperStore : public QObject
 {
     Q_OBJECT
@@ -25,6 +25,7 @@ public:
 
     // Reports through finished: at once when the picture is there, else when its download ends.
     void acquire(const QString& id);
+    // Its file is there and decodes as a picture; anything else is fetched again.
     bool isDownloaded(const QString& id) const;
     // Empty for an id that could not name a file.
     QString localPath(const QString& id) const;

@@ -66,6 +66,7 @@ inline const QString FireworkOverlay = QStringLiteral("FireworkOverlay"); // fir
 inline const QString LanImg = QStringLiteral("LanImg");               // LAN pictures in UDP parts
 inline const QString LanImgT = QStringLiteral("LanImgT");             // LAN pictures pulled over TCP
 inline const QString PaperPlane = QStringLiteral("PaperPlane");       // throwing a paper plane
+inline const QString CatchGame = QStringLiteral("CatchGame");         // the food-catching game over a pet
 inline const QString BoxBurst = QStringLiteral("BoxBurst");           // the explore chest bursting open
 inline const QString PlantReel = QStringLiteral("PlantReel");         // the developer's sprite-frame reel
 inline const QString Ambience = QStringLiteral("Ambience");           // the ambience player and its soundscapes

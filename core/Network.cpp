@@ -20,10 +20,20 @@ QNetworkAccessManager* manager()
 }
 
 namespace {
+const char* const CutAtCapProperty = "mbCutAtCap";
+
 void abortIf(QNetworkReply* reply, bool overCap)
 {
     if (overCap && reply->isRunning())
         reply->abort();
+}
+
+void cutIf(QNetworkReply* reply, bool overCap)
+{
+    if (overCap && reply->isRunning()) {
+        reply->setProperty(CutAtCapProperty, true);
+        reply->abort();
+    }
 }
 
 // Aborts `reply` once its announced or received body passes what `cap` says for it now.
@@ -31,10 +41,10 @@ void capWith(QNetworkReply* reply, const std::function<qint64()>& cap)
 {
     QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, cap] {
         const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
-        abortIf(reply, announced.isValid() && announced.toLongLong() > cap());
+        cutIf(reply, announced.isValid() && announced.toLongLong() > cap());
     });
     // Nobody reads before the reply finishes, so the unread bytes are all the body received so far.
-    QObject::connect(reply, &QIODevice::readyRead, reply, [reply, cap] { abortIf(reply, reply->bytesAvailable() > cap()); });
+    QObject::connect(reply, &QIODevice::readyRead, reply, [reply, cap] { cutIf(reply, reply->bytesAvailable() > cap()); });
 }
 } // namespace
 
@@ -61,6 +71,11 @@ QNetworkReply* capDownload(QNetworkReply* reply, qint64 maxBodyBytes, qint64 max
     QObject::connect(reply, &QNetworkReply::finished, idle, &QTimer::stop);
     idle->start();
     return reply;
+}
+
+bool wasCutAtCap(const QNetworkReply* reply)
+{
+    return reply->property(CutAtCapProperty).toBool();
 }
 
 QNetworkReply* get(const QNetworkRequest& request, qint64 maxBodyBytes, int timeoutMs)

@@ -26,6 +26,9 @@ QNetworkReply* capBody(QNetworkReply* reply, qint64 maxBodyBytes, int timeoutMs 
 // the reply is aborted when no bytes have arrived for `idleMs`.
 QNetworkReply* capDownload(QNetworkReply* reply, qint64 maxBodyBytes, qint64 maxErrorBodyBytes, int idleMs);
 
+// True when `reply` was aborted because its body passed the cap (not by a time-out).
+bool wasCutAtCap(const QNetworkReply* reply);
+
 // A GET on the shared manager with its body capped and its time bounded.
 QNetworkReply* get(const QNetworkRequest& request, qint64 maxBodyBytes, int timeoutMs = kDefaultTimeoutMs);
 

@@ -816,6 +816,7 @@ inline constexpr char MenuWander[] = "四处逛逛";
 inline constexpr char MenuStopCatWand[] = "不逗了";
 inline constexpr char MenuCatWand[] = "逗猫棒";
 inline constexpr char MenuPaperPlane[] = "纸飞机";
+inline constexpr char MenuCatchFood[] = "接食物";
 inline constexpr char MenuFertilize[] = "施肥";
 inline constexpr char MenuFeed[] = "喂养";
 inline constexpr char MenuWater[] = "浇水";
@@ -861,6 +862,9 @@ inline constexpr char HomeSettledHere[] = "好，这里就是家啦~";
 // Paper plane
 inline constexpr char PaperPlaneHint[] = "左键扔出 · 右键取消";
 
+// Food-catching game
+inline constexpr char CatchGameResult[] = "接到 %1 个好吃的~";
+
 // Plant growth reel
 inline constexpr char PlantReelTitle[] = "生长回放 · %1";
 inline constexpr char PlantReelActionTitle[] = "动画回放 · %1 · %2";
@@ -889,6 +893,7 @@ inline constexpr char AmbienceImportWrite[] = "write";
 inline constexpr char AmbienceImportTooLong[] = "too long";
 inline constexpr char AmbienceImportDecode[] = "decode";
 inline constexpr char AmbienceImportBusy[] = "busy";
+inline constexpr char AmbienceImportNotWave[] = "not a RIFF/WAVE file";
 
 // Tools window: frame and side bar
 inline constexpr char ToolsTitle[] = "功能";

@@ -5,6 +5,7 @@
 #include "core/Logger.h"
 #include "core/Texts.h"
 #include "effects/GeneratedSoundscapes.h"
+#include "effects/MediaWarmup.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -117,6 +118,11 @@ QString AmbiencePlayer::resolveFile(const Soundscape& entry)
         logWarning(LogCategory::Ambience, QStringLiteral("soundscape file not found: %1").arg(file));
     }
     return {};
+}
+
+void AmbiencePlayer::prepare()
+{
+    warmUpMediaPlayback();
 }
 
 void AmbiencePlayer::play(const QString& id)

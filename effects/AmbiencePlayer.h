@@ -40,6 +40,8 @@ public:
     // user's imported sounds whose files exist.
     static QList<Soundscape> soundscapes();
 
+    // Readies the sound system off the GUI thread, for a page that may soon play a soundscape.
+    static void prepare();
     // Starts looping `id` with a fade-in; an empty id or "none" stops instead.
     void play(const QString& id);
     // Forgets the choice and fades out.

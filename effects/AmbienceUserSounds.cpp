@@ -201,6 +201,10 @@ bool AmbiencePlayer::importFile(const QString& source, QString* newId, QString* 
         const Core::FileIo::ReadResult read = Core::FileIo::readFile(source, kMaxCopiedWavBytes);
         if (read.error == Core::FileIo::ReadError::TooLarge)
             return fail(error, text(Texts::AmbienceImportTooLong));
+        // Copied unchanged, so it must be a wave file the player can open; anything else would be
+        // listed and then fail at every play.
+        if (read.ok() && !isRiffWave(read.data))
+            return fail(error, text(Texts::AmbienceImportNotWave));
         if (!read.ok() || !Core::FileIo::writeFileAtomic(dest, read.data))
             return fail(error, text(Texts::AmbienceImportWrite));
     } else {

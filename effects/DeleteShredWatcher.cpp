@@ -85,8 +85,9 @@ void DeleteShredWatcher::takeBaseline()
 void DeleteShredWatcher::scan()
 {
     ++m_tick;
-    // Volumes and their trashes come and go.
-    if (m_tick % RefreshScans == 0)
+    // Volumes and their trashes come and go. A fresh profile has no trash until its first deletion
+    // makes one, so while none is known every scan looks again and that deletion is not missed.
+    if (m_folders.isEmpty() || m_tick % RefreshScans == 0)
         m_folders = Platform::trashInfoFolders();
 
     const QStringList entries = listEntries();

@@ -30,19 +30,30 @@ QRect overlayArea(const QList<QRect>& screens)
     return all.isEmpty() ? QRect(0, 0, 1, 1) : all;
 }
 
-QRect levelUpWindow(const QRect& pet, const QRect& area)
+namespace {
+// `raw` kept in the area, with the point at the fractions of the raw window carried into the kept one.
+Anchored anchoredIn(const QRect& raw, double across, double down, const QRect& area)
+{
+    const QRect window = keptInArea(raw, area);
+    const QPointF moved(raw.topLeft() - window.topLeft());
+    return {window, moved + QPointF(raw.width() * across, raw.height() * down)};
+}
+} // namespace
+
+Anchored levelUpWindow(const QRect& pet, const QRect& area)
 {
     const int width = std::max(3 * pet.width(), 170);
     const int height = std::max(2 * pet.height(), 190);
-    return keptInArea(QRect(pet.center().x() - width / 2, pet.bottom() - int(height * 0.7), width, height), area);
+    return anchoredIn(QRect(pet.center().x() - width / 2, pet.bottom() - int(height * 0.7), width, height), 0.5, 0.7,
+                      area);
 }
 
-QRect sparkleWindow(const QRect& plant, double rimFraction, const QRect& area)
+Anchored sparkleWindow(const QRect& plant, double rimFraction, const QRect& area)
 {
     const int width = std::max(2 * plant.width(), 120);
     const int height = std::max(plant.height() * 3 / 2, 130);
     const int top = plant.top() + int(plant.height() * rimFraction) - int(height * 0.76);
-    return keptInArea(QRect(plant.center().x() - width / 2, top, width, height), area);
+    return anchoredIn(QRect(plant.center().x() - width / 2, top, width, height), 0.5, 0.76, area);
 }
 
 QRect sleepZzzWindow(const QRect& pet, const QRect& area)

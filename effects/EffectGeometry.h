@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QPoint>
+#include <QPointF>
 #include <QRect>
 #include <QSize>
 
@@ -17,8 +18,17 @@ QRect keptInArea(QRect rect, const QRect& area, Edges edges = Edges::All);
 // The union of the screens' full geometries; 0,0 1x1 when there is none.
 QRect overlayArea(const QList<QRect>& screens);
 
-QRect levelUpWindow(const QRect& pet, const QRect& area);
-QRect sparkleWindow(const QRect& plant, double rimFraction, const QRect& area);
+// A window placed around the pet and the point of the pet its effect starts from, in the window's
+// coordinates: the point stays on the pet however far the window was moved to keep it on screen.
+struct Anchored
+{
+    QRect window;
+    QPointF anchor;
+};
+// The anchor: the pet's feet.
+Anchored levelUpWindow(const QRect& pet, const QRect& area);
+// The anchor: the pot's rim, `rimFraction` of the plant's height down from its top.
+Anchored sparkleWindow(const QRect& plant, double rimFraction, const QRect& area);
 QRect sleepZzzWindow(const QRect& pet, const QRect& area);
 double sleepZzzGlyphSize(const QRect& pet);
 // A picture of `size` wide and `height` high whose bottom centre stands on the anchor.

@@ -38,8 +38,10 @@ LevelUpFx::LevelUpFx(const QRect& pet, bool levelUp, int stars, double richness)
       m_richness(levelUp ? 0.0 : std::clamp(richness, 0.0, 1.0))
 {
     setObjectName(QStringLiteral("levelUpFx"));
-    setGeometry(EffectGeometry::levelUpWindow(pet, EffectGeometry::availableAreaAt(pet.center())));
-    m_feet = QPointF(width() * 0.5, height() * 0.7);
+    const EffectGeometry::Anchored placed =
+        EffectGeometry::levelUpWindow(pet, EffectGeometry::availableAreaAt(pet.center()));
+    setGeometry(placed.window);
+    m_feet = placed.anchor;
     m_head = QPointF(m_feet.x(), m_feet.y() - pet.height() * 0.55);
     m_glowRadius = std::max(pet.width(), pet.height()) * 0.85;
     m_petHeight = pet.height();

@@ -49,8 +49,10 @@ PlantSparkle::PlantSparkle(const QRect& plant, int kind, double rimFraction, dou
     : EffectWindow(nullptr, Frame{}), m_kind(kindOf(kind))
 {
     setObjectName(QStringLiteral("plantSparkle"));
-    setGeometry(EffectGeometry::sparkleWindow(plant, rimFraction, EffectGeometry::availableAreaAt(plant.center())));
-    m_rim = QPointF(width() * 0.5, height() * 0.76);
+    const EffectGeometry::Anchored placed =
+        EffectGeometry::sparkleWindow(plant, rimFraction, EffectGeometry::availableAreaAt(plant.center()));
+    setGeometry(placed.window);
+    m_rim = placed.anchor;
     m_hit = QPointF(m_rim.x(), m_rim.y() - plant.height() * (rimFraction - hitFraction));
     m_top = QPointF(m_rim.x(), m_rim.y() - plant.height() * waterTopFraction);
 }

@@ -3,6 +3,7 @@
 #include "core/ConfigManager.h"
 #include "core/Logger.h"
 #include "core/Texts.h"
+#include "effects/MediaWarmup.h"
 
 #include <QDir>
 #include <QFile>
@@ -56,6 +57,8 @@ ReminderSound::ReminderSound()
     m_loadTimer->setInterval(kLoadWatchdogMs);
     connect(m_cutOffTimer, &QTimer::timeout, this, &ReminderSound::onCutOff);
     connect(m_loadTimer, &QTimer::timeout, this, &ReminderSound::onLoadTimeout);
+    // Made with the page that previews the user's sound, ahead of its first play.
+    warmUpMediaPlayback();
 }
 
 void ReminderSound::setTimeoutsForTests(int cutOffMs, int loadMs)
@@ -147,8 +150,7 @@ void ReminderSound::playFile(const QString& path, int volume)
     m_currentFile = path;
     m_loaded = false;
     logLine(LogInfo, QStringLiteral("play file=%1 volume=%2").arg(path).arg(volume));
-    // Made with the first user file: creating a media player probes the video sinks, which took
-    // longer than building the settings window that asks for this object.
+    // Made with the first user file, once the warm-up the constructor started has readied GStreamer.
     if (!m_player) {
         m_player = new QMediaPlayer(this);
         connect(m_player, QOverload<QMediaPlayer::Error>::of(&QMediaPlayer::error), this,

@@ -51,4 +51,9 @@ bool writeWavPcm(const QString& path, const QByteArray& pcm)
     return Core::FileIo::writePartsAtomic(path, QByteArrayList{wavHeader(quint32(pcm.size())), pcm});
 }
 
+bool isRiffWave(const QByteArray& bytes)
+{
+    return bytes.size() >= 12 && bytes.startsWith("RIFF") && bytes.mid(8, 4) == "WAVE";
+}
+
 } // namespace Desktop

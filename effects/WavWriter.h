@@ -20,4 +20,7 @@ bool writeWavSamples(const QString& path, const double* samples, qint64 count, i
 // PCM bytes that already hold 16-bit mono samples.
 bool writeWavPcm(const QString& path, const QByteArray& pcm);
 
+// True when `bytes` begin as a wave file does: "RIFF", the chunk size, "WAVE".
+bool isRiffWave(const QByteArray& bytes);
+
 } // namespace Desktop

@@ -4,7 +4,9 @@
 #include "core/Clock.h"
 #include "core/OutsideInput.h"
 #include "platform/DesktopPresence.h"
+#include "platform/PetWindowFlags.h"
 
+#include <QBitmap>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -81,6 +83,11 @@ void CatchGameWidget::startRound(int seconds)
     placeOverPet();
     m_running = true;
     m_frameClockMs = Core::Clock::elapsedMs();
+    // Qt's dash for a 1 px pen: 4 px drawn, 2 px left out.
+    m_floorShape = QRegion();
+    for (int x = 0; x < width(); x += 6)
+        m_floorShape += QRect(x, height() - FloorGap, 4, 1);
+    cutToShape();
     show();
     raise();
     m_stepTimer->start();
@@ -165,7 +172,33 @@ void CatchGameWidget::onStepTick()
         spawnFood();
         m_spawnIn = 0.9 + QRandomGenerator::global()->bounded(500) / 1000.0;
     }
+    cutToShape();
     update();
+}
+
+QRegion CatchGameWidget::paintedShape()
+{
+    QRegion shape;
+    for (const FallingFood& food : qAsConst(m_items)) {
+        const QPoint centre(int(std::lround(food.x + 8 * std::sin(food.phase))), int(std::lround(food.y)));
+        const QPixmap icon = iconFor(food.id);
+        if (icon.isNull()) {
+            // The disc with its outline.
+            const int reach = IconSide / 2 + 1;
+            shape += QRegion(QRect(centre - QPoint(reach, reach), QSize(2 * reach, 2 * reach)), QRegion::Ellipse);
+            continue;
+        }
+        const QPoint topLeft = centre - QPoint(icon.width() / 2, icon.height() / 2);
+        const QBitmap opaque = icon.mask();
+        shape += opaque.isNull() ? QRegion(QRect(topLeft, icon.size())) : QRegion(opaque).translated(topLeft);
+    }
+    return shape + m_floorShape;
+}
+
+void CatchGameWidget::cutToShape()
+{
+    if (!Platform::desktopComposites())
+        setMask(paintedShape());
 }
 
 void CatchGameWidget::spawnFood()

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QList>
 #include <QPixmap>
+#include <QRegion>
 #include <QString>
 #include <QWidget>
 
@@ -42,6 +43,9 @@ public:
     bool roundTimerActive() const;
     // Puts a food in the air, for the self-tests.
     void probeDrop(const FallingFood& food) { m_items.append(food); }
+    // What the game paints: each food where it is drawn and the dashes of the floor line. Without a
+    // compositing manager the window is cut to it, so the desktop stays in view around the foods.
+    QRegion paintedShape();
 
 signals:
     void foodCaught(QString foodId);
@@ -58,6 +62,7 @@ protected:
 private:
     void placeOverPet();
     void spawnFood();
+    void cutToShape();
     // The food's icon scaled to 28 x 28, read once per round; null when it has none or it does not load.
     QPixmap iconFor(const QString& id);
 
@@ -73,6 +78,7 @@ private:
     QWidget* m_pet = nullptr;
     bool m_running = false;
     QHash<QString, QPixmap> m_icons;
+    QRegion m_floorShape;   // the floor line's dashes, for the window's size this round
 };
 
 } // namespace Ui

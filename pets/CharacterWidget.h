@@ -59,6 +59,7 @@ class CompanionHubPortraitTest;
 
 namespace Ui {
 class AnnounceCard;
+class CatchGameWidget;
 class LanFeedPanel;
 }
 
@@ -713,6 +714,10 @@ public:
     void startCatWand();
     void startPaperPlane();
     void onPaperPlaneLanded(const QPoint& landingGlobal);
+    // A 30-second round of the food-catching game over the pet; catches only cheer it up, nothing
+    // is eaten and no need or point changes.
+    void startCatchGame();
+    bool catchGameRunning() const;
     void useToy(const QString& toyId);
     bool catWandActive() const { return m_catWandUntilMs > 0; }
 
@@ -730,6 +735,8 @@ private:
     qint64 m_catWandPounceUntilMs = 0;
     qint64 m_catWandRetargetMs = 0;
     QPointer<PaperPlaneOverlay> m_paperPlane;
+    // Made on the first round, a child of the pet window, reused for every round.
+    Ui::CatchGameWidget* m_catchGame = nullptr;
     QTimer* m_selfPlayTimer = nullptr;
 
     // ---- Program shortcuts

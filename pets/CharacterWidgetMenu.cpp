@@ -244,6 +244,14 @@ void CharacterWidget::addInteractMenu(QMenu* menu)
                 startPaperPlane();
             });
         });
+        QAction* catchFood = interact->addAction(text(Texts::MenuCatchFood));
+        catchFood->setEnabled(free && !catchGameRunning());
+        connect(catchFood, &QAction::triggered, this, [this] {
+            nextTurn([this] {
+                logInfo(MenuLog, QStringLiteral("interact: catch food"));
+                startCatchGame();
+            });
+        });
     }
     if (!interact->actions().isEmpty())
         menu->addMenu(interact.release());

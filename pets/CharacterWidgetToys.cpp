@@ -1,10 +1,11 @@
 // The pet's toys: the ball it plays with by itself, the cat wand it chases, the paper plane the
-// user throws from it, and the toys from the bag.
+// user throws from it, the food-catching game played over it, and the toys from the bag.
 #include "pets/CharacterWidget.h"
 
 #include "animation/AnimationController.h"
 #include "animation/PetConfig.h"
 #include "animation/PetRenderer.h"
+#include "companion/FoodCatalog.h"
 #include "companion/NeedModel.h"
 #include "companion/ToyCatalog.h"
 #include "core/Clock.h"
@@ -14,6 +15,7 @@
 #include "core/Texts.h"
 #include "effects/FireworkOverlay.h"
 #include "effects/PaperPlaneOverlay.h"
+#include "games/CatchGameWidget.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -38,6 +40,7 @@ constexpr qint64 CatWandPounceMs = 700;
 constexpr int PaperPlaneAimMs = 30000;
 constexpr double PaperPlaneMinLength = 24.0;
 constexpr double PaperPlaneMaxLength = 46.0;
+constexpr int CatchRoundSeconds = 30;
 constexpr int LandingSide = 96;
 constexpr int ToySceneMs = 1100;
 constexpr int ToyBonusPlays = 5;
@@ -218,6 +221,38 @@ void CharacterWidget::onPaperPlaneLanded(const QPoint& landingGlobal)
                                          .arg(landingGlobal.y())
                                          .arg(left ? QStringLiteral("left") : QStringLiteral("right")));
     update();
+}
+
+// ---- The food-catching game
+
+bool CharacterWidget::catchGameRunning() const
+{
+    return m_catchGame && m_catchGame->isRunning();
+}
+
+void CharacterWidget::startCatchGame()
+{
+    if (!isVisible() || m_hotkeyHidden || m_fullscreenHidden) {
+        logInfo(LogCategory::CatchGame, QStringLiteral("refused: not on desktop"));
+        return;
+    }
+    if (catchGameRunning())
+        return;
+    if (!m_catchGame) {
+        m_catchGame = new Ui::CatchGameWidget(this);
+        connect(m_catchGame, &Ui::CatchGameWidget::foodCaught, this,
+                [this] { playAction(PetAction::EmotionHappy, 0); });
+        connect(m_catchGame, &Ui::CatchGameWidget::gameFinished, this, [this](int caught) {
+            logInfo(LogCategory::CatchGame, QStringLiteral("round over, caught %1").arg(caught));
+            showBubble(QString::fromUtf8(Texts::CatchGameResult).arg(caught));
+        });
+    }
+    m_catchGame->setFoodIds(FoodCatalog::itemsFor(m_petId, petKind()));
+    m_catchGame->startRound(CatchRoundSeconds);
+    logInfo(LogCategory::CatchGame, QStringLiteral("round of %1 s at %2,%3")
+                                        .arg(CatchRoundSeconds)
+                                        .arg(m_catchGame->x())
+                                        .arg(m_catchGame->y()));
 }
 
 // ---- Toys from the bag

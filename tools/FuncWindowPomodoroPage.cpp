@@ -81,6 +81,7 @@ QString petLine(const QString& line, const QString& name, int focusMinutes, int 
 
 QWidget* FuncWindow::buildPomodoroPage()
 {
+    Desktop::AmbiencePlayer::prepare();
     auto* page = new QWidget(m_pages);
     page->setObjectName(QStringLiteral("pomodoroPage"));
     auto* layout = new QVBoxLayout(page);

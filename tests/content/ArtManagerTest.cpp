@@ -83,8 +83,12 @@ private slots:
                                       << "sha mismatch icons/food_pie.png" << path;
         QTest::newRow("upper-case digest") << QString(R"({"sha256":"%1"})").arg(sha(pie).toUpper()) << pie
                                            << "sha mismatch icons/food_pie.png" << path;
-        QTest::newRow("body past a positive size is cut") << R"({"size":4})" << pie
-                                                          << "art net err 5 icons/food_pie.png" << path;
+        QTest::newRow("no digest: a stale size is no reason") << R"({"size":4})" << pie << "" << path;
+        // The pie's 17 bytes, one past the size and far past it (the long one is cut at its headers).
+        QTest::newRow("body a byte long") << R"({"sha256":"%1","size":16})" << pie
+                                          << "size mismatch icons/food_pie.png" << path;
+        QTest::newRow("body far too long") << R"({"sha256":"%1","size":4})" << pie
+                                           << "size mismatch icons/food_pie.png" << path;
         QTest::newRow("missing on the server") << R"({"sha256":"%1"})" << QByteArray()
                                                << "art net err 203 icons/food_pie.png" << path;
         QTest::newRow("another host") << R"({"url":"//other.example/x.png"})" << pie

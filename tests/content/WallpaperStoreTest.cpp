@@ -56,7 +56,7 @@ private slots:
     {
         QTest::addColumn<QString>("base");       // %1: the stand-in's address
         QTest::addColumn<QByteArray>("served");  // null: nothing served
-        // null: no file before; a file already there is empty, else it would count as downloaded
+        // null: no file before; a file already there does not decode, else it would count as downloaded
         QTest::addColumn<QByteArray>("existing");
         QTest::addColumn<QString>("reason");     // empty: stored
 
@@ -67,6 +67,9 @@ private slots:
         QTest::newRow("empty file fetched again") << "%1" << jpeg << QByteArray("") << "";
         QTest::newRow("html page") << "%1" << QByteArray("<html>sold out</html>") << QByteArray() << "not_image";
         QTest::newRow("html keeps the old file") << "%1" << QByteArray("<html>") << QByteArray("") << "not_image";
+        const QByteArray fakePng = QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(64, 'x');
+        QTest::newRow("starts like a png but does not decode") << "%1" << fakePng << QByteArray() << "not_image";
+        QTest::newRow("a file that does not decode is fetched again") << "%1" << jpeg << fakePng << "";
         QTest::newRow("missing") << "%1" << QByteArray() << QByteArray() << "download_404";
         QTest::newRow("missing keeps the old file") << "%1" << QByteArray() << QByteArray("") << "download_404";
         QTest::newRow("no server") << "" << jpeg << QByteArray() << "no_server";

@@ -38,6 +38,12 @@ QJsonArray userIndex()
         .toArray();
 }
 
+// A wave file's first twelve bytes before `rest`: enough to be taken, not to be played.
+QByteArray wave(const QByteArray& rest)
+{
+    return QByteArray("RIFF\0\0\0\0WAVE", 12) + rest;
+}
+
 void writeUserIndex(const QJsonArray& items)
 {
     QVERIFY(Core::FileIo::writeJson(userFolder() + QStringLiteral("/list.json"),
@@ -293,7 +299,7 @@ private slots:
     {
         QString id;
         const QString source = m_profile->root() + QStringLiteral("/Noise.wav");
-        Core::FileIo::writeFileAtomic(source, "not a wave file at all");
+        Core::FileIo::writeFileAtomic(source, wave("and nothing a player can open"));
         QVERIFY(AmbiencePlayer::importFile(source, &id));
         player()->play(id);
         QVERIFY(QTest::qWaitFor([this] { return !m_lines->lines.filter(QStringLiteral("media error ")).isEmpty(); }, 5000));
@@ -309,12 +315,12 @@ private slots:
         Core::FileIo::writeFileAtomic(userFolder() + QStringLiteral("/Rain.wav"), "one");
         Core::FileIo::writeFileAtomic(userFolder() + QStringLiteral("/Rain (2).wav"), "two");
         const QString source = m_profile->root() + QStringLiteral("/Rain.WAV");
-        Core::FileIo::writeFileAtomic(source, "three, as it stands");
+        Core::FileIo::writeFileAtomic(source, wave("three, as it stands"));
         QString id, error;
         QVERIFY(AmbiencePlayer::importFile(source, &id, &error));
         QCOMPARE(id, QStringLiteral("user:Rain (3).wav"));
         QVERIFY(error.isEmpty());
-        QCOMPARE(Core::FileIo::readFile(userFolder() + QStringLiteral("/Rain (3).wav")).data, QByteArray("three, as it stands"));
+        QCOMPARE(Core::FileIo::readFile(userFolder() + QStringLiteral("/Rain (3).wav")).data, wave("three, as it stands"));
         QCOMPARE(userIndex(), QJsonArray{item("Rain (3).wav", "Rain (3)")});
         const QByteArray json = Core::FileIo::readFile(userFolder() + QStringLiteral("/list.json")).data;
         QVERIFY(json.indexOf("\"file\"") < json.indexOf("\"name\""));
@@ -323,7 +329,7 @@ private slots:
         QVERIFY(ids(AmbiencePlayer::soundscapes()).endsWith(QStringLiteral("user:Rain (3).wav")));
 
         // No base name at all.
-        Core::FileIo::writeFileAtomic(m_profile->root() + QStringLiteral("/.wav"), "x");
+        Core::FileIo::writeFileAtomic(m_profile->root() + QStringLiteral("/.wav"), wave("x"));
         QVERIFY(AmbiencePlayer::importFile(m_profile->root() + QStringLiteral("/.wav"), &id));
         QCOMPARE(id, QStringLiteral("user:audio.wav"));
     }
@@ -370,6 +376,12 @@ private slots:
         Core::FileIo::writeFileAtomic(fake, "words, not sound");
         QCOMPARE(refusal(fake), QStringLiteral("decode"));
         QCOMPARE(m_lines->lines.filter(QStringLiteral("decode failed %1: ").arg(fake)).size(), 1);
+        // A ".wav" is copied as it is, so it must be a wave file: not text, not another RIFF kind.
+        for (const QByteArray& bytes : {QByteArray("words, not sound"), QByteArray("RIFF\0\0\0\0AVI LIST", 16)}) {
+            const QString notWave = m_profile->root() + QStringLiteral("/fake.wav");
+            Core::FileIo::writeFileAtomic(notWave, bytes);
+            QCOMPARE(refusal(notWave), QStringLiteral("not a RIFF/WAVE file"));
+        }
         QVERIFY(!QFileInfo::exists(userFolder() + QStringLiteral("/fake.wav")));
         QVERIFY(userIndex().isEmpty());
     }
@@ -380,7 +392,7 @@ private slots:
         QCOMPARE(ids(AmbiencePlayer::soundscapes()).size(), 4);
         QCOMPARE(Core::FileIo::readFile(userFolder() + QStringLiteral("/list.json.bad")).data, QByteArray("{ not json"));
         const QString source = m_profile->root() + QStringLiteral("/Sea.wav");
-        Core::FileIo::writeFileAtomic(source, "RIFF");
+        Core::FileIo::writeFileAtomic(source, wave(""));
         QVERIFY(AmbiencePlayer::importFile(source));
         QCOMPARE(userIndex(), QJsonArray{item("Sea.wav", "Sea")});
     }

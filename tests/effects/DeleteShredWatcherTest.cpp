@@ -259,6 +259,23 @@ private slots:
         QCOMPARE(deleted.count(), 1);
     }
 
+    void firstTrashOfAFreshProfileIsSeenAtTheNextScan()
+    {
+        const QString fresh = m_dir->filePath(QStringLiteral("fresh/Trash/info"));
+        qputenv(Env::TrashDirs, fresh.toLocal8Bit());
+        Test::LineCatcher log(LogCategory::DeleteFx);
+        watcher()->setEnabled(true);
+        QCOMPARE(log.lines.value(0), QStringLiteral("watching 0 recycle folder(s)"));
+        QSignalSpy deleted(watcher(), &DeleteShredWatcher::filesDeleted);
+        watcher()->scan();
+        // The first deletion creates the trash.
+        write(fresh, QStringLiteral("first.trashinfo"), info("/home/u/first.txt", Now));
+        watcher()->scan();
+        QCOMPARE(watcher()->folders(), QStringList{fresh});
+        QCOMPARE(deleted.count(), 1);
+        QCOMPARE(deleted.first().at(0).toString(), QStringLiteral("/home/u/first.txt"));
+    }
+
     void desktopTrashFolders()
     {
         const QString root = m_dir->path();

@@ -46,10 +46,35 @@ private slots:
         QFETCH(QRect, pet);
         QFETCH(QRect, area);
         QFETCH(QRect, window);
-        const QRect got = effect == QLatin1String("level-up") ? levelUpWindow(pet, area)
-                          : effect == QLatin1String("sparkle") ? sparkleWindow(pet, 0.72, area)
+        const QRect got = effect == QLatin1String("level-up") ? levelUpWindow(pet, area).window
+                          : effect == QLatin1String("sparkle") ? sparkleWindow(pet, 0.72, area).window
                                                                : sleepZzzWindow(pet, area);
         QCOMPARE(got, window);
+    }
+
+    // Global points on the pet: the feet at its bottom centre, the rim 72 % down the plant.
+    void anchorsStayOnThePetWhenTheWindowIsMoved_data()
+    {
+        QTest::addColumn<QString>("effect");
+        QTest::addColumn<QRect>("pet");
+        QTest::addColumn<QPointF>("point");
+        QTest::newRow("level-up in the open") << "level-up" << QRect(400, 300, 60, 60) << QPointF(429, 359);
+        QTest::newRow("level-up in the bottom-right corner")
+            << "level-up" << QRect(1860, 980, 60, 60) << QPointF(1889, 1039);
+        QTest::newRow("sparkle in the open") << "sparkle" << QRect(400, 300, 40, 60) << QPointF(419, 343.2);
+        QTest::newRow("sparkle at the right edge") << "sparkle" << QRect(1880, 300, 40, 60) << QPointF(1899, 343.2);
+        QTest::newRow("sparkle at the top") << "sparkle" << QRect(400, 0, 40, 60) << QPointF(419, 43.2);
+    }
+    void anchorsStayOnThePetWhenTheWindowIsMoved()
+    {
+        QFETCH(QString, effect);
+        QFETCH(QRect, pet);
+        QFETCH(QPointF, point);
+        const Anchored placed =
+            effect == QLatin1String("level-up") ? levelUpWindow(pet, m_area) : sparkleWindow(pet, 0.72, m_area);
+        const QPointF global = placed.anchor + placed.window.topLeft();
+        QVERIFY2(qAbs(global.x() - point.x()) < 1.01 && qAbs(global.y() - point.y()) < 1.01,
+                 qPrintable(QStringLiteral("%1,%2").arg(global.x()).arg(global.y())));
     }
 
     void sleepZzzStartsAboveAndLeftOfThePet()

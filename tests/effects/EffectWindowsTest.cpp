@@ -9,7 +9,9 @@
 #include "tests/support/TopLevelWindows.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
 
 #include <algorithm>
@@ -85,6 +87,40 @@ int opaqueInRow(const QImage& picture, int y)
     for (int x = 0; x < picture.width(); ++x)
         count += qAlpha(picture.pixel(x, y)) > 128;
     return count;
+}
+
+// The global bounds of what a window paints at least a quarter opaque, and the mean x of those
+// pixels in the bottom three rows of the bounds.
+struct Painted
+{
+    QRect bounds;
+    double bottomMeanX = -1;
+};
+
+Painted paintedOf(QWidget* window)
+{
+    const QImage picture = window->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    Painted painted;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            if (qAlpha(picture.pixel(x, y)) > 64)
+                painted.bounds |= QRect(x, y, 1, 1);
+        }
+    }
+    double sum = 0;
+    int count = 0;
+    for (int y = std::max(painted.bounds.bottom() - 2, 0); y <= painted.bounds.bottom(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            if (qAlpha(picture.pixel(x, y)) > 64) {
+                sum += x;
+                ++count;
+            }
+        }
+    }
+    painted.bounds.translate(window->pos());
+    if (count > 0)
+        painted.bottomMeanX = sum / count + window->x();
+    return painted;
 }
 
 struct PaintCounter : QObject
@@ -180,6 +216,26 @@ private slots:
         QTRY_VERIFY(fx.isNull());
     }
 
+    // A pet in the bottom-right corner pushes the window up and left; the ring still lies at its feet.
+    void levelUpRingLiesAtTheFeetOfACorneredPet()
+    {
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        const QRect pet(area.right() - 59, area.bottom() - 79, 60, 60);
+        LevelUpFx::spawnLevelUp(pet);
+        QPointer<LevelUpFx> fx = onlyWindow<LevelUpFx>(QStringLiteral("levelUpFx"));
+        QVERIFY(fx);
+        QVERIFY(fx->x() < pet.center().x() - fx->width() / 2 && fx->geometry().bottom() < pet.bottom() + 57);
+        // 272 ms: the head glow is over, the ring (half height 10 px) spreads around the feet.
+        for (int i = 0; i < 17; ++i)
+            fx->step();
+        const Painted painted = paintedOf(fx);
+        Test::saveEffectPicture(fx, QStringLiteral("levelup-cornered"));
+        const int bottom = painted.bounds.bottom();
+        QVERIFY2(qAbs(bottom - (pet.bottom() + 11)) <= 4, qPrintable(QString::number(bottom)));
+        QVERIFY2(qAbs(painted.bottomMeanX - pet.center().x()) <= 4, qPrintable(QString::number(painted.bottomMeanX)));
+        delete fx;
+    }
+
     void mealStarsLogTheirCountAndRichness_data()
     {
         QTest::addColumn<int>("stars");
@@ -247,6 +303,35 @@ private slots:
         QVERIFY(!picture.isNull());
         QVERIFY(stepsToClose(fx, 200) > 0);
         QTRY_VERIFY(fx.isNull());
+    }
+
+    // Water for a plant at the right edge falls on the plant, not where the moved window's middle is;
+    // for a tall plant at the top the drops start their fraction above the rim, not lower.
+    void dropsFallOnAPlantWhoseWindowIsMoved()
+    {
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        const QRect atTheEdge(area.right() - 39, area.top() + 200, 40, 60);
+        PlantSparkle::spawn(atTheEdge, PlantSparkle::Water, 0.72, 0.5, 0.55, 0.95);
+        PlantSparkle* fx = onlyWindow<PlantSparkle>(QStringLiteral("plantSparkle"));
+        QVERIFY(fx);
+        for (int i = 0; i < 10; ++i)
+            fx->step();
+        const QRect falling = paintedOf(fx).bounds;
+        const int middle = falling.center().x();
+        QVERIFY2(qAbs(middle - atTheEdge.center().x()) <= 8, qPrintable(QString::number(middle)));
+        delete fx;
+
+        const QRect tall(area.left() + 300, area.top() + 10, 40, 200);
+        PlantSparkle::spawn(tall, PlantSparkle::Water, 0.72, 0.5, 0.55, 0.5);
+        fx = onlyWindow<PlantSparkle>(QStringLiteral("plantSparkle"));
+        QVERIFY(fx);
+        QCOMPARE(fx->y(), area.top());
+        fx->step();
+        // The rim 144 px down the plant, the drops' start 100 px above it.
+        const int start = tall.top() + 144 - 100;
+        const QRect first = paintedOf(fx).bounds;
+        QVERIFY2(first.top() >= start - 5 && first.top() <= start + 8, qPrintable(QString::number(first.top())));
+        delete fx;
     }
 
     void commonStylesOnceZzzOnEveryShow()

@@ -216,6 +216,16 @@ private slots:
         QCOMPARE(colourAt(f.game, 100, 100), QColor(20, 60, 200));
         QCOMPARE(colourAt(f.game, 209, 100), QColor(0xff, 0xe0, 0x66));
         QCOMPARE(colourAt(f.game, 309, 100), QColor(0xff, 0x8c, 0x42));
+        // Without a compositing manager the window is cut to what it paints, so the desktop stays in
+        // view: the icon's rounded corner, the disc's bounding corner and the floor's gaps are left out.
+        const QRegion shape = f.game->paintedShape();
+        const int floor = int(f.floor());
+        const QPoint inside[] = {{100, 100}, {200, 100}, {0, floor}, {3, floor}, {6, floor}};
+        for (const QPoint& point : inside)
+            QVERIFY2(shape.contains(point), qPrintable(QStringLiteral("%1,%2").arg(point.x()).arg(point.y())));
+        const QPoint outside[] = {{86, 86}, {186, 86}, {4, floor}, {400, 50}};
+        for (const QPoint& point : outside)
+            QVERIFY2(!shape.contains(point), qPrintable(QStringLiteral("%1,%2").arg(point.x()).arg(point.y())));
 
         QVERIFY(QFile::remove(art.path() + QStringLiteral("/icons/food_%1.png").arg(known.id)));
         QCOMPARE(colourAt(f.game, 100, 100), QColor(20, 60, 200));

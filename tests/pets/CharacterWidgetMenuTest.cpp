@@ -151,7 +151,7 @@ private slots:
                  (QStringList{t(Texts::MenuSwitchCharacter), t(Texts::MenuHideCharacter), t(Texts::MenuManageRoles)}));
         QCOMPARE(texts(submenu(menu, Texts::MenuInteract)),
                  (QStringList{t(Texts::MenuExplore), t(Texts::MenuRun), t(Texts::MenuWander), t(Texts::MenuCatWand),
-                              t(Texts::MenuPaperPlane)}));
+                              t(Texts::MenuPaperPlane), t(Texts::MenuCatchFood)}));
         // Only the firework toys are offered, none held.
         QCOMPARE(texts(submenu(menu, Texts::MenuToys)), QStringList{t(Texts::MenuNoToys)});
         QVERIFY(!entry(submenu(menu, Texts::MenuToys), t(Texts::MenuNoToys))->isEnabled());
@@ -219,6 +219,17 @@ private slots:
         stop->trigger();
         QTRY_COMPARE(w->m_catWandUntilMs, qint64(0));
         w->m_runState = CharacterWidget::RunState::None;
+    }
+
+    void catchFoodStartsOneRoundAtATime()
+    {
+        CharacterWidget* w = pet();
+        w->show();
+        QAction* play = entry(submenu(menuOf(w), Texts::MenuInteract), t(Texts::MenuCatchFood));
+        QVERIFY(play && play->isEnabled());
+        play->trigger();
+        QTRY_VERIFY(w->catchGameRunning());
+        QVERIFY(!entry(submenu(menuOf(w), Texts::MenuInteract), t(Texts::MenuCatchFood))->isEnabled());
     }
 
     void capabilitiesRemoveInteractions()

@@ -5,9 +5,11 @@
 #include "core/ConfigManager.h"
 #include "core/Texts.h"
 #include "effects/PaperPlaneOverlay.h"
+#include "games/CatchGameWidget.h"
 #include "pets/CharacterWidget.h"
 #include "pets/CompanionHub.h"
 #include "pets/MainWindow.h"
+#include "platform/DesktopPresence.h"
 #include "tests/support/CharacterFolder.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/FakeRandom.h"
@@ -35,6 +37,8 @@ const QByteArray Actions = "\"idle_breath\": {\"anim\": \"idle\", \"loop\": true
                            "\"click\"}";
 const QByteArray Jump = ", \"move_run_jump\": {\"row\": 3, \"count\": 1}";
 const QByteArray JumpAction = ", \"move_run_jump\": {\"anim\": \"jump\"}";
+const QByteArray Happy = ", \"emotion_happy\": {\"row\": 3, \"count\": 2}";
+const QByteArray HappyAction = ", \"emotion_happy\": {\"anim\": \"happy\"}";
 const QByteArray Needs = ", \"needs\": [{\"id\": \"satiety\"}, {\"id\": \"energy\"}, {\"id\": \"mood\"}]";
 
 QString t(const char* utf8)
@@ -109,6 +113,7 @@ private slots:
                                    Needs + ", \"capabilities\": {\"speak\": false}");
         Test::writeCharacterFolder(root, QStringLiteral("sitter"), Sprites, Actions,
                                    Needs + ", \"capabilities\": {\"move\": false}");
+        Test::writeCharacterFolder(root, QStringLiteral("cheerful"), Sprites + Happy, Actions + HappyAction, Needs);
         Test::writeCharacterFolder(root, QStringLiteral("square"), Sprites, Actions, Needs,
                                    "\"width\": 60, \"height\": 60");
     }
@@ -329,6 +334,50 @@ private slots:
         w->onPaperPlaneLanded(QPoint(450, 500));
         QVERIFY(!w->renderer()->isMirrored());
         QVERIFY(logged(QStringLiteral("landed at 450,500 (facing right)")));
+    }
+
+    // ---- The food-catching game
+
+    void catchGameCheersThePetAndChangesNothingElse()
+    {
+        Test::FakeClock clock;
+        CharacterWidget* w = pet(QStringLiteral("cheerful"));
+        const int points = config()->pointsBalance();
+        const int satiety = need(w, "satiety");
+        const int mood = need(w, "mood");
+        w->startCatchGame();
+        auto* game = w->findChild<Ui::CatchGameWidget*>();
+        QVERIFY(game);
+        QVERIFY(game->isRunning() && game->isVisible() && w->catchGameRunning());
+
+        // A food about to land under the pointer.
+        Platform::Presence::simSetPointerPos(game->mapToGlobal(QPoint(100, game->height() - 12)));
+        game->probeDrop({QStringLiteral("apple"), 100, game->height() - 11.0, 200, 0});
+        clock.advanceMs(50);
+        game->onStepTick();
+        QCOMPARE(game->caughtCount(), 1);
+        QCOMPARE(w->animation()->currentAction(), PetAction::EmotionHappy);
+        game->onRoundEnd();
+        QVERIFY(!w->catchGameRunning());
+        QCOMPARE(w->bubbleText(), t(Texts::CatchGameResult).arg(1));
+        QCOMPARE(config()->pointsBalance(), points);
+        QCOMPARE(need(w, "satiety"), satiety);
+        QCOMPARE(need(w, "mood"), mood);
+
+        // The next round plays in the same game.
+        w->startCatchGame();
+        QCOMPARE(w->findChildren<Ui::CatchGameWidget*>().size(), 1);
+        QVERIFY(game->isRunning());
+        game->stopGame();
+    }
+
+    void catchGameRefusedWhileHidden()
+    {
+        CharacterWidget* w = pet();
+        w->hideForHotkey();
+        w->startCatchGame();
+        QVERIFY(!w->findChild<Ui::CatchGameWidget*>());
+        QVERIFY(logged(QStringLiteral("refused: not on desktop")));
     }
 
     // ---- Toys from the bag

@@ -493,7 +493,7 @@ private slots:
     void ownSoundscapes()
     {
         const QString source = m_profile->root() + QStringLiteral("/雨夜窗边的很长很长很长很长很长的录音名字.wav");
-        writeFile(source, QByteArray("RIFF") + QByteArray(60, '\0'));
+        writeFile(source, QByteArray("RIFF\0\0\0\0WAVE", 12) + QByteArray(48, '\0'));
         QString id;
         QVERIFY(Desktop::AmbiencePlayer::importFile(source, &id));
         FuncWindow* w = window();
