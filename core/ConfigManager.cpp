@@ -60,6 +60,7 @@ ConfigManager::ConfigManager(QObject* parent)
     restoreDamagedSettings();
     const bool existed = QFileInfo::exists(file);
     m_settings = new QSettings(file, QSettings::IniFormat);
+    m_settingsStamp = FileIo::stamp(file);
     m_settings->installEventFilter(this);
     setSettingsFileSync(*m_settings, [this] { return syncSettings(); });
     if (!m_settings->contains(Keys::priorInstall.name()))
