@@ -20,10 +20,21 @@ QNetworkAccessManager* manager()
 }
 
 namespace {
+// Set on a reply aborted for its size: the cap it passed.
+const char* const kPassedCap = "mbPassedCap";
+
 void abortIf(QNetworkReply* reply, bool overCap)
 {
     if (overCap && reply->isRunning())
         reply->abort();
+}
+
+void abortOverCap(QNetworkReply* reply, qint64 size, qint64 cap)
+{
+    if (size <= cap || !reply->isRunning())
+        return;
+    reply->setProperty(kPassedCap, cap);
+    reply->abort();
 }
 
 // Aborts `reply` once its announced or received body passes what `cap` says for it now.
@@ -31,12 +42,22 @@ void capWith(QNetworkReply* reply, const std::function<qint64()>& cap)
 {
     QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, cap] {
         const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
-        abortIf(reply, announced.isValid() && announced.toLongLong() > cap());
+        if (announced.isValid())
+            abortOverCap(reply, announced.toLongLong(), cap());
     });
     // Nobody reads before the reply finishes, so the unread bytes are all the body received so far.
-    QObject::connect(reply, &QIODevice::readyRead, reply, [reply, cap] { abortIf(reply, reply->bytesAvailable() > cap()); });
+    QObject::connect(reply, &QIODevice::readyRead, reply,
+                     [reply, cap] { abortOverCap(reply, reply->bytesAvailable(), cap()); });
 }
 } // namespace
+
+QString failureText(const QNetworkReply* reply)
+{
+    const QVariant cap = reply->property(kPassedCap);
+    if (cap.isValid())
+        return QStringLiteral("the body passed the cap of %1 bytes").arg(cap.toLongLong());
+    return reply->errorString();
+}
 
 QNetworkReply* capBody(QNetworkReply* reply, qint64 maxBodyBytes, int timeoutMs)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QtGlobal>
+#include <QString>
 
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -25,6 +25,10 @@ QNetworkReply* capBody(QNetworkReply* reply, qint64 maxBodyBytes, int timeoutMs 
 // is capped as by capBody (`maxErrorBodyBytes` instead once the status is known not to be 200), and
 // the reply is aborted when no bytes have arrived for `idleMs`.
 QNetworkReply* capDownload(QNetworkReply* reply, qint64 maxBodyBytes, qint64 maxErrorBodyBytes, int idleMs);
+
+// Why a reply failed, for the log: that its body passed the cap when that aborted it (rather than
+// the toolkit's "Operation canceled"), else the toolkit's text.
+QString failureText(const QNetworkReply* reply);
 
 // A GET on the shared manager with its body capped and its time bounded.
 QNetworkReply* get(const QNetworkRequest& request, qint64 maxBodyBytes, int timeoutMs = kDefaultTimeoutMs);
