@@ -6,6 +6,7 @@
 #include "core/Logger.h"
 #include "platform/LanGroup.h"
 
+#include <QElapsedTimer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -95,9 +96,12 @@ quint16 LanAnnounceManager::serverPort() const
 
 void LanAnnounceManager::onDatagram()
 {
-    // A turn reads a few; every read re-arms the socket's notifier, so the rest comes in the next
-    // turn of the event loop, after whatever else is due.
-    for (int turn = 0; turn < DatagramsPerTurn && m_udp && m_udp->hasPendingDatagrams(); ++turn) {
+    // A turn reads a few, for a few milliseconds at most; every read re-arms the socket's notifier,
+    // so the rest comes in the next turn of the event loop, after whatever else is due.
+    QElapsedTimer turnTime;
+    turnTime.start();
+    for (int turn = 0; turn < DatagramsPerTurn && !turnTime.hasExpired(TurnMs) && m_udp && m_udp->hasPendingDatagrams();
+         ++turn) {
         QByteArray datagram(int(qMax<qint64>(m_udp->pendingDatagramSize(), 0)), Qt::Uninitialized);
         QHostAddress sender;
         const qint64 read = m_udp->readDatagram(datagram.data(), datagram.size(), &sender);

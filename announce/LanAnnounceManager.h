@@ -50,9 +50,10 @@ public:
     static constexpr int ServerConnectionsMax = 16;
     static constexpr qint64 RequestTimeoutMs = 5000;
     static constexpr int SocketBufferBytes = 4 * 1024 * 1024;
-    // A flood from the group must not hold the GUI thread: the socket is read this many datagrams a
-    // turn, and at most this many messages a window are shown, from one sender and from all.
+    // A flood from the group must not hold the GUI thread: the socket is read this many datagrams (or
+    // milliseconds) a turn, and at most this many messages a window are shown, from one sender and from all.
     static constexpr int DatagramsPerTurn = 64;
+    static constexpr qint64 TurnMs = 4;
     static constexpr qint64 RateWindowMs = 10'000;
     static constexpr int MessagesPerSender = 5;
     static constexpr int MessagesPerWindow = 20;
