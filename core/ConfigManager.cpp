@@ -57,7 +57,7 @@ ConfigManager::ConfigManager(QObject* parent)
     m_configDir = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
     QDir().mkpath(m_configDir);
     const QString file = settingsPath();
-    restoreDamagedSettings();
+    restoreDamagedSettings(false);
     const bool existed = QFileInfo::exists(file);
     m_settings = new QSettings(file, QSettings::IniFormat);
     m_settingsStamp = FileIo::stamp(file);

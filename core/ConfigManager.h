@@ -308,9 +308,9 @@ private:
     // ---- Checked saving (ConfigManagerSave.cpp)
     QString settingsPath() const;
     QString lastGoodPath() const;
-    // Before the file is opened and before a sync that finds it changed from outside: a file cut
-    // short or stripped of most keys gives way to the last good copy.
-    void restoreDamagedSettings();
+    // Before the file is opened, a file cut short gives way to the last good copy; before a sync
+    // that finds it changed from outside while running, also one stripped of most keys.
+    void restoreDamagedSettings(bool whileRunning);
     QVariantMap heldSettings() const;
     // The one way the store syncs: the written file is checked, and a bad one replaced by the last good copy.
     bool syncSettings();

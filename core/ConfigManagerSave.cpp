@@ -77,7 +77,7 @@ QString ConfigManager::lastGoodPath() const
     return settingsPath() + QStringLiteral(".good");
 }
 
-void ConfigManager::restoreDamagedSettings()
+void ConfigManager::restoreDamagedSettings(bool whileRunning)
 {
     const QString path = settingsPath();
     const QString good = lastGoodPath();
@@ -87,7 +87,9 @@ void ConfigManager::restoreDamagedSettings()
         return;
     const FileIo::ReadResult text = FileIo::readFile(path);
     const FileIo::ReadResult goodText = FileIo::readFile(good);
-    if (!text.ok() || !goodText.ok() || !damagedAgainst(text.data, goodText.data))
+    // A file written by hand while the program was stopped may hold few keys on purpose.
+    const bool damaged = whileRunning ? damagedAgainst(text.data, goodText.data) : cutShort(text.data);
+    if (!text.ok() || !goodText.ok() || !damaged)
         return;
     QString error;
     if (FileIo::keepCopy(good, path, &error))
@@ -113,7 +115,7 @@ bool ConfigManager::syncSettings()
     QVariantMap held;
     if (FileIo::stamp(path) != m_settingsStamp) {
         held = heldSettings();
-        restoreDamagedSettings();
+        restoreDamagedSettings(true);
     }
     const FileIo::FileStamp before = FileIo::stamp(path);
     // Setting a key again makes the sync write even when nothing changed, so a new file at the path
