@@ -72,6 +72,12 @@ PetConfig* PetConfig::loadFile(const QString& path, const QString& id, QObject* 
     return config;
 }
 
+bool PetConfig::namesCharacter(const QString& path)
+{
+    PetConfig config(QString(), nullptr);
+    return config.parseFile(path) && !config.petId().trimmed().isEmpty();
+}
+
 bool PetConfig::parseFile(const QString& path)
 {
     const Core::FileIo::ReadResult read = Core::FileIo::readFile(path, kMaxConfigBytes);

@@ -98,6 +98,10 @@ struct GrowthSpec
 // The growth frame a plant shows now; -1 when growth is off or the planting time is not valid.
 int growthFrameIndex(const GrowthSpec& growth, const QDateTime& plantedAt, double bonusDays);
 
+// The pet window steps its frames every 16 ms: a character asking for a faster frame rate gets this
+// one, since faster frames would only be skipped.
+constexpr int kMaxFps = 1000 / 16;
+
 // One character's config.json, read leniently: every key is optional, a missing or mistyped key
 // reads as its default, bad entries are reported and dropped or repaired. Immutable once loaded.
 class PetConfig : public QObject
@@ -111,6 +115,9 @@ public:
     static PetConfig* loadFile(const QString& path, const QString& id, QObject* parent);
 
     bool parseFile(const QString& path);
+    // Whether a file is a character's configuration at all: the reader takes it and its "pet" object
+    // names the character (a package must pass this before it replaces one).
+    static bool namesCharacter(const QString& path);
 
     static PetAction actionFromName(const QString& name) { return Desktop::actionFromName(name); }
     static PetFace faceFromName(const QString& name) { return Desktop::faceFromName(name); }

@@ -10,6 +10,14 @@ namespace Desktop {
 
 namespace {
 
+int readFps(const QJsonObject& entry, int fallback)
+{
+    const int fps = entry.value(QLatin1String("fps")).toInt(fallback);
+    if (fps > kMaxFps)
+        PetConfigLog::warning() << "fps over" << kMaxFps << "clamped:" << fps;
+    return std::min(fps, kMaxFps);
+}
+
 // The eat-loop keys, shared by actions, variants and actionInf entries.
 template<typename Record>
 void readEatLoop(const QJsonObject& entry, Record& record)
@@ -69,7 +77,7 @@ void PetConfig::readSprites(const QJsonObject& section)
         }
         const QJsonObject entry = it.value().toObject();
         SpriteActionSpec spec;
-        spec.fps = entry.value(QLatin1String("fps")).toInt(8);
+        spec.fps = readFps(entry, 8);
         spec.loop = entry.value(QLatin1String("loop")).toBool(true);
         spec.holdLastFrame = entry.value(QLatin1String("hold_last_frame")).toBool(false);
         spec.resumeFrame = entry.value(QLatin1String("resume_frame")).toInt(-1);
@@ -77,7 +85,7 @@ void PetConfig::readSprites(const QJsonObject& section)
         for (const QJsonValue& element : entry.value(QLatin1String("variants")).toArray()) {
             const QJsonObject variantEntry = element.toObject();
             SpriteVariant variant;
-            variant.fps = variantEntry.value(QLatin1String("fps")).toInt(0);
+            variant.fps = readFps(variantEntry, 0);
             readArt(variantEntry, variant);
             if (variant.row >= 0 || !variant.frames.isEmpty())
                 spec.variants.append(variant);
@@ -101,7 +109,7 @@ void PetConfig::readActionInf(const QJsonObject& section)
                 SpriteActionSpec spec;
                 spec.row = entry.value(QLatin1String("row")).toInt(-1);
                 spec.count = entry.value(QLatin1String("count")).toInt(0);
-                spec.fps = entry.value(QLatin1String("fps")).toInt(8);
+                spec.fps = readFps(entry, 8);
                 spec.loop = loops;
                 spec.holdLastFrame = entry.value(QLatin1String("hold_last_frame")).toBool(false);
                 spec.resumeFrame = entry.value(QLatin1String("resume_frame")).toInt(-1);

@@ -130,7 +130,8 @@ int PetRenderer::frameDurationMs(PetAction action) const
         if (record != m_config->sprites().constEnd())
             fps = record->fps >= 1 ? record->fps : kDefaultFps;
     }
-    return std::max(1, 1000 / fps);
+    // No faster than the frames are stepped, whoever set the rate.
+    return std::max(1000 / kMaxFps, 1000 / fps);
 }
 
 bool PetRenderer::loops(PetAction action) const

@@ -14,6 +14,7 @@
 #include <QNetworkRequest>
 #include <QTimer>
 
+#include <algorithm>
 #include <limits>
 
 namespace Core {
@@ -56,6 +57,24 @@ void AnnounceManager::start()
 bool AnnounceManager::active() const
 {
     return !baseUrl().isEmpty() && ConfigManager::instance()->announceEnabled();
+}
+
+int AnnounceManager::listRetryMs(int failures)
+{
+    constexpr int ceilingMs = RefreshMs;
+    const int doublings = qBound(0, failures - 1, 16);
+    return int(qMin<qint64>(qint64(ListRetryFirstMs) << doublings, ceilingMs));
+}
+
+int AnnounceManager::watchBackoffMs(int failures)
+{
+    const int doublings = qBound(0, failures - 1, 16);
+    return int(qMin<qint64>(qint64(WatchBackoffFirstMs) << doublings, WatchBackoffMaxMs));
+}
+
+int AnnounceManager::scaled(int ms) const
+{
+    return qMax(1, int(ms * m_timeScale));
 }
 
 qint64 AnnounceManager::nowSeconds()
@@ -104,9 +123,18 @@ void AnnounceManager::onListReply(QNetworkReply* reply)
     reply->deleteLater();
     if (reply->error() != QNetworkReply::NoError) {
         logDebug(Category, QStringLiteral("list net err ") + errorCode(reply));
+        if (!m_listRetryTimer) {
+            m_listRetryTimer = new QTimer(this);
+            m_listRetryTimer->setSingleShot(true);
+            connect(m_listRetryTimer, &QTimer::timeout, this, &AnnounceManager::fetchList);
+        }
+        m_listRetryTimer->start(scaled(listRetryMs(++m_listFailures)));
         watch();
         return;
     }
+    m_listFailures = 0;
+    if (m_listRetryTimer)
+        m_listRetryTimer->stop();
     const QJsonObject root = QJsonDocument::fromJson(reply->readAll()).object();
     m_version = secondsField(root, "version");
     processAnnouncements(root.value(QLatin1String("announcements")).toArray(), nowSeconds());
@@ -130,12 +158,21 @@ void AnnounceManager::onWatchReply(QNetworkReply* reply)
     reply->deleteLater();
     if (!active())
         return;
+    const auto backOff = [this] {
+        QTimer::singleShot(scaled(watchBackoffMs(++m_watchFailures)), this, &AnnounceManager::watch);
+    };
     if (reply->error() != QNetworkReply::NoError) {
         logDebug(Category, QStringLiteral("watch net err ") + errorCode(reply));
-        QTimer::singleShot(RetryMs, this, &AnnounceManager::watch);
+        backOff();
         return;
     }
     const QJsonObject root = QJsonDocument::fromJson(reply->readAll()).object();
+    if (!root.value(QLatin1String("version")).isDouble()) {
+        logDebug(Category, QStringLiteral("watch answer unusable"));
+        backOff();
+        return;
+    }
+    m_watchFailures = 0;
     m_version = secondsField(root, "version");
     if (root.value(QLatin1String("changed")).toBool())
         processAnnouncements(root.value(QLatin1String("announcements")).toArray(), nowSeconds());
@@ -157,11 +194,10 @@ void AnnounceManager::processAnnouncements(const QJsonArray& array, qint64 now)
         if (now < start) {
             auto it = m_pending.find(id);
             if (it == m_pending.end()) {
-                m_pending.insert(id, PendingAnnounce{item, text, {}, false});
-                prefetchImage(id);
+                m_pending.insert(id, PendingAnnounce{item, text, {}, false, false});
             } else if (it->item != item) {
-                *it = PendingAnnounce{item, text, {}, false};
-                prefetchImage(id);
+                releasePrefetch(*it);
+                *it = PendingAnnounce{item, text, {}, false, false};
             }
             scheduleAt(id, start, now);
         } else if (now <= end) {
@@ -172,11 +208,13 @@ void AnnounceManager::processAnnouncements(const QJsonArray& array, qint64 now)
         const qint64 end = secondsField(it->item, "end");
         if (end > 0 && end < now) {
             dropTimer(it.key());
+            releasePrefetch(*it);
             it = m_pending.erase(it);
         } else {
             ++it;
         }
     }
+    prefetchDue();
     AnnounceStore::instance()->finishBootstrap();
 }
 
@@ -206,6 +244,8 @@ void AnnounceManager::flushPending(const QString& id)
     if (!m_pending.contains(id))
         return;
     const PendingAnnounce entry = m_pending.take(id);
+    releasePrefetch(entry);
+    prefetchDue();
     const qint64 start = secondsField(entry.item, "start");
     const qint64 end = secondsField(entry.item, "end");
     const qint64 now = nowSeconds();
@@ -214,28 +254,72 @@ void AnnounceManager::flushPending(const QString& id)
     deliver(entry.item, entry.text, entry.imageDone ? entry.imageBytes : QByteArray());
 }
 
+// The pictures of the held announcements due soonest, within the budget; the timer comes back when
+// the next one enters the window. One past the window or the budget is fetched when it comes due.
+void AnnounceManager::prefetchDue()
+{
+    const qint64 now = nowSeconds();
+    QList<QPair<qint64, QString>> waiting;
+    for (auto it = m_pending.begin(); it != m_pending.end(); ++it) {
+        if (it->imageDone || it->prefetching)
+            continue;
+        if (pictureUrl(it->item).isEmpty())
+            it->imageDone = true;
+        else
+            waiting.append({secondsField(it->item, "start"), it.key()});
+    }
+    std::sort(waiting.begin(), waiting.end());
+    for (const auto& [start, id] : waiting) {
+        if (start - now > PrefetchAheadSeconds) {
+            if (!m_prefetchTimer) {
+                m_prefetchTimer = new QTimer(this);
+                m_prefetchTimer->setSingleShot(true);
+                connect(m_prefetchTimer, &QTimer::timeout, this, &AnnounceManager::prefetchDue);
+            }
+            const qint64 delayMs = (start - now - PrefetchAheadSeconds) * 1000;
+            m_prefetchTimer->start(int(qMin<qint64>(delayMs, std::numeric_limits<int>::max())));
+            return;
+        }
+        if (prefetchCount() >= PrefetchMax
+            || m_prefetchedBytes + (m_prefetchesRunning + 1) * MaxPictureBytes > PrefetchBytes)
+            return;
+        prefetchImage(id);
+    }
+}
+
 void AnnounceManager::prefetchImage(const QString& id)
 {
     auto it = m_pending.find(id);
-    if (it == m_pending.end() || it->imageDone)
-        return;
     const QUrl url = pictureUrl(it->item);
-    if (url.isEmpty()) {
-        it->imageDone = true;
-        return;
-    }
+    it->prefetching = true;
+    ++m_prefetchesRunning;
     const QJsonObject requestedFor = it->item;
     QNetworkReply* reply = get(url, MaxPictureBytes, Network::kDefaultTimeoutMs);
     connect(reply, &QNetworkReply::finished, this, [this, reply, id, requestedFor] {
         reply->deleteLater();
+        --m_prefetchesRunning;
         auto entry = m_pending.find(id);
-        // A batch may have changed the entry meanwhile; its own prefetch brings its picture.
-        if (entry == m_pending.end() || entry->item != requestedFor)
-            return;
-        if (reply->error() == QNetworkReply::NoError)
-            entry->imageBytes = reply->readAll();
-        entry->imageDone = true;
+        // A batch may have changed the entry meanwhile: the changed one is prefetched anew.
+        if (entry != m_pending.end() && entry->item == requestedFor) {
+            entry->prefetching = false;
+            if (reply->error() == QNetworkReply::NoError)
+                entry->imageBytes = reply->readAll();
+            entry->imageDone = true;
+            if (!entry->imageBytes.isEmpty()) {
+                ++m_prefetchHeld;
+                m_prefetchedBytes += entry->imageBytes.size();
+            }
+        }
+        prefetchDue();
     });
+}
+
+void AnnounceManager::releasePrefetch(const PendingAnnounce& entry)
+{
+    if (entry.imageBytes.isEmpty())
+        return;
+    --m_prefetchHeld;
+    m_prefetchedBytes -= entry.imageBytes.size();
 }
 
 void AnnounceManager::deliver(const QJsonObject& item, const QString& text, const QByteArray& bytes)

@@ -18,19 +18,31 @@ namespace Core {
 
 // The official announcements of the program's server: a list request at start and every 30 minutes
 // and a long poll that the server holds until its version moves on. Announcements whose start lies
-// ahead are held (their pictures fetched early) and handed to the store when their time comes; a new
-// "disaster" one is also raised at once, once per id across restarts.
+// ahead are held and handed to the store when their time comes, the pictures of those due within ten
+// minutes fetched early within a count and byte budget (the others' when they come due); a new
+// "disaster" one is also raised at once, once per id across restarts. A failed list is asked again
+// after 1, 2, 4 ... minutes up to 30, and the poll waits 5 s after an unusable answer, doubling to 60 s.
 class AnnounceManager : public QObject
 {
     Q_OBJECT
 public:
     static constexpr int RefreshMs = 1'800'000;
     static constexpr int RepollMs = 500;
-    static constexpr int RetryMs = 5000;
     // The server holds a poll for a while; past this the connection counts as dead and is replaced.
     static constexpr int WatchTimeoutMs = 120'000;
     static constexpr qint64 MaxJsonBytes = 1024 * 1024;
     static constexpr qint64 MaxPictureBytes = 10 * 1024 * 1024;
+    static constexpr qint64 PrefetchAheadSeconds = 600;
+    static constexpr int PrefetchMax = 6;
+    // Pictures held early, with those under way counted at their cap.
+    static constexpr qint64 PrefetchBytes = 32 * 1024 * 1024;
+    static constexpr int ListRetryFirstMs = 60'000;
+    static constexpr int WatchBackoffFirstMs = 5'000;
+    static constexpr int WatchBackoffMaxMs = 60'000;
+
+    // The waits after `failures` failed lists in a row, and after as many unusable poll answers.
+    static int listRetryMs(int failures);
+    static int watchBackoffMs(int failures);
 
     static AnnounceManager* instance();
 
@@ -41,6 +53,12 @@ public:
     bool isPending(const QString& id) const { return m_pending.contains(id); }
     int pendingCount() const { return m_pending.size(); }
     bool pendingPictureDone(const QString& id) const { return m_pending.value(id).imageDone; }
+    // Prefetched pictures held, and prefetches under way.
+    int prefetchCount() const { return m_prefetchHeld + m_prefetchesRunning; }
+    qint64 prefetchedBytes() const { return m_prefetchedBytes; }
+
+    // Tests run the retry and back-off waits faster: each is multiplied by `scale`.
+    void setTimeScale(double scale) { m_timeScale = scale; }
 
 signals:
     void announceReady(const QString& id, const QString& type, const QString& text, const QByteArray& image);
@@ -52,6 +70,7 @@ private:
         QString text;
         QByteArray imageBytes;
         bool imageDone = false;
+        bool prefetching = false;
     };
 
     friend class Core::Singleton<AnnounceManager>;
@@ -65,7 +84,10 @@ private:
     void scheduleAt(const QString& id, qint64 start, qint64 now);
     void dropTimer(const QString& id);
     void flushPending(const QString& id);
+    void prefetchDue();
     void prefetchImage(const QString& id);
+    void releasePrefetch(const PendingAnnounce& entry);
+    int scaled(int ms) const;
     void deliver(const QJsonObject& item, const QString& text, const QByteArray& bytes);
     void fetchImageAndPublish(const QUrl& url, const QJsonObject& item, const QString& text);
     void publish(const QJsonObject& item, const QString& text, const QByteArray& bytes);
@@ -82,6 +104,14 @@ private:
     qint64 m_version = 0;
     QHash<QString, PendingAnnounce> m_pending;
     QHash<QString, QTimer*> m_pendingTimers;
+    QTimer* m_prefetchTimer = nullptr;
+    int m_prefetchHeld = 0;
+    int m_prefetchesRunning = 0;
+    qint64 m_prefetchedBytes = 0;
+    QTimer* m_listRetryTimer = nullptr;
+    int m_listFailures = 0;
+    int m_watchFailures = 0;
+    double m_timeScale = 1.0;
 };
 
 } // namespace Core

@@ -6,6 +6,7 @@
 #include "core/Logger.h"
 #include "platform/LanGroup.h"
 
+#include <QElapsedTimer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -95,7 +96,12 @@ quint16 LanAnnounceManager::serverPort() const
 
 void LanAnnounceManager::onDatagram()
 {
-    while (m_udp && m_udp->hasPendingDatagrams()) {
+    // A turn reads a few, for a few milliseconds at most; every read re-arms the socket's notifier,
+    // so the rest comes in the next turn of the event loop, after whatever else is due.
+    QElapsedTimer turnTime;
+    turnTime.start();
+    for (int turn = 0; turn < DatagramsPerTurn && !turnTime.hasExpired(TurnMs) && m_udp && m_udp->hasPendingDatagrams();
+         ++turn) {
         QByteArray datagram(int(qMax<qint64>(m_udp->pendingDatagramSize(), 0)), Qt::Uninitialized);
         QHostAddress sender;
         const qint64 read = m_udp->readDatagram(datagram.data(), datagram.size(), &sender);
@@ -107,10 +113,10 @@ void LanAnnounceManager::onDatagram()
             receiveOffer(datagram, sender);
             break;
         case LanWire::Kind::Part:
-            receivePart(datagram);
+            receivePart(datagram, sender);
             break;
         case LanWire::Kind::Text:
-            receiveText(datagram);
+            receiveText(datagram, sender);
             break;
         case LanWire::Kind::None:
             break;
@@ -118,17 +124,52 @@ void LanAnnounceManager::onDatagram()
     }
 }
 
-void LanAnnounceManager::receiveText(const QByteArray& datagram)
+void LanAnnounceManager::receiveText(const QByteArray& datagram, const QHostAddress& sender)
 {
     const std::optional<LanWire::TextMessage> message = LanWire::parseText(datagram);
     if (!message || !ConfigManager::instance()->lanAnnounceEnabled() || m_ownIds.contains(message->id))
         return;
     const qint64 now = nowMs();
     pruneRecent(now);
-    if (isDuplicate(message->id, message->text, QByteArray(), now))
+    if (isDuplicate(message->id, message->text, QByteArray(), now) || !admit(sender, now))
         return;
     remember(message->id, message->text, QByteArray(), now);
     emit lanAnnounceReceived(message->id, message->text, QByteArray());
+}
+
+// Counts a message against its sender's share and the window's; the excess is dropped, counted,
+// and told in one line when the window ends (by its timer, or by the next message, if that comes first).
+bool LanAnnounceManager::admit(const QHostAddress& sender, qint64 now)
+{
+    if (now - m_rateWindowStartMs >= RateWindowMs || now < m_rateWindowStartMs) {
+        logDropped();
+        m_rateWindowStartMs = now;
+        m_windowMessages = 0;
+        m_senderMessages.clear();
+    }
+    const QString key = sender.toString();
+    auto share = m_senderMessages.find(key);
+    if (share == m_senderMessages.end() && m_senderMessages.size() < SendersTracked)
+        share = m_senderMessages.insert(key, 0);
+    if (share != m_senderMessages.end() && *share < MessagesPerSender && m_windowMessages < MessagesPerWindow) {
+        ++*share;
+        ++m_windowMessages;
+        return true;
+    }
+    if (m_windowDropped++ == 0)
+        QTimer::singleShot(int(RateWindowMs - (now - m_rateWindowStartMs)), this, &LanAnnounceManager::logDropped);
+    ++m_droppedTotal;
+    return false;
+}
+
+void LanAnnounceManager::logDropped()
+{
+    if (m_windowDropped == 0)
+        return;
+    logInfo(LogCategory::LanAnnounce, QStringLiteral("%1 LAN messages over the rate limit dropped in %2 s")
+                                          .arg(m_windowDropped)
+                                          .arg(RateWindowMs / 1000));
+    m_windowDropped = 0;
 }
 
 void LanAnnounceManager::pruneRecent(qint64 now)

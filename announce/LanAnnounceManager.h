@@ -51,6 +51,14 @@ public:
     static constexpr int ServerConnectionsMax = 16;
     static constexpr qint64 RequestTimeoutMs = 5000;
     static constexpr int SocketBufferBytes = 4 * 1024 * 1024;
+    // A flood from the group must not hold the GUI thread: the socket is read this many datagrams (or
+    // milliseconds) a turn, and at most this many messages a window are shown, from one sender and from all.
+    static constexpr int DatagramsPerTurn = 64;
+    static constexpr qint64 TurnMs = 4;
+    static constexpr qint64 RateWindowMs = 10'000;
+    static constexpr int MessagesPerSender = 5;
+    static constexpr int MessagesPerWindow = 20;
+    static constexpr int SendersTracked = 256;
 
     static LanAnnounceManager* instance();
     // The process has one, through instance(); tests make more to stand for other copies.
@@ -70,6 +78,8 @@ public:
     int pullCount() const { return int(m_pulls.size()); }
     int serverConnectionCount() const { return int(m_connections.size()); }
     int queuedDatagrams() const { return int(m_sendQueue.size()); }
+    // Messages dropped by the rate limit since start.
+    qint64 droppedMessages() const { return m_droppedTotal; }
     bool housekeeping() const;
     quint16 serverPort() const;
 
@@ -135,7 +145,9 @@ private:
     void sendLater(const QByteArray& datagram, int copies, int gapMs);
     void addOwnId(const QString& id);
     void onDatagram();
-    void receiveText(const QByteArray& datagram);
+    void receiveText(const QByteArray& datagram, const QHostAddress& sender);
+    bool admit(const QHostAddress& sender, qint64 now);
+    void logDropped();
     void pruneRecent(qint64 now);
     bool isDuplicate(const QString& id, const QString& text, const QByteArray& image, qint64 now) const;
     bool isRecent(const QString& id) const;
@@ -145,8 +157,8 @@ private:
 
     // Pictures in parts.
     void pumpQueue();
-    void receivePart(const QByteArray& datagram);
-    void reassemblePart(const QString& id, int total, int index, const QByteArray& payload);
+    void receivePart(const QByteArray& datagram, const QHostAddress& sender);
+    void reassemblePart(const QString& id, int total, int index, const QByteArray& payload, const QHostAddress& sender);
     void sweepPartials(qint64 now);
     void makeRoomForPart(const QString& keep, qint64 bytes);
     void dropPartial(QMap<QString, PartialImage>::iterator it);
@@ -173,6 +185,11 @@ private:
     void checkPullTimeouts(qint64 now);
 
     QUdpSocket* m_udp = nullptr;
+    qint64 m_rateWindowStartMs = 0;
+    int m_windowMessages = 0;
+    QHash<QString, int> m_senderMessages;
+    int m_windowDropped = 0;
+    qint64 m_droppedTotal = 0;
     QList<RecentMessage> m_recent;
     QStringList m_ownIds;
     QMap<QString, PartialImage> m_partials;

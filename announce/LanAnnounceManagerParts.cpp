@@ -50,13 +50,14 @@ void LanAnnounceManager::pumpQueue()
         Platform::LanGroup::send(*m_udp, datagram);
 }
 
-void LanAnnounceManager::receivePart(const QByteArray& datagram)
+void LanAnnounceManager::receivePart(const QByteArray& datagram, const QHostAddress& sender)
 {
     if (const std::optional<LanWire::Part> part = LanWire::parsePart(datagram))
-        reassemblePart(part->id, part->total, part->index, part->payload);
+        reassemblePart(part->id, part->total, part->index, part->payload, sender);
 }
 
-void LanAnnounceManager::reassemblePart(const QString& id, int total, int index, const QByteArray& payload)
+void LanAnnounceManager::reassemblePart(const QString& id, int total, int index, const QByteArray& payload,
+                                        const QHostAddress& sender)
 {
     if (!ConfigManager::instance()->lanAnnounceEnabled() || m_ownIds.contains(id))
         return;
@@ -105,7 +106,7 @@ void LanAnnounceManager::reassemblePart(const QString& id, int total, int index,
                                       .arg(picture.size())
                                       .arg(LanWire::logText(caption)));
     pruneRecent(now);
-    if (isDuplicate(id, caption, picture, now))
+    if (isDuplicate(id, caption, picture, now) || !admit(sender, now))
         return;
     remember(id, caption, picture, now);
     emit lanAnnounceReceived(id, caption, picture);

@@ -306,7 +306,7 @@ void LanAnnounceManager::deliverPull(PullJob job)
 {
     const qint64 now = Clock::elapsedMs();
     pruneRecent(now);
-    if (isRecent(job.msgid))
+    if (isRecent(job.msgid) || !admit(job.sender, now))
         return;
     const QString caption = QString::fromUtf8(job.buffer.mid(job.headerLen, job.textLen)).left(LanWire::MaxTextChars);
     QByteArray picture = std::move(job.buffer);

@@ -31,4 +31,9 @@ bool ArtManager::storeFile(const QString& rel, const QByteArray& body, const QSt
     return ArtStore::instance()->storeFile(rel, body, sha256);
 }
 
+void ArtManager::holdIndexSaves(bool held)
+{
+    ArtStore::instance()->holdIndexSaves(held);
+}
+
 } // namespace Core

@@ -34,6 +34,8 @@ public:
     QList<ArtEntry> pendingDownloads() const;
     // Writes bytes the caller has verified; the previous copy stays until the new one is complete.
     bool storeFile(const QString& rel, const QByteArray& bytes, const QString& sha256);
+    // Index writes held for a batch of downloads, written once on release.
+    void holdIndexSaves(bool held) { m_index.holdSaves(held); }
 
     // Not empty, no leading "/" or "\", no ".." and no ":" anywhere.
     static bool isSafeRelPath(const QString& rel);

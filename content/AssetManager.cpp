@@ -167,7 +167,8 @@ void AssetManager::startDownload()
         m_jobReply = nullptr;
         reply->deleteLater();
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        onDownloadReply(status, reply->readAll(), reply->error() == QNetworkReply::NoError, reply->errorString());
+        onDownloadReply(status, reply->readAll(), reply->error() == QNetworkReply::NoError,
+                        Network::failureText(reply));
     });
 }
 

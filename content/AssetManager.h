@@ -67,10 +67,17 @@ public:
                                QString& error);
     static PackageManifest parseManifest(const QByteArray& manifest, const QString& expectedId,
                                          const QString& programVersion);
+    // Why unpacking stopped: the entry it stopped at ("archive" when the archive as a whole) and why.
+    struct ExtractRefusal
+    {
+        QString entry;
+        QString reason;
+    };
     // Unpacks a ZIP archive in process. Every entry is checked before anything is written: only
     // plain files and folders whose names stay inside `destination`, within the entry, size and time
-    // caps. False on any refusal or error (what was written stays for the caller to remove).
-    static bool extractZip(const QString& archivePath, const QString& destination);
+    // caps. False on any refusal or error, told in `refusal` when given (what was written stays for
+    // the caller to remove).
+    static bool extractZip(const QString& archivePath, const QString& destination, ExtractRefusal* refusal = nullptr);
     static QString sha256OfFile(const QString& path);
     // Where packages install: resources/pets in the per-user data folder.
     static QString installRoot();

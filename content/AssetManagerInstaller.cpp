@@ -1,5 +1,6 @@
 #include "content/AssetManager.h"
 
+#include "animation/PetConfig.h"
 #include "core/AppManager.h"
 #include "core/ConfigManager.h"
 #include "core/FileIo.h"
@@ -248,16 +249,21 @@ bool AssetManager::installPackage(const QByteArray& body, const QString& id, QSt
                                + QStringLiteral("_XXXXXX.zip"));
         if (!archive.open() || archive.write(body) != body.size() || !archive.flush())
             return fail(QStringLiteral("cannot write temp zip"));
-        const bool extracted = extractZip(archive.fileName(), staging.path());
+        ExtractRefusal refusal;
+        const bool extracted = extractZip(archive.fileName(), staging.path(), &refusal);
         archive.remove();
         if (!extracted)
-            return fail(QStringLiteral("extract failed"));
+            return fail(QStringLiteral("extract failed: %1 (%2)").arg(refusal.entry, refusal.reason));
     }
 
-    const FileIo::ReadResult config = FileIo::readFile(staging.path() + QStringLiteral("/config.json"), kMaxJsonBytes);
+    const QString configPath = staging.path() + QStringLiteral("/config.json");
+    const FileIo::ReadResult config = FileIo::readFile(configPath, kMaxJsonBytes);
     if (!config.ok())
         return fail(QStringLiteral("package has no config.json"));
-    const QString fromConfig = configVersion(staging.path() + QStringLiteral("/config.json"));
+    // A package the pet could not show must not replace the character it has.
+    if (!Desktop::PetConfig::namesCharacter(configPath))
+        return fail(QStringLiteral("config.json is not a character configuration"));
+    const QString fromConfig = configVersion(configPath);
     const QByteArray manifest = FileIo::readFile(staging.path() + QStringLiteral("/manifest.json"), kMaxJsonBytes).data;
 
     QString installed;

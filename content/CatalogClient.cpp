@@ -1,6 +1,7 @@
 #include "content/CatalogClient.h"
 
 #include "content/ServerFetch.h"
+#include "core/Clock.h"
 #include "core/Logger.h"
 #include "core/Network.h"
 
@@ -8,6 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkReply>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include <utility>
@@ -85,6 +87,7 @@ void CatalogClient::onCatalogReply(QNetworkReply* reply)
             entry.url = m_traits.filePathPrefix + entry.rel;
         entries.append(entry);
     }
+    limitToStoreCap(entries);
     takeCatalog(entries);
     downloadPending();
 }
@@ -98,31 +101,99 @@ void CatalogClient::scheduleRetry()
     QTimer::singleShot(scaled(delay), this, &CatalogClient::fetchCatalog);
 }
 
-void CatalogClient::downloadPending()
+namespace {
+QString mebibytes(qint64 bytes)
 {
-    for (const CatalogEntry& entry : pendingDownloads())
-        downloadFile(entry);
+    return QString::number(double(bytes) / (1024 * 1024), 'f', 1);
+}
+} // namespace
+
+// Entries count in catalogue order; those past the cap are left out, with one line per catalogue.
+void CatalogClient::limitToStoreCap(const QList<CatalogEntry>& entries)
+{
+    m_overCap.clear();
+    qint64 total = 0;
+    qint64 asked = 0;
+    for (const CatalogEntry& entry : entries) {
+        const qint64 size = qMax<qint64>(0, entry.size);
+        asked += size;
+        if (total + size > m_storeCap)
+            m_overCap.insert(entry.rel);
+        else
+            total += size;
+    }
+    m_declaredBytes = total;
+    if (!m_overCap.isEmpty())
+        logWarning(m_traits.category,
+                   QStringLiteral("catalogue asks for %1 MiB in %2 files, more than the store's cap of %3 MiB: "
+                                  "%4 files are not downloaded")
+                       .arg(mebibytes(asked))
+                       .arg(entries.size())
+                       .arg(mebibytes(m_storeCap))
+                       .arg(m_overCap.size()));
 }
 
-void CatalogClient::downloadFile(const CatalogEntry& entry)
+void CatalogClient::downloadPending()
+{
+    for (const CatalogEntry& entry : pendingDownloads()) {
+        if (m_overCap.contains(entry.rel) || m_inFlight.contains(entry.rel) || m_queued.contains(entry.rel))
+            continue;
+        m_queue.append(entry);
+        m_queued.insert(entry.rel);
+    }
+    pump();
+}
+
+namespace {
+// A body longer than the catalogue announces cannot pass the check, so it is not read past that.
+qint64 bodyCap(const CatalogEntry& entry)
+{
+    return sizeIsChecked(entry) ? entry.size + 1 : ServerFetch::kMaxFileBytes;
+}
+} // namespace
+
+void CatalogClient::pump()
+{
+    while (!m_queue.isEmpty() && m_inFlight.size() < kMaxInFlight) {
+        const qint64 cap = bodyCap(m_queue.first());
+        if (!m_inFlight.isEmpty() && m_inFlightBytes + cap > kInFlightBytes)
+            break;
+        const CatalogEntry entry = m_queue.takeFirst();
+        m_queued.remove(entry.rel);
+        if (!downloadFile(entry))
+            continue;
+        if (!m_batchOpen) {
+            m_batchOpen = true;
+            m_lastFlushMs = Clock::elapsedMs();
+            holdIndexSaves(true);
+        }
+    }
+    settle();
+}
+
+bool CatalogClient::downloadFile(const CatalogEntry& entry)
 {
     const QString base = ServerFetch::baseUrl();
-    if (base.isEmpty() || m_inFlight.contains(entry.rel))
-        return;
+    if (base.isEmpty())
+        return false;
     const QUrl url = ServerFetch::downloadUrl(base, entry.url);
     if (!url.isValid()) {
         log(QStringLiteral("%1 net err 0 %2").arg(m_traits.fileKind, entry.rel));
-        return;
+        return false;
     }
+    const qint64 cap = bodyCap(entry);
     m_inFlight.insert(entry.rel);
-    const qint64 cap = sizeIsChecked(entry) ? entry.size + 1 : ServerFetch::kMaxFileBytes;
+    m_inFlightBytes += cap;
     ServerFetch::get(url, cap, scaled(ServerFetch::kTimeoutMs), this,
-                     [this, entry](QNetworkReply* reply) { onFileReply(entry, reply); });
+                     [this, entry, cap](QNetworkReply* reply) { onFileReply(entry, cap, reply); });
+    return true;
 }
 
-void CatalogClient::onFileReply(const CatalogEntry& entry, QNetworkReply* reply)
+void CatalogClient::onFileReply(const CatalogEntry& entry, qint64 cap, QNetworkReply* reply)
 {
     m_inFlight.remove(entry.rel);
+    m_inFlightBytes -= cap;
+    const auto next = qScopeGuard([this] { pump(); });
     // A file too long for its catalogue size; an error page cut short stays a network error.
     const bool served = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200;
     if (sizeIsChecked(entry) && served && Network::wasCutAtCap(reply)) {
@@ -145,11 +216,32 @@ void CatalogClient::onFileReply(const CatalogEntry& entry, QNetworkReply* reply)
             return;
         }
     }
+    if (entry.size <= 0 && m_declaredBytes + m_unsizedBytes + body.size() > m_storeCap) {
+        log(QStringLiteral("past the store's cap %1").arg(entry.rel));
+        return;
+    }
     if (!storeFile(entry.rel, body, entry.sha256)) {
         log(QStringLiteral("save failed %1").arg(entry.rel));
         return;
     }
+    if (entry.size <= 0)
+        m_unsizedBytes += body.size();
     fileStored(entry.rel);
+}
+
+// The index reaches the disk when the batch ends, and now and then while it runs.
+void CatalogClient::settle()
+{
+    if (!m_batchOpen)
+        return;
+    const bool done = m_queue.isEmpty() && m_inFlight.isEmpty();
+    if (!done && Clock::elapsedMs() - m_lastFlushMs < kIndexFlushMs)
+        return;
+    holdIndexSaves(false);
+    m_batchOpen = !done;
+    m_lastFlushMs = Clock::elapsedMs();
+    if (m_batchOpen)
+        holdIndexSaves(true);
 }
 
 } // namespace Core

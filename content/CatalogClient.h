@@ -14,9 +14,10 @@ namespace Core {
 
 // The machine the shop-art and content-pack clients share: a first catalogue fetch some seconds
 // after start and one every 30 minutes, two retries of a failed catalogue (5 s, then 15 s), and
-// downloads of everything the store reports pending, started at once, one per file, verified
-// against the catalogue's size and digest before the store gets them. No request while the
-// program runs without its server.
+// downloads of what the store reports pending, a few at a time within a byte budget, one per file,
+// verified against the catalogue's size and digest before the store gets them, the store's index
+// written once per batch, and no more stored than the store's cap. No request while the program
+// runs without its server.
 class CatalogClient : public QObject
 {
     Q_OBJECT
@@ -25,6 +26,13 @@ public:
     static constexpr int kFirstRetryMs = 5'000;
     static constexpr int kSecondRetryMs = 15'000;
     static constexpr int kMaxRetries = 2;
+    static constexpr int kMaxInFlight = 4;
+    // What the downloads under way may hold at most, by their caps (one runs whatever its cap).
+    static constexpr qint64 kInFlightBytes = 32 * 1024 * 1024;
+    // What one store keeps at most: the catalogue's files past it are not downloaded.
+    static constexpr qint64 kStoreCapBytes = 512 * 1024 * 1024;
+    // While a batch runs, its index is written at least this often.
+    static constexpr int kIndexFlushMs = 5'000;
 
     // Once per process.
     void start();
@@ -33,6 +41,8 @@ public:
 
     // Tests run the client's clock faster: every delay and time limit is multiplied by `scale`.
     void setTimeScale(double scale) { m_timeScale = scale; }
+    // Tests use a smaller store cap.
+    void setStoreCap(qint64 bytes) { m_storeCap = bytes; }
 
 protected:
     // What differs between the clients.
@@ -53,6 +63,7 @@ protected:
     // False when the store refused or could not write the file.
     virtual bool storeFile(const QString& rel, const QByteArray& body, const QString& sha256) = 0;
     virtual void fileStored(const QString& rel);
+    virtual void holdIndexSaves(bool held) = 0;
 
     void log(const QString& message) const;
 
@@ -61,15 +72,28 @@ private:
     void onCatalogReply(QNetworkReply* reply);
     void scheduleRetry();
     void downloadPending();
-    void downloadFile(const CatalogEntry& entry);
-    void onFileReply(const CatalogEntry& entry, QNetworkReply* reply);
+    void limitToStoreCap(const QList<CatalogEntry>& entries);
+    void pump();
+    bool downloadFile(const CatalogEntry& entry);
+    void onFileReply(const CatalogEntry& entry, qint64 cap, QNetworkReply* reply);
+    void settle();
 
     Traits m_traits;
     bool m_started = false;
     QTimer* m_timer = nullptr;
+    QList<CatalogEntry> m_queue;
+    QSet<QString> m_queued;
     QSet<QString> m_inFlight;
+    qint64 m_inFlightBytes = 0;
+    // Entries of the catalogue past the store cap, and the bytes its entries of no declared size have taken.
+    QSet<QString> m_overCap;
+    qint64 m_declaredBytes = 0;
+    qint64 m_unsizedBytes = 0;
+    bool m_batchOpen = false;
+    qint64 m_lastFlushMs = 0;
     int m_retries = 0;
     double m_timeScale = 1.0;
+    qint64 m_storeCap = kStoreCapBytes;
 };
 
 } // namespace Core

@@ -64,8 +64,20 @@ void CatalogIndex::load()
         m_localSha.insert(it.key(), it.value().toString());
 }
 
-void CatalogIndex::save() const
+void CatalogIndex::holdSaves(bool held)
 {
+    m_held = held;
+    if (!held && m_unsaved)
+        save();
+}
+
+void CatalogIndex::save()
+{
+    if (m_held) {
+        m_unsaved = true;
+        return;
+    }
+    m_unsaved = false;
     QJsonArray list;
     for (const CatalogEntry& entry : m_entries)
         list.append(QJsonObject{{kRel, entry.rel}, {kSha, entry.sha256}, {kSize, double(entry.size)}, {kUrl, entry.url}});

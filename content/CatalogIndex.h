@@ -43,7 +43,10 @@ public:
     // store then starts empty.
     void load();
     // Atomic: a crash while saving leaves the previous index.
-    void save() const;
+    void save();
+    // While held, saves only mark the index changed; releasing writes it once when they did. A batch
+    // of downloads writes the index once rather than once per file.
+    void holdSaves(bool held);
 
     // A JSON number truncated to an integer; 0 when missing or out of range.
     static qint64 truncatedNumber(const QJsonValue& value);
@@ -53,6 +56,8 @@ private:
     QString m_member;
     QList<CatalogEntry> m_entries;
     QHash<QString, QString> m_localSha;
+    bool m_held = false;
+    bool m_unsaved = false;
 };
 
 } // namespace Core

@@ -37,4 +37,9 @@ void ContentManager::fileStored(const QString& rel)
     log(QStringLiteral("pack staged %1 (next launch)").arg(rel));
 }
 
+void ContentManager::holdIndexSaves(bool held)
+{
+    ContentStore::instance()->holdIndexSaves(held);
+}
+
 } // namespace Core

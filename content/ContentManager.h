@@ -23,6 +23,7 @@ private:
     void takeCatalog(const QList<CatalogEntry>& entries) override;
     QList<CatalogEntry> pendingDownloads() override;
     bool storeFile(const QString& rel, const QByteArray& body, const QString& sha256) override;
+    void holdIndexSaves(bool held) override;
     void fileStored(const QString& rel) override;
 };
 

@@ -30,6 +30,8 @@ public:
     // Writes a pack the caller has verified, once its content is a pack; the previous copy stays
     // until the new one is complete.
     bool stagePack(const QString& rel, const QByteArray& bytes, const QString& sha256);
+    // Index writes held for a batch of downloads, written once on release.
+    void holdIndexSaves(bool held) { m_index.holdSaves(held); }
 
     // A flat file name ending ".json" in any case: no "/", "\", ".." or ":".
     static bool isPackName(const QString& name);

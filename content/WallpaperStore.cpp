@@ -103,7 +103,7 @@ void WallpaperStore::onDownloadFinished(const QString& id, QNetworkReply* reply)
         return;
     }
     logWarning(kCategory,
-               QStringLiteral("download failed id=%1 status=%2 err=%3").arg(id).arg(status).arg(reply->errorString()));
+               QStringLiteral("download failed id=%1 status=%2 err=%3").arg(id).arg(status).arg(Network::failureText(reply)));
     finish(id, false, QStringLiteral("download_%1").arg(status));
 }
 

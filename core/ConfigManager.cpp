@@ -57,9 +57,10 @@ ConfigManager::ConfigManager(QObject* parent)
     m_configDir = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
     QDir().mkpath(m_configDir);
     const QString file = settingsPath();
-    restoreDamagedSettings();
+    restoreDamagedSettings(false);
     const bool existed = QFileInfo::exists(file);
     m_settings = new QSettings(file, QSettings::IniFormat);
+    m_settingsStamp = FileIo::stamp(file);
     m_settings->installEventFilter(this);
     setSettingsFileSync(*m_settings, [this] { return syncSettings(); });
     if (!m_settings->contains(Keys::priorInstall.name()))

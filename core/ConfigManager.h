@@ -10,6 +10,7 @@
 #include <QTime>
 #include <QVariantMap>
 
+#include "core/FileIo.h"
 #include "core/GalleryMeta.h"
 #include "core/SettingsKeys.h"
 #include "core/Singleton.h"
@@ -307,8 +308,10 @@ private:
     // ---- Checked saving (ConfigManagerSave.cpp)
     QString settingsPath() const;
     QString lastGoodPath() const;
-    // Before the file is opened: a file cut short by an unchecked write gives way to the last good copy.
-    void restoreDamagedSettings();
+    // Before the file is opened, a file cut short gives way to the last good copy; before a sync
+    // that finds it changed from outside while running, also one stripped of most keys.
+    void restoreDamagedSettings(bool whileRunning);
+    QVariantMap heldSettings() const;
     // The one way the store syncs: the written file is checked, and a bad one replaced by the last good copy.
     bool syncSettings();
     void keepPendingOverRestored();
@@ -325,6 +328,7 @@ private:
     QSettings* m_settings = nullptr;
     QString m_configDir;
     QString m_saveProblem;   // why the settings last failed to save; empty while they save
+    FileIo::FileStamp m_settingsStamp;   // the settings file as the store last read or wrote it
     std::unique_ptr<DailyCounters> m_daily;
     std::unique_ptr<Inventory> m_inventory;
     std::unique_ptr<PointsLedger> m_points;

@@ -1,7 +1,9 @@
-// Saving the settings so that a full disk, a size limit or a folder in the file's place never leaves a
-// short mossbell.ini. The toolkit's settings writer replaces the file even when its last block failed to
-// reach the disk, so every write is checked afterwards against the store, and "mossbell.ini.good" (a
-// second name of the last file that checked whole) stands in for a bad one.
+// Saving the settings so that a full disk, a size limit, a folder in the file's place or a file emptied
+// from outside never leaves a short mossbell.ini. The toolkit's settings writer replaces the file even
+// when its last block failed to reach the disk, so every write is checked afterwards against the store,
+// and "mossbell.ini.good" (a copy of the last file that checked whole) stands in for a bad one. The
+// writer also reads a file changed since it last saw it and writes back only its own changes over what
+// it found there, so a file damaged from outside is replaced by the good copy before every sync.
 #include "core/ConfigManager.h"
 
 #include "core/FileIo.h"
@@ -12,46 +14,38 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <sys/stat.h>
 #include <sys/statvfs.h>
 
 namespace Core {
 
 namespace {
-// Identifies the file at a path: the settings writer always puts a new file in place, so an unchanged
-// identity after a sync means nothing was written.
-struct FileId
-{
-    dev_t device = 0;
-    ino_t inode = 0;
-    bool operator==(const FileId& other) const { return device == other.device && inode == other.inode; }
-};
-
-FileId fileId(const QString& path)
-{
-    struct stat info{};
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
-        return {};
-    return {info.st_dev, info.st_ino};
-}
-
 // The settings writer gives every key one line ending in a line feed, sections in brackets: a file cut
 // anywhere has fewer key lines than the store holds keys, or ends inside a line.
-bool holdsKeys(const QByteArray& text, int keys)
+int keyLines(const QByteArray& text)
 {
-    if (text.isEmpty() || !text.endsWith('\n'))
-        return false;
     int lines = 0;
     for (const QByteArray& line : text.split('\n')) {
         if (!line.isEmpty() && !line.startsWith('[') && line != "\r")
             ++lines;
     }
-    return lines == keys;
+    return lines;
 }
 
 bool cutShort(const QByteArray& text)
 {
     return text.isEmpty() || !text.endsWith('\n');
+}
+
+bool holdsKeys(const QByteArray& text, int keys)
+{
+    return !cutShort(text) && keyLines(text) == keys;
+}
+
+// A file cut short, or one that kept less than half the keys of the last good copy, is damaged: no
+// hand edit of the file and no run of the program removes that much at once.
+bool damagedAgainst(const QByteArray& text, const QByteArray& good)
+{
+    return cutShort(text) || keyLines(text) * 2 < keyLines(good);
 }
 
 bool diskFull(const QString& folder)
@@ -83,14 +77,19 @@ QString ConfigManager::lastGoodPath() const
     return settingsPath() + QStringLiteral(".good");
 }
 
-void ConfigManager::restoreDamagedSettings()
+void ConfigManager::restoreDamagedSettings(bool whileRunning)
 {
     const QString path = settingsPath();
     const QString good = lastGoodPath();
-    if (!QFileInfo::exists(path) || !QFileInfo::exists(good) || fileId(path) == fileId(good))
+    const FileIo::FileStamp current = FileIo::stamp(path);
+    const FileIo::FileStamp kept = FileIo::stamp(good);
+    if (!current.inode || !kept.inode || current.sameFile(kept))
         return;
-    const FileIo::ReadResult current = FileIo::readFile(path);
-    if (!current.ok() || !cutShort(current.data))
+    const FileIo::ReadResult text = FileIo::readFile(path);
+    const FileIo::ReadResult goodText = FileIo::readFile(good);
+    // A file written by hand while the program was stopped may hold few keys on purpose.
+    const bool damaged = whileRunning ? damagedAgainst(text.data, goodText.data) : cutShort(text.data);
+    if (!text.ok() || !goodText.ok() || !damaged)
         return;
     QString error;
     if (FileIo::keepCopy(good, path, &error))
@@ -100,19 +99,48 @@ void ConfigManager::restoreDamagedSettings()
                                             + error);
 }
 
+QVariantMap ConfigManager::heldSettings() const
+{
+    QVariantMap held;
+    for (const QString& key : m_settings->allKeys())
+        held.insert(key, m_settings->value(key));
+    return held;
+}
+
 bool ConfigManager::syncSettings()
 {
     const QString path = settingsPath();
-    const FileId before = fileId(path);
+    // Changed since the store last read or wrote it: someone else wrote it, and what the store holds is
+    // kept aside in case the writer's merge with that file loses some of it.
+    QVariantMap held;
+    if (FileIo::stamp(path) != m_settingsStamp) {
+        held = heldSettings();
+        restoreDamagedSettings(true);
+    }
+    const FileIo::FileStamp before = FileIo::stamp(path);
     // Setting a key again makes the sync write even when nothing changed, so a new file at the path
     // tells that this sync wrote it.
     write(Keys::priorInstall, read(Keys::priorInstall));
     m_settings->sync();
     // This sync wrote everything; the update it asked for by the line above is not needed.
     QCoreApplication::removePostedEvents(m_settings, QEvent::UpdateRequest);
+    // Only this store removes keys; one the merge dropped goes back in.
+    int putBack = 0;
+    for (auto it = held.cbegin(); it != held.cend(); ++it) {
+        if (!m_settings->contains(it.key())) {
+            m_settings->setValue(it.key(), it.value());
+            ++putBack;
+        }
+    }
+    if (putBack > 0) {
+        logWarning(LogCategory::Config,
+                   QStringLiteral("settings file changed from outside lost %1 keys; they are written again").arg(putBack));
+        m_settings->sync();
+        QCoreApplication::removePostedEvents(m_settings, QEvent::UpdateRequest);
+    }
 
     QString problem;
-    if (fileId(path) == before) {
+    if (FileIo::stamp(path).sameFile(before)) {
         problem = whyNotWritten(path);
     } else {
         const FileIo::ReadResult written = FileIo::readFile(path);
@@ -123,6 +151,7 @@ bool ConfigManager::syncSettings()
                 keepPendingOverRestored();
         }
     }
+    m_settingsStamp = FileIo::stamp(path);
 
     if (problem.isEmpty()) {
         QString error;
@@ -148,9 +177,7 @@ bool ConfigManager::syncSettings()
 // is removed again.
 void ConfigManager::keepPendingOverRestored()
 {
-    QVariantMap held;
-    for (const QString& key : m_settings->allKeys())
-        held.insert(key, m_settings->value(key));
+    const QVariantMap held = heldSettings();
     for (auto it = held.cbegin(); it != held.cend(); ++it)
         m_settings->setValue(it.key(), it.value());
     const QSettings restored(lastGoodPath(), QSettings::IniFormat);

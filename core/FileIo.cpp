@@ -14,6 +14,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace Core::FileIo {
@@ -131,6 +132,15 @@ bool writeFileStaged(const QString& path, const QByteArray& data, QString* error
 
 bool keepCopy(const QString& source, const QString& copy, QString* error)
 {
+    const ReadResult read = readFile(source);
+    if (!read.ok()) {
+        if (error)
+            *error = QStringLiteral("cannot read ") + source;
+        return false;
+    }
+    QString copyError;
+    if (writeFileAtomic(copy, read.data, &copyError))
+        return true;
     const QByteArray from = QFile::encodeName(source);
     const QByteArray to = QFile::encodeName(copy);
     const QByteArray staged = to + ".link-" + QByteArray::number(getpid());
@@ -138,19 +148,20 @@ bool keepCopy(const QString& source, const QString& copy, QString* error)
     if (::link(from.constData(), staged.constData()) == 0) {
         if (::rename(staged.constData(), to.constData()) == 0)
             return true;
-        const int reason = errno;
         ::unlink(staged.constData());
-        if (error)
-            *error = qt_error_string(reason);
-        return false;
     }
-    const ReadResult read = readFile(source);
-    if (!read.ok()) {
-        if (error)
-            *error = QStringLiteral("cannot read ") + source;
-        return false;
-    }
-    return writeFileAtomic(copy, read.data, error);
+    if (error)
+        *error = copyError;
+    return false;
+}
+
+FileStamp stamp(const QString& path)
+{
+    struct stat info{};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return {};
+    return {quint64(info.st_dev), quint64(info.st_ino), qint64(info.st_size),
+            qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
 }
 
 bool writeImage(const QString& path, const QImage& image, const char* format, int quality, QString* error)

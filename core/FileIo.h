@@ -37,9 +37,27 @@ bool writePartsAtomic(const QString& path, const QByteArrayList& parts, QString*
 // is removed and the old file stays.
 bool writeFileStaged(const QString& path, const QByteArray& data, QString* error = nullptr);
 
-// Makes `copy` hold what `source` holds now, replacing it atomically: a second name for the same file
-// where the file system allows (no space needed, so it works on a full disk), else a copy.
+// Makes `copy` hold what `source` holds now, replacing it atomically: a copy of its own, so a write in
+// place into one of them (a truncation from outside) leaves the other whole; where no space is left for
+// that, a second name for the same file, which needs none.
 bool keepCopy(const QString& source, const QString& copy, QString* error = nullptr);
+
+// Which file is at a path and which version of it: the device, the inode, the size and the time its contents
+// last changed. Every field is zero when nothing is there.
+struct FileStamp
+{
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 size = 0;
+    qint64 modifiedNs = 0;
+    bool sameFile(const FileStamp& other) const { return device == other.device && inode == other.inode; }
+    bool operator==(const FileStamp& other) const
+    {
+        return sameFile(other) && size == other.size && modifiedNs == other.modifiedNs;
+    }
+    bool operator!=(const FileStamp& other) const { return !(*this == other); }
+};
+FileStamp stamp(const QString& path);
 
 // Encodes the picture in `format` (a `quality` of -1 is the format's default) and writes it as
 // writeFileAtomic does.

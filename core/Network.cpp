@@ -20,7 +20,8 @@ QNetworkAccessManager* manager()
 }
 
 namespace {
-const char* const CutAtCapProperty = "mbCutAtCap";
+// Set on a reply aborted for its size: the cap it passed.
+const char* const kPassedCap = "mbPassedCap";
 
 void abortIf(QNetworkReply* reply, bool overCap)
 {
@@ -28,12 +29,12 @@ void abortIf(QNetworkReply* reply, bool overCap)
         reply->abort();
 }
 
-void cutIf(QNetworkReply* reply, bool overCap)
+void abortOverCap(QNetworkReply* reply, qint64 size, qint64 cap)
 {
-    if (overCap && reply->isRunning()) {
-        reply->setProperty(CutAtCapProperty, true);
-        reply->abort();
-    }
+    if (size <= cap || !reply->isRunning())
+        return;
+    reply->setProperty(kPassedCap, cap);
+    reply->abort();
 }
 
 // Aborts `reply` once its announced or received body passes what `cap` says for it now.
@@ -41,12 +42,22 @@ void capWith(QNetworkReply* reply, const std::function<qint64()>& cap)
 {
     QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, cap] {
         const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
-        cutIf(reply, announced.isValid() && announced.toLongLong() > cap());
+        if (announced.isValid())
+            abortOverCap(reply, announced.toLongLong(), cap());
     });
     // Nobody reads before the reply finishes, so the unread bytes are all the body received so far.
-    QObject::connect(reply, &QIODevice::readyRead, reply, [reply, cap] { cutIf(reply, reply->bytesAvailable() > cap()); });
+    QObject::connect(reply, &QIODevice::readyRead, reply,
+                     [reply, cap] { abortOverCap(reply, reply->bytesAvailable(), cap()); });
 }
 } // namespace
+
+QString failureText(const QNetworkReply* reply)
+{
+    const QVariant cap = reply->property(kPassedCap);
+    if (cap.isValid())
+        return QStringLiteral("the body passed the cap of %1 bytes").arg(cap.toLongLong());
+    return reply->errorString();
+}
 
 QNetworkReply* capBody(QNetworkReply* reply, qint64 maxBodyBytes, int timeoutMs)
 {
@@ -75,7 +86,7 @@ QNetworkReply* capDownload(QNetworkReply* reply, qint64 maxBodyBytes, qint64 max
 
 bool wasCutAtCap(const QNetworkReply* reply)
 {
-    return reply->property(CutAtCapProperty).toBool();
+    return reply->property(kPassedCap).isValid();
 }
 
 QNetworkReply* get(const QNetworkRequest& request, qint64 maxBodyBytes, int timeoutMs)

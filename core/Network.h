@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QtGlobal>
+#include <QString>
 
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -28,6 +28,9 @@ QNetworkReply* capDownload(QNetworkReply* reply, qint64 maxBodyBytes, qint64 max
 
 // True when `reply` was aborted because its body passed the cap (not by a time-out).
 bool wasCutAtCap(const QNetworkReply* reply);
+// Why a reply failed, for the log: that its body passed the cap when that aborted it (rather than
+// the toolkit's "Operation canceled"), else the toolkit's text.
+QString failureText(const QNetworkReply* reply);
 
 // A GET on the shared manager with its body capped and its time bounded.
 QNetworkReply* get(const QNetworkRequest& request, qint64 maxBodyBytes, int timeoutMs = kDefaultTimeoutMs);

@@ -239,6 +239,9 @@ Handler HttpServer::wrap(Handler handler)
             interruptibleWait(fault.delayMs);
         if (faulty && fault.status > 0) {
             sendError(res, fault.status, QStringLiteral("injected fault"));
+        } else if (faulty && !fault.garbage.isEmpty()) {
+            res.status = 200;
+            res.set_content(fault.garbage.toStdString(), "application/json");
         } else {
             handler(req, res);
         }

@@ -26,6 +26,7 @@ struct Fault
     qint64 oversizeBytes = 0;  // pad the body with blanks up to this many bytes
     bool endless = false;      // after the body, blanks without end (no announced length) until the client goes
     int times = -1;            // how many requests it applies to; -1 for all
+    QByteArray garbage{};      // answer 200 at once with these bytes in place of the route's answer
 };
 
 // One request as the server saw it, for tests to read back.

@@ -294,9 +294,18 @@ void UsageStats::load()
         s.history.clear();
         for (const QJsonValue& value : root.value(QStringLiteral("history")).toArray()) {
             const UsageDay day = dayFromJson(value.toObject());
-            if (!day.date.isEmpty() && s.history.size() < kHistoryDays)
+            if (QDate::fromString(day.date, QStringLiteral("yyyy-MM-dd")).isValid())
                 s.history.append(day);
         }
+        // A file edited or merged by hand may list the days in any order and twice: newest first, the
+        // first entry of a date kept, the newest days within the cap.
+        std::stable_sort(s.history.begin(), s.history.end(),
+                         [](const UsageDay& a, const UsageDay& b) { return a.date > b.date; });
+        s.history.erase(std::unique(s.history.begin(), s.history.end(),
+                                    [](const UsageDay& a, const UsageDay& b) { return a.date == b.date; }),
+                        s.history.end());
+        if (s.history.size() > kHistoryDays)
+            s.history.erase(s.history.begin() + kHistoryDays, s.history.end());
     }
     ensureToday();
 }

@@ -306,6 +306,31 @@ private slots:
         QCOMPARE(messages.warnings, warning.isEmpty() ? QStringList() : QStringList({warning}));
     }
 
+    void frameRateIsClampedToTheFrameTick_data()
+    {
+        QTest::addColumn<QByteArray>("fps");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("1e9") << QByteArray("1e9") << kMaxFps;
+        QTest::newRow("one past the tick") << QByteArray::number(kMaxFps + 1) << kMaxFps;
+        QTest::newRow("at the tick") << QByteArray::number(kMaxFps) << kMaxFps;
+        QTest::newRow("usual") << QByteArray("12") << 12;
+    }
+    void frameRateIsClampedToTheFrameTick()
+    {
+        QFETCH(QByteArray, fps);
+        QFETCH(int, expected);
+        Test::MessageCatcher messages;
+        auto config = parse(R"({"sprites": {"actions": {"idle_breath": {"row": 0, "fps": )" + fps
+                            + R"(, "variants": [{"row": 1, "fps": )" + fps + R"(}]}}},
+                              "actionInf": {"b": {"actions": {"idle_blink": {"row": 2, "fps": )" + fps + "}}}}}");
+        QVERIFY(config);
+        const SpriteActionSpec breath = config->sprites().value(PetAction::IdleBreath);
+        QCOMPARE(breath.fps, expected);
+        QCOMPARE(breath.variants.value(0).fps, expected);
+        QCOMPARE(config->sprites().value(PetAction::IdleBlink).fps, expected);
+        QCOMPARE(messages.warnings.size(), fps.toDouble() > kMaxFps ? 3 : 0);
+    }
+
     void actionInfFillsOnlyUndeclaredActions()
     {
         auto config = parse(R"({

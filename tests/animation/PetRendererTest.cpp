@@ -103,10 +103,11 @@ private slots:
         QTest::addColumn<int>("override");
         QTest::addColumn<int>("stepMs");
         QTest::addColumn<int>("expected");
-        QTest::newRow("fps 2000 is 1 ms a frame") << int(PetAction::IdleBlink) << -1 << 5 << 21;
+        // 16 ms for the first step, then 48: four frames of the 16 ms tick, not 64 of 1 ms.
+        QTest::newRow("fps 2000 plays at the frame tick") << int(PetAction::IdleBlink) << -1 << 48 << 4;
         QTest::newRow("record fps 0 plays at 8") << int(PetAction::IdleStretch) << -1 << 250 << 2;
         QTest::newRow("override 4") << int(PetAction::IdleBlink) << 4 << 250 << 1;
-        QTest::newRow("override 0 removed") << int(PetAction::IdleBlink) << 0 << 5 << 21;
+        QTest::newRow("override 0 removed") << int(PetAction::IdleBlink) << 0 << 48 << 4;
     }
     void frameRates()
     {

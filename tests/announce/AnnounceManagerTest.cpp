@@ -8,6 +8,7 @@
 #include "tests/support/TestProfile.h"
 
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QDateTime>
 #include <QImage>
 #include <QJsonArray>
@@ -255,6 +256,97 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(m_log.filter("list net err ").size() == 1, 5000);
         QTRY_VERIFY_WITH_TIMEOUT(m_log.filter("watch net err ").size() == 1, 5000);
         QVERIFY(store()->itemsNewestFirst().isEmpty());
+    }
+
+    // Many held announcements with pictures: only those due within ten minutes are fetched early,
+    // and no more than the count and byte budgets allow.
+    void prefetchStaysWithinItsBudget_data()
+    {
+        QTest::addColumn<qint64>("pictureBytes");
+        QTest::addColumn<int>("prefetched");
+        QTest::newRow("small pictures: the count budget") << qint64(0) << AnnounceManager::PrefetchMax;
+        // Under way each counts at the 10 MiB cap: three fit 32 MiB, and then nothing more.
+        QTest::newRow("9 MiB pictures: the byte budget") << qint64(9) * 1024 * 1024 << 3;
+    }
+    void prefetchStaysWithinItsBudget()
+    {
+        QFETCH(qint64, pictureBytes);
+        QFETCH(int, prefetched);
+        if (pictureBytes > 0)
+            m_server->setOversized("/files/announce/", pictureBytes);
+        const qint64 t = now();
+        QJsonArray items;
+        for (int i = 0; i < 40; ++i)
+            items.append(announcement(QStringLiteral("soon%1").arg(i), "activity", t + 300 + i, t + 3600,
+                                      QStringLiteral("/files/announce/p.png?n=%1").arg(i)));
+        for (int i = 0; i < 40; ++i)
+            items.append(announcement(QStringLiteral("later%1").arg(i), "activity", t + 1200 + i, t + 3600,
+                                      QStringLiteral("/files/announce/p.png?l=%1").arg(i)));
+        publish(1, items);
+        manager()->start();
+        QTRY_COMPARE_WITH_TIMEOUT(manager()->pendingCount(), 80, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(requestsTo("/files/announce/p.png"), prefetched, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(manager()->prefetchCount(), prefetched, 5000);
+        QTest::qWait(300);
+        QCOMPARE(requestsTo("/files/announce/p.png"), prefetched);
+        QVERIFY(manager()->prefetchedBytes() <= AnnounceManager::PrefetchBytes);
+        for (const StandIn::RecordedRequest& r : m_server->requests())
+            QVERIFY2(!r.query.contains("l"), "a picture due in 20 minutes was fetched early");
+    }
+
+    void failuresBackOff_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QList<int>>("waits");   // unscaled
+        QTest::newRow("failed list: 1, 2 minutes") << "/api/announce" << QList<int>{60'000, 120'000};
+        QTest::newRow("unusable poll answers: 5 s doubling to 60 s")
+            << "/api/announce/watch" << QList<int>{5'000, 10'000, 20'000, 40'000, 60'000, 60'000};
+    }
+    void failuresBackOff()
+    {
+        QFETCH(QString, path);
+        QFETCH(QList<int>, waits);
+        constexpr double scale = 0.02;
+        publish(1, QJsonArray{});
+        StandIn::Fault fault;
+        if (path == "/api/announce") {
+            fault.status = 500;
+            m_server->setFault("/api/announce/watch", StandIn::Fault{});
+        } else {
+            fault.garbage = "<html>busy</html>";
+        }
+        m_server->setFault(path, fault);
+        manager()->setTimeScale(scale);
+        QElapsedTimer clock;
+        clock.start();
+        manager()->start();
+        QList<qint64> seen;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                const int n = requestsTo(path);
+                while (seen.size() < n)
+                    seen << clock.elapsed();
+                return seen.size() > waits.size();
+            },
+            10000));
+        for (int i = 0; i < waits.size(); ++i) {
+            const qint64 gap = seen.at(i + 1) - seen.at(i);
+            const qint64 expected = qint64(waits.at(i) * scale);
+            // Coarse timers may fire up to 5% early.
+            QVERIFY2(gap >= expected * 9 / 10 && gap < expected + 400,
+                     qPrintable(QStringLiteral("wait %1: %2 ms, not %3").arg(i).arg(gap).arg(expected)));
+        }
+    }
+
+    void backOffTable()
+    {
+        QCOMPARE(QList<int>({AnnounceManager::listRetryMs(1), AnnounceManager::listRetryMs(2),
+                             AnnounceManager::listRetryMs(3), AnnounceManager::listRetryMs(5),
+                             AnnounceManager::listRetryMs(6), AnnounceManager::listRetryMs(40)}),
+                 QList<int>({60'000, 120'000, 240'000, 960'000, 1'800'000, 1'800'000}));
+        QCOMPARE(QList<int>({AnnounceManager::watchBackoffMs(1), AnnounceManager::watchBackoffMs(4),
+                             AnnounceManager::watchBackoffMs(5), AnnounceManager::watchBackoffMs(40)}),
+                 QList<int>({5'000, 40'000, 60'000, 60'000}));
     }
 
     void picturesOnlyFromTheServer()

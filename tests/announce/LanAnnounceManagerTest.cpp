@@ -3,6 +3,7 @@
 #include "core/ConfigManager.h"
 #include "core/Logger.h"
 #include "platform/LanGroup.h"
+#include "tests/support/EventLoopProbe.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/TestProfile.h"
 
@@ -13,8 +14,15 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <random>
+#include <thread>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 using Core::LanAnnounceManager;
 namespace LanGroup = Platform::LanGroup;
@@ -149,6 +157,56 @@ private:
     Logger::Observer m_previous;
 };
 
+// Floods `port` from its own thread with distinct texts from `senders` loopback addresses, as a host
+// of the group could, until stopped; the GUI thread meanwhile runs as the program's would.
+class TextFlood
+{
+public:
+    TextFlood(quint16 port, int senders)
+    {
+        m_thread = std::thread([this, port, senders] {
+            std::vector<int> sockets;
+            for (int i = 0; i < senders; ++i) {
+                const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+                sockaddr_in from{};
+                from.sin_family = AF_INET;
+                from.sin_addr.s_addr = htonl(0x7F000002u + quint32(i));
+                ::bind(fd, reinterpret_cast<sockaddr*>(&from), sizeof from);
+                sockets.push_back(fd);
+            }
+            sockaddr_in to{};
+            to.sin_family = AF_INET;
+            to.sin_port = htons(port);
+            to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            for (qint64 n = 0; !m_stop; ++n) {
+                const QByteArray datagram =
+                    LanWire::buildText(QStringLiteral("{flood-%1}").arg(n), 1, QStringLiteral("刷屏 %1").arg(n));
+                if (::sendto(sockets[size_t(n % senders)], datagram.constData(), size_t(datagram.size()), 0,
+                             reinterpret_cast<sockaddr*>(&to), sizeof to)
+                    > 0)
+                    ++m_sent;
+                if (n % 64 == 63)
+                    std::this_thread::yield();
+            }
+            for (int fd : sockets)
+                ::close(fd);
+        });
+    }
+    ~TextFlood() { stop(); }
+    qint64 stop()
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+        return m_sent;
+    }
+
+private:
+    std::atomic<bool> m_stop{false};
+    std::atomic<qint64> m_sent{0};
+    std::thread m_thread;
+};
+
 QString textOf(const QSignalSpy& spy, int at)
 {
     return spy.at(at).at(1).toString();
@@ -224,6 +282,40 @@ private slots:
         QCOMPARE(a.received.size(), shown + 1);
     }
 
+    void textFloodKeepsTheEventLoopTurningAndShowsAFew()
+    {
+        Peer a;
+        LogCatcher log;
+        constexpr int senders = 3;
+        Test::EventLoopProbe probe;
+        probe.start();
+        TextFlood flood(a.port, senders);
+        QTest::qWait(1500);
+        const qint64 sent = flood.stop();
+        // What the socket still holds drains in turns.
+        for (qint64 dropped = -1; dropped != a.peer->droppedMessages();) {
+            dropped = a.peer->droppedMessages();
+            QTest::qWait(100);
+        }
+        probe.stop();
+
+        QVERIFY2(probe.longestGapMs() < 200,
+                 qPrintable(QStringLiteral("the event loop stood still for %1 ms").arg(probe.longestGapMs())));
+        QVERIFY2(sent > 20'000, qPrintable(QString::number(sent)));
+        QCOMPARE(a.received.size(), senders * LanAnnounceManager::MessagesPerSender);
+        QVERIFY(a.peer->droppedMessages() > 100);
+        QCOMPARE(log.lines.filter("over the rate limit").size(), 0);
+
+        // The next window shows messages again, and its first one tells what the last one dropped.
+        m_clock->advanceMs(LanAnnounceManager::RateWindowMs);
+        RawPeer late;
+        late.sendTo(a.port, LanWire::buildText(QStringLiteral("{late}"), 1, QStringLiteral("晚到")));
+        QTRY_COMPARE(a.received.size(), senders * LanAnnounceManager::MessagesPerSender + 1);
+        QCOMPARE(log.count(QStringLiteral("LanAnnounce %1 LAN messages over the rate limit dropped")
+                               .arg(a.peer->droppedMessages())),
+                 1);
+    }
+
     void recentMessagesAreForgotten()
     {
         Peer a;
@@ -239,10 +331,20 @@ private slots:
         send(QStringLiteral("old"));
         QTRY_COMPARE(a.received.size(), 3);
 
-        // Pushed out by 60 later messages.
-        for (int i = 0; i < 59; ++i)
-            send(QStringLiteral("m%1").arg(i));
+        // Pushed out by 60 later messages, from senders and rate windows enough to let them all through.
+        std::vector<std::unique_ptr<RawPeer>> others;
+        for (int i = 0; i < 59; ++i) {
+            if (i % LanAnnounceManager::MessagesPerWindow == 0) {
+                QTRY_COMPARE(a.received.size(), 3 + i);
+                m_clock->advanceMs(LanAnnounceManager::RateWindowMs);
+            }
+            if (i % LanAnnounceManager::MessagesPerSender == 0)
+                others.push_back(std::make_unique<RawPeer>(loopback(10 + i)));
+            const QString id = QStringLiteral("m%1").arg(i);
+            others.back()->sendTo(a.port, LanWire::buildText(id, 1, id));
+        }
         QTRY_COMPARE(a.received.size(), 3 + 59);
+        m_clock->advanceMs(LanAnnounceManager::RateWindowMs);
         send(QStringLiteral("old"));
         send(QStringLiteral("marker2"));
         QTRY_COMPARE(textOf(a.received, a.received.size() - 1), QStringLiteral("marker2"));

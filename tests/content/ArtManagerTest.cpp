@@ -1,7 +1,9 @@
 #include "content/ArtManager.h"
 #include "content/ArtStore.h"
 #include "core/ConfigManager.h"
+#include "core/Network.h"
 #include "core/ServerAddress.h"
+#include "tests/support/EventLoopProbe.h"
 #include "tests/support/StandInServer.h"
 #include "tests/support/TestProfile.h"
 
@@ -9,6 +11,8 @@
 #include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 
 using Core::ArtManager;
 using Core::ArtStore;
@@ -59,6 +63,25 @@ class ArtManagerTest : public QObject
     {
         QVERIFY2(QTest::qWaitFor([&] { return profile.logText().contains(line); }, 12000),
                  qPrintable(line + " not in:\n" + profile.logText()));
+    }
+
+    // Bytes this process has handed to write() so far.
+    static qint64 bytesWritten()
+    {
+        QFile io("/proc/self/io");
+        if (!io.open(QIODevice::ReadOnly))
+            return -1;
+        for (const QByteArray& line : io.readAll().split('\n')) {
+            if (line.startsWith("wchar:"))
+                return line.mid(6).trimmed().toLongLong();
+        }
+        return -1;
+    }
+
+    static int repliesRunning()
+    {
+        const QList<QNetworkReply*> replies = Core::Network::manager()->findChildren<QNetworkReply*>();
+        return int(std::count_if(replies.cbegin(), replies.cend(), [](QNetworkReply* r) { return r->isRunning(); }));
     }
 
 private slots:
@@ -151,6 +174,59 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(requested(server, "/api/shopart/catalog").size(), 3, 3000);
         QTest::qWait(100);
         QCOMPARE(requested(server, "/api/shopart/file/").size(), 3);
+    }
+
+    // A catalogue of many files: a few under way at a time, the index written once per batch rather
+    // than once per file, and the event loop never held long.
+    void largeCatalogueDownloadsInBatches()
+    {
+        Test::TestProfile profile;
+        Test::StandInServer server;
+        constexpr int files = 400;
+        constexpr int fileBytes = 16 * 1024;
+        for (int i = 0; i < files; ++i)
+            server.writeDataFile(QString("shopart/files/many/%1.png").arg(i, 4, 10, QChar('0')),
+                                 QByteArray(fileBytes, char('a' + i % 26)) + QByteArray::number(i));
+        QSignalSpy ready(ArtStore::instance(), &ArtStore::artReady);
+        int mostOpen = 0;
+        Test::EventLoopProbe probe([&mostOpen] { mostOpen = std::max(mostOpen, repliesRunning()); });
+        const qint64 writtenBefore = bytesWritten();
+        startClient(server.baseUrl());
+        QTRY_VERIFY_WITH_TIMEOUT(requested(server, "/api/shopart/catalog").size() == 1, 5000);
+        probe.start();
+        QTRY_COMPARE_WITH_TIMEOUT(ready.count(), files, 30000);
+        QTest::qWait(50);
+        probe.stop();
+        const qint64 written = bytesWritten() - writtenBefore;
+
+        QVERIFY(ArtStore::instance()->pendingDownloads().isEmpty());
+        QVERIFY2(mostOpen <= ArtManager::kMaxInFlight, qPrintable(QString::number(mostOpen)));
+        QVERIFY2(probe.longestGapMs() < 200,
+                 qPrintable(QStringLiteral("the event loop stood still for %1 ms").arg(probe.longestGapMs())));
+        // The files themselves, their index a few times, the log: nowhere near one index per file.
+        const qint64 payload = qint64(files) * fileBytes;
+        QVERIFY2(written < 2 * payload, qPrintable(QStringLiteral("%1 bytes written for %2").arg(written).arg(payload)));
+        Core::Singletons::resetAll();
+        QVERIFY(ArtStore::instance()->pendingDownloads().isEmpty());
+    }
+
+    void catalogueAskingPastTheStoreCapIsCut()
+    {
+        Test::TestProfile profile;
+        Test::StandInServer server;
+        for (int i = 0; i < 10; ++i)
+            server.writeDataFile(QString("shopart/files/big/%1.png").arg(i), QByteArray(40 * 1024, char('0' + i)));
+        QSignalSpy ready(ArtStore::instance(), &ArtStore::artReady);
+        ArtManager* client = ArtManager::instance();
+        client->setStoreCap(100 * 1024);
+        startClient(server.baseUrl());
+        QTRY_COMPARE_WITH_TIMEOUT(ready.count(), 2, 5000);
+        QTest::qWait(200);
+        QCOMPARE(ready.count(), 2);
+        QCOMPARE(requested(server, "/api/shopart/file/").size(), 2);
+        QCOMPARE(profile.logText().count("[W][Art] catalogue asks for 0.4 MiB in 10 files, more than the store's cap of "
+                                         "0.1 MiB: 8 files are not downloaded"),
+                 1);
     }
 
     void catalogueWithoutArt_data()

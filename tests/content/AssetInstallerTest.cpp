@@ -142,22 +142,35 @@ private slots:
                                       << "sha256 mismatch: sprites/idle.png" << "";
         QTest::newRow("no manifest") << Test::makePackage("pip", "", "0.9", sprites(), false) << "" << "0.9";
         QTest::newRow("climbing entry") << Test::makePackage("pip", "1.0", "1.0", sprites() + QList<ZipEntry>{{"../../x", "x"}})
-                                        << "extract failed" << "";
+                                        << "extract failed: ../../x (climbs out of the folder)" << "";
         QTest::newRow("absolute entry") << Test::makePackage("pip", "1.0", "1.0", sprites() + QList<ZipEntry>{{"/x", "x"}})
-                                        << "extract failed" << "";
+                                        << "extract failed: /x (an absolute or drive path)" << "";
         QTest::newRow("backslash climbing entry")
-            << Test::makePackage("pip", "1.0", "1.0", sprites() + QList<ZipEntry>{{"..\\..\\x", "x"}}) << "extract failed" << "";
+            << Test::makePackage("pip", "1.0", "1.0", sprites() + QList<ZipEntry>{{"..\\..\\x", "x"}})
+            << "extract failed: ../../x (climbs out of the folder)" << "";
         QTest::newRow("symlink entry")
             << Test::makePackage("pip", "1.0", "1.0", sprites() + QList<ZipEntry>{{"link", {}, ZipEntry::Symlink, "/etc"}})
-            << "extract failed" << "";
+            << "extract failed: link (a link)" << "";
         QTest::newRow("device entry")
             << Test::makePackage("pip", "1.0", "1.0", sprites() + QList<ZipEntry>{{"tty", {}, ZipEntry::Device}})
-            << "extract failed" << "";
+            << "extract failed: tty (neither a file nor a folder)" << "";
         QList<ZipEntry> many = sprites();
         for (int i = 0; i < 5000; ++i)
             many.append({QString("many/%1").arg(i), "x"});
-        QTest::newRow("5000 entries") << Test::makePackage("pip", "1.0", "1.0", many) << "extract failed" << "";
-        QTest::newRow("inflating past the cap") << inflatingPackage() << "extract failed" << "";
+        // The entry past the cap: config.json, manifest.json and the sprites come first.
+        QTest::newRow("5000 entries")
+            << Test::makePackage("pip", "1.0", "1.0", many)
+            << QString("extract failed: many/%1 (more than %2 entries)")
+                   .arg(AssetManager::kMaxArchiveEntries - 2 - sprites().size())
+                   .arg(AssetManager::kMaxArchiveEntries)
+            << "";
+        QTest::newRow("inflating past the cap") << inflatingPackage()
+                                                << "extract failed: sprites/huge.bin (unpacks past 256 MiB)" << "";
+        // Without a manifest nothing else is checked: the configuration must still be one the pet can load.
+        for (const char* config : {"not json", "{}", "[1]", R"({"pet": {"name": "no id"}})"})
+            QTest::newRow(qPrintable(QString("config.json ") + config))
+                << Test::makeZip({{"config.json", QByteArray(config)}})
+                << "config.json is not a character configuration" << "";
         QTest::newRow("good") << good << "" << "1.0";
     }
 

@@ -160,7 +160,8 @@ private slots:
         QTest::newRow("404 with error and code") << "missing" << "download HTTP 404: no package for owl [not_found]";
         QTest::newRow("404 without error text") << "status" << "download HTTP 404: HTTP 404";
         QTest::newRow("silent past the limit") << "delay" << "net: Operation canceled";
-        QTest::newRow("oversized") << "oversized" << "net: Operation canceled";
+        QTest::newRow("oversized") << "oversized"
+                                   << QString("net: the body passed the cap of %1 bytes").arg(AssetManager::kMaxPackageBytes);
         QTest::newRow("empty body") << "empty" << "empty response";
         QTest::newRow("not a package") << "html" << "response is not a zip";
     }

@@ -152,8 +152,42 @@ QString inChildUnderSizeLimit(rlim_t limit)
         return QStringLiteral("the child ended abnormally: ") + QString::fromUtf8(failure);
     return QString::fromUtf8(failure);
 }
+
+// What happens to mossbell.ini from outside while the program runs.
+enum class Damage { EmptiedInPlace, NoiseInPlace, OneKeyLeft, ThirdCutAway, Deleted };
+
+bool damageFile(const QString& path, Damage damage)
+{
+    QByteArray text;
+    switch (damage) {
+    case Damage::EmptiedInPlace:
+    case Damage::Deleted:
+        break;
+    case Damage::NoiseInPlace:
+        text.resize(3000);
+        for (int i = 0; i < text.size(); ++i)
+            text[i] = char((i * 7919 + 13) % 251);
+        break;
+    case Damage::OneKeyLeft:
+        text = "[Meta]\nPriorInstall=false\n";
+        break;
+    case Damage::ThirdCutAway: {
+        const QByteArrayList lines = contents(path).split('\n');
+        text = lines.mid(0, lines.size() * 2 / 3).join('\n') + '\n';
+        break;
+    }
+    }
+    const bool inPlace = damage == Damage::EmptiedInPlace || damage == Damage::NoiseInPlace;
+    if (!inPlace && !QFile::remove(path))
+        return false;
+    if (damage == Damage::Deleted)
+        return true;
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text) == text.size();
+}
 } // namespace
 Q_DECLARE_METATYPE(Failure)
+Q_DECLARE_METATYPE(Damage)
 
 class ConfigManagerSaveTest : public QObject
 {
@@ -215,6 +249,60 @@ private slots:
         QCOMPARE(ConfigManager::instance()->settings()->value("Probe/value").toString(), QString("kept"));
         QVERIFY(profile.logText().contains("[W][Config] settings file cut short, the last good copy restored: "
                                            + profile.iniPath()));
+    }
+
+    void fileDamagedWhileRunningIsRestoredUnderThePendingChanges_data()
+    {
+        QTest::addColumn<Damage>("damage");
+        QTest::addColumn<bool>("restored");   // the good copy replaces it, rather than the lost keys put back
+        QTest::newRow("emptied in place") << Damage::EmptiedInPlace << true;
+        QTest::newRow("3000 bytes of noise in place") << Damage::NoiseInPlace << true;
+        QTest::newRow("replaced by a file with one key") << Damage::OneKeyLeft << true;
+        QTest::newRow("a third of the keys cut away") << Damage::ThirdCutAway << false;
+        QTest::newRow("deleted") << Damage::Deleted << false;
+    }
+    void fileDamagedWhileRunningIsRestoredUnderThePendingChanges()
+    {
+        QFETCH(Damage, damage);
+        QFETCH(bool, restored);
+        Test::TestProfile profile;
+        ConfigManager* config = ConfigManager::instance();
+        for (int i = 0; i < 60; ++i)
+            config->settings()->setValue(QStringLiteral("Filler/key%1").arg(i), i);
+        config->settings()->setValue("Probe/value", "old");
+        config->settings()->setValue("Gone/value", "removed by the program");
+        const QString device = config->deviceId();
+        QVERIFY(config->save());
+        const int keys = config->settings()->allKeys().size();
+
+        QVERIFY(damageFile(profile.iniPath(), damage));
+        config->settings()->setValue("Probe/value", "new");
+        config->settings()->remove("Gone/value");
+        QVERIFY(config->save());
+        QVERIFY(config->save());
+
+        const QSettings good(profile.iniPath() + ".good", QSettings::IniFormat);
+        QCOMPARE(good.allKeys().size(), keys - 1);
+        profile.restartStore();
+        config = ConfigManager::instance();
+        QCOMPARE(config->settings()->allKeys().size(), keys - 1);
+        QCOMPARE(config->settings()->value("Filler/key59").toInt(), 59);
+        QCOMPARE(config->settings()->value("Probe/value").toString(), QString("new"));
+        QVERIFY(!config->settings()->contains("Gone/value"));
+        QCOMPARE(config->deviceId(), device);
+        const QString log = profile.logText();
+        QCOMPARE(log.count("[W][Config] settings file cut short, the last good copy restored"), restored ? 1 : 0);
+        QCOMPARE(log.count("[W][Config] settings file changed from outside lost"), restored ? 0 : 1);
+    }
+
+    void fileEmptiedInPlaceWhileStoppedGivesWayToTheLastGoodCopy()
+    {
+        Test::TestProfile profile;
+        ConfigManager::instance()->settings()->setValue("Probe/value", "kept");
+        QVERIFY(ConfigManager::instance()->save());
+        ConfigManager::resetInstance();
+        QVERIFY(QFile(profile.iniPath()).resize(0));
+        QCOMPARE(ConfigManager::instance()->settings()->value("Probe/value").toString(), QString("kept"));
     }
 
     void aFolderInPlaceOfTheFileIsReportedOnce()

@@ -49,6 +49,7 @@ struct Outcome
     bool finished = false;
     QNetworkReply::NetworkError error = QNetworkReply::NoError;
     qint64 bodySize = -1;
+    QString failure;
 };
 
 Outcome fetch(const QString& url, int timeoutMs = Core::Network::kDefaultTimeoutMs)
@@ -58,6 +59,7 @@ Outcome fetch(const QString& url, int timeoutMs = Core::Network::kDefaultTimeout
     QObject::connect(reply, &QNetworkReply::finished, [&] {
         outcome.finished = true;
         outcome.error = reply->error();
+        outcome.failure = Core::Network::failureText(reply);
         outcome.bodySize = reply->readAll().size();
         reply->deleteLater();
     });
@@ -103,6 +105,8 @@ private slots:
         QVERIFY(outcome.finished);
         QCOMPARE(outcome.error, aborted ? QNetworkReply::OperationCanceledError : QNetworkReply::NoError);
         QCOMPARE(outcome.bodySize, aborted ? 0 : size);
+        if (aborted)
+            QCOMPARE(outcome.failure, QString("the body passed the cap of %1 bytes").arg(kCap));
     }
 
     void bodyOfNoAnnouncedLengthIsAbortedAtTheCap()
@@ -111,6 +115,7 @@ private slots:
         const Outcome outcome = fetch(server.url());
         QVERIFY(outcome.finished);
         QCOMPARE(outcome.error, QNetworkReply::OperationCanceledError);
+        QCOMPARE(outcome.failure, QString("the body passed the cap of %1 bytes").arg(kCap));
         QVERIFY(server.sent() > kCap);
         QVERIFY2(server.sent() < 16 * kCap, qPrintable(QString::number(server.sent())));
     }

@@ -108,6 +108,16 @@ private slots:
         for (int i = 1; i < UsageStats::kHistoryDays; ++i)
             kept << day(-1 - i);
         QTest::newRow("181st day drops the oldest") << overflow << kept << 0 << 3;
+
+        // Oldest first, one date twice, a date that is none: the newest 180 days come out, newest first.
+        QJsonArray unordered;
+        for (int i = 200; i >= 2; --i)
+            unordered.append(dayObject(day(-i), i));
+        unordered.insert(50, dayObject(day(-2), 999));
+        unordered.append(dayObject("14.03.2026", 1));
+        QJsonObject shuffled = dayObject(day(-1), 3);
+        shuffled.insert("history", unordered);
+        QTest::newRow("history oldest first with a repeated date") << shuffled << kept << 0 << 3;
     }
 
     void dayCheckOnLoad()
