@@ -2,9 +2,11 @@
 
 #include "announce/AnnounceManager.h"
 #include "announce/LanAnnounceManager.h"
+#include "command/BrightnessOverlay.h"
 #include "app/BuiltInResources.h"
 #include "app/CrashReporter.h"
 #include "app/DataFolderMigration.h"
+#include "app/DisplayPlatform.h"
 #include "app/InviteHandlers.h"
 #include "app/NetworkManager.h"
 #include "app/PlatformDeviceServices.h"
@@ -148,6 +150,7 @@ void prepareEnvironment()
     // The program draws with the raster engine only; loading the GL stack would cost ~50 MiB.
     if (qEnvironmentVariableIsEmpty("QT_XCB_GL_INTEGRATION"))
         qputenv("QT_XCB_GL_INTEGRATION", "none");
+    chooseDisplayPlatform();
 }
 
 void configureApplication(QApplication& app)
@@ -201,6 +204,7 @@ QString addAppPathFrom(const QStringList& arguments)
 int runStartup(QApplication& app)
 {
     logInfo(LogCategory::Main, QStringLiteral("start, platform ") + Platform::backendName());
+    logInfo(LogCategory::Main, displayPlatformLine());
 
     step(7, QStringLiteral("early self-test switches"));
     switch (SelfTestSwitches::runEarly()) {
@@ -232,6 +236,8 @@ int runStartup(QApplication& app)
     if (server)
         server->setParent(&app);
     quitOnTerminationSignals();
+    // Only the one instance that owns the desktop may undo what a crashed run left dimmed.
+    BrightnessOverlay::restoreOutputs();
 
     step(11, QStringLiteral("daily content library"));
     DailyContentLibrary::ensureLoaded();
@@ -290,6 +296,7 @@ int runStartup(QApplication& app)
 
 void shutDown()
 {
+    BrightnessOverlay::restoreOutputs();
     Session& s = session();
     delete s.host;
     s.host = nullptr;
