@@ -146,6 +146,25 @@ struct SmallWindows
         Desktop::BubbleLook::cutToPaintedPixels(badge.get());
     }
 
+    // Their own opaque pixels in `shot` of area(); the desktop around them differs from one
+    // desktop to another (a compositing manager paints the bare root grey).
+    QImage windowsPart(const QImage& shot) const
+    {
+        QImage kept(shot.size(), QImage::Format_ARGB32);
+        kept.fill(Qt::transparent);
+        for (QToolButton* window : {badge.get(), pill.get()}) {
+            const QImage own = window->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+            const QPoint at = window->pos() - area().topLeft();
+            for (int y = 0; y < own.height(); ++y) {
+                for (int x = 0; x < own.width(); ++x) {
+                    if (qAlpha(own.pixel(x, y)) == 255 && shot.valid(at.x() + x, at.y() + y))
+                        kept.setPixel(at.x() + x, at.y() + y, shot.pixel(at.x() + x, at.y() + y));
+                }
+            }
+        }
+        return kept;
+    }
+
     QRect area() const
     {
         const QRect pills(PillAt, pill->size() + QSize(PillStep, 0));
@@ -173,8 +192,6 @@ void compareWithBefore(const QString& name, const QImage& before, const QRect& a
                           .arg(name)
                           .arg(changedPixels(before, after))
                           .arg(area.width() * area.height()));
-    save(after, QStringLiteral("desk_%1.png").arg(name));
-    save(before, QStringLiteral("desk_%1_before.png").arg(name));
 }
 
 // One step after another on the host's clock; the walk ends when the host goes.
@@ -251,6 +268,7 @@ void spikeDesktopPictures(MainWindow* host)
         steps->then(SettleMs, [windows, shot, overlay] {
             // The screen under the overlay against the screen without it.
             compareWithBefore(overlay, screenPart((*windows)->area()), (*windows)->area(), *shot);
+            save((*windows)->windowsPart(*shot), QStringLiteral("desk_%1.png").arg(overlay));
         });
     }
     steps->then(0, [windows] { windows->reset(); });
@@ -261,7 +279,9 @@ void spikeDesktopPictures(MainWindow* host)
         CelebrationOverlay::showCelebration();
     });
     steps->then(CelebrationPeakMs, [shot, burst] {
-        compareWithBefore(QStringLiteral("celebration"), *shot, burst, screenPart(burst));
+        const QImage now = screenPart(burst);
+        compareWithBefore(QStringLiteral("celebration"), *shot, burst, now);
+        save(now, QStringLiteral("desk_celebration.png"));
     });
     steps->then(CelebrationGoneMs - CelebrationPeakMs, [shot, burst] {
         compareWithBefore(QStringLiteral("celebration_end"), *shot, burst, screenPart(burst));

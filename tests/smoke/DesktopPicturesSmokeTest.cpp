@@ -1,8 +1,8 @@
 // The real program's windows as two desktops show them: Xvfb with openbox alone, and with xcompmgr
 // as well. On each, the pet and the nest expanded a second time show whole, the overlays leave the
-// small windows under them as they were and the celebration leaves nothing behind; the two desktops'
-// pictures agree pixel by pixel. Started as in a Wayland session, the program chooses X unless the
-// user chose a platform.
+// small windows under them as they were and the celebration leaves nothing behind; the two
+// desktops' pictures of the nest and of the windows under the overlays agree pixel by pixel.
+// Started as in a Wayland session, the program chooses X unless the user chose a platform.
 #include "tests/support/DesktopSession.h"
 #include "tests/support/TestProfile.h"
 
@@ -16,8 +16,9 @@
 
 namespace {
 
+// The program's own opaque pixels as the screen showed them; elsewhere they are transparent.
 const QStringList Pictures{QStringLiteral("desk_nest.png"), QStringLiteral("desk_fooddrop.png"),
-                           QStringLiteral("desk_paperplane.png"), QStringLiteral("desk_celebration_end.png")};
+                           QStringLiteral("desk_paperplane.png")};
 constexpr int Tolerance = 24;
 
 struct Counts
