@@ -123,8 +123,8 @@ void BrightnessOverlay::restoreOutputs()
         return;
     const bool restored = Platform::SystemActions::dimOutputs(100);
     logInfo(LogCategory::Cmd, QStringLiteral("outputs dimmed to %1 brought back to full brightness: %2")
-                                      .arg(left)
-                                      .arg(restored ? QStringLiteral("ok") : QStringLiteral("failed")));
+                                  .arg(left)
+                                  .arg(restored ? QStringLiteral("ok") : QStringLiteral("failed")));
     if (restored)
         config->setDimmedBrightness(100);
 }

@@ -64,13 +64,21 @@ bool near(QRgb a, QRgb b)
            && qAbs(qBlue(a) - qBlue(b)) <= Tolerance;
 }
 
-// The area of `window` that other windows of the program cover (the pet standing before its nest).
-QRegion coveredByOthers(const QWidget* window)
+// The area of `window` that other windows of the program cover (the pet standing before its nest,
+// a bubble or a toast passing by), apart from the overlays and the `kept` windows.
+QRegion coveredByOthers(const QWidget* window, const QList<const QWidget*>& kept = {})
 {
     QRegion covered;
     for (const QWidget* other : QApplication::topLevelWidgets()) {
-        if (other != window && other->isVisible() && other->geometry().intersects(window->geometry()))
-            covered += other->geometry().translated(-window->geometry().topLeft());
+        if (other == window || kept.contains(other) || !other->isVisible()
+            || !other->geometry().intersects(window->geometry()))
+            continue;
+        const QString name = other->objectName();
+        if (name == QLatin1String("foodDropOverlay") || name == QLatin1String("paperPlaneOverlay"))
+            continue;
+        logInfo(category, QStringLiteral("%1 covered by %2 (%3)")
+                              .arg(window->objectName(), name, QString::fromLatin1(other->metaObject()->className())));
+        covered += other->geometry().translated(-window->geometry().topLeft());
     }
     return covered;
 }
@@ -155,9 +163,11 @@ struct SmallWindows
         for (QToolButton* window : {badge.get(), pill.get()}) {
             const QImage own = window->grab().toImage().convertToFormat(QImage::Format_ARGB32);
             const QPoint at = window->pos() - area().topLeft();
+            const QRegion covered = coveredByOthers(window, {badge.get(), pill.get()});
             for (int y = 0; y < own.height(); ++y) {
                 for (int x = 0; x < own.width(); ++x) {
-                    if (qAlpha(own.pixel(x, y)) == 255 && shot.valid(at.x() + x, at.y() + y))
+                    if (qAlpha(own.pixel(x, y)) == 255 && shot.valid(at.x() + x, at.y() + y)
+                        && !covered.contains(QPoint(x, y)))
                         kept.setPixel(at.x() + x, at.y() + y, shot.pixel(at.x() + x, at.y() + y));
                 }
             }
