@@ -2,9 +2,11 @@
 
 #include "announce/AnnounceManager.h"
 #include "announce/LanAnnounceManager.h"
+#include "command/BrightnessOverlay.h"
 #include "app/BuiltInResources.h"
 #include "app/CrashReporter.h"
 #include "app/DataFolderMigration.h"
+#include "app/DisplayPlatform.h"
 #include "app/InviteHandlers.h"
 #include "app/NetworkManager.h"
 #include "app/PlatformDeviceServices.h"
@@ -157,6 +159,7 @@ void prepareEnvironment()
         if (qEnvironmentVariableIsEmpty(sink))
             qputenv(sink, "fakesink");
     }
+    chooseDisplayPlatform();
 }
 
 void configureApplication(QApplication& app)
@@ -210,6 +213,7 @@ QString addAppPathFrom(const QStringList& arguments)
 int runStartup(QApplication& app)
 {
     logInfo(LogCategory::Main, QStringLiteral("start, platform ") + Platform::backendName());
+    logInfo(LogCategory::Main, displayPlatformLine());
 
     step(7, QStringLiteral("early self-test switches"));
     switch (SelfTestSwitches::runEarly()) {
@@ -241,6 +245,8 @@ int runStartup(QApplication& app)
     if (server)
         server->setParent(&app);
     quitOnTerminationSignals();
+    // Only the one instance that owns the desktop may undo what a crashed run left dimmed.
+    BrightnessOverlay::restoreOutputs();
 
     step(11, QStringLiteral("daily content library"));
     DailyContentLibrary::ensureLoaded();
@@ -300,6 +306,7 @@ int runStartup(QApplication& app)
 
 void shutDown()
 {
+    BrightnessOverlay::restoreOutputs();
     Session& s = session();
     delete s.host;
     s.host = nullptr;

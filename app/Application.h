@@ -19,11 +19,11 @@ void configureApplication(QApplication& app);
 // into the event loop, or the exit code when the process must end now (a second instance, a self-test).
 int runStartup(QApplication& app);
 
-// After the event loop: destroys the host window (which saves the settings), then releases the
-// single-instance lock.
+// After the event loop: brings dimmed outputs back to full brightness, destroys the host window
+// (which saves the settings), then releases the single-instance lock.
 void shutDown();
 
-// Environment that must be set before the application object exists (no OpenGL, see main).
+// Environment that must be set before the application object exists (no OpenGL, X in a Wayland session).
 void prepareEnvironment();
 
 // `address` as the log may show it: without a user name or password in it.

@@ -151,6 +151,7 @@ const QList<LateSwitch>& lateSwitches()
             {Env::ArtSpike, any, 3000, plain(spikeArt)},
             {Env::ContentSpike, any, 3000, plain(spikeContent)},
             {Env::WalkBench, any, 3000, plain(benchWalkBackAndForth)},
+            {Env::DesktopSpike, any, 3000, plain(spikeDesktopPictures)},
         };
     }();
     return table;

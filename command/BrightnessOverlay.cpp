@@ -1,5 +1,7 @@
 #include "command/BrightnessOverlay.h"
 
+#include "core/ConfigManager.h"
+#include "core/Logger.h"
 #include "platform/SystemActions.h"
 
 #include <QGuiApplication>
@@ -70,27 +72,61 @@ void BrightnessOverlay::followScreen(QScreen* screen)
     });
 }
 
-void BrightnessOverlay::setLevel(int level)
+bool BrightnessOverlay::setLevel(int level)
 {
     const int clamped = qBound(0, level, 100);
     if (clamped == m_level)
-        return;
+        return Platform::SystemActions::composites() || dimOutputs();
+    const int before = m_level;
     m_level = clamped;
-    refresh();
+    if (refresh())
+        return true;
+    m_level = before;
+    return false;
 }
 
-void BrightnessOverlay::refresh()
+bool BrightnessOverlay::refresh()
 {
     if (!Platform::SystemActions::composites()) {
         hide();
-        Platform::SystemActions::dimOutputs(m_level);
-        return;
+        return dimOutputs();
     }
     if (m_level >= HiddenFrom) {
         hide();
-        return;
+        return true;
     }
     applyLevel();
+    return true;
+}
+
+// The mark is written before the outputs are dimmed and cleared once they are whole again, so a
+// crash at any point leaves a mark wherever it leaves a dimmed screen.
+bool BrightnessOverlay::dimOutputs()
+{
+    Core::ConfigManager* config = Core::ConfigManager::instance();
+    if (m_level < HiddenFrom && config->dimmedBrightness() != m_level)
+        config->setDimmedBrightness(m_level);
+    const bool dimmed = Platform::SystemActions::dimOutputs(m_level);
+    logInfo(LogCategory::Cmd, QStringLiteral("outputs dimmed to %1: %2")
+                                  .arg(m_level)
+                                  .arg(dimmed ? QStringLiteral("ok") : QStringLiteral("failed")));
+    if (dimmed && m_level >= HiddenFrom && config->dimmedBrightness() < HiddenFrom)
+        config->setDimmedBrightness(100);
+    return dimmed;
+}
+
+void BrightnessOverlay::restoreOutputs()
+{
+    Core::ConfigManager* config = Core::ConfigManager::instance();
+    const int left = config->dimmedBrightness();
+    if (left >= HiddenFrom)
+        return;
+    const bool restored = Platform::SystemActions::dimOutputs(100);
+    logInfo(LogCategory::Cmd, QStringLiteral("outputs dimmed to %1 brought back to full brightness: %2")
+                                  .arg(left)
+                                  .arg(restored ? QStringLiteral("ok") : QStringLiteral("failed")));
+    if (restored)
+        config->setDimmedBrightness(100);
 }
 
 void BrightnessOverlay::applyLevel()

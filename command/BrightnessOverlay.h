@@ -17,11 +17,16 @@ class BrightnessOverlay : public QWidget
 public:
     static BrightnessOverlay* instance();
 
-    // 0 (darkest) to 100 (no dimming), clamped; the same level again changes nothing.
-    void setLevel(int level);
+    // 0 (darkest) to 100 (no dimming), clamped; the same level again changes nothing. False, with
+    // the level kept, when the desktop can be dimmed neither way.
+    bool setLevel(int level);
     int level() const { return m_level; }
-    // Applies the current level again: shown below 99, hidden from 99 on.
-    void refresh();
+    // Applies the current level again: shown below 99, hidden from 99 on; false as above.
+    bool refresh();
+
+    // Dimmed outputs outlive the process: a regular exit and the next start (after a crash) bring
+    // them back to full brightness. Every start begins at full brightness.
+    static void restoreOutputs();
     // The opacity the window is meant to have; the toolkit keeps window opacity in 1/255 steps.
     double dimOpacity() const { return m_opacity; }
 
@@ -34,6 +39,7 @@ private:
     BrightnessOverlay();
 
     void applyLevel();
+    bool dimOutputs();
     void followScreen(QScreen* screen);
 
     int m_level = 100;

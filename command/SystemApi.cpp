@@ -89,8 +89,10 @@ int SystemApi::getBrightness()
 
 QString SystemApi::setBrightness(int level)
 {
-    lastBrightness = qBound(0, level, 100);
-    BrightnessOverlay::instance()->setLevel(lastBrightness);
+    const int clamped = qBound(0, level, 100);
+    if (!BrightnessOverlay::instance()->setLevel(clamped))
+        return answer(false);
+    lastBrightness = clamped;
     return answer(true);
 }
 

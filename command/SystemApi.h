@@ -31,7 +31,7 @@ public:
 
     // Emulated by the dimming overlay; the backlight is never touched.
     int getBrightness();
-    QString setBrightness(int level);   // always "OK"
+    QString setBrightness(int level);   // empty when the desktop cannot be dimmed
 
     QString setResolution(int width, int height);
 

@@ -104,6 +104,7 @@ inline constexpr char ArtSpike[] = "MB_ART_SPIKE";             // the shop art
 inline constexpr char ContentSpike[] = "MB_CONTENT_SPIKE";     // the content packs
 inline constexpr char WalkBench[] = "MB_WALK_BENCH";           // every pet walks back and forth between two points
 inline constexpr char HomeSpikeRest[] = "MB_HOME_SPIKE_REST"; // the home walk draws the resting pose
+inline constexpr char DesktopSpike[] = "MB_DESKTOP_SPIKE";     // the nest, overlays and celebration as the screen shows them
 
 // Parameters the early self-test walks read when they run.
 inline constexpr char FireworkFramesStep[] = "MB_FIREWORK_FRAMES_STEP"; // the frames walk: ms between frames (40)

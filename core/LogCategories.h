@@ -123,4 +123,5 @@ inline const QString SpikePomo = QStringLiteral("SpikePomo");       // the pomod
 inline const QString SpikeAmbience = QStringLiteral("SpikeAmbience"); // the ambience self-test walk
 inline const QString SpikeImport = QStringLiteral("SpikeImport");   // the ambience import self-test walk
 inline const QString SpikeEye = QStringLiteral("SpikeEye");         // the vision test self-test walk
+inline const QString SpikeDesktop = QStringLiteral("SpikeDesktop"); // the desktop pictures self-test walk
 } // namespace LogCategory

@@ -83,7 +83,9 @@
     X(bool, homeSkinHidden, setHomeSkinHidden, "Skin/HomeHidden", false)                                    \
     X(QString, currentDiaryBackground, setCurrentDiaryBackground, "DiaryBg/Current", {})                    \
     X(QDate, familyPortraitDate, setFamilyPortraitDate, "Nest/FamilyPortraitDate", {})                      \
-    X(QDate, lastBonusRewardDate, setLastBonusRewardDate, "Growth/LastBonusRewardDate", {})
+    X(QDate, lastBonusRewardDate, setLastBonusRewardDate, "Growth/LastBonusRewardDate", {})                 \
+    /* the level the outputs' gamma was dimmed to, kept only so a start can undo what a crash left */       \
+    X(int, dimmedBrightness, setDimmedBrightness, "Display/DimmedBrightness", 100)
 
 // Value type, getter, key, default: read as they are, written by the logic of their area.
 #define MB_READ_SETTINGS(X)                                                                                  \

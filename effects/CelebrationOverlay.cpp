@@ -2,6 +2,7 @@
 
 #include "effects/EffectGeometry.h"
 #include "effects/EffectTimelines.h"
+#include "platform/PetWindowFlags.h"
 
 #include <QPainter>
 
@@ -32,6 +33,7 @@ void CelebrationOverlay::shown()
 {
     m_elapsedMs = 0;
     m_waves = 0;
+    m_fade = 1.0;
     startStepping(EffectStepMs);
 }
 
@@ -52,7 +54,7 @@ void CelebrationOverlay::step()
         p.dead = p.life <= 0 || p.y > height();
     }
     if (m_elapsedMs > CelebrationTimeline::FadeFromMs) {
-        setWindowOpacity(CelebrationTimeline::opacity(m_elapsedMs));
+        m_fade = CelebrationTimeline::opacity(m_elapsedMs);
         if (m_elapsedMs >= CelebrationTimeline::EndMs) {
             finish();
             return;
@@ -85,8 +87,15 @@ void CelebrationOverlay::paintEffect(QPainter& painter)
 {
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.setPen(Qt::NoPen);
-    for (const CelebrationParticle& p : m_particles) {
-        if (p.dead)
+    // A window opacity shows only where a compositing manager blends it, so the fade is painted:
+    // as the picture's own alpha where the window is blended, else as dots leaving one by one
+    // (a window cut to its pixels shows a pixel whole or not at all).
+    const bool blended = Platform::desktopComposites();
+    if (blended)
+        painter.setOpacity(m_fade);
+    for (int i = 0; i < m_particles.size(); ++i) {
+        const CelebrationParticle& p = m_particles.at(i);
+        if (p.dead || (!blended && !CelebrationTimeline::shownWhileFading(i, m_fade)))
             continue;
         const double f = std::clamp(p.life / p.maxLife, 0.0, 1.0);
         const int alpha = qRound(f * 255);

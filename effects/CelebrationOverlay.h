@@ -27,6 +27,8 @@ public:
 
     void step() override;
     int particleCount() const { return m_particles.size(); }
+    // 1 until the fade, then down to 0 by the end.
+    double fade() const { return m_fade; }
 
 private:
     CelebrationOverlay();
@@ -37,4 +39,5 @@ private:
     QVector<CelebrationParticle> m_particles;
     int m_elapsedMs = 0;
     int m_waves = 0;
+    double m_fade = 1.0;
 };

@@ -112,6 +112,14 @@ double opacity(int elapsedMs)
         return 1.0;
     return std::clamp(1.0 - double(elapsedMs - FadeFromMs) / (EndMs - FadeFromMs), 0.0, 1.0);
 }
+
+bool shownWhileFading(int index, double fade)
+{
+    // 7 is prime to the wave size, so neighbouring directions leave at different times.
+    constexpr int Spread = 7;
+    const int rank = (index % WaveSize) * Spread % WaveSize;
+    return rank < fade * WaveSize;
+}
 } // namespace CelebrationTimeline
 
 } // namespace Desktop

@@ -47,6 +47,9 @@ inline constexpr int EndMs = 3200;
 bool waveDue(int wavesSpawned, int elapsedMs);
 // The window's opacity at an effect time: whole until FadeFromMs, then fading out by EndMs.
 double opacity(int elapsedMs);
+// Whether particle `index` is still drawn at `fade` where the picture cannot be blended: the
+// share of each wave still drawn follows the fade, the leaving ones spread around the burst.
+bool shownWhileFading(int index, double fade);
 } // namespace CelebrationTimeline
 
 } // namespace Desktop

@@ -2,6 +2,7 @@
 
 #include "ui/BubbleLook.h"
 
+#include <QApplication>
 #include <QBitmap>
 #include <QGuiApplication>
 #include <QPaintEvent>
@@ -113,6 +114,19 @@ QImage EffectWindow::grabScreens(const QRect& area)
     QPainter painter(&backdrop);
     for (QScreen* screen : QGuiApplication::screens())
         painter.drawPixmap(screen->geometry().topLeft() - area.topLeft(), screen->grabWindow(0));
+    // The server shows a window the program has just shown, moved or changed only once it has
+    // drawn it, which the grab does not wait for: the program's own windows are painted over the
+    // grab from their own pictures, through their shapes, where they stand now.
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible() || window->testAttribute(Qt::WA_DontShowOnScreen)
+            || !window->geometry().intersects(area))
+            continue;
+        const QPoint at = window->geometry().topLeft() - area.topLeft();
+        const QRegion shape = window->mask().isEmpty() ? QRegion(window->rect()) : window->mask();
+        painter.setClipRegion(shape.translated(at));
+        painter.drawPixmap(at, window->grab());
+    }
     return backdrop;
 }
 

@@ -51,7 +51,8 @@ protected:
     QString placement() const;
     // Painted under the effect: the screens of an overlay without a compositor.
     void setBackdrop(const QImage& backdrop) { m_backdrop = backdrop; }
-    // The screens over `area` as they are now, black where no screen is.
+    // The screens over `area` as they are now, black where no screen is, with the program's own
+    // windows as they stand now.
     static QImage grabScreens(const QRect& area);
 
     void showEvent(QShowEvent* event) override;

@@ -75,7 +75,22 @@ int NestWidget::characterAt(const QPoint& pos) const
 void NestWidget::refresh()
 {
     update();
-    BubbleLook::cutToPaintedPixels(this);
+    cutToSize();
+}
+
+// On X the new size of a shown window arrives later than the request: the window is cut only
+// once it has the size it paints for, or the old size's outline would stay on the grown window.
+void NestWidget::cutToSize()
+{
+    const int side = m_expanded ? openSize() : collapsedSize();
+    if (size() == QSize(side, side))
+        BubbleLook::cutToPaintedPixels(this);
+}
+
+void NestWidget::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    cutToSize();
 }
 
 void NestWidget::showEvent(QShowEvent* event)
@@ -354,6 +369,9 @@ void NestWidget::setExpanded(bool expanded)
     m_autoCollapsed = false;
     cancelPress();
     const int side = expanded ? openSize() : collapsedSize();
+    // The folded outline would hide the grown window until it is cut anew at its new size.
+    if (expanded)
+        clearMask();
     setFixedSize(side, side);
     Platform::makeClickable(this);
     if (expanded) {

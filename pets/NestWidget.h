@@ -65,6 +65,7 @@ protected:
     void leaveEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     friend class ::NestWidgetTest;
@@ -79,6 +80,7 @@ private:
     void onGalleryImageReady(const QString& id, bool color);
     // Repaints; without a compositing manager the window is also cut to what it paints.
     void refresh();
+    void cutToSize();
 
     bool m_expanded = false;
     bool m_pressedWhileFolded = false;

@@ -138,14 +138,21 @@ QString dimFactor(int level)
     return QString::number(factor, 'f', 3);
 }
 
-void dimOutputs(int level)
+bool dimOutputs(int level)
 {
     const QString operation = QStringLiteral("dim");
     const QString factor = dimFactor(level);
+    bool dimmed = false;
+    bool refused = false;
     for (const Output& output : queryOutputs(operation)) {
-        if (output.connected)
-            run(operation, xrandr(), {QStringLiteral("--output"), output.name, QStringLiteral("--brightness"), factor});
+        if (!output.connected)
+            continue;
+        const bool ok =
+            run(operation, xrandr(), {QStringLiteral("--output"), output.name, QStringLiteral("--brightness"), factor}).ok;
+        dimmed = dimmed || ok;
+        refused = refused || !ok;
     }
+    return dimmed && !refused;
 }
 
 QList<Output> parseXrandrQuery(const QString& text)

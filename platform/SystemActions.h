@@ -49,7 +49,8 @@ bool setResolution(int width, int height);
 // Whether translucent windows are blended; without that a dimming window would black the screen out.
 bool composites();
 // Dims every connected output through its gamma: 1 - 0.85 x (100 - level) / 100, 1.0 from 99.
-void dimOutputs(int level);
+// False when no output took it (no xrandr, no connected output, a refused call).
+bool dimOutputs(int level);
 QString dimFactor(int level);
 
 // The readers of the programs' answers (C locale).

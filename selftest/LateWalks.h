@@ -36,5 +36,6 @@ void spikeExplore(MainWindow* host, bool third);
 void spikeFood(MainWindow* host);
 void spikeArt(MainWindow* host);
 void spikeContent(MainWindow* host);
+void spikeDesktopPictures(MainWindow* host);
 // Runs with the tools window that start-up created for it.
 void spikeTaskWin(FuncWindow* window);

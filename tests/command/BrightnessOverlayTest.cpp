@@ -1,9 +1,11 @@
 #include "command/BrightnessOverlay.h"
+#include "core/ConfigManager.h"
 #include "platform/SystemActions.h"
 #include "tests/support/TestProfile.h"
 
 #include <QLabel>
 #include <QPainter>
+#include <QSettings>
 
 namespace Sim = Platform::SystemActions;
 
@@ -103,6 +105,57 @@ private slots:
         overlay->setLevel(99);
         QCOMPARE(Sim::simDesktop().dimFactor, QStringLiteral("1.000"));
         QVERIFY(!overlay->isVisible());
+    }
+
+    void withNoWayToDim()
+    {
+        Sim::SimDesktop desktop;
+        desktop.composites = false;
+        desktop.missingPrograms = QStringList{QStringLiteral("xrandr")};
+        Sim::simSetDesktop(desktop);
+        BrightnessOverlay* overlay = BrightnessOverlay::instance();
+        QVERIFY(!overlay->setLevel(50));
+        QCOMPARE(overlay->level(), 100);
+        QVERIFY(!overlay->setLevel(100));
+        QVERIFY(!overlay->isVisible());
+        desktop.missingPrograms.clear();
+        Sim::simSetDesktop(desktop);
+        QVERIFY(overlay->setLevel(50));
+        QCOMPARE(overlay->level(), 50);
+    }
+
+    // Dimmed outputs outlive the process: the level is marked while they are dimmed, and the next
+    // start or a regular exit brings them back.
+    void dimmedOutputsComeBack()
+    {
+        Test::TestProfile profile;
+        Core::ConfigManager* config = Core::ConfigManager::instance();
+        Sim::SimDesktop desktop;
+        desktop.composites = false;
+        Sim::simSetDesktop(desktop);
+        BrightnessOverlay* overlay = BrightnessOverlay::instance();
+        QVERIFY(overlay->setLevel(10));
+        QCOMPARE(Sim::simDesktop().dimFactor, QStringLiteral("0.235"));
+        QCOMPARE(QSettings(profile.iniPath(), QSettings::IniFormat).value("Display/DimmedBrightness").toInt(), 10);
+
+        // The start after a crash finds the mark.
+        BrightnessOverlay::restoreOutputs();
+        QCOMPARE(Sim::simDesktop().dimFactor, QStringLiteral("1.000"));
+        QCOMPARE(config->dimmedBrightness(), 100);
+        Sim::simClearRecords();
+        BrightnessOverlay::restoreOutputs();
+        QVERIFY(Sim::simRecords().isEmpty());   // nothing left to undo
+
+        // Back at full brightness by a command: no mark stays.
+        QVERIFY(overlay->setLevel(30));
+        QCOMPARE(config->dimmedBrightness(), 30);
+        QVERIFY(overlay->setLevel(100));
+        QCOMPARE(config->dimmedBrightness(), 100);
+
+        // A compositing desktop dims with a window that goes with the process: nothing to mark.
+        Sim::simSetDesktop(Sim::SimDesktop{});
+        QVERIFY(overlay->setLevel(20));
+        QCOMPARE(config->dimmedBrightness(), 100);
     }
 
     // A picture of a window under the overlay at 50, blended as a compositing manager would.

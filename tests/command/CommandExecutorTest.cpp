@@ -161,6 +161,23 @@ private slots:
         api->setBrightness(100);
     }
 
+    // No compositing manager to show the dimming window and no xrandr to dim the outputs.
+    void brightnessWithNoWayToDim()
+    {
+        Sim::SimDesktop desktop;
+        desktop.composites = false;
+        desktop.missingPrograms = QStringList{QStringLiteral("xrandr")};
+        Sim::simSetDesktop(desktop);
+        for (const char* action : {"brightness_up", "brightness_down"}) {
+            const ExecutionResult r = run(command(action));
+            QCOMPARE(r.status, 1);
+            QCOMPARE(r.message, QStringLiteral("调整失败了呢…"));
+            QCOMPARE(r.detail, QStringLiteral("无法调整屏幕亮度"));
+        }
+        QCOMPARE(BrightnessOverlay::instance()->level(), 100);
+        Sim::simSetDesktop(Sim::SimDesktop{});
+    }
+
     void sites()
     {
         ExecutionResult r = run(command("open_site", {{"url", "https://example.org/"}}));

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 
+#include <algorithm>
+
 using namespace Desktop;
 
 // When food is bitten and fades and when the stars and sparkles come and end.
@@ -115,6 +117,29 @@ private slots:
         // Splashes made in the last step still have to move.
         QVERIFY(!SparkleTimeline::over(2, 0, true));
         QVERIFY(SparkleTimeline::over(2, 0, false));
+    }
+
+    // Where the celebration cannot be blended, its dots leave one by one as it fades: the share of
+    // each wave still drawn follows the fade, and the gaps spread around the burst.
+    void celebrationDotsLeaveWithTheFade()
+    {
+        using CelebrationTimeline::WaveSize;
+        for (const double fade : {1.0, 0.75, 0.5, 0.2, 0.0}) {
+            for (int wave = 0; wave < 3; ++wave) {
+                int shown = 0;
+                int longestGap = 0;
+                int gap = 0;
+                for (int i = 0; i < WaveSize; ++i) {
+                    const bool on = CelebrationTimeline::shownWhileFading(wave * WaveSize + i, fade);
+                    shown += on ? 1 : 0;
+                    gap = on ? 0 : gap + 1;
+                    longestGap = std::max(longestGap, gap);
+                }
+                QVERIFY2(qAbs(shown - fade * WaveSize) <= 1, qPrintable(QString::number(fade)));
+                if (fade >= 0.5)
+                    QVERIFY2(longestGap <= 3, qPrintable(QString::number(fade)));
+            }
+        }
     }
 };
 

@@ -250,9 +250,11 @@ private slots:
             if (tick == 63)
                 Test::saveEffectPicture(overlay, "celebration-1000ms", QColor(18, 22, 40));
             if (tick == 156)
-                QCOMPARE(overlay->windowOpacity(), 1.0);
+                QCOMPARE(overlay->fade(), 1.0);
         }
-        QVERIFY(overlay->windowOpacity() < 0.05);
+        // The fade is painted: a window opacity would show only where a compositing manager blends it.
+        QVERIFY(overlay->fade() < 0.05);
+        QCOMPARE(overlay->windowOpacity(), 1.0);
         QCOMPARE(CelebrationTimeline::opacity(2850), 0.5);
         QVERIFY(overlay->isVisible());
         overlay->step();

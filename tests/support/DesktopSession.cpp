@@ -13,7 +13,7 @@ DesktopSession::DesktopSession()
 {
     if (!m_home.isValid())
         return;
-    for (const char* dir : {"/tmp", "/run", "/bin"})
+    for (const char* dir : {"/tmp", "/run", "/bin", "/work"})
         QDir().mkpath(m_home.path() + QLatin1String(dir));
     QFile::setPermissions(m_home.path() + QStringLiteral("/run"),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);

@@ -21,6 +21,9 @@ public:
     bool isValid() const { return m_home.isValid() && !m_program.isEmpty(); }
     QString home() const { return m_home.path(); }
     QString display() const { return m_display; }
+    // The copy of the program, and the folder it starts in (self-test walks write "selftest-out/" there).
+    QString program() const { return m_program; }
+    QString workDir() const { return m_home.path() + QStringLiteral("/work"); }
 
     // The environment of a program on the display; `platform` picks the platform backend.
     QProcessEnvironment environment(const QString& tmp = {}, const QString& platform = QStringLiteral("sim")) const;

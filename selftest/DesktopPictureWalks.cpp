@@ -1,0 +1,301 @@
+// The windows as the desktop shows them: the nest expanded a second time, the food drop and paper
+// plane overlays over two small windows of the program, and the celebration. Every picture is cut
+// from a grab of the screen, so it holds what the X server (or the compositing manager) made of
+// the windows' shapes and alpha, not the windows' own paint.
+#include "selftest/LateWalks.h"
+
+#include "core/Logger.h"
+#include "effects/CelebrationOverlay.h"
+#include "effects/FoodDropOverlay.h"
+#include "effects/PaperPlaneOverlay.h"
+#include "pets/BubbleLook.h"
+#include "pets/CharacterWidget.h"
+#include "pets/CompanionHub.h"
+#include "pets/MainWindow.h"
+#include "pets/NestWidget.h"
+#include "selftest/SpikeSteps.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+#include <QToolButton>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+constexpr int FoldMs = 500;
+constexpr int SettleMs = 700;
+constexpr int CelebrationPeakMs = 900;
+constexpr int CelebrationGoneMs = 3700;
+// Screen pixels this far from the window's own paint (per channel) still count as shown.
+constexpr int Tolerance = 24;
+// The two small windows stand here, clear of the pet and its nest.
+const QPoint BadgeAt(300, 200);
+const QPoint PillAt(360, 206);
+constexpr int PillStep = 30;
+
+const QString& category = LogCategory::SpikeDesktop;
+
+QImage screenPart(const QRect& area)
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return {};
+    return screen->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+        .toImage()
+        .convertToFormat(QImage::Format_ARGB32);
+}
+
+void save(const QImage& picture, const QString& name)
+{
+    const QString path = SelfTest::outputPath(name);
+    logInfo(category, picture.save(path, "PNG") ? QStringLiteral("wrote ") + path : QStringLiteral("SAVE FAILED ") + path);
+}
+
+bool near(QRgb a, QRgb b)
+{
+    return qAbs(qRed(a) - qRed(b)) <= Tolerance && qAbs(qGreen(a) - qGreen(b)) <= Tolerance
+           && qAbs(qBlue(a) - qBlue(b)) <= Tolerance;
+}
+
+// The area of `window` that other windows of the program cover (the pet standing before its nest,
+// a bubble or a toast passing by), apart from the overlays and the `kept` windows.
+QRegion coveredByOthers(const QWidget* window, const QList<const QWidget*>& kept = {})
+{
+    QRegion covered;
+    for (const QWidget* other : QApplication::topLevelWidgets()) {
+        if (other == window || kept.contains(other) || !other->isVisible()
+            || !other->geometry().intersects(window->geometry()))
+            continue;
+        const QString name = other->objectName();
+        if (name == QLatin1String("foodDropOverlay") || name == QLatin1String("paperPlaneOverlay"))
+            continue;
+        logInfo(category, QStringLiteral("%1 covered by %2 (%3)")
+                              .arg(window->objectName(), name, QString::fromLatin1(other->metaObject()->className())));
+        covered += other->geometry().translated(-window->geometry().topLeft());
+    }
+    return covered;
+}
+
+// A window as the screen shows it, where it paints opaque pixels no other window covers; the rest
+// is left transparent, so two desktops' pictures compare pixel by pixel.
+void filmWindow(QWidget* window, const QString& label, const QString& name)
+{
+    const QImage painted = window->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage screen = screenPart(window->geometry());
+    // Parts beyond the screen's edge are nowhere to be seen.
+    QRegion covered = coveredByOthers(window);
+    if (const QScreen* primary = QGuiApplication::primaryScreen())
+        covered += QRegion(window->rect()).subtracted(primary->geometry().translated(-window->geometry().topLeft()));
+    QImage shown(painted.size(), QImage::Format_ARGB32);
+    shown.fill(Qt::transparent);
+    int paintedPixels = 0;
+    int shownPixels = 0;
+    for (int y = 0; y < painted.height(); ++y) {
+        for (int x = 0; x < painted.width(); ++x) {
+            const QRgb own = painted.pixel(x, y);
+            if (qAlpha(own) < 255 || covered.contains(QPoint(x, y)))
+                continue;
+            ++paintedPixels;
+            const QRgb seen = screen.pixel(x, y);
+            shown.setPixel(x, y, seen);
+            shownPixels += near(own, seen) ? 1 : 0;
+        }
+    }
+    logInfo(category, QStringLiteral("%1 %2x%3: %4 of %5 painted pixels shown")
+                          .arg(label)
+                          .arg(window->width())
+                          .arg(window->height())
+                          .arg(shownPixels)
+                          .arg(paintedPixels));
+    save(shown, name);
+}
+
+// Two windows of the kinds that float beside a pet: a translucent badge cut to its drawing and an
+// opaque pill like the letter button.
+struct SmallWindows
+{
+    std::unique_ptr<QToolButton> badge{Desktop::BubbleLook::makeFloatingButton(QStringLiteral("walkBadge"), true)};
+    std::unique_ptr<QToolButton> pill{Desktop::BubbleLook::makeFloatingButton(QStringLiteral("walkPill"), false)};
+
+    SmallWindows()
+    {
+        badge->setStyleSheet(QStringLiteral("QToolButton { background: #4a90d9; color: #fff; border: none; "
+                                            "border-radius: 14px; font-weight: bold; }"));
+        badge->setText(QStringLiteral("3"));
+        badge->setFixedSize(28, 28);
+        pill->setStyleSheet(QStringLiteral("QToolButton { background: #FF3B30; color: #fff; border: none; "
+                                           "border-radius: 10px; font-size: 11px; font-weight: bold; "
+                                           "padding: 3px 10px; }"));
+        pill->setText(QStringLiteral("✉ 2"));
+        pill->adjustSize();
+        badge->move(BadgeAt);
+        pill->move(PillAt);
+        badge->show();
+        pill->show();
+        Desktop::BubbleLook::cutToPaintedPixels(badge.get());
+        badge->raise();
+        pill->raise();
+    }
+
+    // The pill moves to the other of its two places; the badge comes up anew beside it.
+    void step()
+    {
+        pill->move(pill->pos() == PillAt ? PillAt + QPoint(PillStep, 0) : PillAt);
+        badge->hide();
+        badge->move(badge->pos() == BadgeAt ? BadgeAt + QPoint(0, PillStep) : BadgeAt);
+        badge->show();
+        Desktop::BubbleLook::cutToPaintedPixels(badge.get());
+    }
+
+    // Their own opaque pixels in `shot` of area(); the desktop around them differs from one
+    // desktop to another (a compositing manager paints the bare root grey).
+    QImage windowsPart(const QImage& shot) const
+    {
+        QImage kept(shot.size(), QImage::Format_ARGB32);
+        kept.fill(Qt::transparent);
+        for (QToolButton* window : {badge.get(), pill.get()}) {
+            const QImage own = window->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+            const QPoint at = window->pos() - area().topLeft();
+            const QRegion covered = coveredByOthers(window, {badge.get(), pill.get()});
+            for (int y = 0; y < own.height(); ++y) {
+                for (int x = 0; x < own.width(); ++x) {
+                    if (qAlpha(own.pixel(x, y)) == 255 && shot.valid(at.x() + x, at.y() + y)
+                        && !covered.contains(QPoint(x, y)))
+                        kept.setPixel(at.x() + x, at.y() + y, shot.pixel(at.x() + x, at.y() + y));
+                }
+            }
+        }
+        return kept;
+    }
+
+    QRect area() const
+    {
+        const QRect pills(PillAt, pill->size() + QSize(PillStep, 0));
+        const QRect badges(BadgeAt, badge->size() + QSize(0, PillStep));
+        return badges.united(pills).adjusted(-8, -8, 8, 8);
+    }
+};
+
+// How many pixels of `after` differ from `before`.
+int changedPixels(const QImage& before, const QImage& after)
+{
+    if (before.size() != after.size())
+        return before.width() * before.height();
+    int changed = 0;
+    for (int y = 0; y < before.height(); ++y) {
+        for (int x = 0; x < before.width(); ++x)
+            changed += near(before.pixel(x, y), after.pixel(x, y)) ? 0 : 1;
+    }
+    return changed;
+}
+
+void compareWithBefore(const QString& name, const QImage& before, const QRect& area, const QImage& after)
+{
+    logInfo(category, QStringLiteral("%1: %2 of %3 pixels changed")
+                          .arg(name)
+                          .arg(changedPixels(before, after))
+                          .arg(area.width() * area.height()));
+}
+
+// One step after another on the host's clock; the walk ends when the host goes.
+class Steps
+{
+public:
+    explicit Steps(QObject* context) : m_context(context) {}
+    void then(int delayMs, std::function<void()> step)
+    {
+        m_atMs += delayMs;
+        QTimer::singleShot(m_atMs, m_context, std::move(step));
+    }
+
+private:
+    QObject* m_context;
+    int m_atMs = 0;
+};
+
+} // namespace
+
+void spikeDesktopPictures(MainWindow* host)
+{
+    Desktop::CharacterWidget* pet = host->characterWidget();
+    QPointer<Desktop::NestWidget> nest = pet ? pet->nest() : nullptr;
+    logInfo(category, QStringLiteral("start: nest=%1").arg(nest ? 1 : 0));
+    Desktop::CompanionHub* hub = Desktop::CompanionHub::instance();
+    auto steps = std::make_shared<Steps>(host);
+    auto windows = std::make_shared<std::unique_ptr<SmallWindows>>();
+    auto shot = std::make_shared<QImage>();
+
+    if (nest) {
+        // The first expansion, folded again, then the one that must show the whole room.
+        hub->setNestExpanded(true);
+        steps->then(FoldMs, [hub] { hub->setNestExpanded(false); });
+        steps->then(FoldMs, [hub] { hub->setNestExpanded(true); });
+        steps->then(SettleMs, [nest] {
+            if (nest)
+                filmWindow(nest, QStringLiteral("nest expanded=%1").arg(nest->isExpanded() ? 1 : 0),
+                           QStringLiteral("desk_nest.png"));
+        });
+        steps->then(0, [hub] { hub->setNestExpanded(false); });
+    }
+
+    QPointer<Desktop::CharacterWidget> petWindow = pet;
+    steps->then(FoldMs, [petWindow] {
+        if (petWindow)
+            filmWindow(petWindow, QStringLiteral("pet"), QStringLiteral("desk_pet.png"));
+    });
+    // Each overlay opens right after a small window moved, as the letter button follows a walking
+    // pet; once the overlay is shown, the screen must look as it does when it has gone again.
+    steps->then(0, [windows] {
+        *windows = std::make_unique<SmallWindows>();
+        QCursor::setPos(QPoint(900, 600));
+    });
+    for (const QString& overlay : {QStringLiteral("fooddrop"), QStringLiteral("paperplane")}) {
+        steps->then(SettleMs, [windows, overlay] {
+            (*windows)->step();
+            if (overlay == QLatin1String("fooddrop")) {
+                QPixmap food(48, 48);
+                food.fill(QColor(210, 150, 60));
+                Desktop::FoodDropOverlay::start(food, QStringLiteral("food"), 48, 20000);
+            } else {
+                Desktop::PaperPlaneOverlay::aim(QPoint(700, 500), QStringLiteral("plane"), 40, 20000);
+            }
+        });
+        steps->then(SettleMs, [windows, shot] { *shot = screenPart((*windows)->area()); });
+        steps->then(0, [] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (w->objectName() == QLatin1String("foodDropOverlay")
+                    || w->objectName() == QLatin1String("paperPlaneOverlay"))
+                    w->close();
+            }
+        });
+        steps->then(SettleMs, [windows, shot, overlay] {
+            // The screen under the overlay against the screen without it.
+            compareWithBefore(overlay, screenPart((*windows)->area()), (*windows)->area(), *shot);
+            save((*windows)->windowsPart(*shot), QStringLiteral("desk_%1.png").arg(overlay));
+        });
+    }
+    steps->then(0, [windows] { windows->reset(); });
+
+    const QRect burst(440, 300, 400, 360);
+    steps->then(FoldMs, [shot, burst] {
+        *shot = screenPart(burst);
+        CelebrationOverlay::showCelebration();
+    });
+    steps->then(CelebrationPeakMs, [shot, burst] {
+        const QImage now = screenPart(burst);
+        compareWithBefore(QStringLiteral("celebration"), *shot, burst, now);
+        save(now, QStringLiteral("desk_celebration.png"));
+    });
+    steps->then(CelebrationGoneMs - CelebrationPeakMs, [shot, burst] {
+        compareWithBefore(QStringLiteral("celebration_end"), *shot, burst, screenPart(burst));
+        logInfo(category, QStringLiteral("done"));
+    });
+    steps->then(200, [] { QCoreApplication::quit(); });
+}

@@ -1,0 +1,178 @@
+// The real program's windows as two desktops show them: Xvfb with openbox alone, and with xcompmgr
+// as well. On each, the pet and the nest expanded a second time show whole, the overlays leave the
+// small windows under them as they were and the celebration leaves nothing behind; the two
+// desktops' pictures of the nest and of the windows under the overlays agree pixel by pixel.
+// Started as in a Wayland session, the program chooses X unless the user chose a platform.
+#include "tests/support/DesktopSession.h"
+#include "tests/support/TestProfile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QMap>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+namespace {
+
+// The program's own opaque pixels as the screen showed them; elsewhere they are transparent.
+const QStringList Pictures{QStringLiteral("desk_nest.png"), QStringLiteral("desk_fooddrop.png"),
+                           QStringLiteral("desk_paperplane.png")};
+constexpr int Tolerance = 24;
+
+struct Counts
+{
+    int part = -1;
+    int whole = -1;
+};
+
+// "<what>: <part> of <whole> ..." in the walk's lines.
+Counts countsOf(const QString& log, const QString& what)
+{
+    const QRegularExpression line(QStringLiteral("\\[SpikeDesktop\\] ") + QRegularExpression::escape(what)
+                                  + QStringLiteral(": (\\d+) of (\\d+) "));
+    const QRegularExpressionMatch m = line.match(log);
+    return m.hasMatch() ? Counts{m.captured(1).toInt(), m.captured(2).toInt()} : Counts{};
+}
+
+QString walkLines(const QString& log)
+{
+    QStringList lines;
+    for (const QString& line : log.split(QLatin1Char('\n'))) {
+        if (line.contains(QStringLiteral("[SpikeDesktop]")))
+            lines << line.trimmed();
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+// Pixels painted in one picture and not the other, or painted in both in colours apart.
+int differingPixels(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return a.width() * a.height() + b.width() * b.height();
+    int differing = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            const bool apart = qAbs(qRed(p) - qRed(q)) > Tolerance || qAbs(qGreen(p) - qGreen(q)) > Tolerance
+                               || qAbs(qBlue(p) - qBlue(q)) > Tolerance;
+            differing += (qAlpha(p) != qAlpha(q) || (qAlpha(p) > 0 && apart)) ? 1 : 0;
+        }
+    }
+    return differing;
+}
+
+} // namespace
+
+class DesktopPicturesSmokeTest : public QObject
+{
+    Q_OBJECT
+
+    QMap<QString, QImage> m_pictures[2];
+
+private slots:
+    void eachDesktop_data()
+    {
+        QTest::addColumn<bool>("compositor");
+        QTest::newRow("openbox") << false;
+        QTest::newRow("openbox and xcompmgr") << true;
+    }
+
+    void eachDesktop()
+    {
+        QFETCH(bool, compositor);
+        for (const char* tool : {"Xvfb", "openbox", "xcompmgr"}) {
+            if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
+                QSKIP("Xvfb, openbox or xcompmgr is not installed");
+        }
+        Test::DesktopSession session;
+        QVERIFY(session.isValid());
+        QVERIFY(session.startX());
+        // The characters and rooms lie beside the program.
+        QFile::link(qEnvironmentVariable("MB_SOURCE_DIR") + QStringLiteral("/resources"),
+                    QFileInfo(session.program()).path() + QStringLiteral("/resources"));
+        const QString config = session.home() + QStringLiteral("/.config/") + QString::fromUtf8("栗墩墩");
+        QVERIFY(QDir().mkpath(config));
+        QFile ini(config + QStringLiteral("/mossbell.ini"));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[Skin]\nBackground=hillside_cottage_1\nOwned=hillside_cottage_1\n");
+        ini.close();
+
+        QProcess windowManager;
+        QProcess compositing;
+        QVERIFY(session.run(windowManager, QStringLiteral("openbox"), {QStringLiteral("--sm-disable")}, false));
+        QTest::qWait(400);
+        if (compositor) {
+            QVERIFY(session.run(compositing, QStringLiteral("xcompmgr"), {}, false));
+            QTest::qWait(300);
+        }
+        QProcess program;
+        QProcessEnvironment env = session.environment({}, QStringLiteral("desktop"));
+        env.insert(QStringLiteral("MB_DESKTOP_SPIKE"), QStringLiteral("1"));
+        // As in a Wayland session with XWayland: the program picks X itself, unless the user chose.
+        env.insert(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("wayland-mb-test"));
+        if (!compositor)
+            env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        program.setProcessEnvironment(env);
+        program.setWorkingDirectory(session.workDir());
+        QDir().mkpath(session.workDir() + QStringLiteral("/selftest-out"));
+        program.start(session.program(), {});
+        QVERIFY(program.waitForStarted(3000));
+        const bool done = session.waitForLog(QStringLiteral("[SpikeDesktop] done"), 1, 60000);
+        if (!program.waitForFinished(5000))
+            program.kill();
+        for (QProcess* helper : {&compositing, &windowManager}) {
+            helper->terminate();
+            helper->waitForFinished(2000);
+        }
+        const QString log = session.logText();
+        QVERIFY2(done, qPrintable(log.right(3000)));
+        QVERIFY(log.contains(compositor ? QStringLiteral("compositing manager found")
+                                        : QStringLiteral("no compositing manager")));
+        QVERIFY(log.contains(compositor ? QStringLiteral("[Main] display platform xcb (QT_QPA_PLATFORM)")
+                                        : QStringLiteral("[Main] display platform xcb (Wayland session")));
+
+        const Counts nest = countsOf(log, QStringLiteral("nest expanded=1 320x320"));
+        // The pet stands before part of the room, and part of it lies beyond the screen.
+        QVERIFY2(nest.whole > 20000, qPrintable(walkLines(log)));
+        QVERIFY2(nest.part >= nest.whole * 0.98, qPrintable(QStringLiteral("%1 of %2").arg(nest.part).arg(nest.whole)));
+        const QRegularExpressionMatch pet =
+            QRegularExpression(QStringLiteral("\\[SpikeDesktop\\] pet \\d+x\\d+: (\\d+) of (\\d+) ")).match(log);
+        QVERIFY(pet.hasMatch() && pet.captured(2).toInt() > 1000);
+        QVERIFY2(pet.captured(1).toInt() >= pet.captured(2).toInt() * 0.9, qPrintable(pet.captured(0)));
+        for (const char* overlay : {"fooddrop", "paperplane"}) {
+            const Counts c = countsOf(log, QLatin1String(overlay));
+            QVERIFY2(c.whole > 0 && c.part <= c.whole / 100, qPrintable(QStringLiteral("%1: %2 of %3 changed")
+                                                                          .arg(QLatin1String(overlay))
+                                                                          .arg(c.part)
+                                                                          .arg(c.whole)));
+        }
+        QVERIFY(countsOf(log, QStringLiteral("celebration")).part > 20);
+        const Counts end = countsOf(log, QStringLiteral("celebration_end"));
+        QVERIFY2(end.whole > 0 && end.part <= end.whole / 200, qPrintable(QString::number(end.part)));
+
+        for (const QString& name : Pictures) {
+            const QImage picture(session.workDir() + QStringLiteral("/selftest-out/") + name);
+            QVERIFY2(!picture.isNull(), qPrintable(name));
+            m_pictures[compositor ? 1 : 0].insert(name, picture.convertToFormat(QImage::Format_ARGB32));
+        }
+    }
+
+    void bothDesktopsShowTheSame()
+    {
+        if (m_pictures[0].isEmpty() || m_pictures[1].isEmpty())
+            QSKIP("a desktop did not run");
+        for (const QString& name : Pictures) {
+            const QImage& plain = m_pictures[0].value(name);
+            const int differing = differingPixels(plain, m_pictures[1].value(name));
+            // Antialiased outlines are blended on one desktop and cut on the other.
+            QVERIFY2(differing <= plain.width() * plain.height() / 50,
+                     qPrintable(QStringLiteral("%1: %2 pixels differ").arg(name).arg(differing)));
+        }
+    }
+};
+
+MB_TEST_MAIN(DesktopPicturesSmokeTest)
+#include "DesktopPicturesSmokeTest.moc"
