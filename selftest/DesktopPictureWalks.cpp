@@ -8,12 +8,12 @@
 #include "effects/CelebrationOverlay.h"
 #include "effects/FoodDropOverlay.h"
 #include "effects/PaperPlaneOverlay.h"
-#include "pets/BubbleLook.h"
 #include "pets/CharacterWidget.h"
 #include "pets/CompanionHub.h"
 #include "pets/MainWindow.h"
 #include "pets/NestWidget.h"
 #include "selftest/SpikeSteps.h"
+#include "ui/BubbleLook.h"
 
 #include <QApplication>
 #include <QCursor>
