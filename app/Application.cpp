@@ -38,8 +38,11 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QLocalServer>
 #include <QTimer>
+#include <QTranslator>
 #include <QUrl>
 
 #include <cstdlib>
@@ -150,6 +153,17 @@ void prepareEnvironment()
         qputenv("QT_XCB_GL_INTEGRATION", "none");
 }
 
+bool loadQtTranslations(QCoreApplication& app)
+{
+    auto* translator = new QTranslator(&app);
+    if (!translator->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::location(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    return QCoreApplication::installTranslator(translator);
+}
+
 void configureApplication(QApplication& app)
 {
     QApplication::setApplicationName(QString::fromUtf8(Texts::AppName));
@@ -175,6 +189,8 @@ void setUpApplication(QApplication& app)
     step(2, QStringLiteral("data-folder migration"));
     migrateDataFolder();
     configureApplication(app);
+    if (!loadQtTranslations(app))
+        logWarning(kCategory, QStringLiteral("Qt's Chinese translations not found"));
     step(6, QStringLiteral("shell verbs"));
     registerShellVerbs();
 }

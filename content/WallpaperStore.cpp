@@ -14,6 +14,8 @@
 #include <QNetworkRequest>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace Core {
 
 namespace {
@@ -41,9 +43,15 @@ QString WallpaperStore::localPath(const QString& id) const
 
 bool WallpaperStore::isDownloaded(const QString& id) const
 {
-    const QString path = localPath(id);
-    const QFileInfo info(path);
-    return !path.isEmpty() && info.isFile() && info.size() > 0;
+    if (localPath(id).isEmpty())
+        return false;
+    // A picture that ships beside the program needs no download either.
+    const QStringList candidates =
+        ResourceFolders::candidates(QStringLiteral("resources/wallpapers/") + id + QStringLiteral(".jpg"));
+    return std::any_of(candidates.cbegin(), candidates.cend(), [](const QString& path) {
+        const QFileInfo info(path);
+        return info.isFile() && info.size() > 0;
+    });
 }
 
 QString WallpaperStore::baseUrl()

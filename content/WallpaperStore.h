@@ -25,6 +25,7 @@ public:
 
     // Reports through finished: at once when the picture is there, else when its download ends.
     void acquire(const QString& id);
+    // True when the picture is on disk: downloaded, or shipped beside the program.
     bool isDownloaded(const QString& id) const;
     // Empty for an id that could not name a file.
     QString localPath(const QString& id) const;

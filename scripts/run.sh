@@ -17,6 +17,9 @@ if [ -x "$server" ]; then
   export MB_WEATHER_HOST="http://127.0.0.1:$port"
   export MB_WEATHER_KEY="$(cat "$top/server/demo-data/weather/key.txt")"
   export MB_IPLOC_URL="http://127.0.0.1:$port/iplocation"
+  # And the chat and the diary's comments, with the key the demo data pins.
+  export MB_CHAT_URL="http://127.0.0.1:$port/v1/chat/completions"
+  export MB_CHAT_KEY="$(sed -n 's/.*"api_key": *"\([^"]*\)".*/\1/p' "$top/server/demo-data/chat/config.json")"
 fi
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
