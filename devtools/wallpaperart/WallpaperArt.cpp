@@ -426,7 +426,7 @@ const std::vector<Wallpaper>& wallpapers()
         {"forest_morning", "林间清晨", "#e8f2ec", "#8eba9e", "#5f9a76", 0.6, 180, true, forestMorning},
         {"autumn_maple", "秋日枫叶", "#fceed6", "#dea892", "#d9784a", 0.5, 160, true, autumnMaple},
         {"snowy_cabin", "雪夜小屋", "#d2e2f2", "#ecf2f9", "#7a9cc0", 0.6, 220, false, snowyCabin},
-        {"ocean_breeze", "海风轻拂", "#c8e6f4", "#ecdaba", "#4f9fb4", 0.5, 140, false, oceanBreeze},
+        {"ocean_breeze", "海风轻拂", "#c8e6f4", "#ecdaba", "#4f9fb4", 0.5, 0, false, oceanBreeze},
         {"lavender_field", "薰衣草田", "#ece8f8", "#aa96d2", "#8e74c0", 0.6, 200, false, lavenderField},
     };
     return all;
