@@ -19,7 +19,7 @@ inline constexpr char WeatherHost[] = "MB_WEATHER_HOST";  // the weather service
 inline constexpr char WeatherKey[] = "MB_WEATHER_KEY";    // the weather service's default key, over Weather/DefaultKey
 inline constexpr char IpLocationUrl[] = "MB_IPLOC_URL";   // the IP-location service's address, over
                                                          // Weather/IpLocationUrl
-inline constexpr char ChatEndpoint[] = "MB_CHAT_URL";    // the chat-completion endpoint, when AI/Endpoint is not set.
+inline constexpr char ChatEndpoint[] = "MB_CHAT_URL";    // the chat-completion endpoint, when AI/Endpoint holds none.
                                                          // Once.
 inline constexpr char ChatKey[] = "MB_CHAT_KEY";         // the chat's key, when the user has set none. Once.
 
