@@ -43,8 +43,11 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QLocalServer>
 #include <QTimer>
+#include <QTranslator>
 #include <QUrl>
 
 #include <cstdlib>
@@ -162,6 +165,17 @@ void prepareEnvironment()
     chooseDisplayPlatform();
 }
 
+bool loadQtTranslations(QCoreApplication& app)
+{
+    auto* translator = new QTranslator(&app);
+    if (!translator->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::location(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    return QCoreApplication::installTranslator(translator);
+}
+
 void configureApplication(QApplication& app)
 {
     QApplication::setApplicationName(QString::fromUtf8(Texts::AppName));
@@ -187,6 +201,8 @@ void setUpApplication(QApplication& app)
     step(2, QStringLiteral("data-folder migration"));
     migrateDataFolder();
     configureApplication(app);
+    if (!loadQtTranslations(app))
+        logWarning(kCategory, QStringLiteral("Qt's Chinese translations not found"));
     step(6, QStringLiteral("shell verbs"));
     registerShellVerbs();
 }

@@ -14,6 +14,8 @@
 #include <QNetworkRequest>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace Core {
 
 namespace {
@@ -44,11 +46,21 @@ QString WallpaperStore::localPath(const QString& id) const
 bool WallpaperStore::isDownloaded(const QString& id) const
 {
     const QString path = localPath(id);
-    const QFileInfo info(path);
-    if (path.isEmpty() || !info.isFile() || info.size() <= 0)
+    if (path.isEmpty())
         return false;
-    const FileIo::ReadResult read = FileIo::readFile(path, kMaxPictureBytes);
-    return read.ok() && isPicture(read.data);
+    const QFileInfo downloaded(path);
+    if (downloaded.isFile() && downloaded.size() > 0) {
+        const FileIo::ReadResult read = FileIo::readFile(path, kMaxPictureBytes);
+        if (read.ok() && isPicture(read.data))
+            return true;
+    }
+    // A picture that ships beside the program needs no download either.
+    const QStringList candidates =
+        ResourceFolders::candidates(QStringLiteral("resources/wallpapers/") + id + QStringLiteral(".jpg"));
+    return std::any_of(candidates.cbegin(), candidates.cend(), [&path](const QString& candidate) {
+        const QFileInfo info(candidate);
+        return candidate != path && info.isFile() && info.size() > 0;
+    });
 }
 
 QString WallpaperStore::baseUrl()

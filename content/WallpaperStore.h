@@ -25,7 +25,7 @@ public:
 
     // Reports through finished: at once when the picture is there, else when its download ends.
     void acquire(const QString& id);
-    // Its file is there and decodes as a picture; anything else is fetched again.
+    // True when the picture is on disk and usable: a download that decodes, or one shipped beside the program.
     bool isDownloaded(const QString& id) const;
     // Empty for an id that could not name a file.
     QString localPath(const QString& id) const;

@@ -8,6 +8,7 @@
 #include "core/Decorations.h"
 #include "core/DeviceKeys.h"
 #include "core/DeviceServices.h"
+#include "core/EnvironmentOverrides.h"
 #include "core/GalleryUnlocks.h"
 #include "core/Inventory.h"
 #include "core/PointsLedger.h"
@@ -303,6 +304,22 @@ void ConfigManager::setAiApiKey(const QString& key) { m_device->setAiApiKey(key)
 QString ConfigManager::weatherApiKey() { return m_device->weatherApiKey(); }
 void ConfigManager::setWeatherApiKey(const QString& key) { m_device->setWeatherApiKey(key); }
 QString ConfigManager::weatherDefaultKey() { return m_device->weatherDefaultKey(); }
+
+QString ConfigManager::chatEndpoint() const
+{
+    const QString own = aiEndpoint().trimmed();
+    if (m_settings->contains(Keys::aiEndpoint.name()) && !own.isEmpty())
+        return own;
+    const QString overridden = Env::once(Env::ChatEndpoint).trimmed();
+    return overridden.isEmpty() ? own : overridden;
+}
+
+QString ConfigManager::chatApiKey()
+{
+    const QString own = aiApiKey();
+    return own.isEmpty() ? Env::once(Env::ChatKey) : own;
+}
+
 void ConfigManager::setAutoStart(bool on) { m_device->setAutoStart(on); }
 void ConfigManager::applyAutoStart(bool on) { m_device->applyAutoStart(on); }
 QString ConfigManager::machineGuid() const { return m_device->machineGuid(); }

@@ -216,6 +216,10 @@ public:
     QString weatherApiKey();
     void setWeatherApiKey(const QString& key);
     QString weatherDefaultKey();
+    // What the chat and the diary's comments talk to: the endpoint and key the user set, else the
+    // MB_CHAT_* overrides, else the built-in endpoint and no key.
+    QString chatEndpoint() const;
+    QString chatApiKey();
     void setAutoStart(bool on);
     void applyAutoStart(bool on);
     QString machineGuid() const;

@@ -21,6 +21,9 @@ inline constexpr char IpLocationUrl[] = "MB_IPLOC_URL";   // the IP-location ser
                                                          // Weather/IpLocationUrl
 inline constexpr char ReleaseKey[] = "MB_RELEASE_KEY";    // the public key installers must be signed with,
                                                          // over Update/ReleaseKey
+inline constexpr char ChatEndpoint[] = "MB_CHAT_URL";    // the chat-completion endpoint, when AI/Endpoint holds none.
+                                                         // Once.
+inline constexpr char ChatKey[] = "MB_CHAT_KEY";         // the chat's key, when the user has set none. Once.
 
 // Folders and files in place of the per-user or program ones.
 inline constexpr char BubbleHome[] = "MB_BUBBLE_HOME";       // holds "bubble/", the speech-bubble picture

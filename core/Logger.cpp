@@ -40,17 +40,18 @@ QString escapedControls(const QString& text)
     return out;
 }
 
-QString defaultDirectory()
-{
-    const QString appDir = QCoreApplication::applicationDirPath();
-    if (!appDir.isEmpty() && QFileInfo(appDir).isWritable())
-        return appDir;
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-}
 } // namespace
 
+QString Logger::defaultDirectoryFor(const QString& programDir)
+{
+    if (!programDir.isEmpty() && QFileInfo(programDir).isWritable()
+        && !QFileInfo::exists(programDir + QLatin1Char('/') + QLatin1String(InstalledMarker)))
+        return programDir;
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+}
+
 Logger::Logger()
-    : m_directory(defaultDirectory())
+    : m_directory(defaultDirectoryFor(QCoreApplication::applicationDirPath()))
 {
     qInstallMessageHandler(&Logger::messageHandler);
 }

@@ -37,6 +37,12 @@ public:
     using Observer = std::function<void(int level, const QString& category, const QString& message)>;
     Observer setObserver(Observer observer);
 
+    // Where the log goes by default for a program in `programDir`: that folder itself, unless it is not
+    // writable or holds an installed program (the install leaves InstalledMarker there, since Linux keeps
+    // logs out of program folders); then the per-user data folder.
+    static constexpr char InstalledMarker[] = ".installed";
+    static QString defaultDirectoryFor(const QString& programDir);
+
     static void messageHandler(QtMsgType type, const QMessageLogContext& context, const QString& text);
     static QString levelLetter(int level);
     static QString categoryForSourceFile(const char* file);

@@ -106,8 +106,8 @@ void CharacterWidget::startAiChat(const QString& text)
 
     Core::ConfigManager* config = Core::ConfigManager::instance();
     const QByteArray body = chatBody(displayName(), text);
-    const QByteArray endpoint = config->aiEndpoint().toUtf8();
-    const QByteArray key = config->aiApiKey().toUtf8();
+    const QByteArray endpoint = config->chatEndpoint().toUtf8();
+    const QByteArray key = config->chatApiKey().toUtf8();
     ReplyPost& post = ReplyPost::instance();
     // The window is only ever looked at through this pointer, and only on the GUI thread.
     QPointer<CharacterWidget> window(this);

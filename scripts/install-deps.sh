@@ -12,6 +12,7 @@ packages=(
   libxcb-xinput-dev libxcb-keysyms1-dev xdotool
   adwaita-icon-theme
   gstreamer1.0-plugins-base gstreamer1.0-tools
+  qttranslations5-l10n desktop-file-utils
 )
 
 missing=()

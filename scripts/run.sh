@@ -19,6 +19,9 @@ if [ -x "$server" ]; then
   export MB_IPLOC_URL="http://127.0.0.1:$port/iplocation"
   # The stand-in signs its demo installers with its demo release key; trust it for this run only.
   export MB_RELEASE_KEY="$("$server" --release-public-key)"
+  # And the chat and the diary's comments, with the key the demo data pins.
+  export MB_CHAT_URL="http://127.0.0.1:$port/v1/chat/completions"
+  export MB_CHAT_KEY="$(sed -n 's/.*"api_key": *"\([^"]*\)".*/\1/p' "$top/server/demo-data/chat/config.json")"
 fi
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then

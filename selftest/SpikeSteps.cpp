@@ -4,6 +4,7 @@
 #include "core/Texts.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPixmap>
@@ -22,7 +23,10 @@ namespace SelfTest {
 
 QString outputFolder()
 {
-    return QStringLiteral("selftest-out/");
+    // Made when missing, so a walk started from any working folder can save its pictures.
+    const QString folder = QStringLiteral("selftest-out/");
+    QDir().mkpath(folder);
+    return folder;
 }
 
 QString outputPath(const QString& name)

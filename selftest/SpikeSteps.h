@@ -13,7 +13,7 @@ class QWidget;
 // file names, and the small steps several walks take.
 namespace SelfTest {
 
-// Relative to the working folder; no walk creates it, so a run without it logs failed saves.
+// "selftest-out/", relative to the working folder; made when it is missing.
 QString outputFolder();
 // `name` inside the output folder, as the walks write and log it.
 QString outputPath(const QString& name);

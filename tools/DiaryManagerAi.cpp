@@ -46,14 +46,14 @@ QString noContentLine(const char* what, const DiaryManager::ChoiceText& choice)
 
 bool DiaryManager::hasAiKey()
 {
-    return !ConfigManager::instance()->aiApiKey().trimmed().isEmpty();
+    return !ConfigManager::instance()->chatApiKey().trimmed().isEmpty();
 }
 
 void DiaryManager::post(const QByteArray& body, std::function<void(const QByteArray&)> handler)
 {
     ConfigManager* config = ConfigManager::instance();
-    const QByteArray endpoint = config->aiEndpoint().toUtf8();
-    const QByteArray key = config->aiApiKey().toUtf8();
+    const QByteArray endpoint = config->chatEndpoint().toUtf8();
+    const QByteArray key = config->chatApiKey().toUtf8();
     std::thread([this, body, endpoint, key, handler = std::move(handler)] {
         const QByteArray reply = CurlChatTransport::post(endpoint, key, body);
         QMetaObject::invokeMethod(

@@ -1,6 +1,8 @@
 // Draws one 64 x 64 icon for every built-in food and toy ("food_<id>.png", "toy_<id>.png") in the
 // characters' ink style: volume-lit shapes with a dark outline of their own hue, on transparency.
-// Usage: mossbell-iconart OUTPUT_FOLDER [CONTACT_SHEET.png]
+// With a product folder it also draws the foods' 160 x 160 pictures for the shop's detail pane and
+// the meals ("food_<id>_preview.png"), and the single bitten cracker the cracker pack is eaten as.
+// Usage: mossbell-iconart OUTPUT_FOLDER [CONTACT_SHEET.png [PRODUCT_FOLDER]]
 #include "Ink.h"
 
 #include <QDir>
@@ -19,6 +21,7 @@ using namespace Ink;
 namespace {
 
 constexpr int Side = 64;
+constexpr int PreviewSide = 160;
 constexpr double Units = 32;   // drawn on a 32-unit square: the outline is two pixels wide
 
 QPainterPath roundRect(double x, double y, double w, double h, double r)
@@ -137,6 +140,17 @@ void senbeiPack(QPainter& p)
     body(p, ellipse(QPointF(20, 22), 5.5, 5.5), QColor(222, 182, 118));
     dots(p, QColor(150, 100, 60), {{11, 18}, {14, 21}, {19, 21}, {21.5, 23.5}}, 0.7);
     patch(p, roundRect(17, 12, 6, 3, 1), QColor(40, 60, 40));
+}
+
+void senbeiBite(QPainter& p)
+{
+    QPainterPath cracker = ellipse(QPointF(16, 16), 11, 11);
+    for (const QPointF& tooth : {QPointF(25, 8), QPointF(28.5, 12.5), QPointF(21, 5)})
+        cracker = cracker.subtracted(ellipse(tooth, 3.6, 3.6));
+    body(p, cracker, QColor(232, 196, 132));
+    patch(p, roundRect(8, 17, 9, 4, 1.2), QColor(40, 60, 40));
+    dots(p, QColor(150, 100, 60), {{12, 11}, {19, 13}, {11, 24}, {20, 23}, {16, 16}}, 0.7);
+    dots(p, QColor(240, 214, 160), {{27, 18}, {29, 21}}, 0.8);
 }
 
 void goldenDragon(QPainter& p)
@@ -607,17 +621,45 @@ const std::vector<Icon>& icons()
     return all;
 }
 
-QImage drawIcon(const Icon& icon)
+QImage drawIcon(const std::function<void(QPainter&)>& draw, int side)
 {
-    QImage image(Side, Side, QImage::Format_ARGB32_Premultiplied);
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    p.scale(Side / Units, Side / Units);
-    setPixelScale(Side / Units);
-    icon.draw(p);
+    p.scale(side / Units, side / Units);
+    setPixelScale(side / Units);
+    draw(p);
     p.end();
     return image;
+}
+
+bool save(const QImage& image, const QString& path)
+{
+    if (image.save(path, "PNG"))
+        return true;
+    std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    return false;
+}
+
+// The foods' larger pictures, drawn from the same shapes as their icons.
+int drawPreviews(const QDir& products)
+{
+    if (!QDir().mkpath(products.path()))
+        return -1;
+    int written = 0;
+    for (const Icon& icon : icons()) {
+        const QString name = QString::fromLatin1(icon.file);
+        if (!name.startsWith(QLatin1String("food_")))
+            continue;
+        if (!save(drawIcon(icon.draw, PreviewSide), products.filePath(name + QStringLiteral("_preview.png"))))
+            return -1;
+        ++written;
+    }
+    const QString bite = products.filePath(QStringLiteral("food_senbei_pack_bite_preview.png"));
+    if (!save(drawIcon(senbeiBite, PreviewSide), bite))
+        return -1;
+    return written + 1;
 }
 
 } // namespace
@@ -626,7 +668,7 @@ int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT_FOLDER [CONTACT_SHEET.png]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s OUTPUT_FOLDER [CONTACT_SHEET.png [PRODUCT_FOLDER]]\n", argv[0]);
         return 2;
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));
@@ -638,17 +680,20 @@ int main(int argc, char** argv)
     sheet.fill(QColor(250, 248, 244));
     QPainter sheetPainter(&sheet);
     for (int i = 0; i < count; ++i) {
-        const QImage image = drawIcon(icons()[i]);
-        const QString path = out.filePath(QString::fromLatin1(icons()[i].file) + QStringLiteral(".png"));
-        if (!image.save(path, "PNG")) {
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        const QImage image = drawIcon(icons()[i].draw, Side);
+        if (!save(image, out.filePath(QString::fromLatin1(icons()[i].file) + QStringLiteral(".png"))))
             return 1;
-        }
         sheetPainter.drawImage(8 + (i % columns) * (Side + 8), 8 + (i / columns) * (Side + 8), image);
     }
     sheetPainter.end();
     if (argc > 2 && !sheet.save(QString::fromLocal8Bit(argv[2]), "PNG"))
         return 1;
     std::printf("%d icons written to %s\n", count, qPrintable(out.path()));
+    if (argc > 3) {
+        const int previews = drawPreviews(QDir(QString::fromLocal8Bit(argv[3])));
+        if (previews < 0)
+            return 1;
+        std::printf("%d food pictures written to %s\n", previews, argv[3]);
+    }
     return 0;
 }

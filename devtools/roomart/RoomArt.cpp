@@ -1,29 +1,23 @@
 // Draws the two picture rooms of the home scene: a warm wooden bedroom and a hillside cottage with
 // a yard. Square pictures; the pets stand on the floor line at 66 % of the height.
+#include "ScenePainting.h"
+
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
-#include <QRadialGradient>
 
 #include <cstdio>
 #include <random>
 
 namespace {
 
+using Scenes::glow;
+
 constexpr int kSide = 512;
 constexpr qreal kFloor = kSide * 0.66;
-
-void glow(QPainter& p, QPointF centre, qreal radius, QColor colour)
-{
-    QRadialGradient g(centre, radius);
-    g.setColorAt(0, colour);
-    colour.setAlpha(0);
-    g.setColorAt(1, colour);
-    p.fillRect(QRectF(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius), g);
-}
 
 QImage warmBedroom()
 {

@@ -1,5 +1,7 @@
 #include "companion/UserWallpapers.h"
 #include "companion/WallpaperCatalog.h"
+#include "content/ArtStore.h"
+#include "core/ResourceFolders.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/TestProfile.h"
 
@@ -11,24 +13,24 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-// The manifest is read beside the program; this suite alone puts fixtures there and removes them.
+// The manifest is looked for in the per-user data folder first, so a fixture there stands in for the one
+// that ships beside the program.
 class WallpaperCatalogTest : public QObject
 {
     Q_OBJECT
 
-    static QString manifestPath()
-    {
-        return QCoreApplication::applicationDirPath() + QStringLiteral("/resources/wallpapers/manifest.json");
-    }
     static void writeManifest(const QByteArray& json)
     {
-        QDir().mkpath(QFileInfo(manifestPath()).absolutePath());
-        QFile file(manifestPath());
+        const QString path = Core::ResourceFolders::downloadedRoot() + QStringLiteral("/wallpapers/manifest.json");
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(json);
         file.close();
         WallpaperCatalog::reload();
     }
+    // The built-in schemes and the user's wallpapers alone.
+    static void writeEmptyManifest() { writeManifest("{\"wallpapers\": []}"); }
     static QStringList ids()
     {
         QStringList list;
@@ -55,19 +57,12 @@ class WallpaperCatalogTest : public QObject
     const QStringList builtIns{"mist_green", "warm_sand", "rain_blue", "dusk_rose", "ink_paper"};
 
 private slots:
-    void initTestCase() { cleanup(); }   // a fixture left by an aborted run
-    void cleanup()
-    {
-        QFile::remove(manifestPath());
-        QDir().rmdir(QFileInfo(manifestPath()).absolutePath());
-        QDir().rmdir(QCoreApplication::applicationDirPath() + QStringLiteral("/resources"));
-        WallpaperCatalog::reload();
-    }
+    void cleanup() { WallpaperCatalog::reload(); }
 
-    void noManifestGivesTheBuiltInSchemes()
+    void builtInSchemes()
     {
         Test::TestProfile profile;
-        WallpaperCatalog::reload();
+        writeEmptyManifest();
         QCOMPARE(ids(), builtIns);
         const WallpaperDef* rain = WallpaperCatalog::find(QStringLiteral("rain_blue"));
         QVERIFY(rain);
@@ -81,6 +76,36 @@ private slots:
         QVERIFY(!rain->user);
         QCOMPARE(WallpaperCatalog::find(QString()), nullptr);
         QCOMPARE(WallpaperCatalog::find(QStringLiteral("RAIN_BLUE")), nullptr);
+    }
+
+    // The manifest beside the program: picture wallpapers after the built-ins, each with its colours and a
+    // preview that loads; the picture ships beside the program or the demo server hands it out.
+    void shippedManifestListsPictureWallpapers()
+    {
+        Test::TestProfile profile;
+        WallpaperCatalog::reload();
+        QCOMPARE(ids().mid(0, builtIns.size()), builtIns);
+        const QString served = qEnvironmentVariable("MB_SOURCE_DIR") + QStringLiteral("/server/demo-data/wallpapers/");
+        int pictures = 0, free = 0, downloads = 0;
+        for (const WallpaperDef* def : WallpaperCatalog::all()) {
+            if (!def->picture)
+                continue;
+            ++pictures;
+            free += def->points == 0;
+            QVERIFY2(def->name != def->id && def->accent.isValid(), qPrintable(def->id));
+            QVERIFY2(def->top != QColor(247, 247, 245) && def->bottom != QColor(239, 239, 236), qPrintable(def->id));
+            const QImage preview(Core::ArtStore::instance()->resolvePath(def->preview));
+            QVERIFY2(!preview.isNull(), qPrintable(def->preview));
+            const bool ships = !QImage::fromData(readResourceFile(def->file)).isNull();
+            const bool download = !QImage(served + def->id + QStringLiteral(".jpg")).isNull();
+            QVERIFY2(ships != download, qPrintable(def->id));
+            QCOMPARE(def->file, QStringLiteral("resources/wallpapers/") + def->id + QStringLiteral(".jpg"));
+            downloads += download;
+        }
+        QVERIFY(pictures >= 8);
+        QVERIFY(free >= 1 && free * 2 < pictures);
+        QVERIFY(downloads >= 1);
+        QVERIFY(!profile.logText().contains(QStringLiteral("[W][Wallpaper]")));
     }
 
     void manifestEntriesWithDefaultsAndLimits()
@@ -288,7 +313,7 @@ private slots:
             QJsonObject{{"id", "user_gone"}, {"file", QString(profile.root() + QStringLiteral("/deleted.jpg"))}},
             QJsonObject{{"id", ""}, {"file", picture}},
         }));
-        WallpaperCatalog::reload();
+        writeEmptyManifest();
         QCOMPARE(ids(), builtIns + QStringList({"user_1"}));
         QCOMPARE(WallpaperCatalog::find(QStringLiteral("user_1"))->name, QStringLiteral("user_1"));
         QCOMPARE(WallpaperCatalog::userWallpaperCount(), 5);   // hand-deleted pictures still count

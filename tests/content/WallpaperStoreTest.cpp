@@ -52,6 +52,21 @@ class WallpaperStoreTest : public QObject
     }
 
 private slots:
+    // The picture of a wallpaper that ships beside the program is there already: no request, at once.
+    void shippedPictureNeedsNoDownload()
+    {
+        Test::TestProfile profile;
+        Test::StandInServer server;
+        ServerAddress::instance().setServerBaseUrl(server.baseUrl());
+        QSignalSpy finished(WallpaperStore::instance(), &WallpaperStore::finished);
+        WallpaperStore::instance()->acquire("dawn_meadow");
+        QCOMPARE(finished.value(0), (QList<QVariant>{"dawn_meadow", true, QString()}));
+        QVERIFY(WallpaperStore::instance()->isDownloaded("dawn_meadow"));
+        QVERIFY(!QFileInfo::exists(WallpaperStore::instance()->localPath("dawn_meadow")));
+        QVERIFY(server.requests().isEmpty());
+        QVERIFY(!WallpaperStore::instance()->isDownloaded("snowy_cabin"));   // served, not shipped
+    }
+
     void downloads_data()
     {
         QTest::addColumn<QString>("base");       // %1: the stand-in's address

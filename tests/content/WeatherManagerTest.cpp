@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
 
 #include <csignal>
@@ -151,6 +152,11 @@ private slots:
                                                  << kLuohu;
         QTest::newRow("city without suffix keeps its name") << QByteArray("来自于：中国 北京 北京 联通") << "北京"
                                                             << "北京" << QStringList{"北京"} << "101010100";
+        QTest::newRow("another city with districts")
+            << QByteArray("来自于：中国 浙江 杭州市 电信") << "浙江" << "杭州市"
+            << QStringList{"西湖区", "滨江区", "萧山区", "余杭区"} << "101210106";
+        QTest::newRow("city without districts") << QByteArray("来自于：中国 广东 东莞市 电信") << "广东"
+                                                << "东莞市" << QStringList{"东莞"} << "101281601";
     }
 
     void locatedCityGivesItsDistricts()
@@ -162,7 +168,7 @@ private slots:
         QFETCH(QString, currentId);
         WeatherFixture f;
         f.server.writeDataFile("weather/iplocation.txt", line);
-        f.server.writeDataFile("weather/101010100.json", kSunny);
+        f.server.writeDataFile("weather/" + currentId + ".json", kSunny);
         WeatherManager* m = f.manager();
         const QStringList* seen = recordSignals(m);
         QSignalSpy ready(m, &WeatherManager::locationReady);
@@ -191,11 +197,52 @@ private slots:
         QVERIFY(!log.contains("1.2.3.4"));
     }
 
+    // The city table: every place name in its order, the suffixed and the bare name of a city with one
+    // id, and every city of the district table among them.
+    void cityTableHoldsEveryPlace()
+    {
+        const QStringList expected = QStringLiteral(
+            "北京市 朝阳区 海淀区 上海市 广州市 深圳市 杭州市 成都市 武汉市 南京市 重庆市 天津市 苏州市 西安市 "
+            "长沙市 郑州市 东莞市 佛山市 宁波市 青岛市 沈阳市 大连市 昆明市 厦门市 福州市 济南市 哈尔滨 长春市 "
+            "石家庄 太原市 合肥市 南昌市 南宁市 贵阳市 海口市 三亚市 兰州市 西宁市 银川市 乌鲁木齐 拉萨市 呼和浩特 "
+            "珠海市 中山市 惠州市 汕头市 唐山市 保定市 桂林市 温州市 绍兴市 嘉兴市 洛阳市 芜湖市 烟台市 潍坊市 "
+            "北京 上海 广州 深圳 杭州 成都 武汉 南京 重庆 天津 苏州 西安 长沙 郑州 东莞 佛山 宁波 青岛 沈阳 大连 "
+            "昆明 厦门 福州 济南 长春 太原 合肥 南昌 南宁 贵阳 海口 三亚 兰州 西宁 银川 拉萨 珠海 中山 惠州 汕头 "
+            "唐山 保定 桂林 温州 绍兴 嘉兴 洛阳 芜湖 烟台 潍坊").split(' ');
+        QFile file(":/city_id_map.json");
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QStringList keys;
+        const QRegularExpression key(QStringLiteral("\"([^\"]+)\"\\s*:"));
+        for (auto it = key.globalMatch(QString::fromUtf8(bytes)); it.hasNext();)
+            keys << it.next().captured(1);
+        QCOMPARE(keys, expected);
+
+        const QJsonObject table = QJsonDocument::fromJson(bytes).object();
+        QCOMPARE(table.size(), 106);
+        const QRegularExpression nineDigits(QStringLiteral("^\\d{9}$"));
+        for (const QString& name : expected) {
+            const QString id = table.value(name).toString();
+            QVERIFY2(nineDigits.match(id).hasMatch(), qPrintable(name));
+            if (name.endsWith(QStringLiteral("市")))
+                QCOMPARE(table.value(name.chopped(1)).toString(), id);
+        }
+        const QList<std::pair<QString, QString>> known{{"北京市", "101010100"}, {"上海市", "101020100"},
+                                                       {"广州市", "101280101"}, {"深圳市", "101280601"},
+                                                       {"朝阳区", "101010300"}};
+        for (const auto& [name, id] : known)
+            QCOMPARE(table.value(name).toString(), id);
+        QFile districts(":/district_map.json");
+        QVERIFY(districts.open(QIODevice::ReadOnly));
+        for (const QString& city : QJsonDocument::fromJson(districts.readAll()).object().keys())
+            QVERIFY2(table.contains(city), qPrintable(city));
+    }
+
     void unusableLocationStoresNothing_data()
     {
         QTest::addColumn<QByteArray>("line");
         QTest::addColumn<bool>("cityLookup");
-        QTest::newRow("unknown city") << QByteArray("来自于：中国 广东 东莞市 电信") << true;
+        QTest::newRow("unknown city") << QByteArray("来自于：中国 河北 廊坊市 电信") << true;
         QTest::newRow("two words only") << QByteArray("来自于：中国 广东") << true;
         QTest::newRow("no marker") << QByteArray("当前 IP：1.2.3.4") << false;
         QTest::newRow("no such service") << QByteArray() << false;

@@ -1,4 +1,5 @@
 #include "core/ConfigManager.h"
+#include "core/EnvironmentOverrides.h"
 #include "platform/AutoStart.h"
 #include "platform/ProtectedData.h"
 #include "platform/Registry.h"
@@ -112,6 +113,43 @@ private slots:
         QVERIFY(cfg->aiEndpoint().endsWith("/v1/chat/completions"));
         QCOMPARE(cfg->aiModel(), QString("deepseek-v4-flash"));
         QCOMPARE(cfg->weatherApiKey(), QString());
+    }
+
+    void chatPrefersTheUsersOwnEndpointAndKey_data()
+    {
+        QTest::addColumn<QString>("ini");
+        QTest::addColumn<QString>("ownKey");
+        QTest::addColumn<bool>("overridden");
+        QTest::addColumn<QString>("endpoint");
+        QTest::addColumn<QString>("key");
+        const QString builtIn = QStringLiteral("https://api.deepseek.com/v1/chat/completions");
+        const QString standIn = QStringLiteral("http://127.0.0.1:5000/v1/chat/completions");
+        const QString own = QStringLiteral("https://own.example/v1/chat/completions");
+        QTest::newRow("nothing set") << "" << "" << false << builtIn << "";
+        QTest::newRow("overrides") << "" << "" << true << standIn << "demo-key";
+        QTest::newRow("the user's own win") << "[AI]\nEndpoint=" + own + "\n" << "sk-own" << true << own << "sk-own";
+        QTest::newRow("an emptied endpoint is none") << "[AI]\nEndpoint=\n" << "" << true << standIn << "demo-key";
+    }
+    void chatPrefersTheUsersOwnEndpointAndKey()
+    {
+        QFETCH(QString, ini);
+        QFETCH(QString, ownKey);
+        QFETCH(bool, overridden);
+        QFETCH(QString, endpoint);
+        QFETCH(QString, key);
+        if (overridden) {
+            qputenv(Env::ChatEndpoint, " http://127.0.0.1:5000/v1/chat/completions ");
+            qputenv(Env::ChatKey, "demo-key");
+        }
+        Test::TestProfile profile;
+        profile.writeIni(ini);
+        Test::TestProfile::restartStore();
+        auto* cfg = ConfigManager::instance();
+        cfg->setAiApiKey(ownKey);
+        QCOMPARE(cfg->chatEndpoint(), endpoint);
+        QCOMPARE(cfg->chatApiKey(), key);
+        qunsetenv(Env::ChatEndpoint);
+        qunsetenv(Env::ChatKey);
     }
 
     void autoStartFollowsTheSettingAtEveryStart()

@@ -2,8 +2,10 @@
 #include "tests/support/FakeClock.h"
 #include "tests/support/TestProfile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QStandardPaths>
 
 #include <thread>
 
@@ -105,6 +107,21 @@ private slots:
         qWarning("through qWarning");
         QVERIFY(profile.logText().contains(
             QRegularExpression(QStringLiteral("\\[W\\]\\[Qt/LoggerTest.cpp\\] through qWarning\r\n"))));
+    }
+
+    // A build logs beside itself; an installed program, which the install marks, in the per-user data folder.
+    void installedProgramLogsToTheDataFolder()
+    {
+        Test::TestProfile profile;
+        const QString program = profile.root() + QStringLiteral("/program");
+        QVERIFY(QDir().mkpath(program));
+        const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+        QCOMPARE(Logger::defaultDirectoryFor(program), program);
+        QFile marker(program + QLatin1Char('/') + QLatin1String(Logger::InstalledMarker));
+        QVERIFY(marker.open(QIODevice::WriteOnly));
+        marker.close();
+        QCOMPARE(Logger::defaultDirectoryFor(program), data);
+        QCOMPARE(Logger::defaultDirectoryFor(QString()), data);
     }
 
     void unwritableFolderLosesTheLineQuietly()

@@ -148,23 +148,18 @@ private slots:
         QVERIFY(walkLines("SpikeWallpaper").last().startsWith(QStringLiteral("import no-such-file.png -> ok=0 id= err=")));
     }
 
+    // Without a downloaded catalogue every icon and food picture comes from beside the program.
     void shopArtWithAnEmptyCatalogue()
     {
         spikeArt(nullptr);
         const QStringList lines = walkLines("SpikeArt");
         QVERIFY(lines.first().startsWith(QStringLiteral("catalog entries=0 MB_ART_DIR=")));
         const QStringList pictures = lines.mid(1, lines.size() - 2);
-        int ok = 0;
-        for (const QString& line : pictures) {
-            const bool preview = line.startsWith(QStringLiteral(":/products/food_"));
-            QVERIFY2(line.endsWith(preview ? QStringLiteral("  MISSING") : QStringLiteral("  OK")), qPrintable(line));
-            ok += preview ? 0 : 1;
-        }
+        for (const QString& line : pictures)
+            QVERIFY2(line.endsWith(QStringLiteral("  OK")), qPrintable(line));
         QVERIFY(pictures.filter(QStringLiteral(":/icons/toy_")).size() > 0);
-        QCOMPARE(lines.last(), QStringLiteral("total=%1 ok=%2 bad=%3")
-                                   .arg(pictures.size())
-                                   .arg(ok)
-                                   .arg(pictures.size() - ok));
+        QVERIFY(pictures.filter(QStringLiteral(":/products/food_")).size() > 0);
+        QCOMPARE(lines.last(), QStringLiteral("total=%1 ok=%1 bad=0").arg(pictures.size()));
     }
 
     void contentPacksReported()

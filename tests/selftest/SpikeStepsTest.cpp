@@ -1,8 +1,11 @@
 #include "selftest/SpikeSteps.h"
 #include "tests/support/TestProfile.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -40,6 +43,20 @@ class SpikeStepsTest : public QObject
     Q_OBJECT
 
 private slots:
+    // A walk started in a working folder without "selftest-out/" still saves its pictures.
+    void picturesSaveWhereNoOutputFolderWas()
+    {
+        QTemporaryDir work;
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(work.path()));
+        QWidget widget;
+        widget.resize(40, 30);
+        const bool saved = SelfTest::saveGrab(&widget, QStringLiteral("grab.png"));
+        QDir::setCurrent(before);
+        QVERIFY(saved);
+        QVERIFY(!QImage(work.filePath(QStringLiteral("selftest-out/grab.png"))).isNull());
+    }
+
     void findButtonClicksVisibleExactMatches()
     {
         QWidget root;

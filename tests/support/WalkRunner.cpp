@@ -21,6 +21,17 @@ constexpr int DisplayBase = 200;
 constexpr int DisplaySpread = 600;
 } // namespace
 
+QProcessEnvironment profileEnvironment(const QString& home)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home + QStringLiteral("/run"));
+    return env;
+}
+
 WalkRunner::WalkRunner()
 {
     if (!m_dir.isValid())
@@ -86,12 +97,7 @@ WalkRunner::Result WalkRunner::run(const QMap<QString, QString>& variables, cons
     Result result;
     clearLog();
     const QString home = m_dir.path() + QStringLiteral("/home");
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), home);
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
-    env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
-    env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home + QStringLiteral("/run"));
+    QProcessEnvironment env = profileEnvironment(home);
     env.insert(QStringLiteral("TMPDIR"), home + QStringLiteral("/tmp"));
     env.insert(QStringLiteral("MB_PLATFORM"), QStringLiteral("sim"));
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));

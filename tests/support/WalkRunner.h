@@ -1,11 +1,16 @@
 #pragma once
 
 #include <QMap>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 
 namespace Test {
+
+// This process's environment with HOME and the XDG folders of a private profile under `home` (its "run"
+// folder, the runtime folder, made by the caller).
+QProcessEnvironment profileEnvironment(const QString& home);
 
 // Runs the real executable on a self-test walk under `xvfb-run -a` (1280x800x24) with a throw-away
 // HOME and XDG folders and the sim platform, in a working folder that holds "selftest-out/". A copy

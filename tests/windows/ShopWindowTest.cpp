@@ -3,8 +3,10 @@
 #include "windows/ShopWindow.h"
 
 #include "companion/FoodCatalog.h"
+#include "companion/RoomSkinCatalog.h"
 #include "companion/ToyCatalog.h"
 #include "companion/WallpaperCatalog.h"
+#include "content/ArtStore.h"
 #include "content/WallpaperStore.h"
 #include "core/ConfigManager.h"
 #include "core/Logger.h"
@@ -354,6 +356,29 @@ private slots:
         QVERIFY2(centre.blue() > 200 && centre.red() < 60, qPrintable(centre.name()));
         const QImage placeholder = ShopWindow::renderCard("other_item", Qt::gray, QString(), 0, false).toImage();
         QCOMPARE(placeholder.pixelColor(43, 60).rgb(), QColor(Qt::gray).lighter(150).rgb());
+    }
+
+    // Every room the shop sells has its card picture in the product folder beside the program, and every
+    // food its detail picture, so no built-in product falls back to a placeholder.
+    void builtInProductsHavePictures()
+    {
+        const QImage placeholder = ShopWindow::renderCard("no_such_room", QColor(210, 150, 90), QString(), 0, true)
+                                       .toImage();
+        for (const RoomSkin* room : RoomSkinCatalog::all()) {
+            QVERIFY2(!ShopPreviewWidget::resolveProductFile(room->productId + QStringLiteral(".png")).isEmpty(),
+                     qPrintable(room->productId));
+            const QImage card =
+                ShopWindow::renderCard(room->productId, QColor(210, 150, 90), QString(), 0, true).toImage();
+            QVERIFY2(card != placeholder, qPrintable(room->productId));
+        }
+        for (const FoodItem& food : FoodCatalog::all()) {
+            const QString preview = ShopWindow::foodPreviewPath(food);
+            QCOMPARE(preview, QStringLiteral(":/products/food_%1_preview.png").arg(food.id));
+            QVERIFY2(!QImage(Core::ArtStore::instance()->resolvePath(preview)).isNull(), qPrintable(food.id));
+            if (!food.preview.isEmpty())
+                QVERIFY2(!QImage(Core::ArtStore::instance()->resolvePath(food.preview)).isNull(),
+                         qPrintable(food.preview));
+        }
     }
 
     void detailPaneStates_data()
