@@ -10,7 +10,7 @@ packages=(
   libxcb-screensaver0-dev fonts-noto-color-emoji openbox xcompmgr
   gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
   libxcb-xinput-dev libxcb-keysyms1-dev xdotool
-  adwaita-icon-theme
+  adwaita-icon-theme xdg-utils
   gstreamer1.0-plugins-base gstreamer1.0-tools
   qttranslations5-l10n desktop-file-utils
 )

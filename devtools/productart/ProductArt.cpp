@@ -3,7 +3,7 @@
 // Run from the source folder, where the room pictures lie under resources/rooms.
 // Usage: mossbell-productart PRODUCT_FOLDER
 #include "companion/RoomSkinCatalog.h"
-#include "pets/HomeScene.h"
+#include "ui/HomeScene.h"
 
 #include <QDir>
 #include <QGuiApplication>
