@@ -9,6 +9,7 @@
 #include "core/Logger.h"
 #include "core/Random.h"
 #include "pets/CompanionHub.h"
+#include "pets/MotionClock.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -408,6 +409,7 @@ void CharacterWidget::endRun(bool arrived)
     if (m_runState == RunState::None)
         return;
     m_runState = RunState::None;
+    MotionClock::instance().remove(this);
     m_runLastTickMs = 0;
     m_jumping = false;
     m_jumpPoints.clear();

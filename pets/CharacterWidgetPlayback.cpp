@@ -9,6 +9,7 @@
 #include "core/Clock.h"
 #include "core/Logger.h"
 #include "core/Texts.h"
+#include "pets/MotionClock.h"
 #include "platform/Memory.h"
 #include "platform/PetWindowFlags.h"
 
@@ -173,6 +174,14 @@ void CharacterWidget::onFrameTick()
 
 void CharacterWidget::scheduleFrameTick()
 {
+    // A moving pet steps with the other movers on the shared clock; its own timer rests.
+    if (m_runState != RunState::None) {
+        m_frameTimer->stop();
+        m_tickResting = false;
+        MotionClock::instance().add(this, [this] { onFrameTick(); });
+        return;
+    }
+    MotionClock::instance().remove(this);
     const PetAction shown = m_renderer->currentAction();
     const bool breathing = shown == PetAction::SleepStart && m_renderer->msToNextFrame() < 0
                            && m_renderer->hasFrames(shown);
@@ -190,7 +199,10 @@ void CharacterWidget::scheduleFrameTick()
 
 void CharacterWidget::wakeFrameTick()
 {
-    // A hidden pet stays at rest: its next show restarts the tick.
+    // A hidden pet stays at rest: its next show restarts the tick. A moving one takes its next
+    // step with the motion clock; an extra tick would add a move.
+    if (MotionClock::instance().contains(this))
+        return;
     if (m_renderer && m_frameTimer && (m_frameTimer->isActive() || isVisible()))
         m_frameTimer->start(0);
 }
