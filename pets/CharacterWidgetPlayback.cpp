@@ -31,24 +31,6 @@ constexpr int MaskCacheLimit = 96;
 // Decoded frames of an action outside the idle group stay this long after it last started.
 constexpr qint64 ReleaseAfterMs = 120'000;
 
-bool inIdleGroup(PetAction a)
-{
-    switch (a) {
-    case PetAction::IdleBreath:
-    case PetAction::IdleLookaround:
-    case PetAction::IdleBlink:
-    case PetAction::IdleStretch:
-    case PetAction::IdleSleep:
-    case PetAction::IdleEnd:
-    case PetAction::IdleEarTwitch:
-    case PetAction::SleepStart:
-    case PetAction::None:
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool isCustom(PetAction a)
 {
     return int(a) >= int(PetAction::Custom0) && int(a) <= int(PetAction::Custom7);
