@@ -37,12 +37,15 @@
 #include "ui/Toast.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFont>
 #include <QLocalServer>
 #include <QTimer>
 #include <QUrl>
 
 #include <cstdlib>
+#include <functional>
+#include <vector>
 
 namespace App {
 
@@ -54,6 +57,46 @@ void step(int number, const QString& what)
 {
     logInfo(kCategory, QStringLiteral("step %1: ").arg(number) + what);
 }
+
+// What the first companion does not need waits until it has been drawn, in the order of its steps.
+std::vector<std::function<void()>>& afterFirstFrame()
+{
+    static std::vector<std::function<void()>> work;
+    return work;
+}
+
+void runAfterFirstFrame()
+{
+    std::vector<std::function<void()>> work;
+    work.swap(afterFirstFrame());
+    if (work.empty())
+        return;
+    logInfo(kCategory, QStringLiteral("after the first frame: shell verbs, sound preloads, daily content library"));
+    for (const std::function<void()>& step : work)
+        step();
+}
+
+// Lets the deferred work run once the watched window's first paint has reached the screen.
+class FirstPaintWatch : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            // Posted from inside the paint: it runs after the picture has been flushed.
+            QTimer::singleShot(0, &runAfterFirstFrame);
+            deleteLater();
+        }
+        return false;
+    }
+};
+
+// A pet that stays out of sight (at home) never paints: the work waits this long at most.
+constexpr int FirstFrameWaitMs = 2000;
 
 // What start-up keeps for the life of the process.
 struct Session
@@ -176,7 +219,7 @@ void setUpApplication(QApplication& app)
     migrateDataFolder();
     configureApplication(app);
     step(6, QStringLiteral("shell verbs"));
-    registerShellVerbs();
+    afterFirstFrame().emplace_back(&registerShellVerbs);
 }
 
 QString addressForLog(const QString& address)
@@ -210,8 +253,10 @@ int runStartup(QApplication& app)
     }
 
     step(8, QStringLiteral("sound preloads"));
-    Desktop::FireworkSound::ensureBank();
-    Desktop::ReminderSound::armChime();
+    afterFirstFrame().emplace_back([] {
+        Desktop::FireworkSound::ensureBank();
+        Desktop::ReminderSound::armChime();
+    });
 
     step(9, QStringLiteral("command line"));
     const QString addAppPath = addAppPathFrom(QCoreApplication::arguments());
@@ -234,7 +279,7 @@ int runStartup(QApplication& app)
     quitOnTerminationSignals();
 
     step(11, QStringLiteral("daily content library"));
-    DailyContentLibrary::ensureLoaded();
+    afterFirstFrame().emplace_back(&DailyContentLibrary::ensureLoaded);
 
     step(12, QStringLiteral("server base address"));
     Core::ConfigManager* config = Core::ConfigManager::instance();
@@ -273,9 +318,12 @@ int runStartup(QApplication& app)
         QTimer::singleShot(0, host, [host, addAppPath] { showAddAppDialog(host, addAppPath); });
     step(19, QStringLiteral("show the pet"));
     QTimer::singleShot(0, host, [host] {
-        if (Desktop::CharacterWidget* pet = host->characterWidget())
+        if (Desktop::CharacterWidget* pet = host->characterWidget()) {
+            pet->installEventFilter(new FirstPaintWatch(pet));
             pet->show();
+        }
     });
+    QTimer::singleShot(FirstFrameWaitMs, &runAfterFirstFrame);
     step(20, QStringLiteral("update check in 3 s"));
     QTimer::singleShot(3000, host, [host] {
         UpdateChecker::checkForUpdate(host, [host](const QString& latest) { announceUpdate(host, latest); });
