@@ -31,6 +31,7 @@
 #include "pets/CharacterWidget.h"
 #include "pets/CompanionHub.h"
 #include "pets/MainWindow.h"
+#include "platform/Memory.h"
 #include "platform/Platform.h"
 #include "tools/ReminderManager.h"
 #include "tools/ScheduledTasks.h"
@@ -188,6 +189,7 @@ void announceUpdate(MainWindow* host, const QString& latest)
 
 void prepareEnvironment()
 {
+    Platform::useOneHeap();
     // The program draws with the raster engine only; loading the GL stack would cost ~50 MiB.
     if (qEnvironmentVariableIsEmpty("QT_XCB_GL_INTEGRATION"))
         qputenv("QT_XCB_GL_INTEGRATION", "none");
