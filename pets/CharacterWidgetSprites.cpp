@@ -38,7 +38,7 @@ SpriteFrames CharacterWidget::loadFrames(const QString& sheet, int row, int coun
 void CharacterWidget::loadSpriteFrames()
 {
     // Only the sheets' headers are read here: an action's pixels are decoded when it first plays
-    // (the idle group's ahead of that, off the GUI thread), from the shared cache of the
+    // (the resting loop's ahead of that, off the GUI thread), from the shared cache of the
     // character's folder, so every window showing this character uses the same pixels.
     m_art = SpriteSheetCache::instance().art(m_config->baseDir());
     m_searchRoots = SpriteSheetLoader::searchRoots(*m_config);
@@ -60,8 +60,10 @@ void CharacterWidget::loadSpriteFrames()
                                 .arg(slot).arg(m_config->customActionNames().value(slot))
                                 .arg(petActionName(action)).arg(frames.size()));
         }
-        // The idle group plays from the start and stays: its pictures decode on a worker now.
-        const bool ahead = inIdleGroup(action);
+        // The resting loop is the first picture and stays for good: its pictures decode on a worker
+        // now. The rest of the idle group decodes when it first plays, so that pixels are held only
+        // for the actions a pet has played.
+        const bool ahead = action == PetAction::IdleBreath;
         if (ahead)
             frames.decodeAhead();
         if (!frames.isEmpty()) {
