@@ -87,4 +87,22 @@ PetSound soundFromName(const QString& name)
     return table.value(name, PetSound::None);
 }
 
+bool inIdleGroup(PetAction a)
+{
+    switch (a) {
+    case PetAction::IdleBreath:
+    case PetAction::IdleLookaround:
+    case PetAction::IdleBlink:
+    case PetAction::IdleStretch:
+    case PetAction::IdleSleep:
+    case PetAction::IdleEnd:
+    case PetAction::IdleEarTwitch:
+    case PetAction::SleepStart:
+    case PetAction::None:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace Desktop

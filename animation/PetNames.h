@@ -45,6 +45,9 @@ PetAction actionFromName(const QString& name);
 PetFace faceFromName(const QString& name);
 PetSound soundFromName(const QString& name);
 
+// The idle group: the actions a pet rests in, whose frames stay decoded for good.
+bool inIdleGroup(PetAction action);
+
 } // namespace Desktop
 
 Q_DECLARE_METATYPE(Desktop::PetAction)

@@ -12,11 +12,12 @@ SpriteFrames::SpriteFrames(const QList<QImage>& images)
     m_state->decoded = true;
 }
 
-SpriteFrames::SpriteFrames(int count, Decoder decode, std::function<void()> forget)
+SpriteFrames::SpriteFrames(int count, Decoder decode, std::function<void()> forget, std::function<void()> ahead)
     : m_state(std::make_shared<State>())
 {
     m_state->decode = std::move(decode);
     m_state->forget = std::move(forget);
+    m_state->ahead = std::move(ahead);
     m_state->count = m_state->decode ? std::max(0, count) : 0;
 }
 
@@ -51,6 +52,12 @@ void SpriteFrames::release() const
     m_state->decoded = false;
     if (m_state->forget)
         m_state->forget();
+}
+
+void SpriteFrames::decodeAhead() const
+{
+    if (m_state && !m_state->decoded && m_state->ahead)
+        m_state->ahead();
 }
 
 } // namespace Desktop

@@ -18,8 +18,9 @@ public:
     SpriteFrames() = default;
     // Frames already in memory; they are never released.
     SpriteFrames(const QList<QImage>& images);
-    // `count` frames that `decode` produces on demand; `forget` runs when they are released.
-    SpriteFrames(int count, Decoder decode, std::function<void()> forget = {});
+    // `count` frames that `decode` produces on demand; `forget` runs when they are released, `ahead`
+    // when asked to get them ready before their first use.
+    SpriteFrames(int count, Decoder decode, std::function<void()> forget = {}, std::function<void()> ahead = {});
 
     // The frame count: the one announced until the first decode, what it produced after.
     int size() const;
@@ -28,6 +29,9 @@ public:
     const QList<QImage>& images() const;
     // Drops decoded pixels that can be decoded again; the count stays.
     void release() const;
+    // Starts decoding the pictures behind frames not yet decoded off the GUI thread, so that the
+    // first use only cuts them.
+    void decodeAhead() const;
 
 private:
     struct State
@@ -35,6 +39,7 @@ private:
         QList<QImage> images;
         Decoder decode;
         std::function<void()> forget;
+        std::function<void()> ahead;
         int count = 0;
         bool decoded = false;
     };

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QThreadPool>
 
 namespace Desktop {
 
@@ -58,37 +59,71 @@ QString CharacterArt::resolve(const QStringList& roots, const QString& name) con
     return CharacterFiles::resolve(m_folder, roots, name, LogCategory::Sprite);
 }
 
+namespace {
+// Reads the picture at `path` and decodes it unless it holds more than `pixelBudget` pixels.
+CharacterArt::Decoded decodeFile(const QString& path, qint64 pixelBudget)
+{
+    CharacterArt::Decoded decoded;
+    const Core::FileIo::ReadResult read = Core::FileIo::readFile(path, kMaxPictureBytes);
+    if (!read.ok())
+        return decoded;
+    decoded.size = Core::OutsideInput::pictureSize(read.data);
+    if (decoded.size.isValid() && qint64(decoded.size.width()) * decoded.size.height() > pixelBudget)
+        return decoded;
+    decoded.image = Core::OutsideInput::decodePicture(read.data);
+    if (!decoded.image.isNull())
+        decoded.image.convertTo(frameFormat(decoded.image.format())); // in place: no second copy of a large sheet
+    return decoded;
+}
+} // namespace
+
+void CharacterArt::decodeAhead(const QStringList& paths)
+{
+    for (const QString& path : paths) {
+        if (path.isEmpty() || m_ahead.contains(path) || !m_sheets.value(path).expired() || m_pictures.contains(path))
+            continue;
+        auto promise = std::make_shared<std::promise<Decoded>>();
+        m_ahead.insert(path, promise->get_future().share());
+        QThreadPool::globalInstance()->start([promise, path] { promise->set_value(decodeFile(path, MaxDecodedPixels)); });
+    }
+}
+
 CharacterArt::Sheet CharacterArt::sheet(const QString& path)
 {
     if (Sheet live = m_sheets.value(path).lock())
         return live;
-    const Core::FileIo::ReadResult read = Core::FileIo::readFile(path, kMaxPictureBytes);
-    const QSize size = read.ok() ? Core::OutsideInput::pictureSize(read.data) : QSize();
-    const qint64 pixels = qint64(size.width()) * size.height();
-    if (size.isValid() && *m_decodedPixels + pixels > MaxDecodedPixels) {
+    Decoded decoded;
+    const auto ahead = m_ahead.constFind(path);
+    if (ahead != m_ahead.constEnd()) {
+        decoded = ahead->get();
+        m_ahead.erase(ahead);
+    } else {
+        decoded = decodeFile(path, MaxDecodedPixels - *m_decodedPixels);
+    }
+    const qint64 pixels = qint64(decoded.size.width()) * decoded.size.height();
+    if (decoded.size.isValid() && *m_decodedPixels + pixels > MaxDecodedPixels) {
         logInfo(LogCategory::Sprite, QStringLiteral("picture not loaded (the character would hold over %1 decoded "
                                                     "pixels): %2")
                                          .arg(MaxDecodedPixels)
                                          .arg(path));
         return {};
     }
-    QImage image = read.ok() ? Core::OutsideInput::decodePicture(read.data) : QImage();
+    QImage image = std::move(decoded.image);
     if (image.isNull()) {
         logInfo(LogCategory::Sprite, QStringLiteral("picture not loaded (missing, over 32 MiB or 8192 px, or undecodable): %1")
                                 .arg(path));
         m_pictures.insert(path, QImage());
         return {};
     }
-    image.convertTo(frameFormat(image.format())); // in place: no second copy of a large sheet
     const qint64 held = qint64(image.width()) * image.height();
     *m_decodedPixels += held;
-    Sheet decoded(new QImage(std::move(image)), [counter = m_decodedPixels, held](const QImage* gone) {
+    Sheet kept(new QImage(std::move(image)), [counter = m_decodedPixels, held](const QImage* gone) {
         *counter -= held;
         delete gone;
     });
-    m_sheets.insert(path, decoded);
-    m_headers.insert(path, decoded->size());
-    return decoded;
+    m_sheets.insert(path, kept);
+    m_headers.insert(path, kept->size());
+    return kept;
 }
 
 QSize CharacterArt::headerSize(const QString& path)
@@ -195,12 +230,14 @@ SpriteFrames CharacterArt::frames(const QString& path, const QSize& cell, int ro
         self->release(path);
         for (const QString& picturePath : pictures)
             self->release(picturePath);
-    });
+    },
+    [self, cut, path, pictures] { self->decodeAhead(cut ? QStringList(path) + pictures : pictures); });
 }
 
 void CharacterArt::release(const QString& path)
 {
     m_pictures.remove(path);
+    m_ahead.remove(path);
     const QString prefix = path + QLatin1Char('|');
     for (auto it = m_cells.begin(); it != m_cells.end();)
         it = it.key().startsWith(prefix) ? m_cells.erase(it) : std::next(it);

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <future>
 #include <memory>
 
 namespace Desktop {
@@ -47,11 +48,23 @@ public:
     SpriteFrames frames(const QString& path, const QSize& cell, int row, int startColumn, int count,
                         const QStringList& picturePaths);
 
+    // Starts reading and decoding the pictures at the resolved `paths` on a worker thread; the first
+    // use of each then takes the decoded pixels (waiting for a decode still running) instead of
+    // decoding them on the caller's thread.
+    void decodeAhead(const QStringList& paths);
+
     // Forgets the decoded picture at `path`; its pixels go once no frame cut from it is left.
     void release(const QString& path);
 
     // Pixels of this character's pictures decoded and still in memory.
     qint64 decodedPixels() const { return *m_decodedPixels; }
+
+    // A picture file read and decoded, the slow part of loading it; any thread may make one.
+    struct Decoded
+    {
+        QSize size;
+        QImage image;
+    };
 
 private:
     using Sheet = std::shared_ptr<const QImage>;
@@ -64,6 +77,7 @@ private:
 
     QString m_folder;
     QHash<QString, std::weak_ptr<const QImage>> m_sheets;
+    QHash<QString, std::shared_future<Decoded>> m_ahead;
     QHash<QString, QSize> m_headers;
     QHash<QString, QImage> m_pictures;
     QHash<QString, QList<QImage>> m_cells;

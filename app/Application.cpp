@@ -34,6 +34,7 @@
 #include "pets/CompanionHub.h"
 #include "pets/MainWindow.h"
 #include "pets/WindowOpeners.h"
+#include "platform/Memory.h"
 #include "platform/Platform.h"
 #include "tools/ReminderManager.h"
 #include "tools/ScheduledTasks.h"
@@ -42,6 +43,7 @@
 #include "windows/ShopWindow.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFont>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -51,6 +53,8 @@
 #include <QUrl>
 
 #include <cstdlib>
+#include <functional>
+#include <vector>
 
 namespace App {
 
@@ -62,6 +66,46 @@ void step(int number, const QString& what)
 {
     logInfo(kCategory, QStringLiteral("step %1: ").arg(number) + what);
 }
+
+// What the first companion does not need waits until it has been drawn, in the order of its steps.
+std::vector<std::function<void()>>& afterFirstFrame()
+{
+    static std::vector<std::function<void()>> work;
+    return work;
+}
+
+void runAfterFirstFrame()
+{
+    std::vector<std::function<void()>> work;
+    work.swap(afterFirstFrame());
+    if (work.empty())
+        return;
+    logInfo(kCategory, QStringLiteral("after the first frame: shell verbs, sound preloads, daily content library"));
+    for (const std::function<void()>& step : work)
+        step();
+}
+
+// Lets the deferred work run once the watched window's first paint has reached the screen.
+class FirstPaintWatch : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            // Posted from inside the paint: it runs after the picture has been flushed.
+            QTimer::singleShot(0, &runAfterFirstFrame);
+            deleteLater();
+        }
+        return false;
+    }
+};
+
+// A pet that stays out of sight (at home) never paints: the work waits this long at most.
+constexpr int FirstFrameWaitMs = 2000;
 
 // What start-up keeps for the life of the process.
 struct Session
@@ -153,6 +197,7 @@ void announceUpdate(MainWindow* host, const QString& latest)
 
 void prepareEnvironment()
 {
+    Platform::useOneHeap();
     // The program draws with the raster engine only; loading the GL stack would cost ~50 MiB.
     if (qEnvironmentVariableIsEmpty("QT_XCB_GL_INTEGRATION"))
         qputenv("QT_XCB_GL_INTEGRATION", "none");
@@ -204,7 +249,7 @@ void setUpApplication(QApplication& app)
     if (!loadQtTranslations(app))
         logWarning(kCategory, QStringLiteral("Qt's Chinese translations not found"));
     step(6, QStringLiteral("shell verbs"));
-    registerShellVerbs();
+    afterFirstFrame().emplace_back(&registerShellVerbs);
 }
 
 QString addressForLog(const QString& address)
@@ -239,8 +284,10 @@ int runStartup(QApplication& app)
     }
 
     step(8, QStringLiteral("sound preloads"));
-    Desktop::FireworkSound::ensureBank();
-    Desktop::ReminderSound::armChime();
+    afterFirstFrame().emplace_back([] {
+        Desktop::FireworkSound::ensureBank();
+        Desktop::ReminderSound::armChime();
+    });
 
     step(9, QStringLiteral("command line"));
     const QString addAppPath = addAppPathFrom(QCoreApplication::arguments());
@@ -265,7 +312,7 @@ int runStartup(QApplication& app)
     BrightnessOverlay::restoreOutputs();
 
     step(11, QStringLiteral("daily content library"));
-    DailyContentLibrary::ensureLoaded();
+    afterFirstFrame().emplace_back(&DailyContentLibrary::ensureLoaded);
 
     step(12, QStringLiteral("server base address"));
     Core::ConfigManager* config = Core::ConfigManager::instance();
@@ -305,9 +352,12 @@ int runStartup(QApplication& app)
         QTimer::singleShot(0, host, [host, addAppPath] { showAddAppDialog(host, addAppPath); });
     step(19, QStringLiteral("show the pet"));
     QTimer::singleShot(0, host, [host] {
-        if (Desktop::CharacterWidget* pet = host->characterWidget())
+        if (Desktop::CharacterWidget* pet = host->characterWidget()) {
+            pet->installEventFilter(new FirstPaintWatch(pet));
             pet->show();
+        }
     });
+    QTimer::singleShot(FirstFrameWaitMs, &runAfterFirstFrame);
     step(20, QStringLiteral("update check in 3 s"));
     QTimer::singleShot(3000, host, [host] {
         UpdateChecker::checkForUpdate(host, [host](const QString& latest) { announceUpdate(host, latest); });

@@ -17,6 +17,7 @@
 #include <QJsonObject>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QThreadPool>
 
 #include <cstdio>
 #include <memory>
@@ -106,8 +107,11 @@ Pet loadPet(const QString& configPath, const QString& id)
         QStringList pictures;
         for (const QString& name : it->frames)
             pictures.append(pet.art->resolve(roots, name));
-        pet.renderer->addActionFrames(it.key(),
-                                      pet.art->frames(sheet, cell, it->row, it->startColumn, it->count, pictures));
+        const SpriteFrames frames = pet.art->frames(sheet, cell, it->row, it->startColumn, it->count, pictures);
+        // The resting loop decodes ahead, on a worker thread.
+        if (it.key() == PetAction::IdleBreath)
+            frames.decodeAhead();
+        pet.renderer->addActionFrames(it.key(), frames);
     }
     pet.controller->play(PetAction::IdleBreath);
     return pet;
@@ -170,7 +174,12 @@ int main(int argc, char** argv)
                 int(pets.front().config->sprites().size()), firstLoadMs);
     std::printf("load, each further pet of the same character (shared art): %.3f ms\n", sharedLoadMs);
 
-    // First play of each action: its sheet read, decoded and cut, which must stay below one frame.
+    // First play of each action: its sheet read, decoded and cut, which must stay below one frame;
+    // the resting loop's was decoded ahead, off the GUI thread, while the program went on.
+    timer.restart();
+    QThreadPool::globalInstance()->waitForDone();
+    std::printf("decode ahead of the resting loop on a worker thread: done %.2f ms after the load\n",
+                timer.nsecsElapsed() / 1e6);
     double slowestMs = 0, totalMs = 0;
     QString slowest;
     for (auto it = pets.front().config->sprites().constBegin(); it != pets.front().config->sprites().constEnd(); ++it) {

@@ -9,10 +9,10 @@
 # MB_BENCH_SETTLE seconds before measuring (15), MB_BENCH_SECONDS measured (60), MB_BENCH_RUNS
 # (3, the median is shown), MB_BENCH_STARTS (5, the median is shown), MB_BENCH_SERIES seconds of
 # the memory series (600), MB_BENCH_PARTS (any of "table walk start series"; "walk": 1 and 6
-# companions walking back and forth between two points beside the same companions idle, through
-# MB_WALK_BENCH), MB_BENCH_COMPOSITOR=1
-# runs xcompmgr beside the window manager, MB_BENCH_TOOLS the folder of the bench programs (to
-# measure an older build with this bench).
+# companions idle and walking back and forth between two points through MB_WALK_BENCH, beside the
+# reference, once per mode of MB_BENCH_MODES: "plain" without a compositor, "xcompmgr" with one;
+# both by default), MB_BENCH_COMPOSITOR=1 runs xcompmgr beside the window manager in the other
+# parts, MB_BENCH_TOOLS the folder of the bench programs (to measure an older build with this bench).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$top/build}" && pwd)
@@ -23,6 +23,7 @@ runs=${MB_BENCH_RUNS:-3}
 starts=${MB_BENCH_STARTS:-5}
 series=${MB_BENCH_SERIES:-600}
 parts=${MB_BENCH_PARTS:-table walk start series}
+modes=${MB_BENCH_MODES:-plain xcompmgr}
 hz=$(getconf CLK_TCK)
 # shellcheck source=bench/profile.sh
 . "$top/bench/profile.sh"
@@ -106,6 +107,30 @@ measure() {
     }'
 }
 
+# A table of rows "process-cpu-% xserver-cpu-% resident-MiB anonymous-MiB", each with its ratio to
+# the reference window measured in the same run.
+#   ratio_table TITLE REFERENCE HEADING:ROW ...
+ratio_table() {
+  local title=$1 ref=$2
+  shift 2
+  printf '%s\n' "$@" | awk -v title="$title" -v ref="$ref" '
+  function cell(v, k) { return sprintf(k <= 2 ? " %.2f%% (%.2fx) |" : " %.1f (%.2fx) |", v, (r[k] > 0) ? v / r[k] : 0) }
+  { split($0, part, ":"); head[NR] = part[1]; row[NR] = part[2] }
+  END {
+    split(ref, r, " ")
+    line = "| " title " |"; rule = "|---|"
+    for (c = 1; c <= NR; c++) { line = line " " head[c] " |"; rule = rule "---|" }
+    print line; print rule
+    name[1] = "process CPU"; name[2] = "X server CPU"; name[3] = "resident MiB"; name[4] = "anonymous MiB"
+    for (k = 1; k <= 4; k++) {
+      line = "| ours, " name[k] " |"
+      for (c = 1; c <= NR; c++) { split(row[c], v, " "); line = line cell(v[k], k) }
+      print line
+    }
+    printf "| reference window (20 fps, no GL): process CPU / X server CPU / resident / anonymous MiB | %.2f%% / %.2f%% / %.0f / %.1f |\n", r[1], r[2], r[3], r[4]
+    print "(ours (ratio to the reference window))" }'
+}
+
 echo "idle bench: $build, Xvfb 1920x1080, $(command -v openbox >/dev/null && echo openbox || echo no window manager)$([ -n "${MB_BENCH_COMPOSITOR:-}" ] && echo ', xcompmgr'), settle ${settle} s, ${seconds} s measured, median of ${runs}"
 
 if [[ " $parts " == *" table "* ]]; then
@@ -114,34 +139,29 @@ if [[ " $parts " == *" table "* ]]; then
   three=$(measure corgi cat fox)
   six=$(measure corgi cat fox rabbit hamster red_panda)
   same=$(measure corgi corgi corgi)
-  awk -v ref="$ref" -v a="$one" -v b="$three" -v c="$six" -v d="$same" '
-  function cell(v, k) { return sprintf(k <= 2 ? " %.2f%% (%.2fx) |" : " %.0f (%.2fx) |", v, (r[k] > 0) ? v / r[k] : 0) }
-  BEGIN {
-    split(ref, r, " "); split(a, A, " "); split(b, B, " "); split(c, C, " "); split(d, D, " ")
-    printf "| | 1 companion | 3 distinct | 6 distinct | 3 of one |\n|---|---|---|---|---|\n"
-    name[1] = "process CPU"; name[2] = "X server CPU"; name[3] = "resident MiB"; name[4] = "anonymous MiB"
-    for (k = 1; k <= 4; k++)
-      printf "| ours, %s |%s%s%s%s\n", name[k], cell(A[k], k), cell(B[k], k), cell(C[k], k), cell(D[k], k)
-    printf "| reference window (20 fps, no GL): process CPU / X server CPU / resident / anonymous MiB | %.2f%% / %.2f%% / %.0f / %.0f | | | |\n", r[1], r[2], r[3], r[4]
-    printf "(ours (ratio to the reference window))\n" }'
+  ratio_table "" "$ref" "1 companion:$one" "3 distinct:$three" "6 distinct:$six" "3 of one:$same"
 fi
 
 if [[ " $parts " == *" walk "* ]]; then
   six_pets=(corgi cat fox rabbit hamster red_panda)
-  ref=$(measure)
-  idle_one=$(measure corgi)
-  idle_six=$(measure "${six_pets[@]}")
-  walk_one=$(MB_WALK_BENCH=1 measure corgi)
-  walk_six=$(MB_WALK_BENCH=1 measure "${six_pets[@]}")
-  awk -v ref="$ref" -v i1="$idle_one" -v i6="$idle_six" -v w1="$walk_one" -v w6="$walk_six" '
-  BEGIN {
-    split(ref, r, " "); split(i1, I1, " "); split(i6, I6, " "); split(w1, W1, " "); split(w6, W6, " ")
-    printf "| walking (goto legs back and forth) | 1 idle | 1 walking | 6 idle | 6 walking |\n|---|---|---|---|---|\n"
-    for (k = 1; k <= 2; k++) {
-      printf "| ours, %s | %.2f%% | %.2f%% (%.2fx idle) | %.2f%% | %.2f%% (%.2fx idle) |\n", (k == 1 ? "process CPU" : "X server CPU"),
-        I1[k], W1[k], (I1[k] > 0 ? W1[k] / I1[k] : 0), I6[k], W6[k], (I6[k] > 0 ? W6[k] / I6[k] : 0)
-    }
-    printf "| reference window (20 fps, no GL): process CPU / X server CPU | %.2f%% / %.2f%% | | | |\n", r[1], r[2] }'
+  compositor_before=${MB_BENCH_COMPOSITOR:-}
+  for mode in $modes; do
+    if [ "$mode" = xcompmgr ]; then
+      command -v xcompmgr >/dev/null || { echo "xcompmgr is not installed: mode skipped" >&2; continue; }
+      MB_BENCH_COMPOSITOR=1
+    else
+      MB_BENCH_COMPOSITOR=
+    fi
+    ref=$(measure)
+    idle_one=$(measure corgi)
+    idle_six=$(measure "${six_pets[@]}")
+    walk_one=$(MB_WALK_BENCH=1 measure corgi)
+    walk_six=$(MB_WALK_BENCH=1 measure "${six_pets[@]}")
+    echo "$([ "$mode" = xcompmgr ] && echo "with xcompmgr" || echo "without a compositor"):"
+    ratio_table "idle and walking (goto legs back and forth)" "$ref" "1 idle:$idle_one" \
+      "6 distinct idle:$idle_six" "1 walking:$walk_one" "6 walking:$walk_six"
+  done
+  MB_BENCH_COMPOSITOR=$compositor_before
 fi
 
 if [[ " $parts " == *" start "* ]]; then

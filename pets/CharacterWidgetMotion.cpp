@@ -9,6 +9,7 @@
 #include "core/Logger.h"
 #include "core/Random.h"
 #include "pets/CompanionHub.h"
+#include "pets/MotionClock.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -409,6 +410,7 @@ void CharacterWidget::endRun(bool arrived)
         return;
     m_tripMoved = m_tripMoved || pos() != m_runOrigin;
     m_runState = RunState::None;
+    MotionClock::instance().remove(this);
     m_runLastTickMs = 0;
     m_jumping = false;
     m_jumpPoints.clear();

@@ -9,6 +9,7 @@
 #include "core/Clock.h"
 #include "core/Logger.h"
 #include "core/Texts.h"
+#include "pets/MotionClock.h"
 #include "platform/Memory.h"
 #include "platform/PetWindowFlags.h"
 
@@ -29,24 +30,6 @@ constexpr int IdleTickMs = 50;
 constexpr int MaskCacheLimit = 96;
 // Decoded frames of an action outside the idle group stay this long after it last started.
 constexpr qint64 ReleaseAfterMs = 120'000;
-
-bool inIdleGroup(PetAction a)
-{
-    switch (a) {
-    case PetAction::IdleBreath:
-    case PetAction::IdleLookaround:
-    case PetAction::IdleBlink:
-    case PetAction::IdleStretch:
-    case PetAction::IdleSleep:
-    case PetAction::IdleEnd:
-    case PetAction::IdleEarTwitch:
-    case PetAction::SleepStart:
-    case PetAction::None:
-        return true;
-    default:
-        return false;
-    }
-}
 
 bool isCustom(PetAction a)
 {
@@ -154,25 +137,34 @@ void CharacterWidget::onFrameTick()
     m_tickInterval = !blending && inIdleGroup(action) ? IdleTickMs : FrameTickMs;
     // The tick may run; the paint must not unless the picture changed, and then only where it did.
     const qint64 key = pictureKey();
-    if (key != m_paintedKey && !Platform::desktopComposites()) {
-        // Cut to the drawn pixels, the window is painted whole as it always was: drawing through
-        // the outline's clip rounds a few pixels differently from a copied picture.
-        update();
-    } else if (key != m_paintedKey && key != m_renderedKey) {
+    if (key != m_paintedKey && key != m_renderedKey) {
         const QImage previous = m_rendered;
         const qint64 previousKey = m_renderedKey;
         renderedFrame();
         const QRect changed = changedArea(previous, previousKey);
-        if (changed.isEmpty())
+        if (changed.isEmpty()) {
             m_paintedKey = key;
-        else
+        } else {
+            // The new outline first: the paint is clipped to the outline, and a pixel it takes in
+            // must be painted now, as only the changed part is.
+            if (!Platform::desktopComposites())
+                updateShapeMask();
             update(changed);
+        }
     }
     scheduleFrameTick();
 }
 
 void CharacterWidget::scheduleFrameTick()
 {
+    // A moving pet steps with the other movers on the shared clock; its own timer rests.
+    if (m_runState != RunState::None) {
+        m_frameTimer->stop();
+        m_tickResting = false;
+        MotionClock::instance().add(this, [this] { onFrameTick(); });
+        return;
+    }
+    MotionClock::instance().remove(this);
     const PetAction shown = m_renderer->currentAction();
     const bool breathing = shown == PetAction::SleepStart && m_renderer->msToNextFrame() < 0
                            && m_renderer->hasFrames(shown);
@@ -190,7 +182,10 @@ void CharacterWidget::scheduleFrameTick()
 
 void CharacterWidget::wakeFrameTick()
 {
-    // A hidden pet stays at rest: its next show restarts the tick.
+    // A hidden pet stays at rest: its next show restarts the tick. A moving one takes its next
+    // step with the motion clock; an extra tick would add a move.
+    if (MotionClock::instance().contains(this))
+        return;
     if (m_renderer && m_frameTimer && (m_frameTimer->isActive() || isVisible()))
         m_frameTimer->start(0);
 }
@@ -339,7 +334,7 @@ void CharacterWidget::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     // Inside another window (a preview) the frame is blended: copying it would punch holes into the host.
-    if (isWindow() && m_renderer && !m_renderer->isLoaded() && Platform::desktopComposites()) {
+    if (isWindow() && m_renderer && !m_renderer->isLoaded()) {
         // Copied, not drawn again: a part repainted is then exactly that part of the whole picture.
         p.setCompositionMode(QPainter::CompositionMode_Source);
         p.drawImage(0, 0, renderedFrame());
@@ -379,20 +374,15 @@ void CharacterWidget::paintCharacter(QPainter& p, const QRect& area) const
 // the drawn pixels. Masks are cached per picture: an idle loop computes each one once.
 void CharacterWidget::updateShapeMask()
 {
-    const qint64 key = m_paintedKey;
+    const qint64 key = pictureKey();
     if (key == m_maskKey)
         return;
     m_maskKey = key;
     auto cached = m_maskCache.find(key);
     if (cached == m_maskCache.end()) {
-        QImage picture(size(), QImage::Format_ARGB32_Premultiplied);
-        picture.fill(Qt::transparent);
-        QPainter p(&picture);
-        paintCharacter(p, picture.rect());
-        p.end();
         if (m_maskCache.size() >= MaskCacheLimit)
             m_maskCache.clear();
-        QRegion shape(QBitmap::fromImage(picture.createAlphaMask(Qt::ThresholdAlphaDither)));
+        QRegion shape(QBitmap::fromImage(renderedFrame().createAlphaMask(Qt::ThresholdAlphaDither)));
         // An empty mask would mean "no mask" to Qt and show the whole window.
         cached = m_maskCache.insert(key, shape.isEmpty() ? QRegion(0, 0, 1, 1) : shape);
     }

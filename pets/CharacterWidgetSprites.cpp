@@ -37,9 +37,9 @@ SpriteFrames CharacterWidget::loadFrames(const QString& sheet, int row, int coun
 
 void CharacterWidget::loadSpriteFrames()
 {
-    // Only the sheets' headers are read here: an action's pixels are decoded when it first plays,
-    // from the shared cache of the character's folder, so every window showing this character
-    // uses the same pixels.
+    // Only the sheets' headers are read here: an action's pixels are decoded when it first plays
+    // (the resting loop's ahead of that, off the GUI thread), from the shared cache of the
+    // character's folder, so every window showing this character uses the same pixels.
     m_art = SpriteSheetCache::instance().art(m_config->baseDir());
     m_searchRoots = SpriteSheetLoader::searchRoots(*m_config);
 
@@ -60,6 +60,12 @@ void CharacterWidget::loadSpriteFrames()
                                 .arg(slot).arg(m_config->customActionNames().value(slot))
                                 .arg(petActionName(action)).arg(frames.size()));
         }
+        // The resting loop is the first picture and stays for good: its pictures decode on a worker
+        // now. The rest of the idle group decodes when it first plays, so that pixels are held only
+        // for the actions a pet has played.
+        const bool ahead = action == PetAction::IdleBreath;
+        if (ahead)
+            frames.decodeAhead();
         if (!frames.isEmpty()) {
             m_renderer->addActionFrames(action, frames);
             if (record.holdLastFrame || action == PetAction::ExploreReturn || action == PetAction::IdleSleep)
@@ -76,6 +82,8 @@ void CharacterWidget::loadSpriteFrames()
             const SpriteFrames variantFrames =
                 loadFrames(v.sheet.isEmpty() ? record.sheet : v.sheet, v.row, v.count, 0, v.frameWidth,
                            v.frameHeight, v.frames);
+            if (ahead)
+                variantFrames.decodeAhead();
             if (variantFrames.isEmpty()) {
                 logInfo(Widget, QStringLiteral("sprite variant empty, skipped: ") + petActionName(action)
                                     + QLatin1Char(' ') + v.sheet);

@@ -9,4 +9,9 @@ void releaseFreedMemory()
     malloc_trim(0);
 }
 
+void useOneHeap()
+{
+    mallopt(M_ARENA_MAX, 1);
+}
+
 } // namespace Platform

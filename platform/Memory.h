@@ -7,4 +7,9 @@ namespace Platform {
 // resident size follows what is really in use.
 void releaseFreedMemory();
 
+// Keeps every thread's allocations in the one heap: a worker that decodes a picture would otherwise
+// leave an arena of its own behind, resident long after the pixels moved to the GUI thread. Called
+// once, before the first thread starts.
+void useOneHeap();
+
 } // namespace Platform

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QThreadPool>
 
 #include <memory>
 
@@ -315,6 +316,29 @@ private slots:
         frames.release();
         QCOMPARE(art->decodedPixels(), 0);
         QCOMPARE(frames.images().at(1), kept);
+    }
+
+    void framesDecodedAheadNeedTheFileNoMore()
+    {
+        save(sheet(3, 1, QSize(16, 16)), QStringLiteral("sheet.png"));
+        save(box(QSize(16, 16), QRect(4, 4, 8, 8)), QStringLiteral("extra.png"));
+        auto art = SpriteSheetCache::instance().art(folder());
+        const QString path = art->resolve({}, QStringLiteral("sheet.png"));
+        const QString extra = art->resolve({}, QStringLiteral("extra.png"));
+        const SpriteFrames frames = art->frames(path, QSize(16, 16), 0, 0, 3, {extra});
+        frames.decodeAhead();
+        QThreadPool::globalInstance()->waitForDone();
+        // Decoded on the worker: the first use takes those pixels instead of reading the files.
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QFile::remove(extra));
+        QCOMPARE(art->decodedPixels(), 0);
+        QCOMPARE(frames.images().size(), 4);
+        QCOMPARE(cellColour(frames.images().at(2)), QColor(80, 0, 200));
+        QCOMPARE(frames.images().at(3).pixelColor(8, 8), QColor(Qt::darkGreen));
+        QCOMPARE(art->decodedPixels(), 48 * 16 + 16 * 16);
+        // Released, they decode from the files again, which are gone now.
+        frames.release();
+        QVERIFY(frames.images().isEmpty());
     }
 };
 

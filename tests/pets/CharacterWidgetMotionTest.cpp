@@ -8,6 +8,7 @@
 #include "pets/CharacterWidget.h"
 #include "pets/CompanionHub.h"
 #include "pets/MainWindow.h"
+#include "pets/MotionClock.h"
 #include "tests/support/CharacterFolder.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/FakeRandom.h"
@@ -331,10 +332,13 @@ private slots:
         CharacterWidget* w = pet();
         QVERIFY(w->runToPoint(centreOf(w) + QPoint(300, 0), false, false, false));
         w->onFrameTick();
-        QVERIFY(w->m_frameTimer->isActive());
-        QVERIFY(w->m_frameTimer->interval() <= CharacterWidget::FrameTickMs);
+        // A mover steps on the shared motion clock, not on a timer of its own.
+        QVERIFY(!w->m_frameTimer->isActive());
+        QVERIFY(Desktop::MotionClock::instance().contains(w));
+        QVERIFY(Desktop::MotionClock::instance().isTicking());
         QVERIFY(!w->m_tickResting);
         w->endRun(false);
+        QVERIFY(!Desktop::MotionClock::instance().contains(w));
         clock.advanceMs(1000);
         w->onFrameTick();
         QVERIFY(w->m_tickResting);

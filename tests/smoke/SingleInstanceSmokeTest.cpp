@@ -92,6 +92,10 @@ private slots:
         const int firstStart = log.indexOf(QStringLiteral("step 1: "));
         const int secondStart = log.indexOf(QStringLiteral("[Startup] step 22"), firstStart);
         QVERIFY(firstStart >= 0 && secondStart > firstStart);
+        // What the first companion does not need runs once it is drawn.
+        const int deferred = log.indexOf(QStringLiteral("[Startup] after the first frame: shell verbs, sound preloads, "
+                                                        "daily content library"), firstStart);
+        QVERIFY(deferred > secondStart);
         const QString one = log.mid(firstStart, secondStart - firstStart + 30);
 
         const QStringList expected = {
