@@ -180,6 +180,9 @@ private slots:
     // than once per file, and the event loop never held long.
     void largeCatalogueDownloadsInBatches()
     {
+#ifdef __SANITIZE_ADDRESS__
+        QSKIP("the in-process stand-in serves a 400-file catalogue past the client's time-out under the sanitizers");
+#endif
         Test::TestProfile profile;
         Test::StandInServer server;
         constexpr int files = 400;

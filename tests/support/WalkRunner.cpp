@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
+#include <QThread>
 
 #include <csignal>
 #include <unistd.h>
@@ -119,6 +120,7 @@ WalkRunner::Result WalkRunner::run(const QMap<QString, QString>& variables, cons
     process.start(QStringLiteral("setsid"), arguments << m_program);
     if (!process.waitForStarted(5000))
         return result;
+    const pid_t group = pid_t(process.processId());
 
     QElapsedTimer clock;
     clock.start();
@@ -139,12 +141,20 @@ WalkRunner::Result WalkRunner::run(const QMap<QString, QString>& variables, cons
             break;
     }
     if (!result.exited) {
-        ::kill(-pid_t(process.processId()), SIGTERM);
+        ::kill(-group, SIGTERM);
         if (!process.waitForFinished(EndGraceMs)) {
-            ::kill(-pid_t(process.processId()), SIGKILL);
+            ::kill(-group, SIGKILL);
             process.waitForFinished(EndGraceMs);
         }
     }
+    // xvfb-run may return while the program is still ending (a sanitizer's exit scan); the next run
+    // must not meet it as the running instance and hand over to it.
+    QElapsedTimer ending;
+    ending.start();
+    while (::kill(-group, 0) == 0 && ending.elapsed() < EndGraceMs)
+        QThread::msleep(PollMs);
+    if (::kill(-group, 0) == 0)
+        ::kill(-group, SIGKILL);
     result.elapsedMs = clock.elapsed();
     result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     result.log = logText();
