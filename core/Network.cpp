@@ -23,9 +23,10 @@ namespace {
 // Set on a reply aborted for its size: the cap it passed.
 const char* const kPassedCap = "mbPassedCap";
 
-void abortIf(QNetworkReply* reply, bool overCap)
+// A reply out of time: aborted without the cap's mark, so the log tells the two apart.
+void abortRunning(QNetworkReply* reply)
 {
-    if (overCap && reply->isRunning())
+    if (reply->isRunning())
         reply->abort();
 }
 
@@ -63,7 +64,7 @@ QNetworkReply* capBody(QNetworkReply* reply, qint64 maxBodyBytes, int timeoutMs)
 {
     capWith(reply, [maxBodyBytes] { return maxBodyBytes; });
     // A whole-request deadline rather than an idle one: a body dripping a byte at a time ends too.
-    QTimer::singleShot(timeoutMs, Qt::PreciseTimer, reply, [reply] { abortIf(reply, true); });
+    QTimer::singleShot(timeoutMs, Qt::PreciseTimer, reply, [reply] { abortRunning(reply); });
     return reply;
 }
 
@@ -77,7 +78,7 @@ QNetworkReply* capDownload(QNetworkReply* reply, qint64 maxBodyBytes, qint64 max
     idle->setSingleShot(true);
     idle->setTimerType(Qt::PreciseTimer);
     idle->setInterval(idleMs);
-    QObject::connect(idle, &QTimer::timeout, reply, [reply] { abortIf(reply, true); });
+    QObject::connect(idle, &QTimer::timeout, reply, [reply] { abortRunning(reply); });
     QObject::connect(reply, &QNetworkReply::downloadProgress, idle, [idle] { idle->start(); });
     QObject::connect(reply, &QNetworkReply::finished, idle, &QTimer::stop);
     idle->start();
