@@ -123,8 +123,7 @@ QImage EffectWindow::grabScreens(const QRect& area)
             || !window->geometry().intersects(area))
             continue;
         const QPoint at = window->geometry().topLeft() - area.topLeft();
-        const QRegion shape = window->mask().isEmpty() ? QRegion(window->rect()) : window->mask();
-        painter.setClipRegion(shape.translated(at));
+        painter.setClipRegion(Platform::windowShape(window).translated(at));
         painter.drawPixmap(at, window->grab());
     }
     return backdrop;
@@ -171,7 +170,7 @@ void EffectWindow::renderCut(const QRect& area)
     const QRegion mask = m_cutShape.isEmpty() ? QRegion(-1, -1, 1, 1) : m_cutShape;
     if (mask != m_appliedMask) {
         m_appliedMask = mask;
-        setMask(mask);
+        Platform::setWindowShape(this, mask);
     }
 }
 

@@ -198,7 +198,7 @@ QRegion CatchGameWidget::paintedShape()
 void CatchGameWidget::cutToShape()
 {
     if (!Platform::desktopComposites())
-        setMask(paintedShape());
+        Platform::setWindowShape(this, paintedShape());
 }
 
 void CatchGameWidget::spawnFood()

@@ -243,7 +243,7 @@ void RecordBurst::cutToFrame()
     }
     const QRegion shape(QBitmap::fromImage(m_frame.createAlphaMask()));
     // An empty mask would show the whole (black) window; one corner pixel stands in for nothing.
-    setMask(shape.isEmpty() ? QRegion(0, 0, 1, 1) : shape);
+    Platform::setWindowShape(this, shape.isEmpty() ? QRegion(0, 0, 1, 1) : shape);
 }
 
 void RecordBurst::paintEvent(QPaintEvent*)

@@ -390,7 +390,7 @@ void CharacterWidget::updateShapeMask()
     if (*cached == m_appliedMask)
         return;
     m_appliedMask = *cached;
-    setMask(*cached);
+    Platform::setWindowShape(this, *cached);
 }
 
 } // namespace Desktop

@@ -2,6 +2,7 @@
 
 #include "platform/Backends.h"
 
+#include <QRegion>
 #include <QWidget>
 #include <QWindow>
 
@@ -31,6 +32,21 @@ void makeClickable(QWidget* window)
 void applyEffectWindowStyles(QWidget* window, quint32 styles)
 {
     backends().petWindow.applyEffectStyles(window, styles);
+}
+
+void setWindowShape(QWidget* window, const QRegion& shape)
+{
+    window->winId();
+    if (QWindow* handle = window->windowHandle())
+        handle->setMask(shape);
+}
+
+QRegion windowShape(const QWidget* window)
+{
+    if (!window->mask().isEmpty())
+        return window->mask();
+    const QWindow* handle = window->windowHandle();
+    return handle && !handle->mask().isEmpty() ? handle->mask() : QRegion(window->rect());
 }
 
 bool desktopComposites()

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QtGlobal>
 
+class QRegion;
 class QWidget;
 
 // How the desktop shows the pets' small always-on-top windows.
@@ -17,6 +18,13 @@ void applyShellWindowFlags(QWidget* window);
 // Lets the mouse reach the window again: clears Qt's mouse transparency and, once the native window
 // exists, its input transparency (an empty input shape on X11).
 void makeClickable(QWidget* window);
+
+// Cuts a top-level window to `shape` on the native window only. The widget keeps painting and
+// flushing whole rectangles (the server cuts them), where a widget mask would clip every flush
+// to the outline and send one picture per rectangle of it. An empty shape means no cut at all.
+void setWindowShape(QWidget* window, const QRegion& shape);
+// The outline the window is cut to by either means; its whole rectangle when it is not cut.
+QRegion windowShape(const QWidget* window);
 
 // Whether a compositing manager blends translucent windows. Without one the pets cut their window
 // to the drawn pixels (a shape mask) so the surround stays see-through. Asked once per process.
