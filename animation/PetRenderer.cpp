@@ -226,6 +226,39 @@ const QImage* PetRenderer::pictureToDraw() const
     return nullptr;
 }
 
+QRect PetRenderer::paintedPart(const QImage& frame)
+{
+    const auto known = m_paintedParts.constFind(frame.cacheKey());
+    if (known != m_paintedParts.constEnd())
+        return known.value();
+    bool shows[256] = {};
+    const QVector<QRgb> colours = frame.colorTable();
+    for (int i = 0; i < colours.size() && i < 256; ++i)
+        shows[i] = qAlpha(colours.at(i)) != 0;
+    int left = frame.width(), top = frame.height(), right = -1, bottom = -1;
+    for (int y = 0; y < frame.height(); ++y) {
+        const uchar* line = frame.constScanLine(y);
+        for (int x = 0; x < frame.width(); ++x) {
+            if (shows[line[x]]) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    constexpr int Margin = 2;
+    const QRect part = right < 0 ? QRect()
+                                 : QRect(QPoint(left, top), QPoint(right, bottom))
+                                       .adjusted(-Margin, -Margin, Margin, Margin)
+                                       .intersected(frame.rect());
+    // Frames decoded again come with new keys: the old entries are dropped now and then.
+    if (m_paintedParts.size() >= PaintedPartLimit)
+        m_paintedParts.clear();
+    m_paintedParts.insert(frame.cacheKey(), part);
+    return part;
+}
+
 void PetRenderer::drawSprite(QPainter* painter, const QRect& target)
 {
     painter->setRenderHint(QPainter::Antialiasing);
@@ -260,12 +293,21 @@ void PetRenderer::drawSprite(QPainter* painter, const QRect& target)
         painter->translate((scaled.width() * 0.5 + x) * 2, 0);
         painter->scale(-1, 1);
     }
-    // An 8-bit indexed frame is widened before it is drawn: converting first and scaling
-    // premultiplied pixels is several times faster than letting the painter convert as it scales.
-    const QImage drawn = picture->format() == QImage::Format_Indexed8
-                             ? picture->convertToFormat(QImage::Format_ARGB32_Premultiplied)
-                             : *picture;
-    painter->drawImage(QRect(QPoint(x, y), scaled), drawn);
+    if (picture->format() == QImage::Format_Indexed8) {
+        // An 8-bit indexed frame is widened before it is drawn: converting first and scaling
+        // premultiplied pixels is several times faster than letting the painter convert as it
+        // scales. Only the part holding drawn pixels is widened and scaled, about half a frame;
+        // its margin of clear pixels gives the smoothing at its edges what the whole frame would.
+        const QRect part = paintedPart(*picture);
+        if (!part.isEmpty()) {
+            const qreal sx = qreal(scaled.width()) / picture->width();
+            const qreal sy = qreal(scaled.height()) / picture->height();
+            painter->drawImage(QRectF(x + part.x() * sx, y + part.y() * sy, part.width() * sx, part.height() * sy),
+                               picture->copy(part).convertToFormat(QImage::Format_ARGB32_Premultiplied));
+        }
+    } else {
+        painter->drawImage(QRect(QPoint(x, y), scaled), *picture);
+    }
     while (saves-- > 0)
         painter->restore();
 }

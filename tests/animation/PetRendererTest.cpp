@@ -3,6 +3,7 @@
 #include "tests/support/FakeClock.h"
 #include "tests/support/TestProfile.h"
 
+#include <QBitmap>
 #include <QFile>
 #include <QPainter>
 #include <QSignalSpy>
@@ -287,6 +288,58 @@ private slots:
         r.setStillPixmap(still);
         r.setMirrored(false);
         QCOMPARE(draw().pixelColor(70, 25), QColor(Qt::green));
+    }
+
+    // An 8-bit frame is drawn from the part that holds visible pixels: the picture must be the
+    // whole frame's, edges and smoothing included, wherever the visible pixels lie.
+    void indexedFramesDrawAsTheWholeFrame_data()
+    {
+        QTest::addColumn<QVector<QRect>>("blots");
+        QTest::newRow("blot in the middle") << QVector<QRect>{QRect(12, 9, 14, 20)};
+        QTest::newRow("pixels at the corners") << QVector<QRect>{QRect(0, 0, 1, 1), QRect(39, 39, 1, 1)};
+        QTest::newRow("touching every edge") << QVector<QRect>{QRect(0, 17, 40, 3), QRect(20, 0, 2, 40)};
+        QTest::newRow("nothing visible") << QVector<QRect>{};
+    }
+    void indexedFramesDrawAsTheWholeFrame()
+    {
+        QFETCH(QVector<QRect>, blots);
+        QImage frame(40, 40, QImage::Format_Indexed8);
+        frame.setColorTable({qRgba(0, 0, 0, 0), qRgba(200, 40, 90, 255), qRgba(20, 160, 60, 128)});
+        frame.fill(0);
+        for (int i = 0; i < blots.size(); ++i) {
+            const QRect& blot = blots.at(i);
+            for (int y = blot.top(); y <= blot.bottom(); ++y)
+                for (int x = blot.left(); x <= blot.right(); ++x)
+                    frame.setPixel(x, y, uint(1 + (x + y + i) % 2));
+        }
+        DragonBonesRenderer r(nullptr, true, nullptr);
+        r.addActionFrames(PetAction::IdleBreath, {frame});
+        const QRect target(3, 2, 44, 44);
+        QImage drawn(50, 48, QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(Qt::transparent);
+        QImage whole = drawn;
+        {
+            QPainter painter(&drawn);
+            r.drawSprite(&painter, target);
+        }
+        {
+            QPainter painter(&whole);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.drawImage(target, frame.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+        }
+        int worst = 0;
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x) {
+                const QRgb a = drawn.pixel(x, y), b = whole.pixel(x, y);
+                worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                  std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))});
+            }
+        }
+        // Rounding in the smoothing may differ by one step.
+        QVERIFY2(worst <= 1, qPrintable(QStringLiteral("largest difference %1").arg(worst)));
+        const QRect painted = QRegion(QBitmap::fromImage(drawn.createAlphaMask())).boundingRect();
+        QCOMPARE(painted.isEmpty(), blots.isEmpty());
     }
 };
 
