@@ -351,6 +351,7 @@ private:
     // What the last paint showed; a tick that changes none of it skips the repaint.
     qint64 m_paintedKey = -1;
     qint64 m_maskKey = -1;
+    PetAction m_maskAction = PetAction::None;
     QHash<qint64, QRegion> m_maskCache;
     QRegion m_appliedMask;
     QImage m_rendered;

@@ -371,13 +371,19 @@ void CharacterWidget::paintCharacter(QPainter& p, const QRect& area) const
 }
 
 // Without a compositor the window's transparent pixels would show black, so the window is cut to
-// the drawn pixels. Masks are cached per picture: an idle loop computes each one once.
+// the drawn pixels. Masks are cached per picture of the action on show: a loop computes each of
+// its outlines once, and the outlines of actions played before it are not held.
 void CharacterWidget::updateShapeMask()
 {
     const qint64 key = pictureKey();
     if (key == m_maskKey)
         return;
     m_maskKey = key;
+    const PetAction shown = m_renderer ? m_renderer->currentAction() : PetAction::None;
+    if (shown != m_maskAction) {
+        m_maskCache.clear();
+        m_maskAction = shown;
+    }
     auto cached = m_maskCache.find(key);
     if (cached == m_maskCache.end()) {
         if (m_maskCache.size() >= MaskCacheLimit)
