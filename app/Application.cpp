@@ -80,7 +80,8 @@ void runAfterFirstFrame()
     work.swap(afterFirstFrame());
     if (work.empty())
         return;
-    logInfo(kCategory, QStringLiteral("after the first frame: shell verbs, sound preloads, daily content library"));
+    logInfo(kCategory, QStringLiteral("after the first frame: shell verbs, sound preloads, daily content library, "
+                                      "the settings that start-up changed"));
     for (const std::function<void()>& step : work)
         step();
 }
@@ -112,12 +113,22 @@ struct Session
 {
     SingleInstance* instance = nullptr;
     MainWindow* host = nullptr;
+    bool syncsHeld = false;
 };
 
 Session& session()
 {
     static Session s;
     return s;
+}
+
+void releaseStartupSyncs()
+{
+    Session& s = session();
+    if (!s.syncsHeld)
+        return;
+    s.syncsHeld = false;
+    Core::ConfigManager::instance()->releaseSyncs();
 }
 
 void startServices()
@@ -316,6 +327,11 @@ int runStartup(QApplication& app)
 
     step(12, QStringLiteral("server base address"));
     Core::ConfigManager* config = Core::ConfigManager::instance();
+    // Each start writes a few settings on its way (the slots it restores, the day's first checks);
+    // they reach the disk together once the first companion has been drawn.
+    config->holdSyncs();
+    s.syncsHeld = true;
+    afterFirstFrame().emplace_back(&releaseStartupSyncs);
     const QString base = ServerAddress::resolve(config->storedServerBaseUrl(), config->serverMockMode(),
                                                 ServerAddress::serverUrlOverride());
     ServerAddress::instance().setServerBaseUrl(base);
@@ -372,6 +388,8 @@ int runStartup(QApplication& app)
 
 void shutDown()
 {
+    // A start that ends before its first frame still saves what it wrote.
+    releaseStartupSyncs();
     BrightnessOverlay::restoreOutputs();
     Session& s = session();
     delete s.host;

@@ -107,6 +107,9 @@ void CompanionSlotStore::setListed(int slot, bool listed)
         return;
     const QString id = QString::number(slot);
     QStringList list = s->value(ListKey).toStringList();
+    // Every start lists the slots it restores again; a list that already says so stays as it is on disk.
+    if (list.count(id) == (listed ? 1 : 0))
+        return;
     list.removeAll(id);
     if (listed)
         list.append(id);

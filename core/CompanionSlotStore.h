@@ -30,7 +30,7 @@ public:
     // ---- Slot set ("Slots/List", "Slots/Primary")
     // The listed ids within 0..MaxSlots-1, sorted, each once.
     QList<int> listedSlots() const;
-    void setListed(int slot, bool listed);   // synchronises the file
+    void setListed(int slot, bool listed);   // synchronises the file when the list changes
     // A stored id outside 0..MaxSlots-1 reads as 0.
     int primarySlot() const;
     void setPrimarySlot(int slot);           // synchronises the file

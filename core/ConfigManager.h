@@ -58,6 +58,11 @@ public:
     bool save();
     // True from a failed settings save until one succeeds.
     bool settingsUnsaved() const { return !m_saveProblem.isEmpty(); }
+    // While held, a sync of the settings only notes that one is due (and counts as done); the release
+    // that ends the last hold runs it. Start-up holds them until its first frame is up, so what its
+    // steps write reaches the disk in one go after that frame.
+    void holdSyncs();
+    void releaseSyncs();
     bool isFreshInstall() const;
 
     // Daily counters: a count key paired with a date key; the count is today's only when the date
@@ -332,6 +337,8 @@ private:
     QSettings* m_settings = nullptr;
     QString m_configDir;
     QString m_saveProblem;   // why the settings last failed to save; empty while they save
+    int m_syncHolds = 0;       // holdSyncs() calls not yet released
+    bool m_syncHeld = false;   // a sync was asked for while held
     FileIo::FileStamp m_settingsStamp;   // the settings file as the store last read or wrote it
     std::unique_ptr<DailyCounters> m_daily;
     std::unique_ptr<Inventory> m_inventory;

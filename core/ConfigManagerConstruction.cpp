@@ -21,6 +21,9 @@ int saturatedProduct(qint64 value, qint64 factor)
 
 void ConfigManager::runConstructionSteps()
 {
+    // A first start runs several of these steps, each saving what it changed; the file is written once
+    // when the last has run, so a start that stops half-way leaves the file as it was, to run them again.
+    holdSyncs();
     loadSideFiles();
     migrateReminderSettings();
     copyProgramSideFiles();
@@ -30,6 +33,7 @@ void ConfigManager::runConstructionSteps()
     migrateFertilizerUnit();
     applyDevPoints();
     repairBubbleBackground();
+    releaseSyncs();
 }
 
 // The one rest reminder of older releases becomes the sleep reminder, once.

@@ -107,8 +107,25 @@ QVariantMap ConfigManager::heldSettings() const
     return held;
 }
 
+void ConfigManager::holdSyncs()
+{
+    ++m_syncHolds;
+}
+
+void ConfigManager::releaseSyncs()
+{
+    if (m_syncHolds == 0 || --m_syncHolds > 0 || !m_syncHeld)
+        return;
+    m_syncHeld = false;
+    syncSettings();
+}
+
 bool ConfigManager::syncSettings()
 {
+    if (m_syncHolds > 0) {
+        m_syncHeld = true;
+        return true;
+    }
     const QString path = settingsPath();
     // Changed since the store last read or wrote it: someone else wrote it, and what the store holds is
     // kept aside in case the writer's merge with that file loses some of it.

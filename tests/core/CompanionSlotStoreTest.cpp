@@ -1,5 +1,6 @@
 #include "core/CompanionSlotStore.h"
 #include "core/ConfigManager.h"
+#include "core/FileIo.h"
 #include "tests/support/TestProfile.h"
 
 #include <QSettings>
@@ -93,6 +94,28 @@ private slots:
         // Both steps are on disk, not only in the store's memory.
         const QSettings file(profile.iniPath(), QSettings::IniFormat);
         QVERIFY(file.contains(QStringLiteral("Slots/Migrated")) && file.contains(QStringLiteral("Slots/NeedMigrated")));
+    }
+
+    // Every start lists the slots it restores again: that leaves the file as it is on disk, while a
+    // real change reaches it at once.
+    void listingWritesOnlyAChange()
+    {
+        Test::TestProfile profile;
+        profile.writeIni(QStringLiteral("[Slots]\nMigrated=true\nNeedMigrated=true\nList=0, 2\n"));
+        CompanionSlotStore store;
+        QCOMPARE(store.listedSlots(), (QList<int>{0, 2}));
+        const Core::FileIo::FileStamp before = Core::FileIo::stamp(profile.iniPath());
+        store.setListed(2, true);
+        store.setListed(0, true);
+        store.setListed(1, false);
+        QCOMPARE(Core::FileIo::stamp(profile.iniPath()), before);
+
+        store.setListed(1, true);
+        store.setListed(2, false);
+        QCOMPARE(store.listedSlots(), (QList<int>{0, 1}));
+        QVERIFY(Core::FileIo::stamp(profile.iniPath()) != before);
+        Test::TestProfile::restartStore();
+        QCOMPARE(CompanionSlotStore().listedSlots(), (QList<int>{0, 1}));
     }
 
     // A hand-edited place inside the home: anything but the line-up place (-1 and below) lies in

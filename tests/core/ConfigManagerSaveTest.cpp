@@ -305,6 +305,32 @@ private slots:
         QCOMPARE(ConfigManager::instance()->settings()->value("Probe/value").toString(), QString("kept"));
     }
 
+    // Start-up holds the syncs until its first frame is up: meanwhile nothing reaches the disk, the
+    // release that ends the last hold writes it all at once, and a release past that changes nothing.
+    void heldSyncsReachTheDiskWhenTheLastHoldEnds()
+    {
+        Test::TestProfile profile;
+        ConfigManager* config = ConfigManager::instance();
+        const auto onDisk = [&profile](const char* line) { return contents(profile.iniPath()).contains(line); };
+        config->holdSyncs();
+        config->holdSyncs();
+        config->settings()->setValue("Probe/value", "held");
+        config->setLastBonusRewardDate(QDate(2026, 12, 27));   // a setter that syncs at once
+        QVERIFY(config->save());
+        QCoreApplication::processEvents();   // the settings' own deferred write
+        QVERIFY(!onDisk("value=held"));
+        config->releaseSyncs();
+        QVERIFY(!onDisk("value=held"));
+        config->releaseSyncs();
+        QVERIFY(onDisk("value=held"));
+        QVERIFY(onDisk("LastBonusRewardDate="));
+
+        config->releaseSyncs();
+        config->settings()->setValue("Probe/value", "at once");
+        QVERIFY(config->save());
+        QVERIFY(onDisk("value=at once"));
+    }
+
     void aFolderInPlaceOfTheFileIsReportedOnce()
     {
         Test::TestProfile profile;

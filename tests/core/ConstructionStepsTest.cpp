@@ -2,6 +2,7 @@
 #include "tests/support/TestProfile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 
 using Core::ConfigManager;
@@ -46,6 +47,12 @@ private slots:
         QVERIFY(value("Points/V5Migrated").toBool());
         QVERIFY(value("Feed/FertilizerInPellets").toBool());
         QVERIFY(value("Reminder/Migrated").toBool());
+        // The steps reach the disk with the store's construction, not only its memory.
+        QFile file(profile.iniPath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray written = file.readAll();
+        for (const char* line : {"V5Migrated=true", "FertilizerInPellets=true", "Migrated=true", "Balance=600"})
+            QVERIFY2(written.contains(line), line);
 
         // The user edits the sleep reminder; nothing of it runs again at the next start.
         cfg()->setReminderPreset(QStringLiteral("Sleep"), 0);

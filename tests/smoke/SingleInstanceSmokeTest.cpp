@@ -1,7 +1,7 @@
-// Starts the real executable under Xvfb with a throw-away HOME: second starts hand over and exit, a
-// crashed first instance does not block the next start, one start logs its steps in order, and a
-// second start that sees another temporary folder (one another user filled) still hands over and
-// leaves the profile as it was.
+// Starts the real executable under Xvfb with a throw-away HOME: second starts hand over and exit, what
+// a start wrote is on disk once its first companion is drawn, a crashed first instance does not block
+// the next start, one start logs its steps in order, and a second start that sees another temporary
+// folder (one another user filled) still hands over and leaves the profile as it was.
 #include "tests/support/DesktopSession.h"
 #include "tests/support/TestProfile.h"
 
@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <csignal>
@@ -69,6 +70,15 @@ private slots:
         expectHandOver({QStringLiteral("--add-app"), QStringLiteral(" /tmp/x ")});
         QVERIFY(waitForLog(QStringLiteral("[AddAppIPC] recv add-app: /tmp/x\r\n")));
 
+        // What start-up wrote on its way (here the companion slots of a new profile) is on disk once the
+        // first companion has been drawn, so a kill then loses none of it.
+        QVERIFY(waitForLog(QStringLiteral("[Startup] after the first frame: ")));
+        const QString ini = m_session.home() + QStringLiteral("/.config/") + QString::fromUtf8("栗墩墩")
+                            + QStringLiteral("/mossbell.ini");
+        const auto written = [&ini] {
+            return QSettings(ini, QSettings::IniFormat).value(QStringLiteral("Slots/NeedMigrated")).toBool();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(written(), 3000);
         ::kill(pid_t(first.processId()), SIGKILL);
         QVERIFY(first.waitForFinished(3000));
 
