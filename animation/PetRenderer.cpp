@@ -63,7 +63,7 @@ void PetRenderer::setActionFrames(PetAction action, const SpriteFrames& frames, 
 
 void PetRenderer::setStillPixmap(const QImage& picture)
 {
-    m_still = picture;
+    m_still = {picture, QPoint(), picture.size()};
 }
 
 bool PetRenderer::hasFrames(PetAction action) const
@@ -106,7 +106,7 @@ void PetRenderer::playSprite(PetAction action, float blendProgress, bool blendin
         m_frameIndex = 0;
         m_held = false;
         const SpriteFrames frames = m_frames.value(action);
-        frames.images();
+        frames.pieces();
         if (m_resumeFrame >= 1 && m_resumeAction == action && !frames.isEmpty()) {
             m_frameIndex = std::min(m_resumeFrame, int(frames.size()) - 1);
             m_accumulatedMs = 0;
@@ -207,21 +207,21 @@ void PetRenderer::advanceSprite(qint64 restedMs)
         m_breathPhase -= kTwoPi;
 }
 
-const QImage* PetRenderer::pictureToDraw() const
+const FramePiece* PetRenderer::pictureToDraw() const
 {
     const auto frames = m_frames.constFind(m_currentAction);
     if (frames != m_frames.constEnd() && m_frameIndex >= 0 && m_frameIndex < frames->size()) {
-        const QList<QImage>& images = frames->images();
-        if (m_frameIndex < images.size())
-            return &images.at(m_frameIndex);
+        const QList<FramePiece>& pieces = frames->pieces();
+        if (m_frameIndex < pieces.size())
+            return &pieces.at(m_frameIndex);
     }
-    if (!m_still.isNull())
+    if (!m_still.picture.isNull())
         return &m_still;
     const auto idle = m_frames.constFind(PetAction::IdleBreath);
     if (m_currentAction != PetAction::IdleBreath && idle != m_frames.constEnd() && !idle->isEmpty()) {
-        const QList<QImage>& images = idle->images();
-        if (!images.isEmpty())
-            return &images.at(std::abs(m_frameIndex) % images.size());
+        const QList<FramePiece>& pieces = idle->pieces();
+        if (!pieces.isEmpty())
+            return &pieces.at(std::abs(m_frameIndex) % pieces.size());
     }
     return nullptr;
 }
@@ -230,7 +230,7 @@ void PetRenderer::drawSprite(QPainter* painter, const QRect& target)
 {
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    const QImage* picture = pictureToDraw();
+    const FramePiece* picture = pictureToDraw();
     if (!picture) {
         if (!m_warned) {
             m_warned = true;
@@ -239,7 +239,7 @@ void PetRenderer::drawSprite(QPainter* painter, const QRect& target)
         }
         return;
     }
-    const QSize scaled = picture->size().scaled(target.size(), Qt::KeepAspectRatio);
+    const QSize scaled = picture->size.scaled(target.size(), Qt::KeepAspectRatio);
     const int x = target.left() + (target.width() - scaled.width()) / 2;
     const int y = target.top() + (target.height() - scaled.height()) / 2;
 
@@ -260,12 +260,7 @@ void PetRenderer::drawSprite(QPainter* painter, const QRect& target)
         painter->translate((scaled.width() * 0.5 + x) * 2, 0);
         painter->scale(-1, 1);
     }
-    // An 8-bit indexed frame is widened before it is drawn: converting first and scaling
-    // premultiplied pixels is several times faster than letting the painter convert as it scales.
-    const QImage drawn = picture->format() == QImage::Format_Indexed8
-                             ? picture->convertToFormat(QImage::Format_ARGB32_Premultiplied)
-                             : *picture;
-    painter->drawImage(QRect(QPoint(x, y), scaled), drawn);
+    painter->drawImage(QRect(QPoint(x, y), scaled), picture->whole());
     while (saves-- > 0)
         painter->restore();
 }

@@ -76,9 +76,9 @@ protected:
 private:
     int frameDurationMs(PetAction action) const;
     bool loops(PetAction action) const;
-    const QImage* pictureToDraw() const;
+    const FramePiece* pictureToDraw() const;
 
-    QImage m_still;
+    FramePiece m_still;
     QMap<PetAction, SpriteFrames> m_frames;
     QMap<PetAction, int> m_fpsOverrides;
     QMap<PetAction, bool> m_holdLast;

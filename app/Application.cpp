@@ -198,6 +198,7 @@ void announceUpdate(MainWindow* host, const QString& latest)
 void prepareEnvironment()
 {
     Platform::useOneHeap();
+    Platform::mapLargeBlocksApart();
     // The program draws with the raster engine only; loading the GL stack would cost ~50 MiB.
     if (qEnvironmentVariableIsEmpty("QT_XCB_GL_INTEGRATION"))
         qputenv("QT_XCB_GL_INTEGRATION", "none");

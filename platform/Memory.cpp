@@ -4,6 +4,12 @@
 
 namespace Platform {
 
+namespace {
+// Above the pictures painted every frame (a 220 px window is 190 KiB), so painting does not map
+// and unmap on each frame; below the smallest sheet of an action.
+constexpr int kLargeBlockBytes = 256 * 1024;
+} // namespace
+
 void releaseFreedMemory()
 {
     malloc_trim(0);
@@ -12,6 +18,11 @@ void releaseFreedMemory()
 void useOneHeap()
 {
     mallopt(M_ARENA_MAX, 1);
+}
+
+void mapLargeBlocksApart()
+{
+    mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
 }
 
 } // namespace Platform

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "animation/PetNames.h"
+
+#include <QList>
+#include <QMap>
+
+namespace Desktop {
+
+// Decides which actions of a pet keep their decoded frames. A resting pet holds the pixels of its
+// resting loop and of what it shows; an action whose next start is known (a timer trigger) is let
+// go once it has played and decoded again shortly before it is due; any other action is let go
+// after it has not started for a while. Time is the monotonic clock's.
+class FrameRetention
+{
+public:
+    // How long before a known start its frames are decoded again: ample for a worker thread.
+    static constexpr qint64 AheadMs = 1'500;
+    // How long the frames of an action with no known next start stay after it last started.
+    static constexpr qint64 QuietMs = 120'000;
+    // How soon a decision is looked at again while the action to let go is still on show.
+    static constexpr qint64 ShowingRecheckMs = 1'000;
+
+    struct Plan
+    {
+        QList<PetAction> release;
+        QList<PetAction> decodeAhead;
+        // When the plan should be made again (monotonic ms); -1 when nothing will change by itself.
+        qint64 nextCheckMs = -1;
+    };
+
+    void started(PetAction action, qint64 nowMs);
+    // `showing` is the action on screen, `due` the known next starts. Actions released leave the
+    // record until they start again; every action decoded ahead is asked for once per due start.
+    Plan plan(qint64 nowMs, PetAction showing, const QMap<PetAction, qint64>& due);
+
+private:
+    // When each action last started; absent once released.
+    QMap<PetAction, qint64> m_held;
+    // The due start each action was last decoded ahead for.
+    QMap<PetAction, qint64> m_aheadFor;
+};
+
+} // namespace Desktop
