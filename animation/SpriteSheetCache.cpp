@@ -314,7 +314,7 @@ QList<FramePiece> CharacterArt::cutVisible(const QList<Source>& sources)
     }
     if (sources.isEmpty())
         return {};
-    // One block for all the pieces: freed at once, and large enough to be a mapping of its own.
+    // One block for all the pieces: freed at once, and a large one is a mapping of its own.
     *m_decodedPixels += held;
     const std::shared_ptr<uchar> block(new uchar[size_t(bytes)], [counter = m_decodedPixels, held](uchar* gone) {
         *counter -= held;

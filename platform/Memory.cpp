@@ -5,8 +5,8 @@
 namespace Platform {
 
 namespace {
-// Above the pictures painted every frame (a 220 px window is 190 KiB), so painting does not map
-// and unmap on each frame; below the smallest sheet of an action.
+// Above the pictures made for every painted frame (a 220 px window is 190 KiB), so painting does
+// not map and unmap on each frame; below a decoded sheet of a few frames.
 constexpr int kLargeBlockBytes = 256 * 1024;
 } // namespace
 
