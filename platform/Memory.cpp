@@ -23,6 +23,9 @@ void useOneHeap()
 void mapLargeBlocksApart()
 {
     mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
+    // As the allocator's own rule would have it: the pictures of a paint, freed at the top of the
+    // heap, would otherwise hand their pages back after every frame and fault them in on the next.
+    mallopt(M_TRIM_THRESHOLD, 2 * kLargeBlockBytes);
 }
 
 } // namespace Platform
