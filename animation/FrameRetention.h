@@ -16,8 +16,9 @@ class FrameRetention
 public:
     // How long before a known start its frames are decoded again: ample for a worker thread.
     static constexpr qint64 AheadMs = 1'500;
-    // How long the frames of an action with no known next start stay after it last started.
-    static constexpr qint64 QuietMs = 120'000;
+    // How long the frames of an action with no known next start stay after it was last on show:
+    // a second play within it costs nothing, a later one decodes within a frame.
+    static constexpr qint64 QuietMs = 30'000;
     // How soon a decision is looked at again while the action to let go is still on show.
     static constexpr qint64 ShowingRecheckMs = 1'000;
 

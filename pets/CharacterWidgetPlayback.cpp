@@ -7,6 +7,7 @@
 #include "animation/SoundController.h"
 #include "companion/Character.h"
 #include "core/Clock.h"
+#include "core/ConfigManager.h"
 #include "core/Logger.h"
 #include "core/Texts.h"
 #include "pets/MotionClock.h"
@@ -200,6 +201,11 @@ void CharacterWidget::releaseUnplayedFrames(PetAction playing)
     for (auto it = m_triggerTimers.cbegin(); it != m_triggerTimers.cend(); ++it) {
         if (it.value()->isActive())
             due.insert(it.key(), now + it.value()->remainingTime());
+    }
+    // The wander timer starts a trip whose legs walk or run.
+    if (m_wanderTimer && m_wanderTimer->isActive() && Core::ConfigManager::instance()->idleWalkMode() != 0) {
+        for (const PetAction gait : {PetAction::MoveWalkLoop, PetAction::MoveRunLoop})
+            due.insert(gait, now + m_wanderTimer->remainingTime());
     }
     const FrameRetention::Plan plan = m_frameRetention.plan(now, m_renderer->currentAction(), due);
     for (const PetAction action : plan.release) {
