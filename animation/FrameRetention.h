@@ -14,8 +14,9 @@ namespace Desktop {
 class FrameRetention
 {
 public:
-    // How long before a known start its frames are decoded again: ample for a worker thread.
-    static constexpr qint64 AheadMs = 1'500;
+    // How long before a known start its frames are decoded again: a sheet decodes on a worker in a
+    // few milliseconds, and the decoded sheet waits whole for its first use.
+    static constexpr qint64 AheadMs = 500;
     // How long the frames of an action with no known next start stay after it was last on show:
     // a second play within it costs nothing, a later one decodes within a frame.
     static constexpr qint64 QuietMs = 30'000;

@@ -29,7 +29,7 @@ private slots:
         QVERIFY(plan.release.isEmpty());
         QCOMPARE(plan.nextCheckMs, now() + FrameRetention::ShowingRecheckMs);
 
-        // Played out: let go now, decoded again 1.5 s before the next start.
+        // Played out: let go now, decoded again shortly before the next start.
         clock.advanceMs(FrameRetention::ShowingRecheckMs);
         plan = retention.plan(now(), PetAction::IdleBreath, {{PetAction::IdleBlink, due}});
         QCOMPARE(plan.release, Actions{PetAction::IdleBlink});
