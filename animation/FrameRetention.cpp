@@ -48,8 +48,6 @@ FrameRetention::Plan FrameRetention::plan(qint64 nowMs, PetAction showing, const
                 lookAgainAt(next.value() + AheadMs);
             } else if (held && nowMs - lastUse < ShowingRecheckMs) {
                 lookAgainAt(lastUse + ShowingRecheckMs);
-            } else if (held && next.value() - nowMs <= KeepWithinMs) {
-                lookAgainAt(next.value() + AheadMs);
             } else {
                 if (held || m_aheadFor.contains(action))
                     letGo(action);

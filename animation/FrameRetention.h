@@ -8,18 +8,15 @@
 namespace Desktop {
 
 // Decides which actions of a pet keep their decoded frames. A resting pet holds the pixels of its
-// resting loop and of what it shows; an action whose next start is known (a timer) is let go once
-// it has played, unless it is due again soon, and decoded again shortly before it is due; any
-// other action is let go after it has not been on show for a while. Time is the monotonic clock's.
+// resting loop and of what it shows; an action whose next start is known (a timer trigger) is let
+// go once it has played and decoded again shortly before it is due; any other action is let go
+// after it has not started for a while. Time is the monotonic clock's.
 class FrameRetention
 {
 public:
     // How long before a known start its frames are decoded again: a sheet decodes on a worker in a
     // few milliseconds, and the decoded sheet waits whole for its first use.
     static constexpr qint64 AheadMs = 500;
-    // An action due again within this stays decoded: decoding it once more would cost more than
-    // the pixels it frees while waiting.
-    static constexpr qint64 KeepWithinMs = 10'000;
     // How long the frames of an action with no known next start stay after it was last on show:
     // a second play within it costs nothing, a later one decodes within a frame.
     static constexpr qint64 QuietMs = 30'000;
