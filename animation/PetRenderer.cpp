@@ -63,7 +63,7 @@ void PetRenderer::setActionFrames(PetAction action, const SpriteFrames& frames, 
 
 void PetRenderer::setStillPixmap(const QImage& picture)
 {
-    m_still = picture;
+    m_still = {picture, QPoint(), picture.size()};
 }
 
 bool PetRenderer::hasFrames(PetAction action) const
@@ -106,7 +106,7 @@ void PetRenderer::playSprite(PetAction action, float blendProgress, bool blendin
         m_frameIndex = 0;
         m_held = false;
         const SpriteFrames frames = m_frames.value(action);
-        frames.images();
+        frames.pieces();
         if (m_resumeFrame >= 1 && m_resumeAction == action && !frames.isEmpty()) {
             m_frameIndex = std::min(m_resumeFrame, int(frames.size()) - 1);
             m_accumulatedMs = 0;
@@ -207,63 +207,30 @@ void PetRenderer::advanceSprite(qint64 restedMs)
         m_breathPhase -= kTwoPi;
 }
 
-const QImage* PetRenderer::pictureToDraw() const
+const FramePiece* PetRenderer::pictureToDraw() const
 {
     const auto frames = m_frames.constFind(m_currentAction);
     if (frames != m_frames.constEnd() && m_frameIndex >= 0 && m_frameIndex < frames->size()) {
-        const QList<QImage>& images = frames->images();
-        if (m_frameIndex < images.size())
-            return &images.at(m_frameIndex);
+        const QList<FramePiece>& pieces = frames->pieces();
+        if (m_frameIndex < pieces.size())
+            return &pieces.at(m_frameIndex);
     }
-    if (!m_still.isNull())
+    if (!m_still.picture.isNull())
         return &m_still;
     const auto idle = m_frames.constFind(PetAction::IdleBreath);
     if (m_currentAction != PetAction::IdleBreath && idle != m_frames.constEnd() && !idle->isEmpty()) {
-        const QList<QImage>& images = idle->images();
-        if (!images.isEmpty())
-            return &images.at(std::abs(m_frameIndex) % images.size());
+        const QList<FramePiece>& pieces = idle->pieces();
+        if (!pieces.isEmpty())
+            return &pieces.at(std::abs(m_frameIndex) % pieces.size());
     }
     return nullptr;
-}
-
-QRect PetRenderer::paintedPart(const QImage& frame)
-{
-    const auto known = m_paintedParts.constFind(frame.cacheKey());
-    if (known != m_paintedParts.constEnd())
-        return known.value();
-    bool shows[256] = {};
-    const QVector<QRgb> colours = frame.colorTable();
-    for (int i = 0; i < colours.size() && i < 256; ++i)
-        shows[i] = qAlpha(colours.at(i)) != 0;
-    int left = frame.width(), top = frame.height(), right = -1, bottom = -1;
-    for (int y = 0; y < frame.height(); ++y) {
-        const uchar* line = frame.constScanLine(y);
-        for (int x = 0; x < frame.width(); ++x) {
-            if (shows[line[x]]) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-        }
-    }
-    constexpr int Margin = 2;
-    const QRect part = right < 0 ? QRect()
-                                 : QRect(QPoint(left, top), QPoint(right, bottom))
-                                       .adjusted(-Margin, -Margin, Margin, Margin)
-                                       .intersected(frame.rect());
-    // Frames decoded again come with new keys: the old entries are dropped now and then.
-    if (m_paintedParts.size() >= PaintedPartLimit)
-        m_paintedParts.clear();
-    m_paintedParts.insert(frame.cacheKey(), part);
-    return part;
 }
 
 void PetRenderer::drawSprite(QPainter* painter, const QRect& target)
 {
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    const QImage* picture = pictureToDraw();
+    const FramePiece* picture = pictureToDraw();
     if (!picture) {
         if (!m_warned) {
             m_warned = true;
@@ -272,7 +239,7 @@ void PetRenderer::drawSprite(QPainter* painter, const QRect& target)
         }
         return;
     }
-    const QSize scaled = picture->size().scaled(target.size(), Qt::KeepAspectRatio);
+    const QSize scaled = picture->size.scaled(target.size(), Qt::KeepAspectRatio);
     const int x = target.left() + (target.width() - scaled.width()) / 2;
     const int y = target.top() + (target.height() - scaled.height()) / 2;
 
@@ -293,21 +260,13 @@ void PetRenderer::drawSprite(QPainter* painter, const QRect& target)
         painter->translate((scaled.width() * 0.5 + x) * 2, 0);
         painter->scale(-1, 1);
     }
-    if (picture->format() == QImage::Format_Indexed8) {
-        // An 8-bit indexed frame is widened before it is drawn: converting first and scaling
-        // premultiplied pixels is several times faster than letting the painter convert as it
-        // scales. Only the part holding drawn pixels is widened and scaled, about half a frame;
-        // its margin of clear pixels gives the smoothing at its edges what the whole frame would.
-        const QRect part = paintedPart(*picture);
-        if (!part.isEmpty()) {
-            const qreal sx = qreal(scaled.width()) / picture->width();
-            const qreal sy = qreal(scaled.height()) / picture->height();
-            painter->drawImage(QRectF(x + part.x() * sx, y + part.y() * sy, part.width() * sx, part.height() * sy),
-                               picture->copy(part).convertToFormat(QImage::Format_ARGB32_Premultiplied));
-        }
-    } else {
-        painter->drawImage(QRect(QPoint(x, y), scaled), *picture);
-    }
+    // Only the visible part is widened and scaled, where it sits on the frame: about half of a
+    // frame's pixels.
+    QRect area;
+    const QImage drawn = picture->widenedPart(&area);
+    const qreal sx = qreal(scaled.width()) / picture->size.width();
+    const qreal sy = qreal(scaled.height()) / picture->size.height();
+    painter->drawImage(QRectF(x + area.x() * sx, y + area.y() * sy, area.width() * sx, area.height() * sy), drawn);
     while (saves-- > 0)
         painter->restore();
 }

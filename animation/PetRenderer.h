@@ -3,7 +3,6 @@
 #include "animation/PetNames.h"
 #include "animation/SpriteFrames.h"
 
-#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QMap>
@@ -77,11 +76,9 @@ protected:
 private:
     int frameDurationMs(PetAction action) const;
     bool loops(PetAction action) const;
-    const QImage* pictureToDraw() const;
-    // The bounds of an 8-bit frame's visible pixels with a clear margin, found once per frame.
-    QRect paintedPart(const QImage& frame);
+    const FramePiece* pictureToDraw() const;
 
-    QImage m_still;
+    FramePiece m_still;
     QMap<PetAction, SpriteFrames> m_frames;
     QMap<PetAction, int> m_fpsOverrides;
     QMap<PetAction, bool> m_holdLast;
@@ -89,8 +86,6 @@ private:
     bool m_mirrored = false;
     int m_frameIndex = 0;
     bool m_warned = false;
-    static constexpr int PaintedPartLimit = 512;
-    QHash<qint64, QRect> m_paintedParts;
     PetAction m_resumeAction = PetAction::None;
     int m_resumeFrame = 0;
     QMap<PetAction, QPair<int, int>> m_loopWindows;

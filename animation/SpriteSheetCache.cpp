@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QThreadPool>
 
+#include <cstring>
+
 namespace Desktop {
 
 namespace {
@@ -45,6 +47,45 @@ QString cellKey(const QString& path, const QSize& cell, int row, int startColumn
         .arg(row)
         .arg(startColumn)
         .arg(count);
+}
+
+// Bytes of a picture line of `width` pixels, rounded up to whole 32-bit words as QImage wants.
+int alignedLine(int width, int depth)
+{
+    return (width * depth / 8 + 3) & ~3;
+}
+
+// The smallest part of `rect` holding every pixel that is not wholly transparent; empty when none.
+QRect visibleBox(const QImage& image, const QRect& rect)
+{
+    const bool indexed = image.format() == QImage::Format_Indexed8;
+    bool clear[256] = {};
+    if (indexed) {
+        const QVector<QRgb> table = image.colorTable();
+        for (int i = 0; i < 256; ++i)
+            clear[i] = i >= table.size() || qAlpha(table.at(i)) == 0;
+    }
+    const auto seen = [&](int x, int y) {
+        return indexed ? !clear[image.constScanLine(y)[x]]
+                       : qAlpha(reinterpret_cast<const QRgb*>(image.constScanLine(y))[x]) != 0;
+    };
+    int left = rect.right() + 1, right = rect.left() - 1, top = -1, bottom = -1;
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        int first = rect.left();
+        while (first <= rect.right() && !seen(first, y))
+            ++first;
+        if (first > rect.right())
+            continue;
+        int last = rect.right();
+        while (!seen(last, y))
+            --last;
+        left = std::min(left, first);
+        right = std::max(right, last);
+        if (top < 0)
+            top = y;
+        bottom = y;
+    }
+    return top < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
 } // namespace
@@ -216,15 +257,7 @@ SpriteFrames CharacterArt::frames(const QString& path, const QSize& cell, int ro
         return {};
     const std::shared_ptr<CharacterArt> self = shared_from_this();
     return SpriteFrames(total, [self, cut, path, cell, row, startColumn, count, pictures] {
-        QList<QImage> out;
-        if (cut)
-            out = self->cells(path, cell, row, startColumn, count);
-        for (const QString& picturePath : pictures) {
-            const QImage frame = self->picture(picturePath);
-            if (!frame.isNull() && out.size() < MaxFramesPerRun)
-                out.append(frame);
-        }
-        return out;
+        return self->pieces(cut ? path : QString(), cell, row, startColumn, count, pictures);
     },
     [self, path, pictures] {
         self->release(path);
@@ -232,6 +265,80 @@ SpriteFrames CharacterArt::frames(const QString& path, const QSize& cell, int ro
             self->release(picturePath);
     },
     [self, cut, path, pictures] { self->decodeAhead(cut ? QStringList(path) + pictures : pictures); });
+}
+
+SpriteFrames::Pieces CharacterArt::pieces(const QString& path, const QSize& cell, int row, int startColumn,
+                                          int count, const QStringList& picturePaths)
+{
+    const QString key = cellKey(path, cell, row, startColumn, count) + QLatin1Char('|')
+                        + picturePaths.join(QLatin1Char('|'));
+    if (SpriteFrames::Pieces live = m_pieces.value(key).lock())
+        return live;
+    QList<Source> sources;
+    if (!path.isEmpty()) {
+        if (const Sheet decoded = sheet(path)) {
+            for (const QRect& rect : cellRects(path, decoded->size(), cell, row, startColumn, count))
+                sources.append({decoded, rect});
+        }
+    }
+    for (const QString& picturePath : picturePaths) {
+        if (sources.size() >= MaxFramesPerRun)
+            break;
+        const auto known = m_pictures.constFind(picturePath);
+        if (known != m_pictures.constEnd() && known->isNull())
+            continue; // failed before, and logged then
+        if (const Sheet decoded = sheet(picturePath))
+            sources.append({decoded, decoded->rect()});
+    }
+    auto made = std::make_shared<const QList<FramePiece>>(cutVisible(sources));
+    if (made->isEmpty())
+        return made; // nothing could be decoded now: a later request may fit under the pixel cap
+    for (auto it = m_pieces.begin(); it != m_pieces.end();)
+        it = it->expired() ? m_pieces.erase(it) : std::next(it);
+    m_pieces.insert(key, made);
+    return made;
+}
+
+QList<FramePiece> CharacterArt::cutVisible(const QList<Source>& sources)
+{
+    QList<QRect> boxes;
+    qint64 bytes = 0;
+    qint64 held = 0;
+    for (const Source& source : sources) {
+        QRect box = visibleBox(*source.sheet, source.rect);
+        if (box.isEmpty())
+            box = QRect(source.rect.topLeft(), QSize(1, 1)); // a wholly transparent frame
+        boxes.append(box);
+        bytes += qint64(alignedLine(box.width(), source.sheet->depth())) * box.height();
+        held += qint64(box.width()) * box.height();
+    }
+    if (sources.isEmpty())
+        return {};
+    // One block for all the pieces: freed at once, and a large one is a mapping of its own.
+    *m_decodedPixels += held;
+    const std::shared_ptr<uchar> block(new uchar[size_t(bytes)], [counter = m_decodedPixels, held](uchar* gone) {
+        *counter -= held;
+        delete[] gone;
+    });
+    QList<FramePiece> pieces;
+    uchar* at = block.get();
+    for (int i = 0; i < sources.size(); ++i) {
+        const QImage& sheet = *sources.at(i).sheet;
+        const QRect& box = boxes.at(i);
+        const int lineBytes = alignedLine(box.width(), sheet.depth());
+        const int copied = box.width() * sheet.depth() / 8;
+        for (int y = 0; y < box.height(); ++y)
+            std::memcpy(at + y * lineBytes, sheet.constScanLine(box.top() + y) + box.left() * sheet.depth() / 8,
+                        size_t(copied));
+        QImage picture(
+            at, box.width(), box.height(), lineBytes, sheet.format(),
+            [](void* info) { delete static_cast<std::shared_ptr<uchar>*>(info); }, new std::shared_ptr<uchar>(block));
+        if (sheet.format() == QImage::Format_Indexed8)
+            picture.setColorTable(sheet.colorTable());
+        pieces.append({picture, box.topLeft() - sources.at(i).rect.topLeft(), sources.at(i).rect.size()});
+        at += qint64(lineBytes) * box.height();
+    }
+    return pieces;
 }
 
 void CharacterArt::release(const QString& path)

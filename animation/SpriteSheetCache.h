@@ -19,7 +19,7 @@ namespace Desktop {
 // The decoded art of one character folder: every picture file is decoded at most once at a time,
 // and every run of cells is cut once, however many windows show the character. Paletted pictures
 // stay 8-bit indexed (a quarter of the memory; painting converts them), anything else is
-// premultiplied ARGB. Character folders arrive in downloaded packages, so only files inside the
+// premultiplied ARGB. The frames of an action keep only their visible pixels, in one block. Character folders arrive in downloaded packages, so only files inside the
 // folder are ever opened, and what one character may cost is capped: decoded pixels in memory at
 // once, frames in one run.
 class CharacterArt : public std::enable_shared_from_this<CharacterArt>
@@ -44,7 +44,8 @@ public:
     QList<QImage> cells(const QString& path, const QSize& cell, int row, int startColumn, int count);
 
     // The cells above followed by the pictures at `picturePaths`, counted from the files' headers
-    // now and decoded when first used. An empty `path` or a negative row means no cells.
+    // now and decoded when first used, each cut to its visible pixels; the sheets themselves are
+    // not kept for them. An empty `path` or a negative row means no cells.
     SpriteFrames frames(const QString& path, const QSize& cell, int row, int startColumn, int count,
                         const QStringList& picturePaths);
 
@@ -68,12 +69,21 @@ public:
 
 private:
     using Sheet = std::shared_ptr<const QImage>;
+    // A frame to cut: a rectangle of a decoded picture.
+    struct Source
+    {
+        Sheet sheet;
+        QRect rect;
+    };
 
     Sheet sheet(const QString& path);
     QSize headerSize(const QString& path);
     QList<QRect> cellRects(const QString& path, const QSize& sheetSize, const QSize& cell, int row,
                            int startColumn, int count) const;
     static QImage view(const Sheet& sheet, const QRect& rect);
+    QList<FramePiece> cutVisible(const QList<Source>& sources);
+    SpriteFrames::Pieces pieces(const QString& path, const QSize& cell, int row, int startColumn, int count,
+                                const QStringList& picturePaths);
 
     QString m_folder;
     QHash<QString, std::weak_ptr<const QImage>> m_sheets;
@@ -81,6 +91,7 @@ private:
     QHash<QString, QSize> m_headers;
     QHash<QString, QImage> m_pictures;
     QHash<QString, QList<QImage>> m_cells;
+    QHash<QString, std::weak_ptr<const QList<FramePiece>>> m_pieces;
     std::shared_ptr<qint64> m_decodedPixels = std::make_shared<qint64>(0);
 };
 

@@ -80,10 +80,11 @@ void runAfterFirstFrame()
     work.swap(afterFirstFrame());
     if (work.empty())
         return;
-    logInfo(kCategory, QStringLiteral("after the first frame: shell verbs, sound preloads, daily content library, "
-                                      "the settings that start-up changed"));
     for (const std::function<void()>& step : work)
         step();
+    // Written once the work is done, so the line also marks start-up's settings as saved.
+    logInfo(kCategory, QStringLiteral("after the first frame: shell verbs, sound preloads, daily content library, "
+                                      "the settings that start-up changed"));
 }
 
 // Lets the deferred work run once the watched window's first paint has reached the screen.
@@ -209,6 +210,7 @@ void announceUpdate(MainWindow* host, const QString& latest)
 void prepareEnvironment()
 {
     Platform::useOneHeap();
+    Platform::mapLargeBlocksApart();
     // The program draws with the raster engine only; loading the GL stack would cost ~50 MiB.
     if (qEnvironmentVariableIsEmpty("QT_XCB_GL_INTEGRATION"))
         qputenv("QT_XCB_GL_INTEGRATION", "none");

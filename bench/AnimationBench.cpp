@@ -184,7 +184,7 @@ int main(int argc, char** argv)
     QString slowest;
     for (auto it = pets.front().config->sprites().constBegin(); it != pets.front().config->sprites().constEnd(); ++it) {
         timer.restart();
-        pets.front().renderer->frames(it.key()).images();
+        pets.front().renderer->frames(it.key()).pieces();
         const double ms = timer.nsecsElapsed() / 1e6;
         totalMs += ms;
         if (ms > slowestMs) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "animation/FrameRetention.h"
 #include "animation/PetNames.h"
 #include "animation/SpriteFrames.h"
 #include "pets/PetWindowKind.h"
@@ -267,7 +268,8 @@ private:
     // something moves continuously; with nothing due it rests until an action starts.
     void scheduleFrameTick();
     void wakeFrameTick();
-    // Drops the decoded frames of actions outside the idle group that have not played for a while.
+    // Drops the decoded frames of actions not on show that will not play soon, and decodes ahead
+    // those that are due soon; `playing` has just started (None: a review on the retention timer).
     void releaseUnplayedFrames(PetAction playing);
     void onActionStarted(PetAction action);
     void onActionFinished(PetAction action);
@@ -334,8 +336,9 @@ private:
     int m_tickInterval = FrameTickMs;
     // The tick rests (waits for a frame or an action) rather than running at the interval.
     bool m_tickResting = false;
-    // When each action last started, on the monotonic clock.
-    QMap<PetAction, qint64> m_lastPlayedMs;
+    // Which actions keep their decoded frames, and the timer that looks at it again.
+    FrameRetention m_frameRetention;
+    QTimer* m_frameRetentionTimer = nullptr;
     QTimer* m_posSaveTimer = nullptr;
 
     // The character folder's shared decoded art and where its files are looked for.

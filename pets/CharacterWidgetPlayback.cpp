@@ -7,6 +7,7 @@
 #include "animation/SoundController.h"
 #include "companion/Character.h"
 #include "core/Clock.h"
+#include "core/ConfigManager.h"
 #include "core/Logger.h"
 #include "core/Texts.h"
 #include "pets/MotionClock.h"
@@ -28,8 +29,6 @@ namespace {
 const QString& Widget = LogCategory::Widget;
 constexpr int IdleTickMs = 50;
 constexpr int MaskCacheLimit = 96;
-// Decoded frames of an action outside the idle group stay this long after it last started.
-constexpr qint64 ReleaseAfterMs = 120'000;
 
 bool isCustom(PetAction a)
 {
@@ -195,23 +194,41 @@ void CharacterWidget::releaseUnplayedFrames(PetAction playing)
     if (!m_config || !m_renderer)
         return;
     const qint64 now = Core::Clock::elapsedMs();
-    m_lastPlayedMs.insert(playing, now);
-    bool released = false;
-    for (auto it = m_lastPlayedMs.begin(); it != m_lastPlayedMs.end();) {
-        const PetAction action = it.key();
-        if (inIdleGroup(action) || action == playing || action == m_renderer->currentAction()
-            || now - it.value() < ReleaseAfterMs) {
-            ++it;
-            continue;
-        }
+    if (playing != PetAction::None)
+        m_frameRetention.started(playing, now);
+    // The timer triggers tell when their actions next start.
+    QMap<PetAction, qint64> due;
+    for (auto it = m_triggerTimers.cbegin(); it != m_triggerTimers.cend(); ++it) {
+        if (it.value()->isActive())
+            due.insert(it.key(), now + it.value()->remainingTime());
+    }
+    // The wander timer starts a trip whose legs walk or run.
+    if (m_wanderTimer && m_wanderTimer->isActive() && Core::ConfigManager::instance()->idleWalkMode() != 0) {
+        for (const PetAction gait : {PetAction::MoveWalkLoop, PetAction::MoveRunLoop})
+            due.insert(gait, now + m_wanderTimer->remainingTime());
+    }
+    const FrameRetention::Plan plan = m_frameRetention.plan(now, m_renderer->currentAction(), due);
+    for (const PetAction action : plan.release) {
         m_renderer->frames(action).release();
         for (const SpriteVariantFrames& variant : m_variantPool.value(action))
             variant.frames.release();
-        it = m_lastPlayedMs.erase(it);
-        released = true;
     }
-    if (released)
+    for (const PetAction action : plan.decodeAhead) {
+        m_renderer->frames(action).decodeAhead();
+        for (const SpriteVariantFrames& variant : m_variantPool.value(action))
+            variant.frames.decodeAhead();
+    }
+    if (!plan.release.isEmpty())
         Platform::releaseFreedMemory();
+    if (!m_frameRetentionTimer) {
+        m_frameRetentionTimer = new QTimer(this);
+        m_frameRetentionTimer->setSingleShot(true);
+        connect(m_frameRetentionTimer, &QTimer::timeout, this, [this] { releaseUnplayedFrames(PetAction::None); });
+    }
+    if (plan.nextCheckMs < 0)
+        m_frameRetentionTimer->stop();
+    else
+        m_frameRetentionTimer->start(int(std::min<qint64>(plan.nextCheckMs - now, std::numeric_limits<int>::max())));
 }
 
 void CharacterWidget::onActionStarted(PetAction action)

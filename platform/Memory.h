@@ -12,4 +12,10 @@ void releaseFreedMemory();
 // once, before the first thread starts.
 void useOneHeap();
 
+// Gives every large block (a decoded sheet, a read buffer) a mapping of its own that goes back to
+// the system the moment it is freed. The allocator would otherwise raise this bound after the first
+// large block freed and place later sheets inside the heap, where a released sheet leaves a hole
+// that stays resident. Called once, before the first thread starts.
+void mapLargeBlocksApart();
+
 } // namespace Platform

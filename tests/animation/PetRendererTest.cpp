@@ -290,8 +290,8 @@ private slots:
         QCOMPARE(draw().pixelColor(70, 25), QColor(Qt::green));
     }
 
-    // An 8-bit frame is drawn from the part that holds visible pixels: the picture must be the
-    // whole frame's, edges and smoothing included, wherever the visible pixels lie.
+    // An 8-bit frame is kept as the part that holds visible pixels and drawn from it: the picture
+    // must be the whole frame's, edges and smoothing included, wherever the visible pixels lie.
     void indexedFramesDrawAsTheWholeFrame_data()
     {
         QTest::addColumn<QVector<QRect>>("blots");
@@ -312,8 +312,16 @@ private slots:
                 for (int x = blot.left(); x <= blot.right(); ++x)
                     frame.setPixel(x, y, uint(1 + (x + y + i) % 2));
         }
+        QRect visible;
+        for (const QRect& blot : blots)
+            visible |= blot;
+        // Cut as the sheet cache cuts: a frame with nothing visible keeps one clear pixel.
+        const QRect kept = visible.isEmpty() ? QRect(0, 0, 1, 1) : visible;
+        const FramePiece piece{frame.copy(kept), kept.topLeft(), frame.size()};
         DragonBonesRenderer r(nullptr, true, nullptr);
-        r.addActionFrames(PetAction::IdleBreath, {frame});
+        r.setActionFrames(PetAction::IdleBreath, SpriteFrames(1, [piece] {
+            return std::make_shared<const QList<FramePiece>>(QList<FramePiece>{piece});
+        }), 8);
         const QRect target(3, 2, 44, 44);
         QImage drawn(50, 48, QImage::Format_ARGB32_Premultiplied);
         drawn.fill(Qt::transparent);

@@ -310,12 +310,13 @@ private slots:
         // The header alone says how many cells fit; nothing is decoded yet.
         QCOMPARE(frames.size(), 3);
         QCOMPARE(art->decodedPixels(), 0);
-        QCOMPARE(cellColour(frames.images().at(2)), QColor(80, 0, 200));
-        QCOMPARE(art->decodedPixels(), 48 * 16);
-        const QImage kept = frames.images().at(1).copy();
+        QCOMPARE(cellColour(frames.frame(2)), QColor(80, 0, 200));
+        // Only each cell's visible 12 x 12 pixels are held; the sheet is gone.
+        QCOMPARE(art->decodedPixels(), 3 * 12 * 12);
+        const QImage kept = frames.frame(1);
         frames.release();
         QCOMPARE(art->decodedPixels(), 0);
-        QCOMPARE(frames.images().at(1), kept);
+        QCOMPARE(frames.frame(1), kept);
     }
 
     void framesDecodedAheadNeedTheFileNoMore()
@@ -332,13 +333,52 @@ private slots:
         QVERIFY(QFile::remove(path));
         QVERIFY(QFile::remove(extra));
         QCOMPARE(art->decodedPixels(), 0);
-        QCOMPARE(frames.images().size(), 4);
-        QCOMPARE(cellColour(frames.images().at(2)), QColor(80, 0, 200));
-        QCOMPARE(frames.images().at(3).pixelColor(8, 8), QColor(Qt::darkGreen));
-        QCOMPARE(art->decodedPixels(), 48 * 16 + 16 * 16);
+        QCOMPARE(frames.pieces().size(), 4);
+        QCOMPARE(cellColour(frames.frame(2)), QColor(80, 0, 200));
+        QCOMPARE(frames.frame(3).pixelColor(8, 8), QColor(Qt::darkGreen));
+        QCOMPARE(art->decodedPixels(), 3 * 12 * 12 + 8 * 8);
         // Released, they decode from the files again, which are gone now.
         frames.release();
-        QVERIFY(frames.images().isEmpty());
+        QVERIFY(frames.pieces().isEmpty());
+    }
+
+    void framesKeepTheirVisiblePixelsAndDrawAsCut()
+    {
+        // A paletted sheet: a small patch off centre, a cell filled edge to edge, an empty cell, and
+        // a corner pixel of the faintest alpha that still counts as drawn.
+        QImage drawn(64, 16, QImage::Format_ARGB32);
+        drawn.fill(Qt::transparent);
+        QPainter painter(&drawn);
+        painter.fillRect(QRect(9, 2, 5, 6), QColor(200, 40, 40));
+        painter.fillRect(QRect(16, 0, 16, 16), QColor(20, 120, 20, 160));
+        painter.end();
+        drawn.setPixelColor(63, 15, QColor(0, 0, 255, 1));
+        const QImage paletted = drawn.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither);
+        save(paletted, QStringLiteral("paletted.png"));
+        auto art = SpriteSheetCache::instance().art(folder());
+        const SpriteFrames frames =
+            art->frames(art->resolve({}, QStringLiteral("paletted.png")), QSize(16, 16), 0, 0, 4, {});
+        QCOMPARE(frames.pieces().size(), 4);
+        const QList<QSize> kept{QSize(5, 6), QSize(16, 16), QSize(1, 1), QSize(1, 1)};
+        for (int i = 0; i < 4; ++i) {
+            QCOMPARE(frames.pieces().at(i).picture.size(), kept.at(i));
+            QCOMPARE(frames.frame(i),
+                     paletted.copy(i * 16, 0, 16, 16).convertToFormat(QImage::Format_ARGB32_Premultiplied));
+        }
+    }
+
+    void releaseDropsADecodeAheadNotYetUsed()
+    {
+        save(sheet(3, 1, QSize(16, 16)), QStringLiteral("sheet.png"));
+        auto art = SpriteSheetCache::instance().art(folder());
+        const QString path = art->resolve({}, QStringLiteral("sheet.png"));
+        const SpriteFrames frames = art->frames(path, QSize(16, 16), 0, 0, 3, {});
+        frames.decodeAhead();
+        QThreadPool::globalInstance()->waitForDone();
+        frames.release();
+        // The early decode went with the release: the first use reads the file, which is gone.
+        QVERIFY(QFile::remove(path));
+        QVERIFY(frames.pieces().isEmpty());
     }
 };
 

@@ -210,19 +210,19 @@ private slots:
         w->playAction(PetAction::EmotionHappy, 0);
         QTRY_VERIFY_WITH_TIMEOUT(happy.isDecoded(), 1000);
         const QImage sheet(characterFolder(QStringLiteral("tfix")) + QStringLiteral("/sheet.png"));
-        QCOMPARE(happy.images().size(), 3);
+        QCOMPARE(happy.pieces().size(), 3);
         for (int i = 0; i < 3; ++i)
-            QCOMPARE(argbCopy(happy.images().at(i)), argbCopy(sheet.copy(i * 40, 3 * 40, 40, 40)));
+            QCOMPARE(argbCopy(happy.frame(i)), argbCopy(sheet.copy(i * 40, 3 * 40, 40, 40)));
 
         // Released, the frames decode again to the same pixels.
         QList<QImage> before;
-        for (const QImage& frame : happy.images())
-            before.append(argbCopy(frame));
+        for (int i = 0; i < 3; ++i)
+            before.append(argbCopy(happy.frame(i)));
         happy.release();
         QVERIFY(!happy.isDecoded());
         QCOMPARE(happy.size(), 3);
         for (int i = 0; i < 3; ++i)
-            QCOMPARE(argbCopy(happy.images().at(i)), before.at(i));
+            QCOMPARE(argbCopy(happy.frame(i)), before.at(i));
     }
 
     void idlePetTickRestsBetweenFrames()

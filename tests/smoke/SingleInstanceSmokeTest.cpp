@@ -150,7 +150,8 @@ private slots:
         QProcess first;
         start(first);
         const int activations = logText().count(QStringLiteral("[AddAppIPC] recv activate"));
-        QVERIFY(waitForLog(QStringLiteral("[Startup] step 22: event loop"), 3));
+        // Start-up's own settings are saved after the first frame: the folder is still then.
+        QVERIFY(waitForLog(QStringLiteral("[Startup] after the first frame: "), 3));
         const QString config = m_session.home() + QStringLiteral("/.config/") + QString::fromUtf8("栗墩墩");
         const auto snapshot = [&config] {
             QStringList entries;
