@@ -1,5 +1,4 @@
 #include "app/Application.h"
-#include "app/StartupWarmUp.h"
 #include "core/Logger.h"
 
 #include <QApplication>
@@ -9,7 +8,6 @@ int main(int argc, char* argv[])
     App::prepareEnvironment();
     QApplication app(argc, argv);
     App::setUpApplication(app);
-    const App::StartupWarmUp warmUp;
 
     const int early = App::runStartup(app);
     if (early >= 0)
