@@ -144,8 +144,8 @@ void CharacterWidget::onFrameTick()
         if (changed.isEmpty()) {
             m_paintedKey = key;
         } else {
-            // The new outline first: the paint is clipped to the outline, and a pixel it takes in
-            // must be painted now, as only the changed part is.
+            // The new outline first: the server shows the flushed picture through the outline, and
+            // a pixel it takes in must arrive with this flush, as only the changed part is sent.
             if (!Platform::desktopComposites())
                 updateShapeMask();
             update(changed);
