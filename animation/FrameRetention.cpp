@@ -46,6 +46,8 @@ FrameRetention::Plan FrameRetention::plan(qint64 nowMs, PetAction showing, const
                 }
                 // Should the start not come (the pet was busy), what was decoded for it goes.
                 lookAgainAt(next.value() + AheadMs);
+            } else if (held && next.value() - nowMs <= NearStartMs) {
+                lookAgainAt(next.value() + AheadMs);
             } else if (held && nowMs - lastUse < ShowingRecheckMs) {
                 lookAgainAt(lastUse + ShowingRecheckMs);
             } else {

@@ -8,9 +8,10 @@
 namespace Desktop {
 
 // Decides which actions of a pet keep their decoded frames. A resting pet holds the pixels of its
-// resting loop and of what it shows; an action whose next start is known (a timer trigger) is let
-// go once it has played and decoded again shortly before it is due; any other action is let go
-// after it has not started for a while. Time is the monotonic clock's.
+// resting loop and of what it shows; an action whose next start is known (a timer trigger) keeps
+// them when that start is near, else it is let go once it has played and decoded again shortly
+// before it is due; any other action is let go after it has not started for a while. Time is the
+// monotonic clock's.
 class FrameRetention
 {
 public:
@@ -20,6 +21,9 @@ public:
     // How long the frames of an action with no known next start stay after it was last on show:
     // a second play within it costs nothing, a later one decodes within a frame.
     static constexpr qint64 QuietMs = 30'000;
+    // How near a known next start keeps the frames of an action that has played: a blink every
+    // few seconds would otherwise decode its sheet again for every play.
+    static constexpr qint64 NearStartMs = 10'000;
     // How soon a decision is looked at again while the action to let go is still on show.
     static constexpr qint64 ShowingRecheckMs = 1'000;
 

@@ -178,6 +178,7 @@ void CharacterWidget::releaseCharacter()
     m_renderer = nullptr;
     ++m_pictureGeneration;
     m_maskCache.clear();
+    m_restMasks.clear();
 }
 
 void CharacterWidget::loadPetConfig()
@@ -327,6 +328,7 @@ void CharacterWidget::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     ++m_pictureGeneration;
     m_maskCache.clear();
+    m_restMasks.clear();
 }
 
 void CharacterWidget::setDisplayName(const QString& name)

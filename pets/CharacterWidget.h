@@ -38,6 +38,7 @@ class QToolButton;
 struct FoodItem;
 // Sets the state of later trips, toys and home that the input handlers read.
 class CharacterWidgetInputTest;
+class CharacterWidgetTest;
 class CharacterWidgetCommandTest;
 class CommandInput;
 class CharacterWidgetCareTest;
@@ -279,6 +280,9 @@ private:
     // With a compositor: the sprite picture of the window drawn once per picture key; painting
     // copies from it.
     const QImage& renderedFrame();
+    // Brings the rendered picture to the current key and says where it changed; a change seen
+    // before is drawn only where it falls.
+    QRect renderChange();
     // Where the rendered picture differs from the one before it; the window when sizes differ.
     QRect changedArea(const QImage& previous, qint64 previousKey);
     // Identifies the picture the window shows now; equal keys mean an identical paint.
@@ -354,12 +358,16 @@ private:
     // What the last paint showed; a tick that changes none of it skips the repaint.
     qint64 m_paintedKey = -1;
     qint64 m_maskKey = -1;
+    // Outlines by picture: the resting loop's, which shows between all the others, and those of
+    // the last other action shown.
+    QHash<qint64, QRegion> m_restMasks;
     PetAction m_maskAction = PetAction::None;
     QHash<qint64, QRegion> m_maskCache;
     QRegion m_appliedMask;
     QImage m_rendered;
     qint64 m_renderedKey = -1;
     QHash<QPair<qint64, qint64>, QRect> m_changedAreas;
+    friend class ::CharacterWidgetTest;
 
     // ---- Speech, toasts, tool buttons, input and presence
     friend class ::CharacterWidgetInputTest;

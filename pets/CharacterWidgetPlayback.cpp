@@ -137,10 +137,7 @@ void CharacterWidget::onFrameTick()
     // The tick may run; the paint must not unless the picture changed, and then only where it did.
     const qint64 key = pictureKey();
     if (key != m_paintedKey && key != m_renderedKey) {
-        const QImage previous = m_rendered;
-        const qint64 previousKey = m_renderedKey;
-        renderedFrame();
-        const QRect changed = changedArea(previous, previousKey);
+        const QRect changed = renderChange();
         if (changed.isEmpty()) {
             m_paintedKey = key;
         } else {
@@ -318,6 +315,30 @@ const QImage& CharacterWidget::renderedFrame()
     return m_rendered;
 }
 
+QRect CharacterWidget::renderChange()
+{
+    const qint64 key = pictureKey();
+    const auto known = m_changedAreas.constFind(qMakePair(m_renderedKey, key));
+    if (known == m_changedAreas.constEnd() || m_rendered.size() != size()) {
+        const QImage previous = m_rendered;
+        const qint64 previousKey = m_renderedKey;
+        renderedFrame();
+        return changedArea(previous, previousKey);
+    }
+    // A change seen before: only its part is drawn again, over the last picture.
+    const QRect changed = known.value();
+    if (!changed.isEmpty()) {
+        QPainter p(&m_rendered);
+        p.setClipRect(changed);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.fillRect(changed, Qt::transparent);
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        paintCharacter(p, m_rendered.rect());
+    }
+    m_renderedKey = key;
+    return changed;
+}
+
 QRect CharacterWidget::changedArea(const QImage& previous, qint64 previousKey)
 {
     if (previous.size() != m_rendered.size())
@@ -327,10 +348,11 @@ QRect CharacterWidget::changedArea(const QImage& previous, qint64 previousKey)
     if (known != m_changedAreas.constEnd())
         return known.value();
     int left = previous.width(), top = previous.height(), right = -1, bottom = -1;
+    const int width = previous.width();
     for (int y = 0; y < previous.height(); ++y) {
         const QRgb* before = reinterpret_cast<const QRgb*>(previous.constScanLine(y));
         const QRgb* now = reinterpret_cast<const QRgb*>(m_rendered.constScanLine(y));
-        for (int x = 0; x < previous.width(); ++x) {
+        for (int x = 0; x < width; ++x) {
             if (before[x] != now[x]) {
                 left = std::min(left, x);
                 right = std::max(right, x);
@@ -388,8 +410,8 @@ void CharacterWidget::paintCharacter(QPainter& p, const QRect& area) const
 }
 
 // Without a compositor the window's transparent pixels would show black, so the window is cut to
-// the drawn pixels. Masks are cached per picture of the action on show: a loop computes each of
-// its outlines once, and the outlines of actions played before it are not held.
+// the drawn pixels. Masks are cached per picture: a loop computes each of its outlines once, and
+// of the actions played besides the resting loop only the last one's are held.
 void CharacterWidget::updateShapeMask()
 {
     const qint64 key = pictureKey();
@@ -397,17 +419,19 @@ void CharacterWidget::updateShapeMask()
         return;
     m_maskKey = key;
     const PetAction shown = m_renderer ? m_renderer->currentAction() : PetAction::None;
-    if (shown != m_maskAction) {
+    const bool resting = shown == PetAction::IdleBreath;
+    if (!resting && shown != m_maskAction) {
         m_maskCache.clear();
         m_maskAction = shown;
     }
-    auto cached = m_maskCache.find(key);
-    if (cached == m_maskCache.end()) {
-        if (m_maskCache.size() >= MaskCacheLimit)
-            m_maskCache.clear();
+    QHash<qint64, QRegion>& masks = resting ? m_restMasks : m_maskCache;
+    auto cached = masks.find(key);
+    if (cached == masks.end()) {
+        if (masks.size() >= MaskCacheLimit)
+            masks.clear();
         QRegion shape(QBitmap::fromImage(renderedFrame().createAlphaMask(Qt::ThresholdAlphaDither)));
         // An empty mask would mean "no mask" to Qt and show the whole window.
-        cached = m_maskCache.insert(key, shape.isEmpty() ? QRegion(0, 0, 1, 1) : shape);
+        cached = masks.insert(key, shape.isEmpty() ? QRegion(0, 0, 1, 1) : shape);
     }
     // Frames that differ only inside the drawn pixels share one outline: the server keeps it.
     if (*cached == m_appliedMask)

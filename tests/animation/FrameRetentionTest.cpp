@@ -22,28 +22,38 @@ private slots:
         Test::FakeClock clock;
         FrameRetention retention;
         const auto now = [&clock] { return clock.monotonicMs(); };
-        retention.started(PetAction::IdleBlink, now());
-        const qint64 due = now() + 8'000;
+        // Due again soon (a blink every few seconds): held throughout.
+        FrameRetention blinking;
+        blinking.started(PetAction::IdleBlink, now());
+        clock.advanceMs(FrameRetention::ShowingRecheckMs);
+        const qint64 soon = now() + FrameRetention::NearStartMs;
+        FrameRetention::Plan plan = blinking.plan(now(), PetAction::IdleBreath, {{PetAction::IdleBlink, soon}});
+        QVERIFY(plan.release.isEmpty());
+        QVERIFY(plan.decodeAhead.isEmpty());
+        QCOMPARE(plan.nextCheckMs, soon + FrameRetention::AheadMs);
+
+        retention.started(PetAction::IdleLie, now());
+        const qint64 due = now() + FrameRetention::NearStartMs + 5'000;
         // Still on show: kept, and looked at again soon.
-        FrameRetention::Plan plan = retention.plan(now(), PetAction::IdleBlink, {{PetAction::IdleBlink, due}});
+        plan = retention.plan(now(), PetAction::IdleLie, {{PetAction::IdleLie, due}});
         QVERIFY(plan.release.isEmpty());
         QCOMPARE(plan.nextCheckMs, now() + FrameRetention::ShowingRecheckMs);
 
-        // Played out: let go now, decoded again shortly before the next start.
+        // Played out with its next start far off: let go now, decoded again shortly before it.
         clock.advanceMs(FrameRetention::ShowingRecheckMs);
-        plan = retention.plan(now(), PetAction::IdleBreath, {{PetAction::IdleBlink, due}});
-        QCOMPARE(plan.release, Actions{PetAction::IdleBlink});
+        plan = retention.plan(now(), PetAction::IdleBreath, {{PetAction::IdleLie, due}});
+        QCOMPARE(plan.release, Actions{PetAction::IdleLie});
         QVERIFY(plan.decodeAhead.isEmpty());
         QCOMPARE(plan.nextCheckMs, due - FrameRetention::AheadMs);
         clock.advanceMs(plan.nextCheckMs - now());
-        plan = retention.plan(now(), PetAction::IdleBreath, {{PetAction::IdleBlink, due}});
-        QCOMPARE(plan.decodeAhead, Actions{PetAction::IdleBlink});
+        plan = retention.plan(now(), PetAction::IdleBreath, {{PetAction::IdleLie, due}});
+        QCOMPARE(plan.decodeAhead, Actions{PetAction::IdleLie});
         QVERIFY(plan.release.isEmpty());
         // Asked once per start; should the start not come, the early decode goes.
-        QVERIFY(retention.plan(now(), PetAction::IdleBreath, {{PetAction::IdleBlink, due}}).decodeAhead.isEmpty());
+        QVERIFY(retention.plan(now(), PetAction::IdleBreath, {{PetAction::IdleLie, due}}).decodeAhead.isEmpty());
         clock.advanceMs(3'000);
-        plan = retention.plan(now(), PetAction::EmotionHappy, {{PetAction::IdleBlink, now() + 9'000}});
-        QCOMPARE(plan.release, Actions{PetAction::IdleBlink});
+        plan = retention.plan(now(), PetAction::EmotionHappy, {{PetAction::IdleLie, now() + 60'000}});
+        QCOMPARE(plan.release, Actions{PetAction::IdleLie});
 
         // The resting loop is never let go, due or not.
         retention.started(PetAction::IdleBreath, now());

@@ -324,6 +324,40 @@ private slots:
         clock.advanceMs(130);
         QTRY_VERIFY_WITH_TIMEOUT(paints.count > 0, 1000);
     }
+
+    void aChangeSeenBeforeIsDrawnOnlyWhereItFalls()
+    {
+        Test::FakeClock clock;
+        auto w = preview(QStringLiteral("tfix"));
+        const auto worstDifference = [&w] {
+            QImage whole(w->size(), QImage::Format_ARGB32_Premultiplied);
+            whole.fill(Qt::transparent);
+            QPainter p(&whole);
+            w->paintCharacter(p, whole.rect());
+            p.end();
+            int worst = 0;
+            for (int y = 0; y < whole.height(); ++y) {
+                for (int x = 0; x < whole.width(); ++x) {
+                    const QRgb a = w->m_rendered.pixel(x, y), b = whole.pixel(x, y);
+                    worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                      std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))});
+                }
+            }
+            return worst;
+        };
+        // Three rounds of the four-frame loop: from the second on every change is known and only
+        // its part is drawn again over the picture before.
+        int partial = 0;
+        for (int step = 0; step < 12; ++step) {
+            clock.advanceMs(125);
+            const qint64 before = w->m_renderedKey;
+            w->onFrameTick();
+            if (step >= 4 && w->m_changedAreas.contains(qMakePair(before, w->m_renderedKey)))
+                ++partial;
+            QVERIFY2(worstDifference() <= 1, qPrintable(QStringLiteral("step %1").arg(step)));
+        }
+        QCOMPARE(partial, 8);
+    }
 };
 
 MB_TEST_MAIN(CharacterWidgetTest)
