@@ -21,9 +21,9 @@ public:
     // How long the frames of an action with no known next start stay after it was last on show:
     // a second play within it costs nothing, a later one decodes within a frame.
     static constexpr qint64 QuietMs = 30'000;
-    // How near a known next start keeps the frames of an action that has played: a blink every
-    // few seconds would otherwise decode its sheet again for every play.
-    static constexpr qint64 NearStartMs = 10'000;
+    // How near a known next start keeps the frames of an action that has played: a blink or a look
+    // around every few seconds would otherwise decode its sheet again for every play.
+    static constexpr qint64 NearStartMs = 30'000;
     // How soon a decision is looked at again while the action to let go is still on show.
     static constexpr qint64 ShowingRecheckMs = 1'000;
 

@@ -16,6 +16,8 @@ namespace Desktop {
 namespace {
 
 constexpr qint64 kMaxPictureBytes = 32 * 1024 * 1024;
+// Enough for a PNG's header, palette and transparency table ahead of its pixels.
+constexpr qint64 kHeaderBytes = 4096;
 
 // Paletted pictures keep their 8-bit indices (alpha lives in the colour table); the few 1-bit ones
 // widen to 8 bits so that cells start on whole bytes.
@@ -174,8 +176,13 @@ QSize CharacterArt::headerSize(const QString& path)
     const auto known = m_headers.constFind(path);
     if (known != m_headers.constEnd())
         return known.value();
-    const Core::FileIo::ReadResult read = Core::FileIo::readFile(path, kMaxPictureBytes);
+    // A header lies in the first bytes; a picture whose header does not is read whole.
+    Core::FileIo::ReadResult read = Core::FileIo::readHead(path, kHeaderBytes, kMaxPictureBytes);
     QSize size = read.ok() ? Core::OutsideInput::pictureSize(read.data) : QSize();
+    if (read.ok() && !size.isValid() && read.data.size() == kHeaderBytes) {
+        read = Core::FileIo::readFile(path, kMaxPictureBytes);
+        size = read.ok() ? Core::OutsideInput::pictureSize(read.data) : QSize();
+    }
     if (!withinPictureLimits(size) || qint64(size.width()) * size.height() > MaxDecodedPixels)
         size = QSize();
     m_headers.insert(path, size);

@@ -19,24 +19,40 @@
 
 namespace Core::FileIo {
 
+namespace {
+ReadError openForReading(QFile& file)
+{
+    if (!file.exists())
+        return ReadError::Missing;
+    return file.open(QIODevice::ReadOnly) ? ReadError::None : ReadError::Unreadable;
+}
+} // namespace
+
 ReadResult readFile(const QString& path, qint64 maxBytes)
 {
     ReadResult result;
     QFile file(path);
-    if (!file.exists()) {
-        result.error = ReadError::Missing;
+    result.error = openForReading(file);
+    if (!result.ok())
         return result;
-    }
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.error = ReadError::Unreadable;
-        return result;
-    }
     // Read one byte past the cap so a file that grew after a size check is still caught.
     result.data = file.read(maxBytes + 1);
     if (result.data.size() > maxBytes) {
         result.data.clear();
         result.error = ReadError::TooLarge;
     }
+    return result;
+}
+
+ReadResult readHead(const QString& path, qint64 bytes, qint64 maxBytes)
+{
+    ReadResult result;
+    QFile file(path);
+    result.error = openForReading(file);
+    if (result.ok() && file.size() > maxBytes)
+        result.error = ReadError::TooLarge;
+    if (result.ok())
+        result.data = file.read(bytes);
     return result;
 }
 

@@ -23,6 +23,9 @@ struct ReadResult
 };
 
 ReadResult readFile(const QString& path, qint64 maxBytes = kDefaultMaxBytes);
+// The first `bytes` bytes of a file (all of a shorter one), where a header is read from; a file
+// over `maxBytes` fails as readFile would.
+ReadResult readHead(const QString& path, qint64 bytes, qint64 maxBytes = kDefaultMaxBytes);
 
 // Writes through QSaveFile, unbuffered and synced before the commit, so a full disk or a size limit
 // fails the write instead of committing a short file: the old file stays whole until the new one is

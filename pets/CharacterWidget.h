@@ -456,6 +456,7 @@ private:
     // ---- Command entry, intent dispatch and the chat
     friend class ::CharacterWidgetCommandTest;
     void makeCommandEntry();
+    CommandInput* commandEntry();
     void onCommandEntered(const QString& text);
     void onCommandInputClosed();
     void placeCommandInput();

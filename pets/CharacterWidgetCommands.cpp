@@ -38,17 +38,26 @@ QPointer<CommandInput> s_openCommandInput;
 void CharacterWidget::makeCommandEntry()
 {
     m_commandParser = new Command::CommandParser(this);
-    m_commandInput = new CommandInput(nullptr);
-    m_commandInput->setSuggestionProvider([parser = QPointer<Command::CommandParser>(m_commandParser)](const QString& t) {
-        return parser ? parser->suggest(t) : QStringList();
-    });
-    connect(m_commandInput, &CommandInput::commandEntered, this, &CharacterWidget::onCommandEntered);
-    connect(m_commandInput, &CommandInput::closed, this, &CharacterWidget::onCommandInputClosed);
+}
+
+// The box is made when it first opens: a hidden one would hold its fonts for nothing.
+CommandInput* CharacterWidget::commandEntry()
+{
+    if (!m_commandInput) {
+        m_commandInput = new CommandInput(nullptr);
+        m_commandInput->setSuggestionProvider(
+            [parser = QPointer<Command::CommandParser>(m_commandParser)](const QString& t) {
+                return parser ? parser->suggest(t) : QStringList();
+            });
+        connect(m_commandInput, &CommandInput::commandEntered, this, &CharacterWidget::onCommandEntered);
+        connect(m_commandInput, &CommandInput::closed, this, &CharacterWidget::onCommandInputClosed);
+    }
+    return m_commandInput;
 }
 
 void CharacterWidget::showCommandInput()
 {
-    if (!m_commandInput || m_commandInput->isVisible())
+    if (commandEntry()->isVisible())
         return;
     if (s_openCommandInput && s_openCommandInput != m_commandInput)
         s_openCommandInput->hide();
@@ -301,7 +310,7 @@ void CharacterWidget::runParsedCommand(const Command::ParsedCommand& parsed, con
         return;
     }
     case ExecutionResult::NeedsInput:
-        m_commandInput->show();
+        showCommandInput();
         m_commandInput->setPlaceholderText(result.message);
         return;
     default:

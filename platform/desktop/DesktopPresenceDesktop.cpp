@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -85,6 +86,20 @@ public:
 
     bool fullscreenForeground() override
     {
+        // Every pet asks on its own status tick: one look at the foreground serves all that ask
+        // within a moment, shorter than that tick.
+        if (m_fullscreenAsked.isValid() && m_fullscreenAsked.elapsed() < FullscreenAnswerMs)
+            return m_fullscreenAnswer;
+        m_fullscreenAnswer = lookAtForeground();
+        m_fullscreenAsked.start();
+        return m_fullscreenAnswer;
+    }
+
+private:
+    static constexpr qint64 FullscreenAnswerMs = 1500;
+
+    bool lookAtForeground()
+    {
         if (!connect())
             return false;
         const QList<xcb_atom_t> active = windowList(m_atoms.activeWindow);
@@ -104,7 +119,6 @@ public:
         return Presence::coversMonitor(w, deviceMonitor(w.frame));
     }
 
-private:
     struct Atoms
     {
         xcb_atom_t clientListStacking = XCB_NONE;
@@ -254,6 +268,8 @@ private:
     xcb_connection_t* m_connection = nullptr;
     xcb_window_t m_root = XCB_NONE;
     Atoms m_atoms;
+    QElapsedTimer m_fullscreenAsked;
+    bool m_fullscreenAnswer = false;
 };
 
 } // namespace

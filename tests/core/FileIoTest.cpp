@@ -50,26 +50,39 @@ private slots:
         QTest::addColumn<Fixture>("fixture");
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<qint64>("maxBytes");
+        QTest::addColumn<qint64>("head");   // bytes asked of readHead; 0 reads the whole file
         QTest::addColumn<ReadError>("error");
         QTest::addColumn<QByteArray>("data");
-        QTest::newRow("at the cap") << Fixture::File << QByteArray("abcd") << qint64(4) << ReadError::None
+        QTest::newRow("at the cap") << Fixture::File << QByteArray("abcd") << qint64(4) << qint64(0) << ReadError::None
                                     << QByteArray("abcd");
-        QTest::newRow("one byte past the cap") << Fixture::File << QByteArray("abcde") << qint64(4)
+        QTest::newRow("one byte past the cap") << Fixture::File << QByteArray("abcde") << qint64(4) << qint64(0)
                                                << ReadError::TooLarge << QByteArray();
-        QTest::newRow("empty") << Fixture::File << QByteArray() << qint64(4) << ReadError::None << QByteArray();
-        QTest::newRow("missing") << Fixture::Missing << QByteArray() << qint64(4) << ReadError::Missing
+        QTest::newRow("empty") << Fixture::File << QByteArray() << qint64(4) << qint64(0) << ReadError::None
+                               << QByteArray();
+        QTest::newRow("missing") << Fixture::Missing << QByteArray() << qint64(4) << qint64(0) << ReadError::Missing
                                  << QByteArray();
-        QTest::newRow("a folder in place of the file") << Fixture::Folder << QByteArray() << qint64(4)
+        QTest::newRow("a folder in place of the file") << Fixture::Folder << QByteArray() << qint64(4) << qint64(0)
                                                        << ReadError::Unreadable << QByteArray();
         // A stream has no size to trust: the cap holds while reading.
-        QTest::newRow("endless device") << Fixture::DeviceStream << QByteArray() << qint64(4096)
+        QTest::newRow("endless device") << Fixture::DeviceStream << QByteArray() << qint64(4096) << qint64(0)
                                         << ReadError::TooLarge << QByteArray();
+        QTest::newRow("head of a longer file") << Fixture::File << QByteArray("abcdef") << qint64(16) << qint64(3)
+                                               << ReadError::None << QByteArray("abc");
+        QTest::newRow("head of a shorter file") << Fixture::File << QByteArray("ab") << qint64(16) << qint64(3)
+                                                << ReadError::None << QByteArray("ab");
+        QTest::newRow("head of a file past the cap") << Fixture::File << QByteArray("abcde") << qint64(4) << qint64(2)
+                                                     << ReadError::TooLarge << QByteArray();
+        QTest::newRow("head of a missing file") << Fixture::Missing << QByteArray() << qint64(4) << qint64(2)
+                                                << ReadError::Missing << QByteArray();
+        QTest::newRow("head of an endless device") << Fixture::DeviceStream << QByteArray() << qint64(4096)
+                                                   << qint64(8) << ReadError::None << QByteArray(8, '\0');
     }
     void readFile()
     {
         QFETCH(Fixture, fixture);
         QFETCH(QByteArray, bytes);
         QFETCH(qint64, maxBytes);
+        QFETCH(qint64, head);
         QFETCH(ReadError, error);
         QFETCH(QByteArray, data);
         Test::TestProfile profile;
@@ -77,7 +90,8 @@ private slots:
                                                               : profile.root() + QStringLiteral("/in/file.bin");
         place(path, fixture, bytes);
 
-        const ReadResult read = Core::FileIo::readFile(path, maxBytes);
+        const ReadResult read = head > 0 ? Core::FileIo::readHead(path, head, maxBytes)
+                                         : Core::FileIo::readFile(path, maxBytes);
         QCOMPARE(read.error, error);
         QCOMPARE(read.ok(), error == ReadError::None);
         QCOMPARE(read.data, data);
