@@ -19,9 +19,10 @@ namespace Desktop {
 // The decoded art of one character folder: every picture file is decoded at most once at a time,
 // and every run of cells is cut once, however many windows show the character. Paletted pictures
 // stay 8-bit indexed (a quarter of the memory; painting converts them), anything else is
-// premultiplied ARGB. The frames of an action keep only their visible pixels, in one block. Character folders arrive in downloaded packages, so only files inside the
-// folder are ever opened, and what one character may cost is capped: decoded pixels in memory at
-// once, frames in one run.
+// premultiplied ARGB. The frames of an action keep only their visible pixels, in one block.
+// Character folders arrive in downloaded packages, so only files inside the folder are ever
+// opened, and what one character may cost is capped: decoded pixels in memory at once, frames in
+// one run.
 class CharacterArt : public std::enable_shared_from_this<CharacterArt>
 {
 public:

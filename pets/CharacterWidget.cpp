@@ -6,6 +6,7 @@
 #include "animation/PetConfig.h"
 #include "animation/SoundController.h"
 #include "command/CommandInput.h"
+#include "command/CommandParser.h"
 #include "announce/AnnounceStore.h"
 #include "companion/Character.h"
 #include "companion/CharacterLibrary.h"
@@ -111,7 +112,7 @@ void CharacterWidget::construct()
     m_frameTimer->start(FrameTickMs);
 
     makeToolButtons();
-    makeCommandEntry();
+    m_commandParser = new Command::CommandParser(this);
     connect(Core::AnnounceStore::instance(), &Core::AnnounceStore::changed, this, &CharacterWidget::updateLetterButton);
     connect(config, &Core::ConfigManager::skinBackgroundChanged, this, &CharacterWidget::onSkinBackgroundChanged);
     connect(Core::AssetManager::instance(), &Core::AssetManager::silentUpdateReady, this,

@@ -455,7 +455,7 @@ private:
 
     // ---- Command entry, intent dispatch and the chat
     friend class ::CharacterWidgetCommandTest;
-    void makeCommandEntry();
+    // The command box, made when it first opens: a hidden one would hold its fonts for nothing.
     CommandInput* commandEntry();
     void onCommandEntered(const QString& text);
     void onCommandInputClosed();

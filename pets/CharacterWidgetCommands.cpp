@@ -35,12 +35,6 @@ QPointer<CommandInput> s_openCommandInput;
 
 } // namespace
 
-void CharacterWidget::makeCommandEntry()
-{
-    m_commandParser = new Command::CommandParser(this);
-}
-
-// The box is made when it first opens: a hidden one would hold its fonts for nothing.
 CommandInput* CharacterWidget::commandEntry()
 {
     if (!m_commandInput) {

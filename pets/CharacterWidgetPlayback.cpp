@@ -205,16 +205,16 @@ void CharacterWidget::releaseUnplayedFrames(PetAction playing)
             due.insert(gait, now + m_wanderTimer->remainingTime());
     }
     const FrameRetention::Plan plan = m_frameRetention.plan(now, m_renderer->currentAction(), due);
-    for (const PetAction action : plan.release) {
-        m_renderer->frames(action).release();
+    // An action's own frames and those of its variants.
+    const auto eachFrames = [this](PetAction action, void (SpriteFrames::*step)() const) {
+        (m_renderer->frames(action).*step)();
         for (const SpriteVariantFrames& variant : m_variantPool.value(action))
-            variant.frames.release();
-    }
-    for (const PetAction action : plan.decodeAhead) {
-        m_renderer->frames(action).decodeAhead();
-        for (const SpriteVariantFrames& variant : m_variantPool.value(action))
-            variant.frames.decodeAhead();
-    }
+            (variant.frames.*step)();
+    };
+    for (const PetAction action : plan.release)
+        eachFrames(action, &SpriteFrames::release);
+    for (const PetAction action : plan.decodeAhead)
+        eachFrames(action, &SpriteFrames::decodeAhead);
     if (!plan.release.isEmpty())
         Platform::releaseFreedMemory();
     if (!m_frameRetentionTimer) {
