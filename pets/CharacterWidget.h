@@ -105,7 +105,7 @@ public:
     int slotId() const { return m_slotId; }
     PetWindowKind kind() const { return m_kind; }
     QString petId() const { return m_petId; }
-    PetConfig* config() const override { return m_config; }
+    PetConfig* config() const { return m_config; }
     PetRenderer* renderer() const { return m_renderer; }
     AnimationController* animation() const { return m_anim; }
     int frameInterval() const;
@@ -122,9 +122,9 @@ public:
     void updateNameLabel();
     QString displayName() const { return m_displayName; }
     QString petKind() const;
-    bool isPlant() const override;
+    bool isPlant() const;
     int needLevel(const QString& key, int fallback) const override;
-    Core::NeedModel* needModel() const override;
+    Core::NeedModel* needModel() const;
     void updateLowSatietyRest();
 
     // ---- Playback
@@ -157,7 +157,7 @@ public:
     void showQuoteBubble(const QString& text, int durationMs, const QString& searchQuery = QString(),
                          const QString& favoriteText = QString(), int favoriteCategory = 3);
     // Style 0 is the light card, 1 the dark one.
-    void showCardBubble(const QString& text, bool positive, int style) override;
+    void showCardBubble(const QString& text, bool positive, int style);
     void showResultBubble(const QString& text, bool ok);
     void showCareLine(const QStringList& lines, int number);
     void hideBubbles();
@@ -374,7 +374,7 @@ private:
     friend class ::CompanionHubVisibilityTest;
     void makeToolButtons();
     void deleteSpeechWindows();
-    QRect petScreenRect() const override;
+    QRect petScreenRect() const;
     QString imageBubbleStyle(const QString& padding, const QString& textColor) const;
     QString applyBubbleFont(const QString& styleSheet) const;
     QPair<QString, QString> skinColorPair(const QString& first, const QString& second) const;
@@ -822,8 +822,6 @@ private:
     // ---- What the parts see of the window
     QWidget* petWindow() override { return this; }
     bool hasCharacter() const override { return m_anim; }
-    int petSlot() const override { return hasSlot() ? m_slotId : -1; }
-    void reloadCharacter() override;
     PetAction currentAction() const override;
     void play(PetAction action, int variantHint) override { playAction(action, variantHint); }
     void stopAction() override;
@@ -832,8 +830,6 @@ private:
     void setResumeFrame(PetAction action, int frame) override;
     bool lowSatietyRest() const override { return m_lowSatietyRest; }
     bool sceneBusy() const override { return m_sceneBusy; }
-    void holdScene(int ms) override;
-    void showLine(const QString& text, int durationMs) override { showQuoteBubble(text, durationMs); }
     bool inSight() const override;
     bool freeToGo() const override;
     bool runTo(const QPoint& centre) override { return runToPoint(centre, false, false, true); }

@@ -7,15 +7,7 @@
 #include "animation/PetRenderer.h"
 #include "pets/PetNaps.h"
 
-#include <QTimer>
-
 namespace Desktop {
-
-void CharacterWidget::reloadCharacter()
-{
-    loadPetConfig();
-    update();
-}
 
 PetAction CharacterWidget::currentAction() const
 {
@@ -37,12 +29,6 @@ void CharacterWidget::setResumeFrame(PetAction action, int frame)
 {
     if (m_renderer)
         m_renderer->setResumeFrame(action, frame);
-}
-
-void CharacterWidget::holdScene(int ms)
-{
-    m_sceneBusy = true;
-    QTimer::singleShot(ms, this, [this] { m_sceneBusy = false; });
 }
 
 bool CharacterWidget::inSight() const

@@ -3,23 +3,15 @@
 #include "animation/PetNames.h"
 
 #include <QPoint>
-#include <QRect>
 #include <QString>
 
 class QWidget;
-struct FoodItem;
-
-namespace Core {
-class NeedModel;
-}
 
 namespace Desktop {
 
-class PetConfig;
-
-// What the parts of a pet window (naps, plants, meals, ground food) may ask of it. One view for all
-// of them: they share the playback, the scene hold and the speech, and a part that needs less simply
-// calls less. The window implements it; tests hand a part a fake.
+// What the parts of a pet window (naps, ground food) may ask of it. One view for all of them: they
+// share the playback and the busy states, and a part that needs less simply calls less. The window
+// implements it; tests hand a part a fake.
 class PetView
 {
 public:
@@ -27,17 +19,9 @@ public:
 
     // The window the part's own windows stand beside; also its size, place and visibility.
     virtual QWidget* petWindow() = 0;
-    // The pet's picture on the screen.
-    virtual QRect petScreenRect() const = 0;
 
     // ---- The character and what it plays
     virtual bool hasCharacter() const = 0;
-    virtual PetConfig* config() const = 0;
-    virtual bool isPlant() const = 0;
-    // The slot whose records the pet keeps; -1 for a window without one.
-    virtual int petSlot() const = 0;
-    // Loads the character again (a new growth stage or frame) and repaints.
-    virtual void reloadCharacter() = 0;
     // PetAction::None while nothing plays.
     virtual PetAction currentAction() const = 0;
     virtual void play(PetAction action, int variantHint = 0) = 0;
@@ -47,20 +31,11 @@ public:
     virtual int resumeFrame(PetAction action) const = 0;
     virtual void setResumeFrame(PetAction action, int frame) = 0;
 
-    // ---- Needs and the moments that keep other scenes off
-    virtual Core::NeedModel* needModel() const = 0;
+    // ---- Needs and the moments that keep the pet where it is
     virtual int needLevel(const QString& key, int fallback) const = 0;
     // The pet lies down when it is too hungry; a meal ends that rest.
     virtual bool lowSatietyRest() const = 0;
     virtual bool sceneBusy() const = 0;
-    // Keeps other scenes off for `ms` from now.
-    virtual void holdScene(int ms) = 0;
-
-    // ---- Speech
-    // Style 0 is the light card, 1 the dark one.
-    virtual void showCardBubble(const QString& text, bool positive, int style) = 0;
-    // A quote bubble that stays `durationMs`.
-    virtual void showLine(const QString& text, int durationMs) = 0;
 
     // ---- Going to a spot
     // Shown and not hidden by the hot key or a full-screen program.

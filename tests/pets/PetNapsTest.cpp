@@ -2,6 +2,7 @@
 #include "tests/support/FakePetView.h"
 #include "tests/support/TestProfile.h"
 
+#include <cmath>
 #include <memory>
 
 using Desktop::PetAction;
@@ -58,8 +59,9 @@ private slots:
         QCOMPARE(m_naps->tiredNap(), naps);
         QCOMPARE(logged(QStringLiteral("tired: nap start 600s")), naps);
         QCOMPARE(lastPlayed() == PetAction::SleepStart, naps);
+        // Ten minutes on a coarse timer, which may fall up to 5% either side.
         if (naps)
-            QVERIFY(m_naps->napLeftMs() > 590000 && m_naps->napLeftMs() <= 600000);
+            QVERIFY2(std::abs(m_naps->napLeftMs() - 600000) <= 30000, qPrintable(QString::number(m_naps->napLeftMs())));
         else
             QCOMPARE(m_naps->napLeftMs(), -1);
     }

@@ -1,7 +1,5 @@
 #include "tests/support/FakePetView.h"
 
-#include "companion/NeedModel.h"
-
 namespace Test {
 
 FakePetView::FakePetView()
@@ -18,15 +16,7 @@ void FakePetView::play(Desktop::PetAction action, int variantHint)
 int FakePetView::needLevel(const QString& key, int fallback) const
 {
     ++levelReads;
-    if (needs)
-        return needs->value(key, fallback);
     return levels.value(key, fallback);
-}
-
-void FakePetView::holdScene(int ms)
-{
-    busy = true;
-    heldMs = ms;
 }
 
 bool FakePetView::runTo(const QPoint& centre)

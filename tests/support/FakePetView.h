@@ -5,7 +5,6 @@
 #include <QList>
 #include <QMap>
 #include <QPair>
-#include <QStringList>
 #include <QWidget>
 
 namespace Test {
@@ -18,13 +17,8 @@ public:
     FakePetView();
 
     QWidget* petWindow() override { return &window; }
-    QRect petScreenRect() const override { return window.geometry(); }
 
     bool hasCharacter() const override { return character; }
-    Desktop::PetConfig* config() const override { return petConfig; }
-    bool isPlant() const override { return plant; }
-    int petSlot() const override { return slot; }
-    void reloadCharacter() override { ++reloads; }
     Desktop::PetAction currentAction() const override { return character ? current : Desktop::PetAction::None; }
     void play(Desktop::PetAction action, int variantHint = 0) override;
     void stopAction() override { current = Desktop::PetAction::None; ++stops; }
@@ -32,14 +26,9 @@ public:
     int resumeFrame(Desktop::PetAction action) const override { return resumeFrames.value(action, -1); }
     void setResumeFrame(Desktop::PetAction action, int frame) override { resumedAt = {action, frame}; }
 
-    Core::NeedModel* needModel() const override { return needs; }
     int needLevel(const QString& key, int fallback) const override;
     bool lowSatietyRest() const override { return lowSatiety; }
     bool sceneBusy() const override { return busy; }
-    void holdScene(int ms) override;
-
-    void showCardBubble(const QString& text, bool, int) override { said.append(text); }
-    void showLine(const QString& text, int) override { said.append(text); }
 
     bool inSight() const override { return sight; }
     bool freeToGo() const override { return sight && free; }
@@ -50,12 +39,8 @@ public:
     // Set up by the test.
     QWidget window;
     bool character = true;
-    Desktop::PetConfig* petConfig = nullptr;
-    bool plant = false;
-    int slot = 0;
     QList<Desktop::PetAction> art;
     QMap<Desktop::PetAction, int> resumeFrames;
-    Core::NeedModel* needs = nullptr;
     QMap<QString, int> levels;
     bool lowSatiety = false;
     bool busy = false;
@@ -69,12 +54,8 @@ public:
     QList<QPair<Desktop::PetAction, int>> played;
     QPair<Desktop::PetAction, int> resumedAt{Desktop::PetAction::None, 0};
     int stops = 0;
-    int reloads = 0;
     int wakes = 0;
     mutable int levelReads = 0;
-    // The length of the last scene hold.
-    int heldMs = 0;
-    QStringList said;
     QList<QPoint> runs;
 };
 
