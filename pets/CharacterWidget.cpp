@@ -17,6 +17,8 @@
 #include "core/Logger.h"
 #include "effects/PaperPlaneOverlay.h"
 #include "pets/CompanionHub.h"
+#include "pets/PetGroundFood.h"
+#include "pets/PetNaps.h"
 #include "platform/PetWindowFlags.h"
 #include "ui/BubbleLook.h"
 
@@ -62,6 +64,9 @@ void CharacterWidget::construct()
 {
     logInfo(Widget, QStringLiteral("ctor START kind=%1 slot=%2").arg(int(m_kind)).arg(m_slotId));
     Platform::applyPetWindowFlags(this);
+    m_naps = new PetNaps(*this, this);
+    m_groundFood = new PetGroundFood(*this, this);
+    connect(m_groundFood, &PetGroundFood::eat, this, [this](const QString& foodId) { feedFood(foodId, true); });
 
     CompanionHub* hub = CompanionHub::instance();
     Core::ConfigManager* config = Core::ConfigManager::instance();
@@ -94,10 +99,10 @@ void CharacterWidget::construct()
     if (m_needModel) {
         connect(m_needModel, &Core::NeedModel::changed, this, &CharacterWidget::updateLowSatietyRest);
         connect(m_needModel, &Core::NeedModel::changed, this,
-                [this] { evaluateTiredNap(needLevel(QStringLiteral("energy"), 100)); });
+                [this] { m_naps->evaluateTiredNap(needLevel(QStringLiteral("energy"), 100)); });
     } else {
         connect(needs, &Core::NeedSystem::needsChanged, this, &CharacterWidget::updateLowSatietyRest);
-        connect(needs, &Core::NeedSystem::needsChanged, this, [this](int, int energy, int) { evaluateTiredNap(energy); });
+        connect(needs, &Core::NeedSystem::needsChanged, this, [this](int, int energy, int) { m_naps->evaluateTiredNap(energy); });
     }
 
     hub->registerWidget(this, m_kind);

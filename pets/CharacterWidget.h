@@ -3,6 +3,7 @@
 #include "animation/FrameRetention.h"
 #include "animation/PetNames.h"
 #include "animation/SpriteFrames.h"
+#include "pets/PetView.h"
 #include "pets/PetWindowKind.h"
 #include "ui/HomeScene.h"
 
@@ -55,7 +56,6 @@ struct DailyContentItem;
 class CompanionHubVisibilityTest;
 class CharacterWidgetPlacementTest;
 class CharacterWidgetPlantTest;
-class CharacterWidgetNapTest;
 class CharacterWidgetExploreTest;
 class CompanionHubPortraitTest;
 
@@ -82,9 +82,10 @@ class NestWidget;
 class CharacterArt;
 class FaceController;
 class FoodDropOverlay;
-class FoodPop;
 class PaperPlaneOverlay;
 class PetConfig;
+class PetGroundFood;
+class PetNaps;
 class PetRenderer;
 class SleepZzz;
 class SoundController;
@@ -92,7 +93,7 @@ class SoundController;
 // The window of one companion on the desktop: a frameless, translucent, always-on-top window that
 // loads its character, ticks its animation and paints it. The hub hands it the size and the name
 // it shows.
-class CharacterWidget : public QWidget
+class CharacterWidget : public QWidget, private PetView
 {
     Q_OBJECT
 public:
@@ -122,7 +123,7 @@ public:
     QString displayName() const { return m_displayName; }
     QString petKind() const;
     bool isPlant() const;
-    int needLevel(const QString& key, int fallback) const;
+    int needLevel(const QString& key, int fallback) const override;
     Core::NeedModel* needModel() const;
     void updateLowSatietyRest();
 
@@ -329,7 +330,6 @@ private:
     bool m_selfPlay = false;
     bool m_sceneBusy = false;
     bool m_lowSatietyRest = false;
-    bool m_tiredNap = false;
     bool m_noHelloOnHover = false;
     bool m_destroying = false;
     PetAction m_runAction = PetAction::MoveRunLoop;
@@ -451,7 +451,6 @@ private:
     // State of later trips, toys and naps that the input handlers end or test.
     QPointer<NestWidget> m_nest;
     int m_wanderStepsLeft = 0;
-    bool m_snoozing = false;
 
     // ---- Command entry, intent dispatch and the chat
     friend class ::CharacterWidgetCommandTest;
@@ -546,8 +545,6 @@ private:
     QTimer* m_runIdleTimer = nullptr;
     // Set by the walk home once its goto has started; the end of the goto hands over to it.
     bool m_goingHome = false;
-    // Set by the walk to ground food; the end of the goto hands over to it.
-    bool m_headingToFood = false;
     // End of a rest at home on the monotonic clock; 0 when none.
     qint64 m_homeRestUntilMs = 0;
 
@@ -560,22 +557,12 @@ public:
     void feedFood(const QString& foodId, bool fromGround);
     // Opens the overlay that puts the food down on the desktop; a plant is fed at once.
     void startFoodDrop(const QString& foodId);
-    void placeGroundFood(const QString& foodId, const QPoint& screenPoint);
-    // Eats or runs to the ground food when the pet is free; false when it did neither.
-    bool goToGroundFood();
-    void removeGroundFood(const char* reason);
-    void eatGroundFood();
-    // Where the window's centre stands to eat the ground food.
-    QPoint groundFoodEatPoint() const;
-    void groundFoodTick();
-    bool hasGroundFood() const { return !m_groundFoodId.isEmpty(); }
+    PetGroundFood* groundFood() const { return m_groundFood; }
     // One play of the action's clip in ms; 0 when neither its variant nor its record tells.
     int clipDurationMs(PetAction action) const;
     bool variantShowsFood(PetAction action) const;
     // Where the pet's feet are, as a fraction of the window height.
-    double footLineRatio() const;
-    QPixmap foodPixmap(const FoodItem* food, int size) const;
-    static QPixmap paintFoodPlaceholder(const FoodItem* food, int size);
+    double footLineRatio() const override;
     // The food being eaten over the pet, as a meal shows it.
     void showFoodPop(const FoodItem* food);
 
@@ -589,17 +576,12 @@ private:
     void happyWiggle();
     void closeFoodWindows();
 
+    PetGroundFood* m_groundFood = nullptr;
     int m_eatLoopMs = 0;
     QTimer* m_eatLoopTimer = nullptr;
     // The meal's FoodPop, held as a widget: the pointer is read while that window is being destroyed.
     QPointer<QWidget> m_foodPop;
     QPointer<FoodDropOverlay> m_foodDrop;
-    QString m_groundFoodId;
-    QPoint m_groundFoodPos;
-    QPointer<FoodPop> m_groundFoodFx;
-    // When the ground food goes, on the monotonic clock; 0 when none lies there.
-    qint64 m_groundFoodExpiry = 0;
-    QTimer* m_groundFoodTimer = nullptr;
     // The foot line as measured for this renderer and window size.
     mutable double m_footLine = 0.0;
     mutable const PetRenderer* m_footLineRenderer = nullptr;
@@ -826,37 +808,31 @@ private:
 
     // ---- Naps, snooze, peek and wake
 public slots:
-    void startTiredNap();
-    void endTiredNap();
-    void evaluateTiredNap(int energy);
     // Asleep: sleeping, or peeking out of a sleep.
     bool isSnoozing() const;
-    bool beginPeekIfSnoozing();
-    void endPeek();
-    void finishPeek();
-    void onWakeDwell();
-    void wakeFromSnooze(bool playWakeArt = true);
-    void wakeForUserAction();
 
 public:
-    bool tiredNap() const { return m_tiredNap; }
-    // The third tired line: a little later the pet naps if it is still tired.
-    void arrangeTiredNap();
+    PetNaps* naps() const { return m_naps; }
+    bool tiredNap() const;
+    void wakeForUserAction() override;
 
 private:
-    friend class ::CharacterWidgetNapTest;
-    void showSleepZzz();
-    void closeSleepZzz();
-    // sleep_start started or another action did: the glyphs follow after a while, or go.
-    void followSleepForGlyphs(PetAction started);
+    PetNaps* m_naps = nullptr;
 
-    QTimer* m_napTimer = nullptr;
-    QTimer* m_peekTimer = nullptr;
-    bool m_wakeArmed = false;
-    PetAction m_sleepActionBeforePeek = PetAction::None;
-    QPointer<SleepZzz> m_sleepZzz;
-    // The wait from the start of sleep_start to its glyphs.
-    QTimer* m_sleepZzzTimer = nullptr;
+    // ---- What the parts see of the window
+    QWidget* petWindow() override { return this; }
+    bool hasCharacter() const override { return m_anim; }
+    PetAction currentAction() const override;
+    void play(PetAction action, int variantHint) override { playAction(action, variantHint); }
+    void stopAction() override;
+    bool hasArt(PetAction action) const override { return hasActionArt(action); }
+    int resumeFrame(PetAction action) const override;
+    void setResumeFrame(PetAction action, int frame) override;
+    bool lowSatietyRest() const override { return m_lowSatietyRest; }
+    bool sceneBusy() const override { return m_sceneBusy; }
+    bool inSight() const override;
+    bool freeToGo() const override;
+    bool runTo(const QPoint& centre) override { return runToPoint(centre, false, false, true); }
 
     // ---- Explore trips
 public:

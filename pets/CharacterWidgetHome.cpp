@@ -10,6 +10,7 @@
 #include "core/Texts.h"
 #include "pets/CompanionHub.h"
 #include "pets/NestWidget.h"
+#include "pets/PetNaps.h"
 #include "platform/WindowStack.h"
 
 #include <QGuiApplication>
@@ -236,9 +237,9 @@ bool CharacterWidget::goHome(bool userAsked)
         return false;
     const PetAction current = m_anim ? m_anim->currentAction() : PetAction::None;
     if (userAsked && (current == PetAction::SleepStart || current == PetAction::IdleSleep
-                      || (m_snoozing && current == PetAction::SnoozePeek))) {
+                      || (m_naps->peeking() && current == PetAction::SnoozePeek))) {
         logInfo(Widget, QStringLiteral("home: user asked while asleep, waking to go"));
-        wakeFromSnooze(false);
+        m_naps->wakeFromSnooze(false);
     }
     const int dist = distanceToDoor();
     if (dist < DoorPx) {

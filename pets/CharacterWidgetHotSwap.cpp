@@ -5,6 +5,7 @@
 #include "core/Logger.h"
 #include "core/Texts.h"
 #include "pets/CompanionHub.h"
+#include "pets/PetNaps.h"
 
 #include <QTimer>
 
@@ -31,7 +32,7 @@ void CharacterWidget::onSilentUpdateReady(const QString& characterId, const QStr
 bool CharacterWidget::isFreeForSwap() const
 {
     return m_runState == RunState::None && m_exploreState == ExploreState::Home && m_wanderStepsLeft <= 0
-           && !m_selfPlay && !m_sceneBusy && !m_tiredNap && !m_lowSatietyRest;
+           && !m_selfPlay && !m_sceneBusy && !m_naps->tiredNap() && !m_lowSatietyRest;
 }
 
 // The package on disk is new already; the pet picks it up once nothing it does depends on the

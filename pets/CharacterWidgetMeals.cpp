@@ -1,4 +1,4 @@
-// A meal: the food paid from the bag or a coupon, the eating clip with the food at the pet's mouth
+// A meal: the food put down on the desktop or paid from the bag or a coupon, the eating clip with the food at the pet's mouth
 // and its chewing loop, the needs, points, effects and the feeding log.
 #include "pets/CharacterWidget.h"
 
@@ -8,18 +8,17 @@
 #include "companion/FeedLogManager.h"
 #include "companion/FoodCatalog.h"
 #include "companion/NeedModel.h"
-#include "content/ArtStore.h"
 #include "core/ConfigManager.h"
 #include "core/Logger.h"
-#include "core/OutsideInput.h"
 #include "core/Texts.h"
 #include "effects/FoodDropOverlay.h"
 #include "effects/FoodPop.h"
 #include "effects/LevelUpFx.h"
 #include "pets/CompanionHub.h"
+#include "pets/FoodPictures.h"
 #include "pets/MealRules.h"
+#include "pets/PetGroundFood.h"
 
-#include <QFont>
 #include <QPainter>
 #include <QTimer>
 
@@ -30,6 +29,8 @@ namespace Desktop {
 namespace {
 const QString& Widget = LogCategory::Widget;
 const QString& FeedFx = LogCategory::FeedFx;
+const QString& FoodDrop = LogCategory::FoodDrop;
+constexpr int DropTimeoutMs = 60000;
 constexpr int MealBusyMs = 1300;
 constexpr int CarePointsPerMeal = 2;
 constexpr int MealSparkleDelayMs = 350;
@@ -40,18 +41,6 @@ constexpr int WiggleBubbleMs = 3500;
 constexpr double FoodSizeOfHeight = 0.31;
 constexpr double MouthOffsetOfWidth = 0.14;
 constexpr double DefaultFootLine = 0.927;
-constexpr int PlaceholderSide = 48;
-
-QColor placeholderColor(int type)
-{
-    switch (type) {
-    case 0: return QColor(255, 165, 60);
-    case 1: return QColor(255, 100, 150);
-    case 2: return QColor(100, 200, 100);
-    case 3: return QColor(200, 130, 255);
-    default: return QColor(180, 180, 180);
-    }
-}
 } // namespace
 
 bool CharacterWidget::canPayForMeal(const FoodItem& food) const
@@ -162,6 +151,41 @@ void CharacterWidget::happyWiggle()
     } else {
         logInfo(FeedFx, QStringLiteral("happy wiggle skipped (pet busy)"));
     }
+}
+
+// ---- Putting the food down on the desktop
+
+void CharacterWidget::startFoodDrop(const QString& foodId)
+{
+    const FoodItem* food = FoodCatalog::find(foodId);
+    if (m_sceneBusy || !food)
+        return;
+    if (isPlant()) {
+        feedFood(foodId, false);
+        return;
+    }
+    // The meal takes the stock or the coupon; here it is only looked at.
+    if (!canPayForMeal(*food)) {
+        showCardBubble(QString::fromUtf8(Texts::PetBagEmpty), false, 0);
+        return;
+    }
+    const int size = std::max(20, int(height() * FoodSizeOfHeight));
+    const QPixmap picture = foodPixmap(food, size);
+    if (m_foodDrop)
+        m_foodDrop->close();
+    m_foodDrop = nullptr;
+    FoodDropOverlay* overlay =
+        FoodDropOverlay::start(picture, QString::fromUtf8(Texts::PetFoodDropHint), size, DropTimeoutMs);
+    if (!overlay) {
+        logInfo(FoodDrop, QStringLiteral("no art, cannot place"));
+        return;
+    }
+    connect(overlay, &FoodDropOverlay::dropped, this,
+            [this, foodId](const QPoint& ground) { m_groundFood->place(foodId, ground); });
+    connect(overlay, &FoodDropOverlay::cancelled, this,
+            [] { logInfo(LogCategory::FoodDrop, QStringLiteral("cancelled, nothing placed")); });
+    m_foodDrop = overlay;
+    logInfo(FoodDrop, QStringLiteral("placing %1 (base=%2)").arg(foodId).arg(size));
 }
 
 // ---- The food at the pet's mouth and the chewing loop
@@ -307,55 +331,10 @@ double CharacterWidget::footLineRatio() const
     return DefaultFootLine;
 }
 
-// ---- Food pictures
-
-QPixmap CharacterWidget::foodPixmap(const FoodItem* food, int size) const
-{
-    if (!food)
-        return QPixmap();
-    const Core::ArtStore* art = Core::ArtStore::instance();
-    const QStringList sources{food->preview, QStringLiteral(":/products/food_%1_preview.png").arg(food->id), food->icon};
-    for (const QString& logical : sources) {
-        if (logical.isEmpty())
-            continue;
-        const QImage picture = Core::OutsideInput::loadPicture(art->resolvePath(logical));
-        if (!picture.isNull())
-            return QPixmap::fromImage(picture);
-    }
-    return paintFoodPlaceholder(food, size);
-}
-
-QPixmap CharacterWidget::paintFoodPlaceholder(const FoodItem* food, int size)
-{
-    QPixmap picture(PlaceholderSide, PlaceholderSide);
-    picture.fill(Qt::transparent);
-    {
-        QPainter p(&picture);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(placeholderColor(food ? food->type : -1));
-        p.drawEllipse(QRect(4, 4, 40, 40));
-        const QString name = food ? food->name : QString();
-        if (!name.isEmpty()) {
-            QFont font = p.font();
-            font.setBold(true);
-            font.setPixelSize(22);
-            p.setFont(font);
-            p.setPen(Qt::white);
-            p.drawText(QRect(4, 4, 40, 40), Qt::AlignCenter, name.left(1));
-        }
-    }
-    if (size > 0 && size != PlaceholderSide)
-        return picture.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    return picture;
-}
-
 void CharacterWidget::closeFoodWindows()
 {
     if (m_foodPop)
         m_foodPop->close();
-    if (m_groundFoodFx)
-        m_groundFoodFx->close();
     if (m_foodDrop)
         m_foodDrop->close();
 }

@@ -19,6 +19,7 @@
 #include "core/OutsideInput.h"
 #include "core/Texts.h"
 #include "pets/CompanionHub.h"
+#include "pets/FoodPictures.h"
 #include "pets/RolePanel.h"
 #include "pets/WindowOpeners.h"
 #include "stats/StatsPanel.h"

@@ -11,6 +11,7 @@
 #include "core/Logger.h"
 #include "core/Random.h"
 #include "core/Texts.h"
+#include "pets/PetNaps.h"
 #include "ui/BubbleLook.h"
 
 #include <QButtonGroup>
@@ -220,7 +221,7 @@ bool CharacterWidget::canSelfPlay() const
 void CharacterWidget::onMoodDance()
 {
     scheduleMoodDance();
-    if (!isVisible() || m_tiredNap || m_runState != RunState::None || m_wanderStepsLeft > 0 || m_sceneBusy
+    if (!isVisible() || m_naps->tiredNap() || m_runState != RunState::None || m_wanderStepsLeft > 0 || m_sceneBusy
         || (m_commandInput && m_commandInput->isVisible()) || (m_bubbleLabel && m_bubbleLabel->isVisible()))
         return;
     const int mood = needLevel(QStringLiteral("mood"), 100);
@@ -236,7 +237,7 @@ void CharacterWidget::onMoodDance()
         m_tiredLineCount = 0;
         if (!hasActionArt(PetAction::SleepStart))
             return;
-        arrangeTiredNap();
+        m_naps->arrangeTiredNap();
         return;
     }
     if (mood <= LowNeed || satiety <= LowNeed || mood < HappyMood || energy < HappyEnergy)

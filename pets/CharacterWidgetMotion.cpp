@@ -10,6 +10,7 @@
 #include "core/Random.h"
 #include "pets/CompanionHub.h"
 #include "pets/MotionClock.h"
+#include "pets/PetGroundFood.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -425,13 +426,7 @@ void CharacterWidget::endRun(bool arrived)
         m_goingHome = false;
         endWalkHome(arrived);
     } else {
-        if (m_headingToFood) {
-            m_headingToFood = false;
-            if (arrived && hasGroundFood())
-                eatGroundFood();
-            else if (hasGroundFood())
-                logInfo(LogCategory::GroundFood, QStringLiteral("leg ended short, will retry"));
-        }
+        m_groundFood->runEnded(arrived);
         onWanderLegDone();
     }
     saveTripEnd();

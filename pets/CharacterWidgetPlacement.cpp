@@ -5,8 +5,8 @@
 #include "announce/LanFeedPanel.h"
 #include "command/CommandInput.h"
 #include "core/ConfigManager.h"
-#include "effects/SleepZzz.h"
 #include "pets/CompanionHub.h"
+#include "pets/PetNaps.h"
 #include "platform/DesktopPresence.h"
 #include "ui/BubbleLook.h"
 
@@ -64,9 +64,9 @@ void CharacterWidget::showEvent(QShowEvent* event)
     updateNameLabel();
     updateLetterButton();
     CompanionHub::instance()->runDailyChecks(this);
-    if (m_sleepZzz) {
-        m_sleepZzz->show();
-        m_sleepZzz->raise();
+    if (QWidget* glyphs = m_naps->glyphs()) {
+        glyphs->show();
+        glyphs->raise();
     }
     syncNest();
 }
@@ -81,7 +81,7 @@ void CharacterWidget::hideEvent(QHideEvent* event)
     Ui::AnnounceBoard::closeBoard();
     endWanderTrip();
     endRun(false);
-    for (QWidget* window : std::initializer_list<QWidget*>{m_nameLabel, m_sleepZzz, m_bubbleLabel, m_favoriteButton, m_foodCheckInButton}) {
+    for (QWidget* window : std::initializer_list<QWidget*>{m_nameLabel, m_naps->glyphs(), m_bubbleLabel, m_favoriteButton, m_foodCheckInButton}) {
         if (window)
             window->hide();
     }
@@ -89,7 +89,7 @@ void CharacterWidget::hideEvent(QHideEvent* event)
     if (m_commandInput)
         m_commandInput->hide();
     setHovered(false);
-    endPeek();
+    m_naps->endPeek();
     syncNest();
     savePendingPosition();
 }

@@ -11,6 +11,7 @@
 #include "core/Logger.h"
 #include "core/Texts.h"
 #include "pets/MotionClock.h"
+#include "pets/PetNaps.h"
 #include "platform/Memory.h"
 #include "platform/PetWindowFlags.h"
 
@@ -232,7 +233,7 @@ void CharacterWidget::onActionStarted(PetAction action)
 {
     releaseUnplayedFrames(action);
     wakeFrameTick();
-    followSleepForGlyphs(action);
+    m_naps->followSleepForGlyphs(action);
     int row = -1;
     int count = 0;
     if (m_config && m_config->sprites().contains(action)) {
@@ -266,7 +267,7 @@ void CharacterWidget::onSequenceEnded(PetAction action)
         return;
     }
     if (action == PetAction::SnoozePeek) {
-        finishPeek();
+        m_naps->finishPeek();
         return;
     }
     if (action == PetAction::ExploreOpen && m_noHelloOnHover)

@@ -10,6 +10,8 @@
 #include "pets/CompanionHub.h"
 #include "pets/NestWidget.h"
 #include "pets/MicUsageProbe.h"
+#include "pets/PetGroundFood.h"
+#include "pets/PetNaps.h"
 #include "platform/DesktopPresence.h"
 #include "ui/BubbleLook.h"
 
@@ -71,7 +73,7 @@ const char* CharacterWidget::busyReason(bool ignoreAction) const
 {
     if (m_catWandUntilMs > 0)
         return "catwand";
-    if (!m_groundFoodId.isEmpty())
+    if (m_groundFood->hasFood())
         return "groundfood";
     if (canRun(ignoreAction)) {
         if (m_bubbleLabel && m_bubbleLabel->isVisible())
@@ -174,10 +176,10 @@ void CharacterWidget::mousePressEvent(QMouseEvent* event)
     endRun(false);
     const PetAction current = m_anim ? m_anim->currentAction() : PetAction::None;
     if (m_anim && (current == PetAction::SleepStart || current == PetAction::IdleSleep
-                   || (m_snoozing && current == PetAction::SnoozePeek)))
-        wakeFromSnooze(true);
+                   || (m_naps->peeking() && current == PetAction::SnoozePeek)))
+        m_naps->wakeFromSnooze(true);
     else
-        endTiredNap();
+        m_naps->endTiredNap();
     m_dragOffset = event->globalPos() - frameGeometry().topLeft();
     m_dragging = false;
     event->accept();
@@ -232,7 +234,7 @@ void CharacterWidget::mouseDoubleClickEvent(QMouseEvent* event)
 
 void CharacterWidget::enterEvent(QEvent* event)
 {
-    if (!beginPeekIfSnoozing()) {
+    if (!m_naps->beginPeekIfSnoozing()) {
         const PetAction current = m_anim ? m_anim->currentAction() : PetAction::None;
         if (current != PetAction::SceneWakeup && !m_noHelloOnHover)
             playAction(PetAction::InteractHello, 0);
@@ -248,8 +250,8 @@ void CharacterWidget::enterEvent(QEvent* event)
 
 void CharacterWidget::leaveEvent(QEvent* event)
 {
-    if (m_snoozing) {
-        endPeek();
+    if (m_naps->peeking()) {
+        m_naps->endPeek();
     } else {
         const PetAction current = m_anim ? m_anim->currentAction() : PetAction::None;
         if (current != PetAction::SceneWakeup && !m_noHelloOnHover)

@@ -5,6 +5,7 @@
 #include "pets/CharacterWidget.h"
 #include "pets/CompanionHub.h"
 #include "pets/MainWindow.h"
+#include "pets/PetNaps.h"
 #include "tests/support/CharacterFolder.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/FakeRandom.h"
@@ -182,7 +183,7 @@ private slots:
         Test::FakeClock clock;
         CharacterWidget* w = pet();
         if (state == QLatin1String("nap"))
-            w->m_tiredNap = true;
+            w->naps()->startTiredNap();
         else if (state == QLatin1String("running"))
             QVERIFY(w->runToPoint(QPoint(600, 350), false, false, false));
         else if (state == QLatin1String("wandering"))

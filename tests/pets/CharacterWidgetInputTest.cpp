@@ -4,6 +4,7 @@
 #include "pets/CompanionHub.h"
 #include "pets/NestWidget.h"
 #include "pets/MainWindow.h"
+#include "pets/PetGroundFood.h"
 #include "platform/DesktopPresence.h"
 #include "platform/Microphone.h"
 #include "tests/support/CharacterFolder.h"
@@ -215,12 +216,14 @@ private slots:
         pet->m_hotkeyHidden = true;
         QCOMPARE(QString::fromLatin1(pet->busyReason(false)), QStringLiteral("hidden"));
         pet->m_hotkeyHidden = false;
-        pet->m_groundFoodId = QStringLiteral("corgi_bone");
+        pet->m_sceneBusy = true;
+        pet->groundFood()->place(QStringLiteral("corgi_bone"), pet->pos() + QPoint(600, 0));
+        pet->m_sceneBusy = false;
         QCOMPARE(QString::fromLatin1(pet->busyReason(false)), QStringLiteral("groundfood"));
         pet->m_catWandUntilMs = 5;
         QCOMPARE(QString::fromLatin1(pet->busyReason(false)), QStringLiteral("catwand"));
         pet->m_catWandUntilMs = 0;
-        pet->m_groundFoodId.clear();
+        pet->groundFood()->remove("test");
         pet->hideBubbles();
 
         // The box the user is typing into holds the pet where it is.

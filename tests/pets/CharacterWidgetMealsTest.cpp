@@ -6,11 +6,11 @@
 #include "core/ConfigManager.h"
 #include "core/Texts.h"
 #include "effects/FoodDropOverlay.h"
-#include "effects/FoodPop.h"
 #include "pets/CharacterWidget.h"
 #include "pets/CompanionHub.h"
 #include "pets/MainWindow.h"
 #include "pets/MealRules.h"
+#include "pets/PetGroundFood.h"
 #include "tests/support/CharacterFolder.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/TestProfile.h"
@@ -47,7 +47,8 @@ const QString Bone = QStringLiteral("corgi_bone");     // plain: satiety 20, moo
 const QString Steak = QStringLiteral("corgi_steak");   // special: satiety 35, mood 18
 } // namespace
 
-// Meals and food put down on the desktop.
+// Meals, and food put down on the desktop as the window sees it: the overlay, the meal at the
+// food, and the run there.
 class CharacterWidgetMealsTest : public QObject
 {
     Q_OBJECT
@@ -251,32 +252,6 @@ private slots:
         QCOMPARE(w->clipDurationMs(PetAction::InteractFeed), 800);   // 4 frames at the record's 5 fps
     }
 
-    void placeholderColoursByType_data()
-    {
-        QTest::addColumn<int>("type");
-        QTest::addColumn<QColor>("colour");
-        QTest::newRow("plain") << 0 << QColor(255, 165, 60);
-        QTest::newRow("special") << 1 << QColor(255, 100, 150);
-        QTest::newRow("priced") << 2 << QColor(100, 200, 100);
-        QTest::newRow("premium") << 3 << QColor(200, 130, 255);
-        QTest::newRow("other") << 7 << QColor(180, 180, 180);
-    }
-
-    void placeholderColoursByType()
-    {
-        QFETCH(int, type);
-        QFETCH(QColor, colour);
-        FoodItem food;
-        food.type = type;
-        food.name = QStringLiteral("Wa");
-        const QImage picture = CharacterWidget::paintFoodPlaceholder(&food, 48).toImage();
-        QCOMPARE(picture.size(), QSize(48, 48));
-        QCOMPARE(picture.pixelColor(10, 24), colour);   // inside the disc, left of the letter
-        QCOMPARE(picture.pixelColor(1, 1).alpha(), 0);
-        QVERIFY(picture.pixelColor(24, 24) != colour || picture.pixelColor(26, 22) != colour);
-        QCOMPARE(CharacterWidget::paintFoodPlaceholder(&food, 96).size(), QSize(96, 96));
-    }
-
     // ---- Food on the desktop
 
     void dropOpensTheOverlayWithoutTaking()
@@ -291,7 +266,7 @@ private slots:
         QTest::mouseClick(w->m_foodDrop.data(), Qt::LeftButton, Qt::NoModifier, QPoint(300, 300));
         QVERIFY(logged(QStringLiteral("corgi_bone placed at (")));
         QVERIFY(logged(QStringLiteral("placed, pet busy -> retry later")));
-        QVERIFY(w->hasGroundFood());
+        QVERIFY(w->groundFood()->hasFood());
         QCOMPARE(w->busyReason(false), "groundfood");
         QTRY_VERIFY(!w->m_foodDrop);
     }
@@ -316,57 +291,14 @@ private slots:
         Test::FakeClock clock;
         stock(Bone, 1);
         CharacterWidget* w = pet();
-        w->placeGroundFood(Bone, foodPointFor(w, QPoint(60, 0)));
+        w->groundFood()->place(Bone, foodPointFor(w, QPoint(60, 0)));
         QVERIFY(logged(QStringLiteral("removed corgi_bone (eating)")));
         QVERIFY(logged(QStringLiteral("arrived, eat corgi_bone")));
         QVERIFY(!w->isRunning());
-        QVERIFY(!w->hasGroundFood());
+        QVERIFY(!w->groundFood()->hasFood());
         QCOMPARE(held(Bone), 0);
         QCOMPARE(w->animation()->currentAction(), PetAction::InteractFeed);
         QCOMPARE(w->currentVariant(PetAction::InteractFeed), 0);
-    }
-
-    void busyPetEatsAtALaterCheck()
-    {
-        Test::FakeClock clock;
-        stock(Bone, 1);
-        CharacterWidget* w = pet();
-        w->m_sceneBusy = true;
-        w->placeGroundFood(Bone, foodPointFor(w, QPoint()));
-        QVERIFY(logged(QStringLiteral("placed, pet busy -> retry later")));
-        QVERIFY(w->m_groundFoodTimer->isActive());
-        QCOMPARE(w->m_groundFoodTimer->interval(), 20000);
-        w->placeGroundFood(Bone, foodPointFor(w, QPoint(10, 0)));
-        QVERIFY(logged(QStringLiteral("removed corgi_bone (replaced)")));
-        QCOMPARE(held(Bone), 1);
-        w->m_sceneBusy = false;
-        clock.advanceMs(20000);
-        w->groundFoodTick();
-        QVERIFY(logged(QStringLiteral("arrived, eat corgi_bone")));
-        QCOMPARE(held(Bone), 0);
-        QVERIFY(!w->m_groundFoodTimer->isActive());
-    }
-
-    void groundFoodGoesWhenExpiredOrHidden()
-    {
-        Test::FakeClock clock;
-        CharacterWidget* w = pet();
-        w->m_sceneBusy = true;
-        w->placeGroundFood(Bone, QPoint(700, 500));
-        clock.advanceMs(299999);
-        w->groundFoodTick();
-        QVERIFY(w->hasGroundFood());
-        clock.advanceMs(1);
-        w->groundFoodTick();
-        QVERIFY(logged(QStringLiteral("removed corgi_bone (expired)")));
-        QVERIFY(!w->hasGroundFood());
-        QVERIFY(!w->m_groundFoodFx);
-
-        w->placeGroundFood(Steak, QPoint(700, 500));
-        w->hideForHotkey();
-        w->groundFoodTick();
-        QVERIFY(logged(QStringLiteral("removed corgi_steak (hidden)")));
-        QVERIFY(!w->hasGroundFood());
     }
 
     void runToFarFood()
@@ -375,17 +307,17 @@ private slots:
         stock(Bone, 2);
         CharacterWidget* w = pet();
         const QPoint spot = foodPointFor(w, QPoint(300, 0));
-        w->placeGroundFood(Bone, spot);
-        const QPoint target = w->groundFoodEatPoint();
+        w->groundFood()->place(Bone, spot);
+        const QPoint target = w->groundFood()->eatPoint();
         QVERIFY(logged(QStringLiteral("corgi_bone -> run to (%1,%2) dist=300").arg(target.x()).arg(target.y())));
         QVERIFY(w->isRunning());
         QCOMPARE(w->busyReason(false), "groundfood");
         w->endRun(false);
         QVERIFY(logged(QStringLiteral("leg ended short, will retry")));
-        QVERIFY(w->hasGroundFood());
+        QVERIFY(w->groundFood()->hasFood());
 
         clock.advanceMs(20000);
-        w->groundFoodTick();
+        w->groundFood()->tick();
         QVERIFY(w->isRunning());
         w->runTick();
         for (int t = 0; t < 5000 && w->isRunning(); t += 16) {
@@ -401,8 +333,8 @@ private slots:
     {
         CharacterWidget* w = pet();
         w->m_sceneBusy = true;
-        w->placeGroundFood(Bone, QPoint(700, 500));
-        QPointer<Desktop::FoodPop> lying = w->m_groundFoodFx;
+        w->groundFood()->place(Bone, QPoint(700, 500));
+        QPointer<QWidget> lying = w->groundFood()->picture();
         QVERIFY(lying);
         m_host.reset();
         CompanionHub::resetInstance();

@@ -253,10 +253,10 @@ private slots:
         }
         setNeeds(w, 90, energyAfter, 80);
         QTest::qWait(1000);
-        QVERIFY(!w->m_tiredNap);
-        QTRY_COMPARE_WITH_TIMEOUT(w->m_tiredNap, naps, 2000);
+        QVERIFY(!w->tiredNap());
+        QTRY_COMPARE_WITH_TIMEOUT(w->tiredNap(), naps, 2000);
         QTest::qWait(naps ? 0 : 1200);
-        QCOMPARE(w->m_tiredNap, naps);
+        QCOMPARE(w->tiredNap(), naps);
     }
 };
 

@@ -1,10 +1,8 @@
-#include "pets/CharacterWidget.h"
+#include "pets/PetNaps.h"
 
-#include "animation/AnimationController.h"
-#include "animation/PetConfig.h"
-#include "animation/PetRenderer.h"
 #include "core/Logger.h"
 #include "effects/SleepZzz.h"
+#include "pets/PetView.h"
 
 #include <QTimer>
 
@@ -19,32 +17,38 @@ constexpr int GlyphDelayMs = 3400;
 constexpr int NapCheckDelayMs = 1800;
 } // namespace
 
-void CharacterWidget::arrangeTiredNap()
+PetNaps::PetNaps(PetView& view, QObject* parent)
+    : QObject(parent)
+    , m_view(view)
+{
+}
+
+void PetNaps::arrangeTiredNap()
 {
     QTimer::singleShot(NapCheckDelayMs, this, [this] {
-        if (!m_tiredNap && needLevel(QStringLiteral("energy"), 100) <= NapEnergy)
+        if (!m_tiredNap && m_view.needLevel(QStringLiteral("energy"), 100) <= NapEnergy)
             startTiredNap();
     });
 }
 
-void CharacterWidget::startTiredNap()
+void PetNaps::startTiredNap()
 {
-    if (m_tiredNap || !m_anim)
+    if (m_tiredNap || !m_view.hasCharacter())
         return;
     m_tiredNap = true;
     if (!m_napTimer) {
         m_napTimer = new QTimer(this);
         m_napTimer->setSingleShot(true);
-        connect(m_napTimer, &QTimer::timeout, this, &CharacterWidget::endTiredNap);
+        connect(m_napTimer, &QTimer::timeout, this, &PetNaps::endTiredNap);
     }
     m_napTimer->start(NapMs);
     logInfo(Widget, QStringLiteral("tired: nap start %1s").arg(NapMs / 1000));
-    const PetAction current = m_anim->currentAction();
-    if (current != PetAction::SleepStart && !(m_snoozing && current == PetAction::SnoozePeek))
-        playAction(PetAction::SleepStart, 0);
+    const PetAction current = m_view.currentAction();
+    if (current != PetAction::SleepStart && !(m_peeking && current == PetAction::SnoozePeek))
+        m_view.play(PetAction::SleepStart);
 }
 
-void CharacterWidget::evaluateTiredNap(int energy)
+void PetNaps::evaluateTiredNap(int energy)
 {
     if (!m_tiredNap || energy <= NapEnergy)
         return;
@@ -52,67 +56,70 @@ void CharacterWidget::evaluateTiredNap(int energy)
     endTiredNap();
 }
 
-void CharacterWidget::endTiredNap()
+void PetNaps::endTiredNap()
 {
     if (!m_tiredNap)
         return;
     m_tiredNap = false;
     if (m_napTimer)
         m_napTimer->stop();
-    const PetAction current = m_anim ? m_anim->currentAction() : PetAction::None;
-    if ((current == PetAction::SleepStart || current == PetAction::SnoozePeek) && !m_lowSatietyRest)
-        playAction(PetAction::IdleBreath, 0);
+    const PetAction current = m_view.currentAction();
+    if ((current == PetAction::SleepStart || current == PetAction::SnoozePeek) && !m_view.lowSatietyRest())
+        m_view.play(PetAction::IdleBreath);
 }
 
-bool CharacterWidget::isSnoozing() const
+int PetNaps::napLeftMs() const
 {
-    if (!m_anim)
-        return false;
-    const PetAction current = m_anim->currentAction();
-    return current == PetAction::SleepStart || current == PetAction::IdleSleep
-           || (m_snoozing && current == PetAction::SnoozePeek);
+    return m_napTimer && m_napTimer->isActive() ? m_napTimer->remainingTime() : -1;
 }
 
-bool CharacterWidget::beginPeekIfSnoozing()
+bool PetNaps::isSnoozing() const
+{
+    const PetAction current = m_view.currentAction();
+    return current == PetAction::SleepStart || current == PetAction::IdleSleep
+           || (m_peeking && current == PetAction::SnoozePeek);
+}
+
+bool PetNaps::beginPeekIfSnoozing()
 {
     if (!isSnoozing())
         return false;
-    if (!(m_snoozing && m_anim->currentAction() == PetAction::SnoozePeek)) {
-        m_sleepActionBeforePeek = m_anim->currentAction();
-        if (hasActionArt(PetAction::SnoozePeek)) {
-            playAction(PetAction::SnoozePeek, 0);
+    if (!(m_peeking && m_view.currentAction() == PetAction::SnoozePeek)) {
+        m_sleepActionBeforePeek = m_view.currentAction();
+        if (m_view.hasArt(PetAction::SnoozePeek)) {
+            m_view.play(PetAction::SnoozePeek);
             logInfo(Widget, QStringLiteral("snooze: peek (snooze_peek)"));
         }
     }
-    m_snoozing = true;
+    m_peeking = true;
     if (!m_peekTimer) {
         m_peekTimer = new QTimer(this);
         m_peekTimer->setSingleShot(true);
-        connect(m_peekTimer, &QTimer::timeout, this, &CharacterWidget::onWakeDwell);
+        connect(m_peekTimer, &QTimer::timeout, this, &PetNaps::onWakeDwell);
     }
     m_peekTimer->start(WakeDwellMs);
     return true;
 }
 
-void CharacterWidget::endPeek()
+void PetNaps::endPeek()
 {
     if (m_peekTimer)
         m_peekTimer->stop();
-    if (!m_snoozing)
+    if (!m_peeking)
         return;
-    if (m_anim && m_anim->currentAction() == PetAction::SnoozePeek) {
+    if (m_view.currentAction() == PetAction::SnoozePeek) {
         // The clip's end decides: back to sleep, since the pointer has gone.
         m_wakeArmed = false;
         return;
     }
-    m_snoozing = false;
+    m_peeking = false;
     m_wakeArmed = false;
     m_sleepActionBeforePeek = PetAction::None;
 }
 
-void CharacterWidget::onWakeDwell()
+void PetNaps::onWakeDwell()
 {
-    if (m_anim && m_anim->currentAction() == PetAction::SnoozePeek) {
+    if (m_view.currentAction() == PetAction::SnoozePeek) {
         logInfo(Widget, QStringLiteral("snooze: wake arming (wait for snooze_peek to finish)"));
         m_wakeArmed = true;
         return;
@@ -120,11 +127,11 @@ void CharacterWidget::onWakeDwell()
     wakeFromSnooze(true);
 }
 
-void CharacterWidget::finishPeek()
+void PetNaps::finishPeek()
 {
-    if (!m_snoozing)
+    if (!m_peeking)
         return;
-    m_snoozing = false;
+    m_peeking = false;
     const bool armed = m_wakeArmed;
     m_wakeArmed = false;
     if (armed) {
@@ -133,31 +140,30 @@ void CharacterWidget::finishPeek()
     }
     const PetAction sleep = m_sleepActionBeforePeek;
     m_sleepActionBeforePeek = PetAction::None;
-    if (m_config && sleep != PetAction::None && hasActionArt(sleep)) {
-        const int resume = m_config->sprites().value(sleep).resumeFrame;
+    if (m_view.hasCharacter() && sleep != PetAction::None && m_view.hasArt(sleep)) {
+        const int resume = m_view.resumeFrame(sleep);
         if (resume > 0) {
             logInfo(Widget, QStringLiteral("snooze: back to sleep (%1 from frame %2)").arg(petActionName(sleep)).arg(resume));
-            if (m_renderer)
-                m_renderer->setResumeFrame(sleep, resume);
-            playAction(sleep, 0);
+            m_view.setResumeFrame(sleep, resume);
+            m_view.play(sleep);
             return;
         }
     }
-    if (m_tiredNap || m_lowSatietyRest)
+    if (m_tiredNap || m_view.lowSatietyRest())
         return;
-    if (hasActionArt(PetAction::SleepStart)) {
+    if (m_view.hasArt(PetAction::SleepStart)) {
         logInfo(Widget, QStringLiteral("snooze: peek end -> sleep_start"));
-        playAction(PetAction::SleepStart, 0);
+        m_view.play(PetAction::SleepStart);
     } else {
-        playAction(PetAction::IdleBreath, 0);
+        m_view.play(PetAction::IdleBreath);
     }
 }
 
-void CharacterWidget::wakeFromSnooze(bool playWakeArt)
+void PetNaps::wakeFromSnooze(bool playWakeArt)
 {
     if (m_peekTimer)
         m_peekTimer->stop();
-    m_snoozing = false;
+    m_peeking = false;
     m_wakeArmed = false;
     m_sleepActionBeforePeek = PetAction::None;
     m_tiredNap = false;
@@ -167,62 +173,62 @@ void CharacterWidget::wakeFromSnooze(bool playWakeArt)
         logInfo(Widget, QStringLiteral("snooze: wake (no scene_wakeup, running instead)"));
         return;
     }
-    if (hasActionArt(PetAction::SceneWakeup)) {
+    if (m_view.hasArt(PetAction::SceneWakeup)) {
         logInfo(Widget, QStringLiteral("snooze: wake (scene_wakeup)"));
-        playAction(PetAction::SceneWakeup, 0);
+        m_view.play(PetAction::SceneWakeup);
     } else {
-        playAction(PetAction::IdleBreath, 0);
+        m_view.play(PetAction::IdleBreath);
     }
 }
 
-void CharacterWidget::wakeForUserAction()
+void PetNaps::wakeForUserAction()
 {
     if (isSnoozing())
         wakeFromSnooze(false);
-    if (!m_anim)
+    if (!m_view.hasCharacter())
         return;
-    const PetAction current = m_anim->currentAction();
+    const PetAction current = m_view.currentAction();
     if (current == PetAction::SceneWakeup) {
         logInfo(Widget, QStringLiteral("wake anim cancelled (user action takes over)"));
-        m_anim->stop();
+        m_view.stopAction();
     } else if (current == PetAction::InteractClick || current == PetAction::InteractHello) {
         logInfo(Widget, QStringLiteral("reaction cancelled (user action takes over): ") + petActionName(current));
-        m_anim->stop();
+        m_view.stopAction();
     }
 }
 
-void CharacterWidget::followSleepForGlyphs(PetAction started)
+void PetNaps::followSleepForGlyphs(PetAction started)
 {
     if (started != PetAction::SleepStart) {
         if (m_sleepZzzTimer)
             m_sleepZzzTimer->stop();
-        closeSleepZzz();
+        if (m_sleepZzz)
+            m_sleepZzz->close();
         return;
     }
     if (!m_sleepZzzTimer) {
         m_sleepZzzTimer = new QTimer(this);
         m_sleepZzzTimer->setSingleShot(true);
         connect(m_sleepZzzTimer, &QTimer::timeout, this, [this] {
-            if (m_anim && m_anim->currentAction() == PetAction::SleepStart)
+            if (m_view.currentAction() == PetAction::SleepStart)
                 showSleepZzz();
         });
     }
     m_sleepZzzTimer->start(GlyphDelayMs);
 }
 
-void CharacterWidget::showSleepZzz()
+QWidget* PetNaps::glyphs() const
+{
+    return m_sleepZzz;
+}
+
+void PetNaps::showSleepZzz()
 {
     if (m_sleepZzz)
         return;
-    m_sleepZzz = new SleepZzz(this);
+    m_sleepZzz = new SleepZzz(m_view.petWindow());
     m_sleepZzz->show();
     m_sleepZzz->raise();
-}
-
-void CharacterWidget::closeSleepZzz()
-{
-    if (m_sleepZzz)
-        m_sleepZzz->close();
 }
 
 } // namespace Desktop

@@ -1,0 +1,59 @@
+// The window's side of its parts: what they see of it through the view, and the few calls the
+// rest of the window makes into them.
+#include "pets/CharacterWidget.h"
+
+#include "animation/AnimationController.h"
+#include "animation/PetConfig.h"
+#include "animation/PetRenderer.h"
+#include "pets/PetNaps.h"
+
+namespace Desktop {
+
+PetAction CharacterWidget::currentAction() const
+{
+    return m_anim ? m_anim->currentAction() : PetAction::None;
+}
+
+void CharacterWidget::stopAction()
+{
+    if (m_anim)
+        m_anim->stop();
+}
+
+int CharacterWidget::resumeFrame(PetAction action) const
+{
+    return m_config ? m_config->sprites().value(action).resumeFrame : -1;
+}
+
+void CharacterWidget::setResumeFrame(PetAction action, int frame)
+{
+    if (m_renderer)
+        m_renderer->setResumeFrame(action, frame);
+}
+
+bool CharacterWidget::inSight() const
+{
+    return isVisible() && !m_hotkeyHidden && !m_fullscreenHidden;
+}
+
+bool CharacterWidget::freeToGo() const
+{
+    return m_runState == RunState::None && m_exploreState == ExploreState::Home && inSight() && m_catWandUntilMs <= 0;
+}
+
+bool CharacterWidget::isSnoozing() const
+{
+    return m_naps->isSnoozing();
+}
+
+bool CharacterWidget::tiredNap() const
+{
+    return m_naps->tiredNap();
+}
+
+void CharacterWidget::wakeForUserAction()
+{
+    m_naps->wakeForUserAction();
+}
+
+} // namespace Desktop

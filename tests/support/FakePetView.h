@@ -1,0 +1,62 @@
+#pragma once
+
+#include "pets/PetView.h"
+
+#include <QList>
+#include <QMap>
+#include <QPair>
+#include <QWidget>
+
+namespace Test {
+
+// A pet window for the parts' tests: it plays what it is told at once, has the art it is given,
+// and records what a part asked of it. Its clock is the test's (FakeClock).
+class FakePetView : public Desktop::PetView
+{
+public:
+    FakePetView();
+
+    QWidget* petWindow() override { return &window; }
+
+    bool hasCharacter() const override { return character; }
+    Desktop::PetAction currentAction() const override { return character ? current : Desktop::PetAction::None; }
+    void play(Desktop::PetAction action, int variantHint = 0) override;
+    void stopAction() override { current = Desktop::PetAction::None; ++stops; }
+    bool hasArt(Desktop::PetAction action) const override { return art.contains(action); }
+    int resumeFrame(Desktop::PetAction action) const override { return resumeFrames.value(action, -1); }
+    void setResumeFrame(Desktop::PetAction action, int frame) override { resumedAt = {action, frame}; }
+
+    int needLevel(const QString& key, int fallback) const override;
+    bool lowSatietyRest() const override { return lowSatiety; }
+    bool sceneBusy() const override { return busy; }
+
+    bool inSight() const override { return sight; }
+    bool freeToGo() const override { return sight && free; }
+    bool runTo(const QPoint& centre) override;
+    void wakeForUserAction() override { ++wakes; }
+    double footLineRatio() const override { return footLine; }
+
+    // Set up by the test.
+    QWidget window;
+    bool character = true;
+    QList<Desktop::PetAction> art;
+    QMap<Desktop::PetAction, int> resumeFrames;
+    QMap<QString, int> levels;
+    bool lowSatiety = false;
+    bool busy = false;
+    bool sight = true;
+    bool free = true;
+    bool acceptsRuns = true;
+    double footLine = 0.9;
+
+    // What the parts asked.
+    Desktop::PetAction current = Desktop::PetAction::IdleBreath;
+    QList<QPair<Desktop::PetAction, int>> played;
+    QPair<Desktop::PetAction, int> resumedAt{Desktop::PetAction::None, 0};
+    int stops = 0;
+    int wakes = 0;
+    mutable int levelReads = 0;
+    QList<QPoint> runs;
+};
+
+} // namespace Test
