@@ -4,6 +4,7 @@
 #include "core/FileIo.h"
 #include "core/Logger.h"
 #include "core/OutsideInput.h"
+#include "core/VisibleRect.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -55,39 +56,6 @@ QString cellKey(const QString& path, const QSize& cell, int row, int startColumn
 int alignedLine(int width, int depth)
 {
     return (width * depth / 8 + 3) & ~3;
-}
-
-// The smallest part of `rect` holding every pixel that is not wholly transparent; empty when none.
-QRect visibleBox(const QImage& image, const QRect& rect)
-{
-    const bool indexed = image.format() == QImage::Format_Indexed8;
-    bool clear[256] = {};
-    if (indexed) {
-        const QVector<QRgb> table = image.colorTable();
-        for (int i = 0; i < 256; ++i)
-            clear[i] = i >= table.size() || qAlpha(table.at(i)) == 0;
-    }
-    const auto seen = [&](int x, int y) {
-        return indexed ? !clear[image.constScanLine(y)[x]]
-                       : qAlpha(reinterpret_cast<const QRgb*>(image.constScanLine(y))[x]) != 0;
-    };
-    int left = rect.right() + 1, right = rect.left() - 1, top = -1, bottom = -1;
-    for (int y = rect.top(); y <= rect.bottom(); ++y) {
-        int first = rect.left();
-        while (first <= rect.right() && !seen(first, y))
-            ++first;
-        if (first > rect.right())
-            continue;
-        int last = rect.right();
-        while (!seen(last, y))
-            --last;
-        left = std::min(left, first);
-        right = std::max(right, last);
-        if (top < 0)
-            top = y;
-        bottom = y;
-    }
-    return top < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
 } // namespace
@@ -312,7 +280,7 @@ QList<FramePiece> CharacterArt::cutVisible(const QList<Source>& sources)
     qint64 bytes = 0;
     qint64 held = 0;
     for (const Source& source : sources) {
-        QRect box = visibleBox(*source.sheet, source.rect);
+        QRect box = Core::visibleRect(*source.sheet, source.rect, 0);
         if (box.isEmpty())
             box = QRect(source.rect.topLeft(), QSize(1, 1)); // a wholly transparent frame
         boxes.append(box);

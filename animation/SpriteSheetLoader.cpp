@@ -5,6 +5,7 @@
 #include "companion/Character.h"
 #include "companion/CharacterLibrary.h"
 #include "core/Logger.h"
+#include "core/VisibleRect.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -143,51 +144,28 @@ QImage trimmedStill(const QImage& picture, const QString& characterId)
     if (picture.isNull())
         return {};
     const QImage image = argb(picture);
-    bool transparent = false;
-    int left = image.width(), top = image.height(), right = -1, bottom = -1;
-    for (int y = 0; y < image.height(); ++y) {
-        const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            const int alpha = qAlpha(line[x]);
-            transparent = transparent || alpha < 250;
-            if (alpha > 8) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-        }
-    }
-    if (right < 0)
+    const QRect box = Core::visibleRect(image, image.rect(), 8);
+    if (box.isEmpty())
         return {};
+    // A box short of the frame leaves nearly clear pixels outside it; only a full one needs a look.
+    bool transparent = box != image.rect();
+    for (int y = 0; y < image.height() && !transparent; ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        transparent = std::any_of(line, line + image.width(), [](QRgb pixel) { return qAlpha(pixel) < 250; });
+    }
     if (!transparent) {
         logInfo(LogCategory::Sprite,
                 QStringLiteral("frame has no transparent pixel, treated as no art (%1)").arg(characterId));
         return {};
     }
-    return picture.copy(QRect(QPoint(left, top), QPoint(right, bottom)));
+    return picture.copy(box);
 }
 
 QRect contentRect(const QList<QImage>& images)
 {
     QRect box;
-    for (const QImage& source : images) {
-        const QImage image = source.convertToFormat(QImage::Format_ARGB32);
-        int left = image.width(), top = image.height(), right = -1, bottom = -1;
-        for (int y = 0; y < image.height(); ++y) {
-            const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-            for (int x = 0; x < image.width(); ++x) {
-                if (qAlpha(line[x]) >= 9) {
-                    left = std::min(left, x);
-                    right = std::max(right, x);
-                    top = std::min(top, y);
-                    bottom = std::max(bottom, y);
-                }
-            }
-        }
-        if (right >= 0)
-            box |= QRect(QPoint(left, top), QPoint(right, bottom));
-    }
+    for (const QImage& image : images)
+        box |= Core::visibleRect(image, image.rect(), 8);
     return box;
 }
 

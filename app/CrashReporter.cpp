@@ -428,7 +428,7 @@ QString timeStampAt(qint64 msSinceEpoch)
 int hangSeconds()
 {
     Core::ConfigManager* config = Core::ConfigManager::instance();
-    const QString stored = config->settings()->value(Core::Keys::hangSeconds.name()).toString().trimmed();
+    const QString stored = config->stored(Core::Keys::hangSeconds).toString().trimmed();
     static const QRegularExpression integer(QStringLiteral("^[+-]?\\d+$"));
     if (!integer.match(stored).hasMatch())
         return config->hangSeconds();

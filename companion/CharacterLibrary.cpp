@@ -3,6 +3,7 @@
 #include "companion/Character.h"
 #include "core/ConfigManager.h"
 #include "core/Texts.h"
+#include "core/VisibleRect.h"
 
 #include <QPixmap>
 
@@ -138,36 +139,11 @@ QImage CharacterLibrary::trimTransparentBorder(const QImage& picture)
     if (picture.isNull())
         return picture;
     const QImage image = picture.convertToFormat(QImage::Format_ARGB32);
-    const auto rowHasInk = [&image](int y) {
-        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            if (qAlpha(line[x]) > 0)
-                return true;
-        }
-        return false;
-    };
-    const auto columnHasInk = [&image](int x) {
-        for (int y = 0; y < image.height(); ++y) {
-            if (qAlpha(image.pixel(x, y)) > 0)
-                return true;
-        }
-        return false;
-    };
-    // The first line from one side that holds ink; a side without any keeps its default.
-    const auto firstWithInk = [](int from, int to, int step, const auto& hasInk, int fallback) {
-        for (int i = from; i != to; i += step) {
-            if (hasInk(i))
-                return i;
-        }
-        return fallback;
-    };
-    const int w = image.width(), h = image.height();
-    const int top = firstWithInk(0, h, 1, rowHasInk, 0);
-    const int bottom = firstWithInk(h - 1, -1, -1, rowHasInk, h - 1);
-    const int left = firstWithInk(0, w, 1, columnHasInk, 0);
-    const int right = firstWithInk(w - 1, -1, -1, columnHasInk, w - 1);
-    if (left < right && top < bottom)
-        return image.copy(left, top, right - left + 1, bottom - top + 1);
+    // A picture without ink is taken whole; a box of one line is no trim.
+    const QRect ink = visibleRect(image, image.rect(), 0);
+    const QRect box = ink.isEmpty() ? image.rect() : ink;
+    if (box.width() > 1 && box.height() > 1)
+        return image.copy(box);
     return picture;
 }
 

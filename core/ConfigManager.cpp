@@ -168,6 +168,14 @@ int ConfigManager::addDailyCount(const QString& countKey, const QString& dateKey
 {
     return m_daily->add(countKey, dateKey, delta);
 }
+int ConfigManager::dailyCount(const DayCounter& counter) const
+{
+    return m_daily->count(counter);
+}
+int ConfigManager::addDailyCount(const DayCounter& counter, int delta)
+{
+    return m_daily->add(counter, delta);
+}
 
 QString ConfigManager::countListId(const QString& entry) { return CountList::id(entry); }
 int ConfigManager::countListValue(const QString& entry) { return CountList::value(entry); }

@@ -70,6 +70,8 @@ public:
     int dailyCount(const QString& countKey, const QString& dateKey) const;
     // Resets a counter left from another day, then adds `delta`; returns the new count.
     int addDailyCount(const QString& countKey, const QString& dateKey, int delta);
+    int dailyCount(const DayCounter& counter) const;
+    int addDailyCount(const DayCounter& counter, int delta);
     bool holdsToday(const QString& dateKey) const;
     // When the date key is not today: stamps today and empties the counter (`empty`: 0, or an empty list).
     void startDayIfNew(const QString& dateKey, const QString& countKey, const QVariant& empty = 0);
@@ -281,6 +283,25 @@ public:
     bool reunionDue() const;
     void setReunionDate();                   // today
 
+    // Any key of the table as the file holds it: for logic whose key has no accessor of its own, and
+    // for tests that plant or read back what is stored.
+    template<class T>
+    T read(const Key<T>& key) const
+    {
+        return readKey(*m_settings, key);
+    }
+    template<class T>
+    void write(const Key<T>& key, const typename Key<T>::Value& value)
+    {
+        writeKey(*m_settings, key, value);
+    }
+    // The stored value untyped, invalid while the key is absent.
+    template<class T>
+    QVariant stored(const Key<T>& key) const
+    {
+        return m_settings->value(key.name());
+    }
+
 signals:
     void petNameChanged(QString name);
     void characterSizeChanged(int size);
@@ -303,16 +324,6 @@ private:
     void runConstructionSteps();
     // Side files: loaded once by construction; written through the atomic helper.
     void loadSideFiles();
-    template<class T>
-    T read(const Key<T>& key) const
-    {
-        return readKey(*m_settings, key);
-    }
-    template<class T>
-    void write(const Key<T>& key, const typename Key<T>::Value& value)
-    {
-        writeKey(*m_settings, key, value);
-    }
 
     // ---- Checked saving (ConfigManagerSave.cpp)
     QString settingsPath() const;

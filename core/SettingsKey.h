@@ -26,6 +26,8 @@ struct DayCounter
 {
     Key<int> count;
     Key<QDate> date;
+    // The day kept as "yyyy-MM-dd" text rather than as a date value, as an older counter has it.
+    bool textDate = false;
 };
 
 // How accessors take a value: numbers and switches by value, everything else by reference.

@@ -168,6 +168,7 @@ inline const Key<QDate> freeFeedDate{"Feed/FreeDate", {}};
 inline const Key<QStringList> freeFeedCounts{"Feed/FreeCounts", {}};
 inline const Key<int> unlimitedFeed{"Debug/UnlimitedFeed", 0};
 inline const DayCounter toyPlays{{"Toy/PlayCount", 0}, {"Toy/PlayDate", {}}};
+inline const DayCounter exploreTrips{{"Explore/Count", 0}, {"Explore/Date", {}}, true};
 inline const Key<QDate> reunionPointsDate{"Reunion/PointsDate", {}};
 
 // Activity statistics

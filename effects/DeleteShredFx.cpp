@@ -3,6 +3,7 @@
 #include "core/EnvironmentOverrides.h"
 #include "core/FileIo.h"
 #include "core/Logger.h"
+#include "core/VisibleRect.h"
 #include "effects/EffectGeometry.h"
 
 #include <QFileIconProvider>
@@ -170,21 +171,10 @@ QPixmap DeleteShredFx::trimToOpaque(const QPixmap& pixmap)
     if (pixmap.isNull())
         return {};
     const QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
-    int left = image.width(), right = -1, top = image.height(), bottom = -1;
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            if (qAlpha(row[x]) > 8) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-        }
-    }
-    if (right < 0)
+    const QRect box = Core::visibleRect(image, image.rect(), 8);
+    if (box.isEmpty())
         return {};
-    return QPixmap::fromImage(image.copy(QRect(QPoint(left, top), QPoint(right, bottom))));
+    return QPixmap::fromImage(image.copy(box));
 }
 
 QColor DeleteShredFx::averageColor(const QPixmap& icon)

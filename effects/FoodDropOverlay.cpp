@@ -1,6 +1,7 @@
 #include "effects/FoodDropOverlay.h"
 
 #include "core/Logger.h"
+#include "core/VisibleRect.h"
 #include "effects/EffectGeometry.h"
 
 #include <QCursor>
@@ -12,25 +13,6 @@
 
 namespace Desktop {
 
-namespace {
-QRect visiblePart(const QImage& picture)
-{
-    int left = picture.width(), right = -1, top = picture.height(), bottom = -1;
-    for (int y = 0; y < picture.height(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-        for (int x = 0; x < picture.width(); ++x) {
-            if (qAlpha(row[x]) > 8) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-        }
-    }
-    return right < 0 ? picture.rect() : QRect(QPoint(left, top), QPoint(right, bottom));
-}
-} // namespace
-
 FoodDropOverlay::FoodDropOverlay(const QPixmap& pixmap, const QString& hint, int size, int timeoutMs)
     : EffectWindow(nullptr, Frame{Platform::EffectStyle::TakesMouse, StyleTiming::EveryShow}), m_hint(hint, font()),
       m_timeout(new QTimer(this))
@@ -40,7 +22,8 @@ FoodDropOverlay::FoodDropOverlay(const QPixmap& pixmap, const QString& hint, int
     m_picture = pixmap.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation)
                     .toImage()
                     .convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    m_content = visiblePart(m_picture);
+    const QRect seen = Core::visibleRect(m_picture, m_picture.rect(), 8);
+    m_content = seen.isEmpty() ? m_picture.rect() : seen;
     const QRect area = EffectGeometry::overlayArea(EffectGeometry::screenGeometries());
     setGeometry(area);
     // Without a compositor the screens as they were when it opened, painted under the food.

@@ -4,7 +4,6 @@
 #include "animation/PetConfig.h"
 #include "animation/PetRenderer.h"
 #include "companion/DailyContentLibrary.h"
-#include "core/Clock.h"
 #include "core/ConfigManager.h"
 #include "core/Logger.h"
 #include "core/Random.h"
@@ -12,7 +11,6 @@
 #include "effects/BoxBurst.h"
 #include "pets/CompanionHub.h"
 
-#include <QSettings>
 #include <QTimer>
 
 namespace Desktop {
@@ -26,9 +24,6 @@ constexpr int OpenSceneMs = 2800;
 constexpr int OpenRewardDelayMs = 700;
 constexpr int SightLineAfterMs = 400;
 constexpr int TripsPerDay = 3;
-const QString DateKey = QStringLiteral("Explore/Date");
-const QString CountKey = QStringLiteral("Explore/Count");
-const char* const DateFormat = "yyyy-MM-dd";
 // The walk mode the last arming logged, shared by every pet window; none at start.
 int s_loggedWalkMode = -1;
 
@@ -54,11 +49,6 @@ bool pickSight(DailyContentItem& item)
     return DailyContentLibrary::pickAny(item, -1);
 }
 
-int tripsToday(QSettings* settings)
-{
-    const QString today = Core::Clock::today().toString(QLatin1String(DateFormat));
-    return settings && settings->value(DateKey).toString() == today ? settings->value(CountKey).toInt() : 0;
-}
 } // namespace
 
 bool CharacterWidget::hasExploreArt(PetAction action) const
@@ -231,12 +221,9 @@ void CharacterWidget::exploreReward(int delayMs)
 void CharacterWidget::onExploreIdleTimer()
 {
     Core::ConfigManager* config = Core::ConfigManager::instance();
-    QSettings* settings = config->settings();
-    const int count = tripsToday(settings);
-    if (config->idleWalkMode() >= 1 && count < TripsPerDay && startExplore(false) && settings) {
-        settings->setValue(DateKey, Core::Clock::today().toString(QLatin1String(DateFormat)));
-        settings->setValue(CountKey, count + 1);
-    }
+    if (config->idleWalkMode() >= 1 && config->dailyCount(Core::Keys::exploreTrips) < TripsPerDay
+        && startExplore(false))
+        config->addDailyCount(Core::Keys::exploreTrips, 1);
     scheduleNextExplore();
 }
 

@@ -13,8 +13,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
-
 // The SHA-256 digest of the text's UTF-8 bytes as 64 lower-case hexadecimal digits.
 QString sha256Hex(const QString& text);
 
@@ -90,13 +88,6 @@ public:
     void requestReview();
     bool commentBusy() const { return m_commentBusy; }
 
-    struct ChoiceText
-    {
-        QString content;
-        QString reasoning;
-        QString finishReason;
-    };
-    static ChoiceText extractChoice(const QByteArray& reply);
     static bool parseCommentJson(const QString& text, QString& comment, QString& emotion);
     static QString normalizeEmotion(const QString& text);
     static void runParseSelfTest();
@@ -130,8 +121,6 @@ private:
     void onReviewReply(const QByteArray& reply);
     // The entry a comment reply belongs to, or -1.
     int commentTarget(const CommentJob& job) const;
-    // Sends the body on a detached worker; `handler` gets the answer (empty when none) back on this thread.
-    void post(const QByteArray& body, std::function<void(const QByteArray&)> handler);
 
     QJsonArray m_entries;
     QDateTime m_fileTime;   // of diary.json as last read or written here

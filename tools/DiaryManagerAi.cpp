@@ -1,9 +1,9 @@
 // The pet's comment on one diary entry and its weekly review, through the chat-completion service.
 #include "tools/DiaryManager.h"
 
+#include "core/ChatClient.h"
 #include "core/Clock.h"
 #include "core/ConfigManager.h"
-#include "core/CurlChatTransport.h"
 #include "core/LogCategories.h"
 #include "core/Logger.h"
 #include "core/Texts.h"
@@ -11,21 +11,10 @@
 #include <QJsonDocument>
 #include <QRegularExpression>
 
-#include <thread>
-
 namespace Core {
 
 namespace {
 const QString kUnknown = QStringLiteral("unknown");
-
-QByteArray requestBody(const QString& prompt, int maxTokens)
-{
-    const QJsonObject message{{QStringLiteral("role"), QStringLiteral("user")}, {QStringLiteral("content"), prompt}};
-    const QJsonObject body{{QStringLiteral("model"), ConfigManager::instance()->aiModel()},
-                           {QStringLiteral("messages"), QJsonArray{message}},
-                           {QStringLiteral("max_tokens"), maxTokens}};
-    return QJsonDocument(body).toJson(QJsonDocument::Compact);
-}
 
 bool readCommentObject(const QJsonObject& object, QString& comment, QString& emotion)
 {
@@ -37,7 +26,7 @@ bool readCommentObject(const QJsonObject& object, QString& comment, QString& emo
     return true;
 }
 
-QString noContentLine(const char* what, const DiaryManager::ChoiceText& choice)
+QString noContentLine(const char* what, const ChatReply& choice)
 {
     return QString::fromLatin1(what) + QStringLiteral(": no content finish=") + choice.finishReason
            + QStringLiteral(" reasoningLen=") + QString::number(choice.reasoning.size());
@@ -47,18 +36,6 @@ QString noContentLine(const char* what, const DiaryManager::ChoiceText& choice)
 bool DiaryManager::hasAiKey()
 {
     return !ConfigManager::instance()->chatApiKey().trimmed().isEmpty();
-}
-
-void DiaryManager::post(const QByteArray& body, std::function<void(const QByteArray&)> handler)
-{
-    ConfigManager* config = ConfigManager::instance();
-    const QByteArray endpoint = config->chatEndpoint().toUtf8();
-    const QByteArray key = config->chatApiKey().toUtf8();
-    std::thread([this, body, endpoint, key, handler = std::move(handler)] {
-        const QByteArray reply = CurlChatTransport::post(endpoint, key, body);
-        QMetaObject::invokeMethod(
-            this, [handler, reply] { handler(reply); }, Qt::QueuedConnection);
-    }).detach();
 }
 
 void DiaryManager::requestComment(const QDate& date, const QString& time, int position)
@@ -83,8 +60,8 @@ void DiaryManager::requestComment(const QDate& date, const QString& time, int po
         return;
     job.position = job.exact ? index : -1;
     m_commentBusy = true;
-    post(requestBody(QString::fromUtf8(Texts::DiaryCommentPrompt).arg(text), 400),
-         [this, job](const QByteArray& reply) { onCommentReply(job, reply); });
+    ChatClient::post(this, ChatClient::requestBody(QString::fromUtf8(Texts::DiaryCommentPrompt).arg(text), 400),
+                     [this, job](const QByteArray& reply) { onCommentReply(job, reply); });
 }
 
 int DiaryManager::commentTarget(const CommentJob& job) const
@@ -115,7 +92,7 @@ void DiaryManager::onCommentReply(const CommentJob& job, const QByteArray& reply
     QString comment;
     QString emotion = kUnknown;
     if (!reply.isEmpty()) {
-        const ChoiceText choice = extractChoice(reply);
+        const ChatReply choice = ChatReply::parse(reply);
         if (choice.content.isEmpty()) {
             logInfo(LogCategory::Diary, noContentLine("comment", choice));
         } else if (parseCommentJson(choice.content, comment, emotion)) {
@@ -165,15 +142,16 @@ void DiaryManager::requestReview()
         emit reviewReady(QString());
         return;
     }
-    post(requestBody(QString::fromUtf8(Texts::DiaryReviewPrompt).arg(pieces.join(QStringLiteral("\n\n"))), 500),
-         [this](const QByteArray& reply) { onReviewReply(reply); });
+    const QString prompt = QString::fromUtf8(Texts::DiaryReviewPrompt).arg(pieces.join(QStringLiteral("\n\n")));
+    ChatClient::post(this, ChatClient::requestBody(prompt, 500),
+                     [this](const QByteArray& reply) { onReviewReply(reply); });
 }
 
 void DiaryManager::onReviewReply(const QByteArray& reply)
 {
     QString text;
     if (!reply.isEmpty()) {
-        const ChoiceText choice = extractChoice(reply);
+        const ChatReply choice = ChatReply::parse(reply);
         text = choice.content;
         if (text.isEmpty())
             logInfo(LogCategory::Diary, noContentLine("review", choice));
@@ -184,21 +162,6 @@ void DiaryManager::onReviewReply(const QByteArray& reply)
     }
     emit reviewReady(text);
     logInfo(LogCategory::Diary, QStringLiteral("review ready len=") + QString::number(text.size()));
-}
-
-DiaryManager::ChoiceText DiaryManager::extractChoice(const QByteArray& reply)
-{
-    const QJsonDocument doc = QJsonDocument::fromJson(reply);
-    if (!doc.isObject())
-        return {};
-    const QJsonArray choices = doc.object().value(QStringLiteral("choices")).toArray();
-    if (choices.isEmpty())
-        return {};
-    const QJsonObject first = choices.first().toObject();
-    const QJsonObject message = first.value(QStringLiteral("message")).toObject();
-    return {message.value(QStringLiteral("content")).toString().trimmed(),
-            message.value(QStringLiteral("reasoning_content")).toString().trimmed(),
-            first.value(QStringLiteral("finish_reason")).toString()};
 }
 
 bool DiaryManager::parseCommentJson(const QString& text, QString& comment, QString& emotion)

@@ -71,7 +71,7 @@ class CharacterWidgetExploreTest : public QObject
     }
     bool logged(const QString& text) const { return m_profile->logText().contains(text); }
     int count(const QString& text) const { return m_profile->logText().count(text); }
-    static QSettings* ini() { return Core::ConfigManager::instance()->settings(); }
+    static int tripsStored() { return Core::ConfigManager::instance()->read(Core::Keys::exploreTrips.count); }
 
 private slots:
     void initTestCase()
@@ -176,14 +176,14 @@ private slots:
         CharacterWidget* w = pet(QStringLiteral("corgi"), QStringLiteral("[Explore]\nDate=2026-03-14\nCount=2\n"));
         w->onExploreIdleTimer();
         QCOMPARE(state(w), int(Leaving));
-        QCOMPARE(ini()->value(QStringLiteral("Explore/Count")).toInt(), 3);
+        QCOMPARE(tripsStored(), 3);
         w->recallToDesktop();
         QCOMPARE(state(w), int(Home));
         w->playAction(PetAction::IdleBreath, 0);
         w->onExploreIdleTimer();
         QCOMPARE(state(w), int(Home));
         QVERIFY(w->startExplore(true));
-        QCOMPARE(ini()->value(QStringLiteral("Explore/Count")).toInt(), 3);
+        QCOMPARE(tripsStored(), 3);
         QVERIFY(w->m_exploreIdleTimer->isActive());
     }
 
@@ -192,8 +192,11 @@ private slots:
         CharacterWidget* w = pet(QStringLiteral("corgi"), QStringLiteral("[Explore]\nDate=2026-03-13\nCount=3\n"));
         w->onExploreIdleTimer();
         QCOMPARE(state(w), int(Leaving));
-        QCOMPARE(ini()->value(QStringLiteral("Explore/Date")).toString(), QStringLiteral("2026-03-14"));
-        QCOMPARE(ini()->value(QStringLiteral("Explore/Count")).toInt(), 1);
+        // The day stays text in the file, as it always was.
+        const QVariant day = Core::ConfigManager::instance()->stored(Core::Keys::exploreTrips.date);
+        QCOMPARE(day.userType(), int(QMetaType::QString));
+        QCOMPARE(day.toString(), QStringLiteral("2026-03-14"));
+        QCOMPARE(tripsStored(), 1);
     }
 
     void hotKeyCallsBackWithoutReward()

@@ -154,19 +154,6 @@ private slots:
         QTEST(DiaryManager::normalizeEmotion(text), "emotion");
     }
 
-    void extractChoiceOfOddReplies()
-    {
-        const DiaryManager::ChoiceText none = DiaryManager::extractChoice("[1,2]");
-        QVERIFY(none.content.isEmpty() && none.reasoning.isEmpty() && none.finishReason.isEmpty());
-        QVERIFY(DiaryManager::extractChoice("{\"choices\":[]}").content.isEmpty());
-        QVERIFY(DiaryManager::extractChoice("not json").content.isEmpty());
-        const DiaryManager::ChoiceText got =
-            DiaryManager::extractChoice(QJsonDocument(answer("  hi  ", " why ", "length")).toJson());
-        QCOMPARE(got.content, QString("hi"));
-        QCOMPARE(got.reasoning, QString("why"));
-        QCOMPARE(got.finishReason, QString("length"));
-    }
-
     // What the reply handler makes of the service's answers: stored, signalled and logged.
     void commentReplies_data()
     {
@@ -231,6 +218,29 @@ private slots:
         QVERIFY(ready.wait(20000));
         QCOMPARE(ready.first(), (QVariantList{"unknown", ""}));
         QCOMPARE(fileArray().at(0).toObject().value("emotion").toString(), QString("unknown"));
+    }
+
+    // A comment asked for by a store that was reset before the answer came reaches no store: not the
+    // deleted one, nor the fresh one, whose own review is answered later.
+    void aReplyAfterAResetReachesNoStore()
+    {
+        writeDiary({entry("2026-03-14", "08:00", "one")});
+        m_server->setDelay(kChatPath, 300);
+        script(answer("{\"comment\":\"好\",\"emotion\":\"happy\"}"));
+        diary()->requestComment(QDate(2026, 3, 14), "08:00");
+        QTRY_COMPARE(m_server->requests().size(), 1);
+        Core::Singleton<DiaryManager>::reset();
+
+        m_server->setDelay(kChatPath, 1500);
+        Core::ConfigManager::instance()->adjustPoints(10);
+        QSignalSpy comments(diary(), &DiaryManager::commentReady);
+        QSignalSpy review(diary(), &DiaryManager::reviewReady);
+        diary()->requestReview();
+        QVERIFY(review.wait(20000));
+        QCOMPARE(m_server->requests().size(), 2);
+        QVERIFY(comments.isEmpty());
+        QCOMPARE(fileArray().at(0).toObject().value("comment").toString(), QString("old"));
+        QVERIFY(!m_profile->logText().contains("comment ready"));
     }
 
     void nothingIsSentWithoutKeyTextOrEntry()
