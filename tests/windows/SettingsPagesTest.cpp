@@ -173,6 +173,7 @@ private slots:
         delete m_panel;
         Sim::simSetTaken(3, 84, false);
         Sim::simSetTaken(3, 0x26, false);
+        Sim::simSetTaken(3, 0x25, false);
         Desktop::DeleteShredWatcher::instance()->setEnabled(false);
         Desktop::AmbiencePlayer::instance()->stop();
         Desktop::AmbiencePlayer::instance()->reset();
@@ -356,6 +357,24 @@ private slots:
         press(m_panel, Qt::Key_U, Qt::ControlModifier | Qt::AltModifier);
         QCOMPARE(rowKeys(6), QStringLiteral("Ctrl+Alt+U"));
         QVERIFY(table->item(6, 0)->toolTip().isEmpty());
+    }
+
+    // The user's own Ctrl+Alt+Left, saved before the desktop took it, is marked as the default rows are.
+    void aCustomKeyHeldElsewhereIsMarkedUnregistered()
+    {
+        config()->addCustomHotkey(QStringLiteral("上一首"), QStringLiteral("3,37"));
+        config()->addCustomHotkey(QStringLiteral("显示桌面"), QStringLiteral("3,74"));
+        Sim::simSetTaken(3, 0x25, true);
+        hotkeys()->registerAll();
+        openPanel(HotkeyRow);
+        auto* custom = child<QTableWidget>("customHotkeyTable");
+        QCOMPARE(custom->item(0, 0)->text(), u("Ctrl+Alt+Left (未注册)"));
+        QCOMPARE(custom->item(0, 0)->toolTip(), u("该组合键已被占用或无法注册"));
+        QCOMPARE(custom->item(1, 0)->text(), QStringLiteral("Ctrl+Alt+J"));
+        QVERIFY(custom->item(1, 0)->toolTip().isEmpty());
+
+        checkBox(u("启用全局快捷键"))->click();
+        QCOMPARE(custom->item(0, 0)->text(), QStringLiteral("Ctrl+Alt+Left"));
     }
 
     void rowButtonsAndTheCustomTable()
