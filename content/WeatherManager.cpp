@@ -207,6 +207,18 @@ QStringList WeatherManager::districtNames() const
     return names;
 }
 
+QList<DistrictInfo> WeatherManager::builtInDistricts()
+{
+    QStringList cities = districtMap().keys();
+    cities.sort();
+    QList<DistrictInfo> all;
+    for (const QString& city : qAsConst(cities)) {
+        for (const DistrictEntry& entry : districtMap().value(city))
+            all.append({entry.id, entry.name, city, QString()});
+    }
+    return all;
+}
+
 QString WeatherManager::displayName(const QString& city)
 {
     if (city.size() > 1 && city.endsWith(citySuffix()))

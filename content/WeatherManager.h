@@ -76,6 +76,9 @@ public:
     void setDistrict(const QString& id, const QString& name, const QString& city, const QString& province);
     QStringList districtIds() const;
     QStringList districtNames() const;
+    // Every district of the built-in tables, city by city, for a user whose city was not found; the
+    // tables name no province.
+    static QList<DistrictInfo> builtInDistricts();
     WeatherData currentWeather() const { return m_weather; }
     // A new query of the current district's weather (the settings window's button, the timer).
     void refresh();

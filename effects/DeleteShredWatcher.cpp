@@ -11,8 +11,6 @@
 #include <QFileInfo>
 #include <QTimer>
 
-#include <cstdlib>
-
 namespace Desktop {
 
 namespace {
@@ -84,6 +82,7 @@ void DeleteShredWatcher::takeBaseline()
 
 void DeleteShredWatcher::scan()
 {
+    const qint64 scannedMs = Core::Clock::instance().wallMsSinceEpoch();
     ++m_tick;
     // Volumes and their trashes come and go. A fresh profile has no trash until its first deletion
     // makes one, so while none is known every scan looks again and that deletion is not missed.
@@ -102,7 +101,6 @@ void DeleteShredWatcher::scan()
 
     QString first;
     int count = 0;
-    qint64 earliest = -1;
     if (!fresh.isEmpty()) {
         const QDateTime now = Core::Clock::now();
         for (const QString& entry : fresh) {
@@ -126,15 +124,13 @@ void DeleteShredWatcher::scan()
             ++count;
             if (first.isEmpty())
                 first = former;
-            if (earliest == -1 || deletedMs < earliest)
-                earliest = deletedMs;
         }
     }
     // Known before anyone hears of the batch, so a handler that switches the watcher off is not undone.
     m_known = current;
     if (count == 0)
         return;
-    const QPoint at = cursorAt(earliest);
+    const QPoint at = cursorAt(scannedMs);
     logInfo(LogCategory::DeleteFx,
             QStringLiteral("detected %1 file(s), first=%2 at %3,%4").arg(count).arg(first).arg(at.x()).arg(at.y()));
     emit filesDeleted(first, count, at);
@@ -151,16 +147,11 @@ QPoint DeleteShredWatcher::cursorAt(qint64 ms) const
 {
     if (m_samples.isEmpty())
         return QCursor::pos();
-    int best = 0;
-    qint64 bestDiff = std::llabs(m_samples.first().ms - ms);
-    for (int i = 1; i < m_samples.size(); ++i) {
-        const qint64 diff = std::llabs(m_samples.at(i).ms - ms);
-        if (diff < bestDiff) {
-            best = i;
-            bestDiff = diff;
-        }
+    for (auto it = m_samples.crbegin(); it != m_samples.crend(); ++it) {
+        if (it->ms <= ms)
+            return it->pos;
     }
-    return m_samples.at(best).pos;
+    return m_samples.first().pos;
 }
 
 bool DeleteShredWatcher::readRecycleInfo(const QString& entry, QString* formerPath, qint64* deletedMs)

@@ -15,8 +15,9 @@ class QTimer;
 namespace Desktop {
 
 // Notices files the user deletes to the trash and reports each batch once: the former path of its
-// first file, the number of files and where the cursor was when they went, not where it is when a
-// poll notices them. Polls the trash's index folders for new entries and keeps a short history of
+// first file, the number of files and where the cursor was at the poll that noticed them. The
+// trash's dates are whole seconds, a second older than the deletion at worst, while a poll comes at
+// most 600 ms after it. Polls the trash's index folders for new entries and keeps a short history of
 // cursor positions; off until enabled.
 class DeleteShredWatcher : public QObject
 {
@@ -44,7 +45,8 @@ public:
     void scan();
     // One cursor sample; the sample timer takes one every 100 ms while enabled.
     void sampleCursor();
-    // The sampled position nearest in time to `ms` (the older on a tie); the cursor now without samples.
+    // The newest sampled position not taken after `ms` (the oldest when all are); the cursor now
+    // without samples.
     QPoint cursorAt(qint64 ms) const;
     const QStringList& folders() const { return m_folders; }
 

@@ -19,6 +19,8 @@ const QColor NutrientRing(160, 240, 205);
 const QColor FertilizeRing(200, 240, 150);
 constexpr int LiquidRingStartMs = 420;
 constexpr int RingMs = 520;
+constexpr double DropSlowestPace = 1.5;
+constexpr double DropSlowestLanding = 0.9;
 
 QColor withAlpha(QColor colour, int alpha)
 {
@@ -126,7 +128,7 @@ void PlantSparkle::spawnWave(int count)
         p.y = origin.y() + draw(60) / 10.0;
         if (drops) {
             p.vx = (draw(1000) / 1000.0 - 0.5) * 0.18;
-            p.vy = draw(110) / 100.0 + 1.5;
+            p.vy = draw(110) / 100.0 + DropSlowestPace;
         } else {
             p.vx = (draw(1000) / 1000.0 - 0.5) * 0.7;
             p.vy = -(draw(90) / 100.0 + 0.7);
@@ -135,6 +137,12 @@ void PlantSparkle::spawnWave(int count)
         p.rotation = draw(628) / 100.0;
         p.life = drops ? draw(340) + 560 : draw(340) + 460;
         p.fullLife = p.life;
+        if (drops) {
+            // The drawn pace as a share of the fall: the slowest drop lands at nine tenths of its life,
+            // so every one bursts at the hit line, whatever the plant's height.
+            const double steps = double(p.life) / EffectStepMs * DropSlowestLanding;
+            p.vy *= std::max(m_hit.y() - p.y, 0.0) / (steps * DropSlowestPace);
+        }
         m_particles.append(p);
     }
 }

@@ -7,6 +7,8 @@
 #include <QRect>
 #include <QVector>
 
+class EffectWindowsTest;
+
 namespace Desktop {
 
 // The care given to a plant: drops falling onto it that splash and a ring at the hit line (water,
@@ -26,6 +28,7 @@ public:
     void step() override;
 
 private:
+    friend class ::EffectWindowsTest;
     PlantSparkle(const QRect& plant, int kind, double rimFraction, double hitFraction, double waterTopFraction);
     void shown() override;
     void paintEffect(QPainter& painter) override;

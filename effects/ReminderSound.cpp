@@ -1,9 +1,11 @@
 #include "effects/ReminderSound.h"
 
 #include "core/ConfigManager.h"
+#include "core/FileIo.h"
 #include "core/Logger.h"
 #include "core/Texts.h"
 #include "effects/MediaWarmup.h"
+#include "effects/WavWriter.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +14,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace Desktop {
 
@@ -39,6 +42,19 @@ QString fail(QString* error, const QString& reason)
     if (error)
         *error = reason;
     return {};
+}
+
+constexpr int kHeadBytes = 16;
+
+// The first bytes of the containers the player decodes; a suffix alone lets a text file or a picture
+// take the stored sound's place.
+bool isAudioContainer(const QByteArray& head)
+{
+    static const QByteArray asf = QByteArray::fromHex("3026b2758e66cf11a6d900aa0062ce6c");
+    const auto at = [&head](int from, const char* magic) { return head.mid(from, int(qstrlen(magic))) == magic; };
+    if (isRiffWave(head) || at(0, "ID3") || at(0, "OggS") || at(0, "fLaC") || at(4, "ftyp") || head.startsWith(asf))
+        return true;
+    return head.size() >= 2 && quint8(head.at(0)) == 0xFF && (quint8(head.at(1)) & 0xE0) == 0xE0;
 }
 
 } // namespace
@@ -117,6 +133,18 @@ void ReminderSound::playStored(int volume, bool warnWhenGone)
     playChime(volume);
 }
 
+bool ReminderSound::tryCandidate(const QString& source, QString* error)
+{
+    const QString reason = refusal(source);
+    if (error)
+        *error = reason;
+    if (!reason.isEmpty())
+        return false;
+    // With the sound off the file still has to load once, silently.
+    playFile(source, effectiveVolume(), true);
+    return true;
+}
+
 void ReminderSound::stopAll()
 {
     m_cutOffTimer->stop();
@@ -126,6 +154,7 @@ void ReminderSound::stopAll()
     if (s_chime)
         s_chime->stop();
     m_loaded = false;
+    m_candidate.clear();
 }
 
 void ReminderSound::playChime(int volume)
@@ -144,10 +173,12 @@ void ReminderSound::playChime(int volume)
     m_cutOffTimer->start();
 }
 
-void ReminderSound::playFile(const QString& path, int volume)
+void ReminderSound::playFile(const QString& path, int volume, bool candidate)
 {
     stopAll();
     m_currentFile = path;
+    if (candidate)
+        m_candidate = path;
     m_loaded = false;
     logLine(LogInfo, QStringLiteral("play file=%1 volume=%2").arg(path).arg(volume));
     // Made with the first user file, once the warm-up the constructor started has readied GStreamer.
@@ -187,6 +218,8 @@ void ReminderSound::onMediaStatus(QMediaPlayer::MediaStatus status)
     default:
         break;
     }
+    if (m_loaded && !m_candidate.isEmpty())
+        emit candidateLoaded(std::exchange(m_candidate, QString()));
 }
 
 void ReminderSound::onMediaError(QMediaPlayer::Error error)
@@ -210,8 +243,16 @@ void ReminderSound::fallBackToChime(const QString& message, int volume)
     if (m_currentFile.isEmpty())
         return;
     logLine(LogError, QStringLiteral("playback failed: %1 -- falling back to the built-in chime").arg(message));
-    emit playbackError(message);
+    // This playback ends before anyone hears of it: a box opened on the signal runs the event loop, and
+    // the same file's later reports must find nothing left to fail.
+    if (!m_candidate.isEmpty()) {
+        stopAll();
+        m_currentFile.clear();
+        emit candidateFailed(message);
+        return;
+    }
     playChime(volume);
+    emit playbackError(message);
 }
 
 void ReminderSound::onCutOff()
@@ -260,22 +301,35 @@ QStringList ReminderSound::listStoredSounds()
     return QDir(storageBasePath()).entryList({QStringLiteral("reminder_sound.*")}, QDir::Files, QDir::Unsorted);
 }
 
+QString ReminderSound::refusal(const QString& source)
+{
+    const QFileInfo info(source);
+    if (!info.isFile() || !info.isReadable())
+        return QString::fromUtf8(Texts::ReminderImportUnreadable);
+    if (info.size() > kMaxImportBytes)
+        return QString::fromUtf8(Texts::ReminderImportTooLarge).arg(info.size()).arg(kMaxImportBytes);
+    const QString ext = info.suffix().toLower();
+    if (ext.isEmpty())
+        return QString::fromUtf8(Texts::ReminderImportNoExtension);
+    if (storedFilePath(QStringLiteral("reminder_sound.") + ext).isEmpty())
+        return QString::fromUtf8(Texts::ReminderImportBadName);
+    const Core::FileIo::ReadResult head = Core::FileIo::readHead(source, kHeadBytes, kMaxImportBytes);
+    if (!head.ok())
+        return QString::fromUtf8(Texts::ReminderImportUnreadable);
+    if (!isAudioContainer(head.data))
+        return QString::fromUtf8(Texts::ReminderImportNotAudio);
+    return {};
+}
+
 QString ReminderSound::importFile(const QString& source, QString* error)
 {
     if (error)
         error->clear();
+    if (const QString reason = refusal(source); !reason.isEmpty())
+        return fail(error, reason);
     const QFileInfo info(source);
-    if (!info.isFile() || !info.isReadable())
-        return fail(error, QString::fromUtf8(Texts::ReminderImportUnreadable));
-    if (info.size() > kMaxImportBytes)
-        return fail(error, QString::fromUtf8(Texts::ReminderImportTooLarge).arg(info.size()).arg(kMaxImportBytes));
-    const QString ext = info.suffix().toLower();
-    if (ext.isEmpty())
-        return fail(error, QString::fromUtf8(Texts::ReminderImportNoExtension));
-    const QString name = QStringLiteral("reminder_sound.") + ext;
+    const QString name = QStringLiteral("reminder_sound.") + info.suffix().toLower();
     const QString dest = storedFilePath(name);
-    if (dest.isEmpty())
-        return fail(error, QString::fromUtf8(Texts::ReminderImportBadName));
     const QString base = storageBasePath();
     if (QFileInfo(dest).absoluteFilePath() == info.absoluteFilePath())
         return name;

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 class QTimer;
+class ReminderSoundTest;
 
 namespace Desktop {
 
@@ -24,6 +25,11 @@ public:
     // Plays `file` (as given), or the stored sound when empty; plays even with the reminder sound off.
     void preview(const QString& file);
 
+    // Plays a file the user chose from where it lies; once it has loaded, candidateLoaded lets the caller
+    // import it, so a file that cannot play never replaces the stored sound. False, with the reason in
+    // *error, for a file that importFile would refuse.
+    bool tryCandidate(const QString& source, QString* error = nullptr);
+
     // Copies a sound file into the storage folder; its new file name, or empty with the reason in *error.
     static QString importFile(const QString& source, QString* error = nullptr);
     // Creates and loads the chime once per process.
@@ -39,17 +45,22 @@ public:
 
 signals:
     void playbackError(const QString& message);
+    void candidateLoaded(const QString& source);
+    void candidateFailed(const QString& message);
 
 private:
     friend class Core::Singleton<ReminderSound>;
+    friend class ::ReminderSoundTest;
     ReminderSound();
 
+    // Why importFile would refuse the source, empty when it would take it.
+    static QString refusal(const QString& source);
     static int effectiveVolume();
     static QStringList listStoredSounds();
     void playStored(int volume, bool warnWhenGone);
     void stopAll();
     void playChime(int volume);
-    void playFile(const QString& path, int volume);
+    void playFile(const QString& path, int volume, bool candidate = false);
     void fallBackToChime(const QString& message, int volume);
     void onMediaError(QMediaPlayer::Error error);
     void onMediaStatus(QMediaPlayer::MediaStatus status);
@@ -61,6 +72,7 @@ private:
     QTimer* m_loadTimer = nullptr;
     bool m_loaded = false;
     QString m_currentFile;
+    QString m_candidate;
 };
 
 } // namespace Desktop

@@ -70,11 +70,12 @@ void CharacterWidget::nextTurn(std::function<void()> work)
 
 void CharacterWidget::showContextMenu(const QPoint& global)
 {
+    // Hidden before the rows are built: a box the menu closes must not grey out what it would block.
+    if (m_commandInput)
+        m_commandInput->hide();
     QMenu menu;
     QLabel hideHint;
     buildContextMenu(&menu, &hideHint);
-    if (m_commandInput)
-        m_commandInput->hide();
     menu.exec(global);
     refreshHover();
     updateNameLabel();
@@ -382,10 +383,10 @@ void CharacterWidget::buildCharacterSwitchMenu(QMenu* menu)
 
 void CharacterWidget::showCharacterSwitchMenu()
 {
-    QMenu menu;
-    buildCharacterSwitchMenu(&menu);
     if (m_commandInput)
         m_commandInput->hide();
+    QMenu menu;
+    buildCharacterSwitchMenu(&menu);
     menu.exec(QCursor::pos());
     refreshHover();
     updateNameLabel();

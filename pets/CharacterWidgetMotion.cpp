@@ -183,6 +183,13 @@ void CharacterWidget::startRun(bool userAsked)
         logInfo(LogCategory::Caps, QStringLiteral("move off, skip run"));
         return;
     }
+    // A trip the user did not ask for leaves nothing of theirs hanging: an open box, a held button.
+    if (!userAsked) {
+        if (const char* busy = busyReason(false)) {
+            logInfo(Widget, QStringLiteral("run: skip (%1)").arg(QLatin1String(busy)));
+            return;
+        }
+    }
     if (!canRunTrip(userAsked)) {
         logInfo(Widget, QStringLiteral("run: skip (gate closed, userAsked=%1)").arg(userAsked ? 1 : 0));
         return;

@@ -86,6 +86,8 @@ const char* CharacterWidget::busyReason(bool ignoreAction) const
             return "riddle";
         if (m_commandInput && m_commandInput->isVisible())
             return "command";
+        if (catchGameRunning())
+            return "game";
         if (QApplication::activeModalWidget() || QApplication::activePopupWidget())
             return "modal";
         if (Platform::Presence::leftButtonHeld())

@@ -28,6 +28,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 struct HotkeyRow
@@ -79,6 +81,19 @@ void showKeys(QTableWidgetItem* item, const QString& keys, const QString& id)
     const bool failed = HotkeyManager::instance()->failedToRegister(id);
     item->setText(failed ? keys + text(Texts::SettingsHotkeyUnregistered) : keys);
     item->setToolTip(failed ? text(Texts::SettingsHotkeyUnregisteredTip) : QString());
+}
+
+// The id the manager gave the user's own shortcut for `command`; empty when its keys do not read.
+QString customIdOf(const QString& command)
+{
+    const auto isDefault = [](const QString& id) {
+        return std::any_of(hotkeyRows().cbegin(), hotkeyRows().cend(), [&id](const HotkeyRow& row) { return row.id == id; });
+    };
+    for (const HotkeyBinding& binding : HotkeyManager::instance()->bindings()) {
+        if (binding.command == command && !isDefault(binding.id))
+            return binding.id;
+    }
+    return {};
 }
 
 QTableWidget* hotkeyTable(const char* first, const char* second, const char* third, int stretchedColumn)
@@ -147,6 +162,7 @@ void SettingsPanel::buildHotkeyPage(QWidget* page)
         // The switch takes the keys from the desktop or gives them back at once.
         HotkeyManager::instance()->registerAll();
         refreshHotkeyRows();
+        refreshCustomHotkeys();
     });
     layout->addWidget(enable);
 
@@ -296,7 +312,8 @@ void SettingsPanel::refreshCustomHotkeys()
         const QString keys = entries.at(row).section(QLatin1Char('|'), 0, 0);
         const QString command = entries.at(row).section(QLatin1Char('|'), 1, 1);
         const QString shown = HotkeyManager::bindingDisplayText(keys);
-        m_customHotkeyTable->setItem(row, 0, plainItem(shown.isEmpty() ? keys : shown));
+        m_customHotkeyTable->setItem(row, 0, plainItem(QString()));
+        showKeys(m_customHotkeyTable->item(row, 0), shown.isEmpty() ? keys : shown, customIdOf(command));
         m_customHotkeyTable->setItem(row, 1, plainItem(command));
         auto* remove = new QPushButton(text(Texts::SettingsHotkeyDelete));
         remove->setCursor(Qt::PointingHandCursor);

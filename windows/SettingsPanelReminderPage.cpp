@@ -36,6 +36,13 @@ QString text(const char* utf8)
     return QString::fromUtf8(utf8);
 }
 
+// One box for each failed choice or play of the user's sound, titled as the file dialog.
+void warnSound(QWidget* parent, const char* message, const QString& reason = QString())
+{
+    const QString shown = reason.isEmpty() ? text(message) : text(message).arg(reason);
+    QMessageBox::warning(parent, text(Texts::SettingsSoundDialogTitle), shown, QMessageBox::Ok);
+}
+
 enum TimedRowMode { Daily = 0, WithDate = 1, Festivals = 2 };
 
 using EnableBoxes = QMap<QString, QPointer<QCheckBox>>;
@@ -126,7 +133,7 @@ void SettingsPanel::buildReminderPage(QWidget* page)
         Core::ConfigManager::instance()->setReminderSoundEnabled(on);
         refreshSoundRow();
     });
-    connect(choose, &QPushButton::clicked, this, [this, soundOn, refreshSoundRow] {
+    connect(choose, &QPushButton::clicked, this, [this] {
         const QString file =
             SettingsDialogs::openFile(this, text(Texts::SettingsSoundDialogTitle),
                                       QStandardPaths::writableLocation(QStandardPaths::MusicLocation),
@@ -134,24 +141,26 @@ void SettingsPanel::buildReminderPage(QWidget* page)
         if (file.isEmpty())
             return;
         QString error;
+        if (!Desktop::ReminderSound::instance()->tryCandidate(file, &error))
+            warnSound(this, Texts::SettingsSoundImportFailed, error);
+    });
+    Desktop::ReminderSound* sound = Desktop::ReminderSound::instance();
+    connect(sound, &Desktop::ReminderSound::candidateLoaded, this, [this, soundOn, refreshSoundRow](const QString& file) {
+        QString error;
         const QString name = Desktop::ReminderSound::importFile(file, &error);
         if (name.isEmpty()) {
-            QMessageBox::warning(this, text(Texts::SettingsSoundDialogTitle),
-                                 text(Texts::SettingsSoundImportFailed).arg(error), QMessageBox::Ok);
+            warnSound(this, Texts::SettingsSoundImportFailed, error);
             return;
         }
         Core::ConfigManager::instance()->setReminderSoundFile(name);
         soundOn->setChecked(true);
         refreshSoundRow();
-        Desktop::ReminderSound::instance()->preview(QString());
     });
     connect(listen, &QPushButton::clicked, this, [] { Desktop::ReminderSound::instance()->preview(QString()); });
-    connect(Desktop::ReminderSound::instance(), &Desktop::ReminderSound::playbackError, this,
-            [this](const QString& message) {
-                QMessageBox::warning(this, text(Texts::SettingsSoundDialogTitle),
-                                     text(Texts::SettingsSoundPlaybackFailed) + QLatin1Char('\n') + message,
-                                     QMessageBox::Ok);
-            });
+    connect(sound, &Desktop::ReminderSound::candidateFailed, this,
+            [this] { warnSound(this, Texts::SettingsSoundCandidateFailed); });
+    connect(sound, &Desktop::ReminderSound::playbackError, this,
+            [this] { warnSound(this, Texts::SettingsSoundPlaybackFailed); });
 
     // The scenario row.
     auto* scenario = new QComboBox(page);

@@ -48,10 +48,16 @@ void showLocation(QLabel* line, const QString& shown, const QString& sheet)
     line->setStyleSheet(sheet);
 }
 
+// A district picked from the built-in tables has no province.
 QString districtText(const DistrictInfo& district)
 {
-    return district.province + QStringLiteral(" - ") + district.city + QStringLiteral(" - ") + district.name;
+    QStringList parts{district.province, district.city, district.name};
+    parts.removeAll(QString());
+    return parts.join(QStringLiteral(" - "));
 }
+
+// An item of the all-cities list carries its whole district.
+constexpr int kDistrictRole = Qt::UserRole + 1;
 
 QString weatherText(const WeatherData& weather)
 {
@@ -119,6 +125,13 @@ void SettingsPanel::buildWeatherPage(QWidget* page)
         const QStringList ids = weather->districtIds();
         for (int i = 0; i < names.size() && i < ids.size(); ++i)
             districts->addItem(names.at(i), ids.at(i));
+        // No city found: the user names the place by hand, from every city the tables know.
+        if (ids.isEmpty()) {
+            for (const DistrictInfo& district : Core::WeatherManager::builtInDistricts()) {
+                districts->addItem(district.city + QStringLiteral(" · ") + district.name, district.id);
+                districts->setItemData(districts->count() - 1, QVariant::fromValue(district), kDistrictRole);
+            }
+        }
         districts->setCurrentIndex(weather->hasDistrict() ? districts->findData(weather->currentDistrict().id) : -1);
     };
     fillDistrictCombo();
@@ -157,6 +170,11 @@ void SettingsPanel::buildWeatherPage(QWidget* page)
     connect(districts, QOverload<int>::of(&QComboBox::currentIndexChanged), districts, [weather, districts](int index) {
         if (index < 0)
             return;
+        if (const QVariant own = districts->itemData(index, kDistrictRole); own.isValid()) {
+            const DistrictInfo picked = own.value<DistrictInfo>();
+            weather->setDistrict(picked.id, picked.name, picked.city, picked.province);
+            return;
+        }
         const DistrictInfo current = weather->currentDistrict();
         weather->setDistrict(districts->itemData(index).toString(), districts->itemText(index), current.city,
                              current.province);

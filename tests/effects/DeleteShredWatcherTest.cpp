@@ -176,7 +176,9 @@ private slots:
         QCOMPARE(log.lines.size(), reported ? 1 : 0);
     }
 
-    void pointIsWhereTheCursorWasAtTheDeletion()
+    // The trash dates a deletion to its whole second, up to a second before it: the point is the
+    // cursor at the scan that found it.
+    void pointIsWhereTheCursorWasAtTheScan()
     {
         watcher()->setEnabled(false);
         QCursor::setPos(5, 6);
@@ -187,22 +189,27 @@ private slots:
         m_clock->advanceMs(100);
         QCursor::setPos(200, 200);
         watcher()->sampleCursor(); // 09:00:00.100
-        m_clock->advanceMs(900);
+        m_clock->advanceMs(800);
         QCursor::setPos(300, 300);
-        watcher()->sampleCursor(); // 09:00:01.000
+        watcher()->sampleCursor(); // 09:00:00.900
         QCursor::setPos(400, 400);
         const qint64 t0 = Now.toMSecsSinceEpoch();
-        QCOMPARE(watcher()->cursorAt(t0 + 50), QPoint(100, 100)); // a tie: the older
-        QCOMPARE(watcher()->cursorAt(t0 + 51), QPoint(200, 200));
-        QCOMPARE(watcher()->cursorAt(t0 + 5000), QPoint(300, 300));
+        const struct {
+            qint64 at;
+            QPoint found;
+        } picks[] = {{t0 - 1, {100, 100}}, {t0, {100, 100}}, {t0 + 99, {100, 100}}, {t0 + 100, {200, 200}},
+                     {t0 + 899, {200, 200}}, {t0 + 5000, {300, 300}}};
+        for (const auto& pick : picks)
+            QCOMPARE(watcher()->cursorAt(pick.at), pick.found);
 
         QSignalSpy deleted(watcher(), &DeleteShredWatcher::filesDeleted);
-        write(m_home, QStringLiteral("late.trashinfo"), info("/home/u/late.txt", Now.addSecs(1)));
+        write(m_home, QStringLiteral("late.trashinfo"), info("/home/u/late.txt", Now));
         write(m_volume, QStringLiteral("early.trashinfo"), info("early.txt", Now));
+        m_clock->advanceMs(50);
         watcher()->scan();
         QCOMPARE(deleted.count(), 1);
         QCOMPARE(deleted.first().at(0).toString(), QStringLiteral("/home/u/late.txt"));
-        QCOMPARE(deleted.first().at(2).toPoint(), QPoint(100, 100));
+        QCOMPARE(deleted.first().at(2).toPoint(), QPoint(300, 300));
     }
 
     void cursorHistoryKeepsForty()

@@ -1,6 +1,7 @@
 #include "app/Application.h"
 #include "effects/FoodPop.h"
 #include "effects/LevelUpFx.h"
+#include "effects/EffectParticle.h"
 #include "effects/PlantSparkle.h"
 #include "effects/SleepZzz.h"
 #include "platform/PetWindowFlags.h"
@@ -303,6 +304,40 @@ private slots:
         QVERIFY(!picture.isNull());
         QVERIFY(stepsToClose(fx, 200) > 0);
         QTRY_VERIFY(fx.isNull());
+    }
+
+    // A cactus's numbers: the drops start 246 px above the rim and burst 57 px above it. Each one
+    // reaches the hit line within its life and splashes there.
+    void dropsReachTheHitLineAndSplash_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("water") << int(PlantSparkle::Water);
+        QTest::newRow("nutrient") << int(PlantSparkle::Nutrient);
+    }
+    void dropsReachTheHitLineAndSplash()
+    {
+        QFETCH(int, kind);
+        PlantSparkle::spawn(QRect(300, 300, 100, 300), kind, 0.9, 0.71, 0.55, 0.82);
+        PlantSparkle* fx = onlyWindow<PlantSparkle>(QStringLiteral("plantSparkle"));
+        QVERIFY(fx);
+        const auto landed = [fx](const EffectParticle& p) { return p.dead && p.y >= fx->m_hit.y(); };
+        int steps = 0;
+        for (; steps < 200 && fx->isVisible(); ++steps)
+            fx->step();
+        QVERIFY(!fx->isVisible());
+        int drops = 0, splashes = 0;
+        for (const EffectParticle& p : qAsConst(fx->m_particles)) {
+            if (p.splash) {
+                ++splashes;
+                QVERIFY(qAbs(p.y - fx->m_hit.y()) < 40);
+            } else {
+                ++drops;
+                QVERIFY2(landed(p), qPrintable(QStringLiteral("a drop ended at y=%1").arg(p.y)));
+            }
+        }
+        QCOMPARE(drops, 23);
+        QVERIFY(splashes >= drops);
+        delete fx;
     }
 
     // Water for a plant at the right edge falls on the plant, not where the moved window's middle is;

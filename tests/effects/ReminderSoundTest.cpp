@@ -2,11 +2,14 @@
 // Nothing here listens for audio: the log lines say what was played.
 #include "core/ConfigManager.h"
 #include "core/FileIo.h"
+#include "core/Texts.h"
 #include "effects/ReminderSound.h"
 #include "effects/WavWriter.h"
 #include "tests/effects/EffectTestSupport.h"
 #include "tests/support/TestProfile.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QRegularExpression>
 #include <QSignalSpy>
 
@@ -218,14 +221,14 @@ private slots:
     void importSizeLimit()
     {
         const QString source = m_profile->root() + QStringLiteral("/big.wav");
-        QVERIFY(Core::FileIo::writeFileAtomic(source, QByteArray(8388608, 'a')));
+        QVERIFY(Core::FileIo::writeFileAtomic(source, wavHeader(0).leftJustified(8388608, 'a')));
         QString error = QStringLiteral("old");
         QCOMPARE(ReminderSound::importFile(source, &error), QStringLiteral("reminder_sound.wav"));
         QVERIFY(error.isEmpty());
         QCOMPARE(QFileInfo(storage(QStringLiteral("reminder_sound.wav"))).size(), 8388608);
         QCOMPARE(m_lines->lines.last(), QStringLiteral("imported %1 (8388608 bytes) -> reminder_sound.wav").arg(source));
 
-        QVERIFY(Core::FileIo::writeFileAtomic(source, QByteArray(8388609, 'a')));
+        QVERIFY(Core::FileIo::writeFileAtomic(source, wavHeader(0).leftJustified(8388609, 'a')));
         QVERIFY(ReminderSound::importFile(source, &error).isEmpty());
         QCOMPARE(error, QStringLiteral("file is 8388609 bytes, over the 8388608 byte limit"));
     }
@@ -234,10 +237,10 @@ private slots:
     {
         Core::FileIo::writeFileAtomic(storage(QStringLiteral("reminder_sound.wav")), "old");
         const QString source = m_profile->root() + QStringLiteral("/X.MP3");
-        Core::FileIo::writeFileAtomic(source, "new");
+        Core::FileIo::writeFileAtomic(source, "ID3new");
         QCOMPARE(ReminderSound::importFile(source), QStringLiteral("reminder_sound.mp3"));
         QCOMPARE(QDir(ReminderSound::storageBasePath()).entryList(QDir::Files), QStringList{"reminder_sound.mp3"});
-        QCOMPARE(contents(storage(QStringLiteral("reminder_sound.mp3"))), QByteArray("new"));
+        QCOMPARE(contents(storage(QStringLiteral("reminder_sound.mp3"))), QByteArray("ID3new"));
         // The setting is the caller's to write.
         QVERIFY(config()->reminderSoundFile().isEmpty());
 
@@ -262,13 +265,118 @@ private slots:
         QVERIFY(ReminderSound::importFile(bare, nullptr).isEmpty());
     }
 
+    void importTakesOnlySound_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("taken");
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        QImage(4, 4, QImage::Format_RGB32).save(&buffer, "PNG");
+        QTest::newRow("text named .mp3") << "notes.mp3" << QByteArray("买牛奶, 交电费\n") << false;
+        QTest::newRow("empty .wav") << "empty.wav" << QByteArray() << false;
+        QTest::newRow("PNG named .mp3") << "photo.mp3" << png << false;
+        QTest::newRow("PNG named .wav") << "photo.wav" << png << false;
+        QTest::newRow("wave file") << "ding.wav" << wavHeader(4) + QByteArray(4, '\0') << true;
+        QTest::newRow("MP3 behind an ID3 tag") << "song.mp3"
+                                               << QByteArray::fromHex("494433030000000000000fffb39000") << true;
+        QTest::newRow("bare MPEG frame") << "bare.mp3" << QByteArray::fromHex("fffb900000000000") << true;
+        QTest::newRow("Ogg") << "rain.ogg" << QByteArray("OggS\0\2") << true;
+        QTest::newRow("FLAC") << "rain.flac" << QByteArray("fLaC\0\0\0\x22") << true;
+        QTest::newRow("MPEG-4 audio") << "voice.m4a" << QByteArray::fromHex("0000001c66747970") + "M4A " << true;
+        QTest::newRow("ASF") << "old.wma" << QByteArray::fromHex("3026b2758e66cf11a6d900aa0062ce6c00") << true;
+    }
+
+    void importTakesOnlySound()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, taken);
+        const QByteArray kept = wavHeader(2) + QByteArray(2, '\1');
+        Core::FileIo::writeFileAtomic(storage(QStringLiteral("reminder_sound.wav")), kept);
+        const QString source = m_profile->root() + QLatin1Char('/') + fileName;
+        QFile file(source);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        QString error;
+        const QString name = ReminderSound::importFile(source, &error);
+        const QStringList stored = QDir(ReminderSound::storageBasePath()).entryList(QDir::Files);
+        if (taken) {
+            QCOMPARE(name, QStringLiteral("reminder_sound.") + QFileInfo(fileName).suffix());
+            QCOMPARE(stored, QStringList{name});
+            QCOMPARE(contents(storage(name)), bytes);
+        } else {
+            QVERIFY(name.isEmpty());
+            QCOMPARE(error, QString::fromUtf8(Texts::ReminderImportNotAudio));
+            QCOMPARE(stored, QStringList{QStringLiteral("reminder_sound.wav")});
+            QCOMPARE(contents(storage(QStringLiteral("reminder_sound.wav"))), kept);
+            QString asked;
+            QVERIFY(!sound()->tryCandidate(source, &asked));
+            QCOMPARE(asked, error);
+        }
+    }
+
+    void aChosenFileIsReportedOnceItLoadedOrFailed_data()
+    {
+        QTest::addColumn<bool>("plays");
+        QTest::newRow("a tone") << true;
+        QTest::newRow("a wave header over nothing") << false;
+    }
+
+    void aChosenFileIsReportedOnceItLoadedOrFailed()
+    {
+        QFETCH(bool, plays);
+        QString source = toneFile(m_profile->root());
+        if (!plays) {
+            source = m_profile->root() + QStringLiteral("/broken.wav");
+            Core::FileIo::writeFileAtomic(source, QByteArray("RIFF\x24\0\0\0WAVE", 12).leftJustified(400, 'x'));
+        }
+        sound()->setTimeoutsForTests(10000, 500);
+        QSignalSpy loaded(sound(), &ReminderSound::candidateLoaded);
+        QSignalSpy failed(sound(), &ReminderSound::candidateFailed);
+        QSignalSpy errors(sound(), &ReminderSound::playbackError);
+        QVERIFY(sound()->tryCandidate(source));
+        QTRY_VERIFY_WITH_TIMEOUT(loaded.size() + failed.size() > 0, 10000);
+        QCOMPARE(loaded.size(), plays ? 1 : 0);
+        QCOMPARE(failed.size(), plays ? 0 : 1);
+        if (plays)
+            QCOMPARE(loaded.first().first().toString(), source);
+        QVERIFY(errors.isEmpty());
+        // Nothing is stored until the caller imports it, and a failed one sounds no chime.
+        QVERIFY(QDir(ReminderSound::storageBasePath()).entryList(QDir::Files).isEmpty());
+        QVERIFY(m_lines->lines.filter(QStringLiteral("play chime")).isEmpty());
+        QVERIFY(!sound()->m_loadTimer->isActive());
+    }
+
+    void aBoxOpenOnAFailureSeesNoSecondOne()
+    {
+        sound()->setTimeoutsForTests(10000, 300);
+        const QString fake = m_profile->root() + QStringLiteral("/song.mp3");
+        Core::FileIo::writeFileAtomic(fake, "just some text, no sound at all\n");
+        int shown = 0;
+        bool settled = false;
+        // As a modal box does: the event loop runs inside the slot until the box is closed.
+        connect(sound(), &ReminderSound::playbackError, this, [this, &shown, &settled] {
+            if (++shown == 1)
+                settled = QTest::qWaitFor([this] { return !sound()->m_loadTimer->isActive(); }, 2000);
+        });
+        sound()->preview(fake);
+        QTRY_VERIFY(shown > 0);
+        QCOMPARE(shown, 1);
+        QVERIFY(settled);
+        QCOMPARE(m_lines->lines.filter(QStringLiteral("playback failed: ")).size(), 1);
+        disconnect(sound(), &ReminderSound::playbackError, this, nullptr);
+    }
+
     void failedFinalRenameRestoresTheOldSound()
     {
         Core::FileIo::writeFileAtomic(storage(QStringLiteral("reminder_sound.wav")), "old");
         // The destination is taken by a folder that is not empty, so the copy cannot move in.
         Core::FileIo::writeFileAtomic(storage(QStringLiteral("reminder_sound.ogg/inside")), "x");
         const QString source = m_profile->root() + QStringLiteral("/new.ogg");
-        Core::FileIo::writeFileAtomic(source, "new");
+        Core::FileIo::writeFileAtomic(source, "OggSnew");
         QString error;
         QVERIFY(ReminderSound::importFile(source, &error).isEmpty());
         QCOMPARE(error, QStringLiteral("could not move the copy into place"));

@@ -5,6 +5,7 @@
 #include "companion/FoodCatalog.h"
 #include "core/ConfigManager.h"
 #include "core/Texts.h"
+#include "games/CatchGameWidget.h"
 #include "pets/CharacterWidget.h"
 #include "pets/CompanionHub.h"
 #include "pets/MainWindow.h"
@@ -13,6 +14,7 @@
 #include "tests/support/TestProfile.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QLabel>
@@ -172,6 +174,11 @@ private slots:
         w->showCommandInput();
         QVERIFY(!entry(submenu(menuOf(w), Texts::MenuRole), t(Texts::MenuGoHome))->isEnabled());
         w->commandInput()->hide();
+        // Nor while a food-catching round runs.
+        w->show();
+        w->startCatchGame();
+        QVERIFY(!entry(submenu(menuOf(w), Texts::MenuRole), t(Texts::MenuGoHome))->isEnabled());
+        w->m_catchGame->stopGame();
         w->m_cornerMode = true;
         config()->setHomeSkinHidden(true);
         role = submenu(menuOf(w), Texts::MenuRole);
@@ -182,6 +189,34 @@ private slots:
         QVERIFY(config()->homeSkinHidden());   // on the next turn only
         QTRY_VERIFY(!config()->homeSkinHidden());
         QVERIFY(m_profile->logText().contains(QStringLiteral("home shown")));
+    }
+
+    void aBoxTheMenuHidesLeavesHomeOpen()
+    {
+        CharacterWidget* w = pet();
+        giveNest(w);
+        w->show();
+        w->showCommandInput();
+        bool shown = false, boxHidden = false, homeEnabled = false;
+        QTimer::singleShot(0, this, [&] {
+            const QWidgetList windows = QApplication::topLevelWidgets();
+            for (QWidget* window : windows) {
+                auto* menu = qobject_cast<QMenu*>(window);
+                if (!menu || !menu->isVisible())
+                    continue;
+                QMenu* role = submenu(menu, Texts::MenuRole);
+                if (!role)
+                    continue;
+                shown = true;
+                boxHidden = !w->commandInput()->isVisible();
+                homeEnabled = entry(role, t(Texts::MenuGoHome))->isEnabled();
+                menu->close();
+            }
+        });
+        w->showContextMenu(w->mapToGlobal(QPoint(10, 10)));
+        QVERIFY(shown);
+        QVERIFY(boxHidden);
+        QVERIFY(homeEnabled);
     }
 
     void plantRowsFollowTheYardAndTheHome()

@@ -565,13 +565,15 @@ private slots:
         QVERIFY(logged(QStringLiteral("corner=yes(user)")));
     }
 
-    void aBubbleOrTheCommandBoxPostponesTheTripSixTimes_data()
+    // Neither trip the user did not ask for leaves a bubble, a half-typed command or a game behind.
+    void aBubbleTheBoxOrAGamePostponesTheTrips_data()
     {
         QTest::addColumn<QString>("reason");
         QTest::newRow("bubble") << "bubble";
         QTest::newRow("command box being typed into") << "command";
+        QTest::newRow("food-catching round") << "game";
     }
-    void aBubbleOrTheCommandBoxPostponesTheTripSixTimes()
+    void aBubbleTheBoxOrAGamePostponesTheTrips()
     {
         QFETCH(QString, reason);
         Test::FakeClock clock;
@@ -579,10 +581,17 @@ private slots:
         CharacterWidget* w = pet();
         if (reason == QLatin1String("bubble")) {
             w->showQuoteBubble(QStringLiteral("hi"), 0);
-        } else {
+        } else if (reason == QLatin1String("command")) {
             w->showCommandInput();
             w->commandInput()->findChild<QLineEdit*>()->setText(QStringLiteral("打"));
+        } else {
+            w->startCatchGame();
+            QVERIFY(w->catchGameRunning());
         }
+        const QPoint at = w->pos();
+        w->onRunIdleTimer();
+        QCOMPARE(count(QStringLiteral("run: skip (%1)").arg(reason)), 1);
+        QVERIFY(w->m_runIdleTimer->isActive());
         w->scheduleNextWander();
         for (int i = 0; i < 6; ++i) {
             w->onWanderTimer();
@@ -596,6 +605,7 @@ private slots:
         QCOMPARE(count(QStringLiteral("wander: skip (%1)").arg(reason)), 1);
         QVERIFY(!w->isWandering());
         QVERIFY(!w->isRunning());
+        QCOMPARE(w->pos(), at);
     }
 
     void aPendingHomeRestIsWaitedOut()

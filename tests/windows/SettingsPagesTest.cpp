@@ -5,6 +5,7 @@
 #include "content/InviteService.h"
 #include "content/WeatherManager.h"
 #include "core/ConfigManager.h"
+#include "core/EnvironmentOverrides.h"
 #include "core/FileIo.h"
 #include "core/LogCategories.h"
 #include "core/ServerAddress.h"
@@ -25,10 +26,13 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QGroupBox>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QKeySequenceEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,6 +40,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableWidget>
 #include <QTextBrowser>
 #include <QTimer>
@@ -173,6 +178,7 @@ private slots:
         delete m_panel;
         Sim::simSetTaken(3, 84, false);
         Sim::simSetTaken(3, 0x26, false);
+        Sim::simSetTaken(3, 0x25, false);
         Desktop::DeleteShredWatcher::instance()->setEnabled(false);
         Desktop::AmbiencePlayer::instance()->stop();
         Desktop::AmbiencePlayer::instance()->reset();
@@ -358,6 +364,24 @@ private slots:
         QVERIFY(table->item(6, 0)->toolTip().isEmpty());
     }
 
+    // The user's own Ctrl+Alt+Left, saved before the desktop took it, is marked as the default rows are.
+    void aCustomKeyHeldElsewhereIsMarkedUnregistered()
+    {
+        config()->addCustomHotkey(QStringLiteral("上一首"), QStringLiteral("3,37"));
+        config()->addCustomHotkey(QStringLiteral("显示桌面"), QStringLiteral("3,74"));
+        Sim::simSetTaken(3, 0x25, true);
+        hotkeys()->registerAll();
+        openPanel(HotkeyRow);
+        auto* custom = child<QTableWidget>("customHotkeyTable");
+        QCOMPARE(custom->item(0, 0)->text(), u("Ctrl+Alt+Left (未注册)"));
+        QCOMPARE(custom->item(0, 0)->toolTip(), u("该组合键已被占用或无法注册"));
+        QCOMPARE(custom->item(1, 0)->text(), QStringLiteral("Ctrl+Alt+J"));
+        QVERIFY(custom->item(1, 0)->toolTip().isEmpty());
+
+        checkBox(u("启用全局快捷键"))->click();
+        QCOMPARE(custom->item(0, 0)->text(), QStringLiteral("Ctrl+Alt+Left"));
+    }
+
     void rowButtonsAndTheCustomTable()
     {
         hotkeys()->setCustomBinding(QStringLiteral("显示桌面"), 3, 74);
@@ -498,6 +522,63 @@ private slots:
         emit weather->locationFailed();
         QCOMPARE(location->text(), u("定位失败，请手动选择城市"));
         weather->setEnabled(false);
+    }
+
+    // The location service answers an error: every built-in city's districts can be picked by hand,
+    // each with its own city, the pick is stored as a located one is and its weather shows.
+    void aDistrictCanBeChosenAfterAFailedLocation()
+    {
+        Test::StandInServer server;
+        const QString westLakeId = QStringLiteral("101210106");
+        server.writeDataFile("weather/key.txt", "k1\n");
+        server.writeDataFile("weather/" + westLakeId + ".json",
+                             R"({"code":"200","now":{"obsTime":"2024-05-01T10:10+08:00","temp":"21","feelsLike":"20",)"
+                             R"("text":"多云","windDir":"北风","windScale":"2","humidity":"60"}})");
+        qputenv(Env::WeatherHost, server.baseUrl().toUtf8());
+        qputenv(Env::WeatherKey, "k1");
+        qputenv(Env::IpLocationUrl, (server.baseUrl() + "/iplocation").toUtf8());
+        const struct Unset
+        {
+            ~Unset()
+            {
+                Core::WeatherManager::instance()->setEnabled(false);
+                qunsetenv(Env::WeatherHost);
+                qunsetenv(Env::WeatherKey);
+                qunsetenv(Env::IpLocationUrl);
+            }
+        } unset;
+        Core::WeatherManager* weather = Core::WeatherManager::instance();
+        QSignalSpy failed(weather, &Core::WeatherManager::locationFailed);
+        openPanel(WeatherRow);
+        checkBox(u("开启天气联动功能"))->click();
+        QTRY_COMPARE(failed.count(), 1);
+        QCOMPARE(child<QLabel>("weatherLocation")->text(), u("定位失败，请手动选择城市"));
+        auto* districts = child<QComboBox>("weatherDistricts");
+        const int westLake = districts->findText(u("杭州市 · 西湖区"));
+        QVERIFY(westLake >= 0);
+        QCOMPARE(districts->itemData(westLake).toString(), westLakeId);
+        QVERIFY(districts->findText(u("深圳市 · 南山区")) >= 0);
+        QCOMPARE(districts->currentIndex(), -1);
+        QCompleter* completer = districts->completer();
+        completer->setCompletionPrefix(u("西湖"));
+        QCOMPARE(completer->completionCount(), 1);
+        QCOMPARE(completer->currentCompletion(), u("杭州市 · 西湖区"));
+        completer->setCompletionPrefix(u("杭州"));
+        QVERIFY(completer->completionCount() > 1);
+
+        districts->setCurrentIndex(westLake);
+        const DistrictInfo chosen = weather->currentDistrict();
+        QCOMPARE(chosen.id, westLakeId);
+        QCOMPARE(chosen.name, u("西湖区"));
+        QCOMPARE(chosen.city, u("杭州市"));
+        const QJsonObject stored =
+            QJsonDocument::fromJson(fileBytes(config()->dataDir() + QStringLiteral("/weather_config.json"))).object();
+        QCOMPARE(stored.value(QStringLiteral("districtId")).toString(), westLakeId);
+        QCOMPARE(stored.value(QStringLiteral("districtName")).toString(), u("西湖区"));
+        QCOMPARE(stored.value(QStringLiteral("cityName")).toString(), u("杭州市"));
+        QCOMPARE(stored.value(QStringLiteral("province")).toString(), QString());
+        QTRY_VERIFY_WITH_TIMEOUT(child<QLabel>("weatherBox")->text().startsWith(u("[多云] 21 C")), 10000);
+        QCOMPARE(child<QLabel>("weatherLocation")->text(), u("杭州市 - 西湖区"));
     }
 
     void versionCheckOutcomes()

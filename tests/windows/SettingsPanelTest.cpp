@@ -6,8 +6,11 @@
 #include "companion/WallpaperCatalog.h"
 #include "content/GalleryStore.h"
 #include "core/ConfigManager.h"
+#include "core/FileIo.h"
+#include "core/Texts.h"
 #include "core/ResourceFolders.h"
 #include "effects/ReminderSound.h"
+#include "effects/WavWriter.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/ModalBoxes.h"
 #include "tests/support/TestProfile.h"
@@ -27,6 +30,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QAbstractButton>
 #include <QSlider>
 #include <QStackedWidget>
 #include <QTimer>
@@ -34,6 +38,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -582,21 +587,48 @@ private slots:
         QVERIFY2(failed.startsWith(u("无法导入这个文件：")) && failed.size() > 10, qPrintable(failed));
         QCOMPARE(config()->reminderSoundFile(), QStringLiteral("gone.wav"));
 
+        // Only a file that is sound and has loaded once takes the stored sound's place.
+        const QString keptName = QStringLiteral("reminder_sound.wav");
+        const QByteArray keptBytes = Desktop::wavHeader(2) + QByteArray(2, '\1');
+        Core::FileIo::writeFileAtomic(Desktop::ReminderSound::storedFilePath(keptName), keptBytes);
+        config()->setReminderSoundFile(keptName);
+        const auto keptAsItWas = [&] {
+            return config()->reminderSoundFile() == keptName
+                   && Core::FileIo::readFile(Desktop::ReminderSound::storedFilePath(keptName)).data == keptBytes;
+        };
+        const QString notes = m_profile->root() + QStringLiteral("/notes.mp3");
+        Core::FileIo::writeFileAtomic(notes, u("周五交报告").toUtf8());
+        answerFile(notes);
+        QCOMPARE(boxTextOf([choose] { choose->click(); }),
+                 u("无法导入这个文件：") + u(Texts::ReminderImportNotAudio));
+        QVERIFY(keptAsItWas());
+
+        const QString broken = m_profile->root() + QStringLiteral("/broken.wav");
+        Core::FileIo::writeFileAtomic(broken, QByteArray("RIFF\x24\0\0\0WAVE", 12).leftJustified(400, 'x'));
+        answerFile(broken);
+        QStringList boxes;
+        Test::onModal([&boxes](QMessageBox* box) {
+            boxes.append(box->text());
+            box->button(QMessageBox::Ok)->click();
+        });
+        choose->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!boxes.isEmpty(), 10000);
+        QCOMPARE(boxes, QStringList{u(Texts::SettingsSoundCandidateFailed)});
+        QVERIFY(keptAsItWas());
+
         const QString source = m_profile->root() + QStringLiteral("/ding.wav");
-        QFile ding(source);
-        QVERIFY(ding.open(QIODevice::WriteOnly));
-        ding.write(QByteArray(64, '\0'));
-        ding.close();
+        const std::vector<double> tone(4410, 0.2);
+        QVERIFY(Desktop::writeWavSamples(source, tone.data(), qint64(tone.size())));
         answerFile(source);
         choose->click();
-        QVERIFY(config()->reminderSoundEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(Core::FileIo::readFile(Desktop::ReminderSound::storedFilePath(keptName)).data
+                                     == Core::FileIo::readFile(source).data, 10000);
+        QCOMPARE(config()->reminderSoundFile(), keptName);
         QVERIFY(enabled->isChecked());
-        const QString imported = config()->reminderSoundFile();
-        QVERIFY(imported != QLatin1String("gone.wav") && !imported.isEmpty());
-        QCOMPARE(child<QLabel>("reminderSoundName")->text(), imported);
+        QCOMPARE(child<QLabel>("reminderSoundName")->text(), keptName);
 
         const QString shown = boxTextOf([] { emit Desktop::ReminderSound::instance()->playbackError(QStringLiteral("no codec")); });
-        QCOMPARE(shown, u("自定义提醒音放不出来，已改用内置提示音。\nno codec"));
+        QCOMPARE(shown, u("自定义提醒音放不出来，已改用内置提示音。"));
     }
 };
 
