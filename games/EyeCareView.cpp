@@ -6,8 +6,8 @@
 #include "games/EyeCareSpike.h"
 #include "games/EyeChartCanvas.h"
 #include "games/PlayGameView.h"
+#include "games/PlayResultPage.h"
 #include "games/PlayShare.h"
-#include "games/RecordBurst.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -31,9 +31,6 @@ const char* const StartStyle =
     "QPushButton { border: none; border-radius: 10px; background: #ff8c42; color: #fff; font-weight: bold; "
     "font-size: 15px; }QPushButton:hover { background: #e07830; }QPushButton:disabled { background: #e8e8e8; "
     "color: #aaa; }";
-const char* const ResultButtonStyle =
-    "QPushButton { border: 1px solid #e0b48c; border-radius: 8px; background: #fffaf6; color: #c86a28; "
-    "font-size: 13px; }QPushButton:hover { background: #fff1e6; }";
 
 QString text(const char* utf8)
 {
@@ -48,14 +45,6 @@ QLabel* styledLabel(const QString& content, const char* name, const char* style,
     if (centred)
         label->setAlignment(Qt::AlignCenter);
     return label;
-}
-
-void enlargeBold(QLabel* label, int points)
-{
-    QFont font = label->font();
-    font.setPointSize(font.pointSize() + points);
-    font.setWeight(QFont::Bold);
-    label->setFont(font);
 }
 
 QPushButton* flatButton(const QString& label, const char* name, const char* style, int height)
@@ -101,7 +90,7 @@ QWidget* EyeCareView::buildIntroPage()
     layout->setSpacing(10);
 
     QLabel* title = styledLabel(text(Texts::EyeTitle), "eyeTitle", "color: #333;");
-    enlargeBold(title, 4);
+    PlayResultPage::enlargeBold(title, 4);
     layout->addWidget(title);
     layout->addWidget(styledLabel(text(Texts::EyeSubtitle), "eyeSubtitle", "color: #888; font-size: 11px;"));
 
@@ -186,51 +175,18 @@ QWidget* EyeCareView::buildTestPage()
 
 QWidget* EyeCareView::buildResultPage()
 {
-    m_resultPage = new QWidget;
-    auto* layout = new QVBoxLayout(m_resultPage);
-    layout->setContentsMargins(24, 20, 24, 20);
-    layout->setSpacing(10);
-    layout->addStretch();
-    m_resultTitleLabel = styledLabel(QString(), "eyeResultTitle", "color: #e07830;", true);
-    enlargeBold(m_resultTitleLabel, 6);
-    layout->addWidget(m_resultTitleLabel);
-    m_verdictLabel = styledLabel(QString(), "eyeVerdict", "color: #888;", true);
-    layout->addWidget(m_verdictLabel);
-    m_resultBestLabel = styledLabel(QString(), "eyeResultBest", "color: #888; font-size: 11px;", true);
-    layout->addWidget(m_resultBestLabel);
+    m_resultPage = new PlayResultPage(
+        {"eyeResultTitle", "eyeVerdict", "eyeResultBest", "eyeResultActions", "eyeShare", "eyeSnap", "eyeAgain"});
+    connect(m_resultPage, &PlayResultPage::shareClicked, this, &EyeCareView::onShareClicked);
+    connect(m_resultPage, &PlayResultPage::saveClicked, this, &EyeCareView::onSaveClicked);
     m_farHintLabel = styledLabel(text(Texts::EyeFarHint), "eyeFarHint", "color: #999; font-size: 11px;", true);
-    layout->addWidget(m_farHintLabel);
-    layout->addStretch();
-    layout->addWidget(buildResultActions());
-
-    QPushButton* again = flatButton(text(Texts::PlayAgain), "eyeAgain",
-                                    "QPushButton { border: none; border-radius: 10px; background: #ff8c42; color: "
-                                    "#fff; font-weight: bold; font-size: 15px; }QPushButton:hover { background: "
-                                    "#e07830; }",
-                                    40);
-    connect(again, &QPushButton::clicked, this, &EyeCareView::onAgainClicked);
-    layout->addWidget(again);
+    m_resultPage->addLine(m_farHintLabel);
+    connect(m_resultPage->addButtons(), &QPushButton::clicked, this, &EyeCareView::onAgainClicked);
     QLabel* disclaimer =
         styledLabel(text(Texts::EyeDisclaimer), "eyeResultDisclaimer", "color: #bbb; font-size: 11px;", true);
     disclaimer->setWordWrap(true);
-    layout->addWidget(disclaimer);
+    m_resultPage->addFoot(disclaimer);
     return m_resultPage;
-}
-
-QWidget* EyeCareView::buildResultActions()
-{
-    m_resultActions = new QWidget;
-    m_resultActions->setObjectName(QStringLiteral("eyeResultActions"));
-    auto* row = new QHBoxLayout(m_resultActions);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(10);
-    QPushButton* share = flatButton(text(Texts::PlayShare), "eyeShare", ResultButtonStyle, 32);
-    connect(share, &QPushButton::clicked, this, &EyeCareView::onShareClicked);
-    row->addWidget(share);
-    QPushButton* snap = flatButton(text(Texts::PlaySnap), "eyeSnap", ResultButtonStyle, 32);
-    connect(snap, &QPushButton::clicked, this, &EyeCareView::onSaveClicked);
-    row->addWidget(snap);
-    return m_resultActions;
 }
 
 int EyeCareView::currentPage() const
@@ -422,23 +378,16 @@ void EyeCareView::finishTest(bool allPassed)
     m_lastLevel = level;
     m_lastFirst = best < 0;
 
-    m_resultTitleLabel->setText(allPassed ? text(Texts::EyeAllPassed) : text(Texts::EyePassedTo).arg(level));
-    m_verdictLabel->setText(PlayGameView::verdictText(better, awarded));
-    m_resultBestLabel->setText(text(Texts::PlayBest).arg(levelValue(shownBest)));
+    m_resultPage->scoreLabel()->setText(allPassed ? text(Texts::EyeAllPassed) : text(Texts::EyePassedTo).arg(level));
+    m_resultPage->verdictLabel()->setText(PlayGameView::verdictText(better, awarded));
+    m_resultPage->bestLabel()->setText(text(Texts::PlayBest).arg(levelValue(shownBest)));
     m_farHintLabel->setVisible(allPassed);
     m_stack->setCurrentIndex(2);
 
     if (better && best >= 0) {
         const bool big = level - best >= 2;
-        QTimer::singleShot(0, this, [this, big] { playRecordBurst(big); });
+        QTimer::singleShot(0, this, [this, big] { m_resultPage->playRecordBurst(big); });
     }
-}
-
-void EyeCareView::playRecordBurst(bool big)
-{
-    if (!m_resultTitleLabel)
-        return;
-    RecordBurst::play(QRect(m_resultTitleLabel->mapToGlobal(QPoint(0, 0)), m_resultTitleLabel->size()), big);
 }
 
 void EyeCareView::keyPressEvent(QKeyEvent* event)
@@ -457,14 +406,7 @@ void EyeCareView::keyPressEvent(QKeyEvent* event)
 
 void EyeCareView::onSaveClicked()
 {
-    if (!m_resultPage)
-        return;
-    const bool hideActions = m_resultActions && m_resultActions->isVisible();
-    if (hideActions)
-        m_resultActions->hide();
-    savePlayPhoto(this, m_resultPage, text(Texts::EyeTitle), text(Texts::PlayPhotoCaption));
-    if (hideActions)
-        m_resultActions->show();
+    m_resultPage->savePhoto(this, text(Texts::EyeTitle));
 }
 
 QString EyeCareView::posterFooter() const

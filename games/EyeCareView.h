@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class EyeChartCanvas;
+class PlayResultPage;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -49,7 +50,6 @@ private:
     QWidget* buildIntroPage();
     QWidget* buildTestPage();
     QWidget* buildResultPage();
-    QWidget* buildResultActions();
     QPushButton* makeDirectionButton(int direction);
 
     void loadSettings();
@@ -64,7 +64,6 @@ private:
     void newRow();
     void answer(int direction);
     void finishTest(bool allPassed);
-    void playRecordBurst(bool big);
     QString posterFooter() const;
 
     QStackedWidget* m_stack = nullptr;
@@ -81,11 +80,7 @@ private:
     QPushButton* m_downButton = nullptr;
     QPushButton* m_leftButton = nullptr;
     QPushButton* m_rightButton = nullptr;
-    QWidget* m_resultPage = nullptr;
-    QWidget* m_resultActions = nullptr;
-    QLabel* m_resultTitleLabel = nullptr;
-    QLabel* m_verdictLabel = nullptr;
-    QLabel* m_resultBestLabel = nullptr;
+    PlayResultPage* m_resultPage = nullptr;
     QLabel* m_farHintLabel = nullptr;
     int m_lastLevel = 0;
     bool m_lastBetter = false;

@@ -3,10 +3,9 @@
 #include "core/ConfigManager.h"
 #include "core/Texts.h"
 #include "games/EyeCareSpike.h"
+#include "games/PlayResultPage.h"
 #include "games/PlayShare.h"
-#include "games/RecordBurst.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -15,10 +14,6 @@
 
 namespace {
 constexpr int RecordPoints = 2;
-
-const char* const ResultButtonStyle =
-    "QPushButton { border: 1px solid #e0b48c; border-radius: 8px; background: #fffaf6; color: #c86a28; "
-    "font-size: 13px; }QPushButton:hover { background: #fff1e6; }";
 
 QString text(const char* utf8)
 {
@@ -35,13 +30,6 @@ QLabel* makeLabel(const QString& objectName, const QString& style, Qt::Alignment
     return label;
 }
 
-void enlargeBold(QLabel* label, int points)
-{
-    QFont font = label->font();
-    font.setPointSize(font.pointSize() + points);
-    font.setWeight(QFont::Bold);
-    label->setFont(font);
-}
 } // namespace
 
 PlayGameView::PlayGameView(QWidget* parent)
@@ -50,18 +38,6 @@ PlayGameView::PlayGameView(QWidget* parent)
 }
 
 PlayGameView::~PlayGameView() = default;
-
-QPushButton* PlayGameView::makeMainButton(const QString& label)
-{
-    auto* button = new QPushButton(label);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setFixedHeight(40);
-    button->setStyleSheet(QStringLiteral(
-        "QPushButton { border: none; border-radius: 10px; background: #ff8c42; color: #fff; font-weight: bold; "
-        "font-size: 15px; }QPushButton:hover { background: #e07830; }"));
-    return button;
-}
 
 void PlayGameView::setTexts(const QString& title, const QString& subtitle, const QString& description)
 {
@@ -92,7 +68,7 @@ QWidget* PlayGameView::buildIntroPage()
 
     auto* title = makeLabel(QStringLiteral("playTitle"), QStringLiteral("color: #333;"));
     title->setText(m_title);
-    enlargeBold(title, 4);
+    PlayResultPage::enlargeBold(title, 4);
     layout->addWidget(title);
     auto* subtitle = makeLabel(QStringLiteral("playSubtitle"), QStringLiteral("color: #888; font-size: 11px;"));
     subtitle->setText(m_subtitle);
@@ -109,7 +85,7 @@ QWidget* PlayGameView::buildIntroPage()
     layout->addWidget(m_introBestLabel);
     layout->addStretch();
 
-    QPushButton* start = makeMainButton(text(Texts::PlayStart));
+    QPushButton* start = PlayResultPage::makeMainButton(text(Texts::PlayStart));
     start->setObjectName(QStringLiteral("playStart"));
     connect(start, &QPushButton::clicked, this, &PlayGameView::onStartClicked);
     layout->addWidget(start);
@@ -118,50 +94,12 @@ QWidget* PlayGameView::buildIntroPage()
 
 QWidget* PlayGameView::buildResultPage()
 {
-    m_resultPage = new QWidget;
-    auto* layout = new QVBoxLayout(m_resultPage);
-    layout->setContentsMargins(24, 20, 24, 20);
-    layout->setSpacing(10);
-    layout->addStretch();
-
-    m_scoreLabel = makeLabel(QStringLiteral("playScore"), QStringLiteral("color: #e07830;"), Qt::AlignCenter);
-    enlargeBold(m_scoreLabel, 6);
-    layout->addWidget(m_scoreLabel);
-    m_verdictLabel = makeLabel(QStringLiteral("playVerdict"), QStringLiteral("color: #888;"), Qt::AlignCenter);
-    layout->addWidget(m_verdictLabel);
-    m_resultBestLabel = makeLabel(QStringLiteral("playResultBest"), QStringLiteral("color: #888; font-size: 11px;"),
-                                  Qt::AlignCenter);
-    layout->addWidget(m_resultBestLabel);
-    layout->addStretch();
-
-    layout->addWidget(buildResultActions());
-    QPushButton* again = makeMainButton(text(Texts::PlayAgain));
-    again->setObjectName(QStringLiteral("playAgain"));
-    connect(again, &QPushButton::clicked, this, &PlayGameView::onStartClicked);
-    layout->addWidget(again);
+    m_resultPage = new PlayResultPage(
+        {"playScore", "playVerdict", "playResultBest", "playResultActions", "playShare", "playSnap", "playAgain"});
+    connect(m_resultPage, &PlayResultPage::shareClicked, this, &PlayGameView::onShareClicked);
+    connect(m_resultPage, &PlayResultPage::saveClicked, this, &PlayGameView::onSaveClicked);
+    connect(m_resultPage->addButtons(), &QPushButton::clicked, this, &PlayGameView::onStartClicked);
     return m_resultPage;
-}
-
-QWidget* PlayGameView::buildResultActions()
-{
-    m_resultActions = new QWidget;
-    m_resultActions->setObjectName(QStringLiteral("playResultActions"));
-    auto* row = new QHBoxLayout(m_resultActions);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(10);
-    const auto addButton = [&](const char* label, const char* name, void (PlayGameView::*handler)()) {
-        auto* button = new QPushButton(text(label));
-        button->setObjectName(QString::fromLatin1(name));
-        button->setCursor(Qt::PointingHandCursor);
-        button->setFocusPolicy(Qt::NoFocus);
-        button->setFixedHeight(32);
-        button->setStyleSheet(QString::fromLatin1(ResultButtonStyle));
-        connect(button, &QPushButton::clicked, this, handler);
-        row->addWidget(button);
-    };
-    addButton(Texts::PlayShare, "playShare", &PlayGameView::onShareClicked);
-    addButton(Texts::PlaySnap, "playSnap", &PlayGameView::onSaveClicked);
-    return m_resultActions;
 }
 
 void PlayGameView::showIntro()
@@ -263,12 +201,11 @@ void PlayGameView::finishRound(int score)
     m_lastScore = score;
     m_lastBetter = better;
 
-    if (m_scoreLabel)
-        m_scoreLabel->setText(scoreText(score));
-    if (m_verdictLabel)
-        m_verdictLabel->setText(verdictText(better, awarded));
-    if (m_resultBestLabel)
-        m_resultBestLabel->setText(text(Texts::PlayBest).arg(bestText(better ? score : best)));
+    if (m_resultPage) {
+        m_resultPage->scoreLabel()->setText(scoreText(score));
+        m_resultPage->verdictLabel()->setText(verdictText(better, awarded));
+        m_resultPage->bestLabel()->setText(text(Texts::PlayBest).arg(bestText(better ? score : best)));
+    }
     if (m_stack)
         m_stack->setCurrentIndex(2);
 
@@ -280,9 +217,8 @@ void PlayGameView::finishRound(int score)
 
 void PlayGameView::playRecordBurst(bool big)
 {
-    if (!m_scoreLabel)
-        return;
-    RecordBurst::play(QRect(m_scoreLabel->mapToGlobal(QPoint(0, 0)), m_scoreLabel->size()), big);
+    if (m_resultPage)
+        m_resultPage->playRecordBurst(big);
 }
 
 void PlayGameView::probeFinishRound(int score, int forcedBest)
@@ -295,14 +231,7 @@ void PlayGameView::probeFinishRound(int score, int forcedBest)
 
 void PlayGameView::onSaveClicked()
 {
-    if (!m_resultPage)
-        return;
-    const bool hideActions = m_resultActions && m_resultActions->isVisible();
-    if (hideActions)
-        m_resultActions->hide();
-    savePlayPhoto(this, m_resultPage, m_title, text(Texts::PlayPhotoCaption));
-    if (hideActions)
-        m_resultActions->show();
+    m_resultPage->savePhoto(this, m_title);
 }
 
 void PlayGameView::onShareClicked()

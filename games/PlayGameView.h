@@ -7,8 +7,8 @@
 
 #include <functional>
 
+class PlayResultPage;
 class QLabel;
-class QPushButton;
 class QStackedWidget;
 
 // The frame of the small games: an intro, a play and a result page, the best score kept in the
@@ -65,9 +65,6 @@ protected:
     // The row "最好成绩" with the stored best, or "还没玩过".
     QPair<QString, QString> storedBestRow() const;
 
-    // The look of "开始" and "再来一次".
-    static QPushButton* makeMainButton(const QString& text);
-
 public:
     // Shared with the vision test, which keeps its own pages: the reward of a finished round (in the
     // eye-care self-test nothing is stored or paid and a better round counts as awarded; else a
@@ -84,7 +81,6 @@ private slots:
 private:
     QWidget* buildIntroPage();
     QWidget* buildResultPage();
-    QWidget* buildResultActions();
     void playRecordBurst(bool big);
 
     QStackedWidget* m_stack = nullptr;
@@ -92,11 +88,7 @@ private:
     QString m_subtitle;
     QString m_description;
     QLabel* m_introBestLabel = nullptr;
-    QWidget* m_resultPage = nullptr;
-    QWidget* m_resultActions = nullptr;
-    QLabel* m_scoreLabel = nullptr;
-    QLabel* m_verdictLabel = nullptr;
-    QLabel* m_resultBestLabel = nullptr;
+    PlayResultPage* m_resultPage = nullptr;
     int m_lastScore = 0;
     int m_lastBest = 0;
     bool m_lastBetter = false;

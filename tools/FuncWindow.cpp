@@ -5,24 +5,26 @@
 #include "core/Logger.h"
 #include "core/Texts.h"
 #include "effects/FireworkSound.h"
-#include "tools/DiaryManager.h"
+#include "tools/DailyReadPage.h"
+#include "tools/DiaryPage.h"
+#include "tools/FavoritesPage.h"
+#include "tools/GamesPage.h"
+#include "tools/PomodoroPage.h"
+#include "tools/TimedEventsPage.h"
+#include "tools/ToolsPage.h"
 #include "ui/PanelBackgroundPainter.h"
 
-#include <QApplication>
 #include <QButtonGroup>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QHBoxLayout>
-#include <QLabel>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <initializer_list>
 #include <iterator>
 
 namespace {
@@ -38,12 +40,11 @@ QString text(const char* utf8)
 }
 
 constexpr int TaskTickMs = 30000;
-constexpr int StopwatchTickMs = 1000;
 constexpr int PrimingDelayMs = 400;
 constexpr int PrimingVoicesPerPass = 2;
-constexpr int DailyReadPage = 3;
-constexpr int FavoritesPage = 4;
-constexpr int DiaryPage = 5;
+constexpr int DailyReadIndex = 3;
+constexpr int FavoritesIndex = 4;
+constexpr int DiaryIndex = 5;
 } // namespace
 
 FuncWindow::FuncWindow(QWidget* parent)
@@ -59,13 +60,6 @@ FuncWindow::FuncWindow(QWidget* parent)
         restyleSideBar();
         update();
     });
-    Core::DiaryManager* diary = Core::DiaryManager::instance();
-    connect(diary, &Core::DiaryManager::commentReady, this, &FuncWindow::showDiaryComment);
-    connect(diary, &Core::DiaryManager::reviewReady, this, &FuncWindow::showWeeklyReview);
-    connect(diary, &Core::DiaryManager::reviewFailedNoPoints, this, [this] {
-        QMessageBox::information(this, text(Texts::WeeklyReviewTitle), text(Texts::WeeklyReviewNoPoints));
-    });
-
     openWindow() = this;
     connect(this, &QObject::destroyed, [] {
         logInfo(LogCategory::FuncWnd, QStringLiteral("destroyed"));
@@ -99,11 +93,11 @@ void FuncWindow::openTimedEventEditor(const QString& text, QWidget* parent)
     FuncWindow* window = openWindow();
     if (!window)
         return;
-    window->resetGamesHub();
+    window->m_gamesPage->resetGamesHub();
     if (window->m_pages->count() > 0)
         window->m_pages->setCurrentIndex(0);
     window->m_nav->button(0)->setChecked(true);
-    window->editTimedEvent(QString(), text);
+    window->m_timedPage->editTimedEvent(QString(), text);
 }
 
 void FuncWindow::openFavorites(QWidget* parent)
@@ -112,11 +106,11 @@ void FuncWindow::openFavorites(QWidget* parent)
     FuncWindow* window = openWindow();
     if (!window)
         return;
-    window->resetGamesHub();
-    if (window->m_pages->count() > FavoritesPage)
-        window->m_pages->setCurrentIndex(FavoritesPage);
-    window->refreshFavorites();
-    window->m_nav->button(FavoritesPage)->setChecked(true);
+    window->m_gamesPage->resetGamesHub();
+    if (window->m_pages->count() > FavoritesIndex)
+        window->m_pages->setCurrentIndex(FavoritesIndex);
+    window->m_favoritesPage->refreshFavorites();
+    window->m_nav->button(FavoritesIndex)->setChecked(true);
 }
 
 void FuncWindow::buildPages()
@@ -143,29 +137,29 @@ void FuncWindow::buildPages()
     side->addStretch();
     connect(m_nav, &QButtonGroup::idClicked, this, &FuncWindow::switchFeature);
 
-    // The stopwatch runs only while started; hidden, the window keeps it counting.
-    m_stopwatchTimer = new QTimer(this);
-    m_stopwatchTimer->setInterval(StopwatchTickMs);
-    connect(m_stopwatchTimer, &QTimer::timeout, this, &FuncWindow::onStopwatchTick);
-
     m_pages = new QStackedWidget(this);
-    m_pages->addWidget(buildTimedPage());
-    m_pages->addWidget(buildPomodoroPage());
-    m_pages->addWidget(buildToolsPage());
-    m_pages->addWidget(buildDailyReadPage());
-    m_pages->addWidget(buildFavoritesPage());
-    m_pages->addWidget(buildDiaryPage());
-    m_pages->addWidget(buildGamesPage());
+    m_timedPage = new TimedEventsPage;
+    m_pomodoroPage = new PomodoroPage(m_pages);
+    m_toolsPage = new ToolsPage(m_pages);
+    m_dailyReadPage = new DailyReadPage(m_pages);
+    m_favoritesPage = new FavoritesPage(m_pages);
+    m_diaryPage = new DiaryPage;
+    m_gamesPage = new GamesPage(m_pages);
+    for (QWidget* page : std::initializer_list<QWidget*>{m_timedPage, m_pomodoroPage, m_toolsPage, m_dailyReadPage,
+                                                         m_favoritesPage, m_diaryPage, m_gamesPage})
+        m_pages->addWidget(page);
+    connect(m_pomodoroPage, &PomodoroPage::pomodoroComplete, this, &FuncWindow::pomodoroComplete);
+    connect(m_favoritesPage, &FavoritesPage::favoriteReplay, this, &FuncWindow::favoriteReplay);
 
     layout->addWidget(m_sideBar);
     layout->addWidget(m_pages, 1);
 
     connect(m_nav, &QButtonGroup::idClicked, this, &FuncWindow::onNavPageShown);
-    connect(Core::ConfigManager::instance(), &Core::ConfigManager::favoritesChanged, this,
-            &FuncWindow::refreshFavorites);
+    connect(Core::ConfigManager::instance(), &Core::ConfigManager::favoritesChanged, m_favoritesPage,
+            &FavoritesPage::refreshFavorites);
 
-    loadTasks();
-    refreshTaskList();
+    m_timedPage->loadTasks();
+    m_timedPage->refreshTaskList();
 
     m_taskTimer = new QTimer(this);
     m_taskTimer->setInterval(TaskTickMs);
@@ -196,19 +190,19 @@ QPushButton* FuncWindow::makeNavButton(const QString& label, int id)
 
 void FuncWindow::switchFeature(int index)
 {
-    resetGamesHub();
+    m_gamesPage->resetGamesHub();
     if (index >= 0 && index < m_pages->count())
         m_pages->setCurrentIndex(index);
 }
 
 void FuncWindow::onNavPageShown(int id)
 {
-    if (id == DailyReadPage) {
-        showDailyRead();
-    } else if (id == FavoritesPage) {
-        refreshFavorites();
-    } else if (id == DiaryPage) {
-        enterDiaryPage();
+    if (id == DailyReadIndex) {
+        m_dailyReadPage->showDailyRead();
+    } else if (id == FavoritesIndex) {
+        m_favoritesPage->refreshFavorites();
+    } else if (id == DiaryIndex) {
+        m_diaryPage->enterDiaryPage();
     }
 }
 
@@ -236,40 +230,26 @@ void FuncWindow::showEvent(QShowEvent* event)
 {
     restyleSideBar();
     // The pets' shortcut menu may have added or removed programs meanwhile.
-    refreshToolsBar();
+    m_toolsPage->refreshToolsBar();
     QDialog::showEvent(event);
 }
 
 void FuncWindow::hideEvent(QHideEvent* event)
 {
-    // A hidden window counts as closed for the diary: reopened, it asks for the password again, and
-    // neither the page nor a private entry shows what the password guards meanwhile.
-    m_diaryUnlocked = false;
-    const Core::ConfigManager* config = Core::ConfigManager::instance();
-    if (!config->diaryPassHash().isEmpty()) {
-        if (config->diaryLockOn()) {
-            keepDiaryDraft();
-            m_diaryLocked = true;
-            refreshDiary();
-        } else {
-            if (m_diaryPrivate && !m_diaryEditKey.isEmpty())
-                resetDiaryEditor();
-            refreshDiary(true);
-        }
-    }
+    m_diaryPage->lockOnHide();
     QDialog::hideEvent(event);
 }
 
 void FuncWindow::closeEvent(QCloseEvent* event)
 {
-    resetGamesHub();
+    m_gamesPage->resetGamesHub();
     hide();
     event->ignore();
 }
 
 void FuncWindow::reject()
 {
-    resetGamesHub();
+    m_gamesPage->resetGamesHub();
     hide();
 }
 
@@ -298,37 +278,4 @@ void FuncWindow::primeSoundBanks()
         m_primingTimer->stop();
         logInfo(LogCategory::FuncWnd, QStringLiteral("sound banks incomplete"));
     }
-}
-
-void FuncWindow::showDiaryComment(const QString& emotion, const QString& comment)
-{
-    // A locked diary shows nothing of its entries, also before its page was first opened.
-    const Core::ConfigManager* config = Core::ConfigManager::instance();
-    if (diaryShowsLocked() || (config->diaryLockOn() && !config->diaryPassHash().isEmpty() && !m_diaryUnlocked))
-        return;
-    m_diaryCommentLabel->setText(comment.isEmpty() ? text(Texts::DiaryCommentEmpty)
-                                                   : diaryCommentLine(emotion, comment));
-    refreshDiaryHistory();
-}
-
-void FuncWindow::showWeeklyReview(const QString& review)
-{
-    if (review.isEmpty()) {
-        QMessageBox::information(this, text(Texts::WeeklyReviewTitle), text(Texts::WeeklyReviewEmpty));
-        return;
-    }
-    auto* dialog = new QDialog(this);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setObjectName(QStringLiteral("weeklyReview"));
-    dialog->setWindowTitle(text(Texts::WeeklyReviewTitle));
-    auto* layout = new QVBoxLayout(dialog);
-    auto* view = new QTextEdit(dialog);
-    view->setReadOnly(true);
-    view->setPlainText(review);
-    view->setMinimumSize(360, 240);
-    layout->addWidget(view);
-    auto* copy = new QPushButton(text(Texts::WeeklyReviewCopy), dialog);
-    connect(copy, &QPushButton::clicked, view, [view] { QApplication::clipboard()->setText(view->toPlainText()); });
-    layout->addWidget(copy);
-    dialog->show();
 }

@@ -6,9 +6,9 @@
 #include "core/EnvironmentOverrides.h"
 #include "core/Logger.h"
 #include "core/Texts.h"
+#include "tools/TimedEventsPage.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -23,11 +23,6 @@ struct TickHold
     TickHold(const TickHold&) = delete;
     TickHold& operator=(const TickHold&) = delete;
 };
-
-QDateTime fileTime(const QString& path)
-{
-    return QFileInfo(path).lastModified();
-}
 } // namespace
 
 QString FuncWindow::tasksFilePath()
@@ -36,32 +31,6 @@ QString FuncWindow::tasksFilePath()
     if (!forced.isEmpty())
         return forced;
     return Core::ConfigManager::instance()->dataDir() + QStringLiteral("/tasks.json");
-}
-
-void FuncWindow::loadTasks()
-{
-    const QString path = tasksFilePath();
-    TimedTasks::LoadResult loaded = TimedTasks::load(path);
-    m_tasks = std::move(loaded.tasks);
-    if (loaded.read)
-        m_tasksFileTime = fileTime(path);
-}
-
-bool FuncWindow::reloadTasksIfChanged()
-{
-    const QDateTime stamp = fileTime(tasksFilePath());
-    if (!stamp.isValid() || stamp == m_tasksFileTime)
-        return false;
-    logInfo(LogCategory::Timer, QStringLiteral("tasks.json changed outside, reloading"));
-    loadTasks();
-    return true;
-}
-
-void FuncWindow::saveTasks()
-{
-    const QString path = tasksFilePath();
-    TimedTasks::save(path, m_tasks);
-    m_tasksFileTime = fileTime(path);
 }
 
 void FuncWindow::rescheduleTask(TimedTask& task)
@@ -77,13 +46,14 @@ void FuncWindow::onTaskTimerTick()
         return;
     const TickHold hold;
 
-    const bool reloaded = reloadTasksIfChanged();
+    const bool reloaded = m_timedPage->reloadTasksIfChanged();
+    QList<TimedTask>& tasks = m_timedPage->tasks();
 
     const QDateTime now = Core::Clock::now();
-    logInfo(LogCategory::Timer, QStringLiteral("tick: tasks=%1").arg(m_tasks.size()));
+    logInfo(LogCategory::Timer, QStringLiteral("tick: tasks=%1").arg(tasks.size()));
     bool changed = false;
-    for (int i = 0; i < m_tasks.size(); ++i) {
-        TimedTask& task = m_tasks[i];
+    for (int i = 0; i < tasks.size(); ++i) {
+        TimedTask& task = tasks[i];
         if (task.completed || !task.enabled || !task.triggerTime.isValid())
             continue;
         logInfo(LogCategory::Timer, QStringLiteral("  task[%1]: due=%2 now=%3")
@@ -98,7 +68,7 @@ void FuncWindow::onTaskTimerTick()
                                             .arg(task.description, QString::number(task.repeatCount)));
             // Copied: a handler of the reminder may reach the list before the call returns.
             const bool ok = executeTask(TimedTask(task));
-            TimedTask& done = m_tasks[i];
+            TimedTask& done = tasks[i];
             if (!done.repeats()) {
                 done.completed = true;
                 done.missed = !ok;
@@ -126,10 +96,10 @@ void FuncWindow::onTaskTimerTick()
     }
 
     if (changed) {
-        saveTasks();
-        refreshTaskList();
+        m_timedPage->saveTasks();
+        m_timedPage->refreshTaskList();
     } else if (reloaded) {
-        refreshTaskList();
+        m_timedPage->refreshTaskList();
     }
 }
 

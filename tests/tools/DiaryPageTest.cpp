@@ -7,6 +7,7 @@
 #include "tests/support/TestProfile.h"
 #include "tools/DiaryBackground.h"
 #include "tools/DiaryManager.h"
+#include "tools/DiaryPage.h"
 #include "tools/FuncWindow.h"
 #include "tools/LinePaperEdit.h"
 
@@ -101,18 +102,23 @@ class DiaryPageTest : public QObject
         }
         return m_window;
     }
-    void enter() { window()->m_nav->button(5)->click(); }
-    QString comment() { return window()->m_diaryCommentLabel->text(); }
-    QListWidget* history() { return window()->m_diaryHistory; }
+    DiaryPage* page() { return window()->findChild<DiaryPage*>(); }
+    // The side bar's diary entry, clicked as a user would.
+    void enter()
+    {
+        window()->findChild<QWidget*>(QStringLiteral("funcSideBar"))->findChildren<QPushButton*>().at(5)->click();
+    }
+    QString comment() { return page()->m_diaryCommentLabel->text(); }
+    QListWidget* history() { return page()->m_diaryHistory; }
     void open(int row)
     {
         emit history()->itemClicked(history()->item(row));
     }
     void write(const QString& text)
     {
-        if (!window()->m_diaryEditMode)
-            window()->m_diaryEditButton->click();
-        window()->m_diaryEditor->setPlainText(text);
+        if (!page()->m_diaryEditMode)
+            page()->m_diaryEditButton->click();
+        page()->m_diaryEditor->setPlainText(text);
     }
     void useAi(const QString& answerContent)
     {
@@ -134,7 +140,7 @@ private slots:
     {
         delete m_window;
         m_window = nullptr;
-        FuncWindow::setDiaryImageChooser({});
+        DiaryPage::setDiaryImageChooser({});
         m_server.reset();
         m_clock.reset();
         m_profile.reset();
@@ -148,7 +154,7 @@ private slots:
         enter();
         QCOMPARE(comment(), QString("保存后我会给你写句点评~"));
         write("第一篇");
-        window()->m_diarySaveButton->click();
+        page()->m_diarySaveButton->click();
         QCOMPARE(comment(), QString("记好啦~"));
         QTest::qWait(600);
         QCOMPARE(comment(), QString("记好啦~"));
@@ -158,14 +164,14 @@ private slots:
 
         // Editing: "已更新~", then the comment of that very entry.
         open(0);
-        QVERIFY(!window()->m_diaryDeleteButton->isHidden());
+        QVERIFY(!page()->m_diaryDeleteButton->isHidden());
         write("改过的");
-        QVERIFY(!window()->m_diaryEditLabel->isHidden());
-        QCOMPARE(window()->m_diaryEditLabel->text(), QString("正在编辑 03-14 21:30 · 保存将更新这条"));
+        QVERIFY(!page()->m_diaryEditLabel->isHidden());
+        QCOMPARE(page()->m_diaryEditLabel->text(), QString("正在编辑 03-14 21:30 · 保存将更新这条"));
         useAi("{\"comment\":\"更好了\",\"emotion\":\"calm\"}");
-        window()->m_diarySaveButton->click();
+        page()->m_diarySaveButton->click();
         QCOMPARE(comment(), QString("已更新~"));
-        QVERIFY(window()->m_diaryEditKey.isEmpty());
+        QVERIFY(page()->m_diaryEditKey.isEmpty());
         QTRY_COMPARE_WITH_TIMEOUT(comment(), QString("😌 平静：更好了"), 15000);
         const QList<StandIn::RecordedRequest> sent = m_server->requests();
         QVERIFY(QString::fromUtf8(sent.last().body).contains("改过的"));
@@ -178,15 +184,15 @@ private slots:
         enter();
         QCOMPARE(history()->count(), 2);
         open(0);
-        QCOMPARE(window()->m_diaryEditor->plainTextWithoutImages(), QString("second"));
+        QCOMPARE(page()->m_diaryEditor->plainTextWithoutImages(), QString("second"));
         write("second edited");
-        window()->m_diarySaveButton->click();
+        page()->m_diarySaveButton->click();
         QCOMPARE(fileArray().at(0).toObject().value("text").toString(), QString("first"));
         QCOMPARE(fileArray().at(1).toObject().value("text").toString(), QString("second edited"));
 
         open(0);
         onModal([](QWidget* box) { clickButton(box, "Yes"); });
-        window()->m_diaryDeleteButton->click();
+        page()->m_diaryDeleteButton->click();
         QCOMPARE(comment(), QString("已删除~"));
         QCOMPARE(fileArray().size(), 1);
         QCOMPARE(fileArray().at(0).toObject().value("text").toString(), QString("first"));
@@ -195,7 +201,7 @@ private slots:
     void emptySavesTitlesAndNoKey()
     {
         enter();
-        QCOMPARE(window()->m_diaryHistoryHeader->text(), QString("历史 · 0 篇"));
+        QCOMPARE(page()->m_diaryHistoryHeader->text(), QString("历史 · 0 篇"));
         QCOMPARE(history()->count(), 1);
         QCOMPARE(history()->item(0)->text(), QString("还没有日记，写一篇吧"));
         QVERIFY(!(history()->item(0)->flags() & Qt::ItemIsEnabled));
@@ -204,16 +210,16 @@ private slots:
             QCOMPARE(static_cast<QMessageBox*>(box)->text(), QString("未配置 AI，点评不可用，日记仍可正常记录"));
             clickButton(box, "OK");
         });
-        window()->m_diaryReviewButton->click();
+        page()->m_diaryReviewButton->click();
 
         write("   ");
-        window()->m_diarySaveButton->click();
+        page()->m_diarySaveButton->click();
         QCOMPARE(comment(), QString("写点什么再保存吧"));
         QTRY_COMPARE_WITH_TIMEOUT(comment(), QString("未配置 AI，点评不可用，日记仍可正常记录"), 3000);
 
         writeDiary({entry("08:00", "\n今天"), entry("09:00", "今天\n下雨"), entry("10:00", "x", "  标题  ")});
         enter();
-        QCOMPARE(window()->m_diaryHistoryHeader->text(), QString("历史 · 3 篇"));
+        QCOMPARE(page()->m_diaryHistoryHeader->text(), QString("历史 · 3 篇"));
         QCOMPARE(history()->item(0)->text().section('\n', 0, 0), QString("标题"));
         QCOMPARE(history()->item(1)->text().section('\n', 0, 0), QString("今天"));
         QCOMPARE(history()->item(2)->text(), QString("（无标题）\n· 03-14 08:00"));
@@ -226,10 +232,10 @@ private slots:
             asked = static_cast<QMessageBox*>(box)->text();
             clickButton(box, "No");
         });
-        window()->m_diarySaveButton->click();
+        page()->m_diarySaveButton->click();
         QCOMPARE(asked, QString("内容已清空，删除这条日记吗？\n正文和图片会一起删掉，删除后无法恢复。"));
         QCOMPARE(comment(), QString("已取消，原日记没有改动"));
-        QCOMPARE(window()->m_diaryEditor->plainTextWithoutImages(), QString("今天\n下雨"));
+        QCOMPARE(page()->m_diaryEditor->plainTextWithoutImages(), QString("今天\n下雨"));
         QCOMPARE(fileArray().size(), 3);
     }
 
@@ -239,12 +245,12 @@ private slots:
         QImage image(40, 30, QImage::Format_RGB32);
         image.fill(Qt::blue);
         QVERIFY(image.save(photo));
-        FuncWindow::setDiaryImageChooser([photo](QWidget*) { return QStringList{photo}; });
+        DiaryPage::setDiaryImageChooser([photo](QWidget*) { return QStringList{photo}; });
         enter();
-        window()->m_diaryEditButton->click();
-        window()->m_diaryImageButton->click();
-        QCOMPARE(window()->m_diaryEditor->imageNames().size(), 1);
-        window()->m_diarySaveButton->click();
+        page()->m_diaryEditButton->click();
+        page()->m_diaryImageButton->click();
+        QCOMPARE(page()->m_diaryEditor->imageNames().size(), 1);
+        page()->m_diarySaveButton->click();
         QCOMPARE(fileArray().at(0).toObject().value("images").toArray().size(), 1);
         QVERIFY(!history()->item(0)->icon().isNull());
         QCOMPARE(history()->item(0)->text().section('\n', 0, 0), QString("（无标题）"));
@@ -263,10 +269,10 @@ private slots:
         QCOMPARE(seen.hint, QString("密码提示：猫的名字"));
         QCOMPARE(seen.errors, (QStringList{"密码错误，请重试", "密码不能为空"}));
         QCOMPARE(seen.fieldsAfter, (QStringList{"", ""}));
-        QVERIFY(!window()->diaryShowsLocked());
+        QVERIFY(!page()->diaryShowsLocked());
         QVERIFY(config()->diaryPassHash().startsWith("$argon2id$"));
-        QVERIFY(FuncWindow::diaryPasswordMatches("abc", config()->diaryPassHash()));
-        QVERIFY(!FuncWindow::diaryPasswordMatches("abd", config()->diaryPassHash()));
+        QVERIFY(DiaryPage::diaryPasswordMatches("abc", config()->diaryPassHash()));
+        QVERIFY(!DiaryPage::diaryPasswordMatches("abd", config()->diaryPassHash()));
 
         // A new password: the repeat is checked and emptied alone; the hint is trimmed, the password not.
         config()->setDiaryPassHash({});
@@ -287,13 +293,13 @@ private slots:
             onModal([](QWidget* box) { clickButton(box, "OK"); }, dialog);
             clickButton(dialog, "确定");
         });
-        window()->m_diaryLockButton->click();
+        page()->m_diaryLockButton->click();
         QCOMPARE(errors, (QStringList{"密码不能为空", "两次输入的密码不一致"}));
         QCOMPARE(firstAfter, QString(" p w |"));
         QCOMPARE(config()->diaryPassHint(), QString("提示"));
-        QVERIFY(FuncWindow::diaryPasswordMatches(" p w ", config()->diaryPassHash()));
-        QVERIFY(!FuncWindow::diaryPasswordMatches("p w", config()->diaryPassHash()));
-        QVERIFY(window()->diaryShowsLocked());
+        QVERIFY(DiaryPage::diaryPasswordMatches(" p w ", config()->diaryPassHash()));
+        QVERIFY(!DiaryPage::diaryPasswordMatches("p w", config()->diaryPassHash()));
+        QVERIFY(page()->diaryShowsLocked());
 
         // The settings file gives away neither the password nor a digest of it.
         Test::TestProfile::restartStore();
@@ -307,7 +313,7 @@ private slots:
 
     void lockButtonCases()
     {
-        const QByteArray hash = FuncWindow::diaryPasswordHash("abc");
+        const QByteArray hash = DiaryPage::diaryPasswordHash("abc");
         const struct
         {
             const char* what;
@@ -328,7 +334,7 @@ private slots:
         for (const auto& c : cases) {
             config()->setDiaryPassHash(c.hash);
             config()->setDiaryLockOn(c.lockOn);
-            window()->m_diaryLocked = c.pageLocked;
+            page()->m_diaryLocked = c.pageLocked;
             QString title;
             QString asked;
             const auto answer = [&](QWidget* dialog) {
@@ -350,20 +356,20 @@ private slots:
                 onModal(answer, question);
                 clickButton(question, "Yes");
             });
-            window()->m_diaryLockButton->click();
+            page()->m_diaryLockButton->click();
             QVERIFY2(title == c.dialogTitle, c.what);
             QVERIFY2(asked == (c.question ? QString("关闭密码锁需要验证当前密码，确定继续？") : QString()), c.what);
             QVERIFY2(config()->diaryLockOn() == c.lockOnAfter, c.what);
-            QVERIFY2(window()->diaryShowsLocked() == c.lockedAfter, c.what);
-            QCOMPARE(window()->m_diaryLockButton->toolTip(),
+            QVERIFY2(page()->diaryShowsLocked() == c.lockedAfter, c.what);
+            QCOMPARE(page()->m_diaryLockButton->toolTip(),
                      QString(c.lockOnAfter ? "🔒 已上锁" : "🔓 未上锁（点击上锁）"));
         }
 
         // Turning the lock off and answering No keeps it on.
         config()->setDiaryLockOn(true);
-        window()->m_diaryLocked = false;
+        page()->m_diaryLocked = false;
         onModal([](QWidget* box) { clickButton(box, "No"); });
-        window()->m_diaryLockButton->click();
+        page()->m_diaryLockButton->click();
         QVERIFY(config()->diaryLockOn());
     }
 
@@ -372,21 +378,21 @@ private slots:
         config()->setDiaryLockOn(true);
         writeDiary({entry("09:00", "open")});
         enter();
-        QVERIFY(!window()->diaryShowsLocked());
+        QVERIFY(!page()->diaryShowsLocked());
         QCOMPARE(history()->count(), 1);
-        QCOMPARE(window()->m_diaryLockButton->toolTip(), QString("🔒 已上锁"));
+        QCOMPARE(page()->m_diaryLockButton->toolTip(), QString("🔒 已上锁"));
         QString title;
         onModal([&title](QWidget* dialog) {
             title = dialog->windowTitle();
             clickButton(dialog, "取消");
         });
-        window()->m_diaryLockButton->click();
+        page()->m_diaryLockButton->click();
         QCOMPARE(title, QString("设置日记密码"));
 
         // A stored value of neither form is a password nobody can give.
         for (const QByteArray& garbled : {QByteArray("garbage"), QByteArray("$argon2id$v=19$broken")}) {
             for (const QString& typed : {QString("garbage"), QString(), QString("abc")})
-                QVERIFY(!FuncWindow::diaryPasswordMatches(typed, garbled));
+                QVERIFY(!DiaryPage::diaryPasswordMatches(typed, garbled));
         }
         config()->setDiaryPassHash("garbage");
         delete m_window;
@@ -395,42 +401,42 @@ private slots:
         answerPassword(&seen, {"garbage"});
         enter();
         QCOMPARE(seen.errors, QStringList{"密码错误，请重试"});
-        QVERIFY(window()->diaryShowsLocked());
+        QVERIFY(page()->diaryShowsLocked());
     }
 
     void lockedPageShowsNothing()
     {
         const QString marker = "MARKER-91c2";
         writeDiary({entry("09:00", marker + " text", marker + " title")});
-        config()->setDiaryPassHash(FuncWindow::diaryPasswordHash("abc"));
+        config()->setDiaryPassHash(DiaryPage::diaryPasswordHash("abc"));
         config()->setDiaryLockOn(true);
         Attempts seen;
         answerPassword(&seen, {});
         enter();
-        QVERIFY(window()->diaryShowsLocked());
+        QVERIFY(page()->diaryShowsLocked());
         QCOMPARE(history()->count(), 1);
-        QCOMPARE(window()->m_diaryHistoryHeader->text(), QString("历史"));
+        QCOMPARE(page()->m_diaryHistoryHeader->text(), QString("历史"));
         QCOMPARE(history()->item(0)->text(), QString("🔒 日记已加密，点上方「🔒 密码」输入密码解锁"));
         QVERIFY(!(history()->item(0)->flags() & Qt::ItemIsEnabled));
-        QVERIFY(!window()->m_diaryEditButton->isEnabled());
-        QVERIFY(!window()->m_diaryReviewButton->isEnabled());
-        QVERIFY(window()->m_diaryEditor->isReadOnly());
+        QVERIFY(!page()->m_diaryEditButton->isEnabled());
+        QVERIFY(!page()->m_diaryReviewButton->isEnabled());
+        QVERIFY(page()->m_diaryEditor->isReadOnly());
         emit DiaryManager::instance()->commentReady("happy", marker);
         QCOMPARE(comment(), QString("🔒 日记已加密，点上方「🔒 密码」输入密码解锁"));
-        window()->refreshDiaryHistory();
+        page()->refreshDiaryHistory();
         QCOMPARE(history()->count(), 1);
 
         // Given: the page opens; hidden and shown again on the diary, it is locked once more.
         answerPassword(&seen, {"abc"});
-        window()->m_diaryLockButton->click();
-        QVERIFY(!window()->diaryShowsLocked());
+        page()->m_diaryLockButton->click();
+        QVERIFY(!page()->diaryShowsLocked());
         open(0);
-        QVERIFY(window()->m_diaryEditor->toPlainText().contains(marker));
+        QVERIFY(page()->m_diaryEditor->toPlainText().contains(marker));
         window()->hide();
         window()->show();
-        QCOMPARE(window()->m_pages->currentIndex(), 5);
-        QVERIFY(window()->diaryShowsLocked());
-        QVERIFY(window()->m_diaryEditor->toPlainText().isEmpty());
+        QVERIFY(page()->isVisible());
+        QVERIFY(page()->diaryShowsLocked());
+        QVERIFY(page()->m_diaryEditor->toPlainText().isEmpty());
         QCOMPARE(history()->count(), 1);
         QVERIFY(!m_profile->logText().contains(marker));
     }
@@ -441,15 +447,15 @@ private slots:
         enter();
         write("写了一半");
         QVERIFY(QDir().mkpath(DiaryManager::filePath()));
-        window()->m_diarySaveButton->click();
+        page()->m_diarySaveButton->click();
         QCOMPARE(comment(), QString("没保存上，请检查磁盘空间或文件权限~"));
-        QCOMPARE(window()->m_diaryEditor->toPlainText(), QString("写了一半"));
+        QCOMPARE(page()->m_diaryEditor->toPlainText(), QString("写了一半"));
         QCOMPARE(history()->count(), 1);
         QVERIFY(!(history()->item(0)->flags() & Qt::ItemIsEnabled));
         QCOMPARE(config()->pointsBalance(), 0);
 
         QVERIFY(QDir(DiaryManager::filePath()).removeRecursively());
-        window()->m_diarySaveButton->click();
+        page()->m_diarySaveButton->click();
         QCOMPARE(comment(), QString("记好啦~"));
         QCOMPARE(fileArray().size(), 1);
         QCOMPARE(config()->pointsBalance(), 4);
@@ -460,20 +466,20 @@ private slots:
     void aDraftWaitsBehindTheLock()
     {
         writeDiary({entry("09:00", "旧的")});
-        config()->setDiaryPassHash(FuncWindow::diaryPasswordHash("abc"));
+        config()->setDiaryPassHash(DiaryPage::diaryPasswordHash("abc"));
         config()->setDiaryLockOn(true);
         Attempts seen;
         answerPassword(&seen, {"abc"});
         enter();
-        QVERIFY(!window()->diaryShowsLocked());
+        QVERIFY(!page()->diaryShowsLocked());
         write("写了一半");
         QImage picture(QSize(8, 8), QImage::Format_RGB32);
         picture.fill(Qt::blue);
-        window()->m_diaryEditor->insertImage(picture);
-        window()->m_diaryTitle->setText("半篇");
-        window()->m_diaryPrivateButton->click();
-        const QString rich = window()->m_diaryEditor->toHtml();
-        const QStringList pictures = window()->m_diaryEditor->imageNames();
+        page()->m_diaryEditor->insertImage(picture);
+        page()->m_diaryTitle->setText("半篇");
+        page()->m_diaryPrivateButton->click();
+        const QString rich = page()->m_diaryEditor->toHtml();
+        const QStringList pictures = page()->m_diaryEditor->imageNames();
         QCOMPARE(pictures.size(), 1);
 
         for (const bool byEscape : {false, true}) {
@@ -483,19 +489,19 @@ private slots:
                 window()->close();
             QVERIFY(window()->isHidden());
             window()->show();
-            QVERIFY(window()->diaryShowsLocked());
-            QVERIFY(window()->m_diaryEditor->toPlainText().isEmpty());
-            QVERIFY(window()->m_diaryTitle->text().isEmpty());
+            QVERIFY(page()->diaryShowsLocked());
+            QVERIFY(page()->m_diaryEditor->toPlainText().isEmpty());
+            QVERIFY(page()->m_diaryTitle->text().isEmpty());
             answerPassword(&seen, {"abc"});
-            window()->m_diaryLockButton->click();
-            QVERIFY(!window()->diaryShowsLocked());
-            QCOMPARE(window()->m_diaryEditor->plainTextWithoutImages().trimmed(), QString("写了一半"));
-            QCOMPARE(window()->m_diaryEditor->imageNames(), pictures);
-            QCOMPARE(window()->m_diaryTitle->text(), QString("半篇"));
-            QVERIFY(window()->m_diaryPrivate && window()->m_diaryPrivateButton->isChecked());
-            QVERIFY(!window()->m_diaryEditor->isReadOnly());
+            page()->m_diaryLockButton->click();
+            QVERIFY(!page()->diaryShowsLocked());
+            QCOMPARE(page()->m_diaryEditor->plainTextWithoutImages().trimmed(), QString("写了一半"));
+            QCOMPARE(page()->m_diaryEditor->imageNames(), pictures);
+            QCOMPARE(page()->m_diaryTitle->text(), QString("半篇"));
+            QVERIFY(page()->m_diaryPrivate && page()->m_diaryPrivateButton->isChecked());
+            QVERIFY(!page()->m_diaryEditor->isReadOnly());
         }
-        window()->m_diarySaveButton->click();
+        page()->m_diarySaveButton->click();
         QCOMPARE(comment(), QString("记好啦~"));
         QCOMPARE(fileArray().size(), 2);
         QCOMPARE(fileArray().at(1).toObject().value("title").toString(), QString("半篇"));
@@ -504,16 +510,16 @@ private slots:
         // An old entry open for editing comes back as that entry, with the changes.
         open(1);
         write("旧的，改了");
-        const QString key = window()->m_diaryEditKey;
+        const QString key = page()->m_diaryEditKey;
         QVERIFY(!key.isEmpty());
         window()->close();
         window()->show();
-        QVERIFY(window()->m_diaryEditKey.isEmpty());
+        QVERIFY(page()->m_diaryEditKey.isEmpty());
         answerPassword(&seen, {"abc"});
-        window()->m_diaryLockButton->click();
-        QCOMPARE(window()->m_diaryEditKey, key);
-        QCOMPARE(window()->m_diaryEditor->toPlainText(), QString("旧的，改了"));
-        window()->m_diarySaveButton->click();
+        page()->m_diaryLockButton->click();
+        QCOMPARE(page()->m_diaryEditKey, key);
+        QCOMPARE(page()->m_diaryEditor->toPlainText(), QString("旧的，改了"));
+        page()->m_diarySaveButton->click();
         QCOMPARE(comment(), QString("已更新~"));
         QCOMPARE(fileArray().at(0).toObject().value("text").toString(), QString("旧的，改了"));
     }
@@ -521,7 +527,7 @@ private slots:
     void privateEntriesAskEveryTime()
     {
         writeDiary({entry("08:00", "秘密一", "", true), entry("09:00", "秘密二", "", true), entry("10:00", "公开")});
-        config()->setDiaryPassHash(FuncWindow::diaryPasswordHash("abc"));
+        config()->setDiaryPassHash(DiaryPage::diaryPasswordHash("abc"));
         enter();
         QCOMPARE(history()->item(2)->text(), QString("🔒 （无标题）\n· 03-14 08:00"));
         QVERIFY(history()->item(2)->toolTip().contains("2026-03-14 08:00"));
@@ -537,9 +543,9 @@ private slots:
                 clickButton(dialog, "确定");
             });
             open(row);
-            QTRY_COMPARE(window()->m_diaryEditKey.isEmpty(), false);
-            QVERIFY(window()->m_diaryEditor->toPlainText().startsWith("秘密"));
-            window()->resetDiaryEditor();
+            QTRY_COMPARE(page()->m_diaryEditKey.isEmpty(), false);
+            QVERIFY(page()->m_diaryEditor->toPlainText().startsWith("秘密"));
+            page()->resetDiaryEditor();
         }
         QCOMPARE(asked, 3);
         // Refused: nothing opens.
@@ -547,25 +553,25 @@ private slots:
         answerPassword(&seen, {});
         open(1);
         QCOMPARE(comment(), QString("这篇日记需要密码"));
-        QVERIFY(window()->m_diaryEditKey.isEmpty());
+        QVERIFY(page()->m_diaryEditKey.isEmpty());
     }
 
     void papers()
     {
         enter();
-        const QList<QPushButton*> cards = window()->m_diarySkinPicker->findChildren<QPushButton*>();
+        const QList<QPushButton*> cards = page()->m_diarySkinPicker->findChildren<QPushButton*>();
         QCOMPARE(cards.size(), 6);
         QCOMPARE(cards.first()->text(), QString("✓ 经典米黄"));
         QVERIFY(!cards.first()->isEnabled());
-        QVERIFY(window()->m_diarySkinPicker->isHidden());
-        window()->m_diarySkinButton->click();
-        QVERIFY(!window()->m_diarySkinPicker->isHidden());
+        QVERIFY(page()->m_diarySkinPicker->isHidden());
+        page()->m_diarySkinButton->click();
+        QVERIFY(!page()->m_diarySkinPicker->isHidden());
 
         cards.last()->click();
         QCOMPARE(config()->currentDiaryBackground(), QString("bg_twilight"));
-        QCOMPARE(window()->m_diaryEditor->background().id, QString("bg_twilight"));
-        QTRY_COMPARE(window()->m_diarySkinPicker->findChildren<QPushButton*>().size(), 6);
-        const QList<QPushButton*> rebuilt = window()->m_diarySkinPicker->findChildren<QPushButton*>();
+        QCOMPARE(page()->m_diaryEditor->background().id, QString("bg_twilight"));
+        QTRY_COMPARE(page()->m_diarySkinPicker->findChildren<QPushButton*>().size(), 6);
+        const QList<QPushButton*> rebuilt = page()->m_diarySkinPicker->findChildren<QPushButton*>();
         QCOMPARE(rebuilt.last()->text(), QString("✓ 暮色星纹"));
         QVERIFY(!rebuilt.last()->isEnabled());
         for (QPushButton* card : rebuilt)
@@ -577,7 +583,7 @@ private slots:
         config()->setCurrentDiaryBackground("bg_gone");
         delete m_window;
         m_window = nullptr;
-        QCOMPARE(window()->m_diaryEditor->background().id, QString("bg_classic"));
+        QCOMPARE(page()->m_diaryEditor->background().id, QString("bg_classic"));
 
         // A priced paper the points do not cover.
         config()->adjustPoints(30 - config()->pointsBalance());
@@ -589,7 +595,7 @@ private slots:
             said = static_cast<QMessageBox*>(box)->text();
             clickButton(box, "OK");
         });
-        window()->chooseDiaryBackground(priced);
+        page()->chooseDiaryBackground(priced);
         QCOMPARE(said, QString("积分不足：还需 20 分才能解锁「牛皮纸」"));
         QCOMPARE(config()->pointsBalance(), 30);
     }
@@ -611,6 +617,41 @@ private slots:
             if (paper.grid)
                 QVERIFY(swatch.pixelColor(6, 3) != swatch.pixelColor(8, 3));
         }
+    }
+
+    void commentsFollowTheLock()
+    {
+        FuncWindow window;
+        auto* label = window.findChild<QLabel*>(QStringLiteral("diaryComment"));
+        QVERIFY(label);
+        DiaryPage* diaryPage = window.findChild<DiaryPage*>();
+        Core::DiaryManager* diary = Core::DiaryManager::instance();
+        emit diary->commentReady(QStringLiteral("happy"), QStringLiteral("真不错"));
+        QCOMPARE(label->text(), QStringLiteral("😊 开心：真不错"));
+        emit diary->commentReady(QStringLiteral("unknown"), QString());
+        QCOMPARE(label->text(), QStringLiteral("AI 这次没回上话，过会儿再点一次「编辑 → 保存」试试"));
+
+        // A locked diary, opened yet or not, shows no comment; unlocked it does.
+        config()->setDiaryPassHash(DiaryPage::diaryPasswordHash(QStringLiteral("pw")));
+        config()->setDiaryLockOn(true);
+        emit diary->commentReady(QStringLiteral("calm"), QStringLiteral("秘密"));
+        diaryPage->m_diaryUnlocked = true;
+        diaryPage->m_diaryLocked = true;
+        emit diary->commentReady(QStringLiteral("calm"), QStringLiteral("秘密"));
+        QCOMPARE(label->text(), QStringLiteral("AI 这次没回上话，过会儿再点一次「编辑 → 保存」试试"));
+        diaryPage->m_diaryLocked = false;
+        emit diary->commentReady(QStringLiteral("calm"), QStringLiteral("好"));
+        QCOMPARE(label->text(), QStringLiteral("😌 平静：好"));
+    }
+
+    // Hiding the window forgets the diary unlock and locks it while the lock is on.
+    void hidingTheWindowLocks()
+    {
+        config()->setDiaryPassHash(DiaryPage::diaryPasswordHash(QStringLiteral("pw")));
+        config()->setDiaryLockOn(true);
+        page()->m_diaryUnlocked = true;
+        window()->hide();
+        QVERIFY(!page()->m_diaryUnlocked && page()->m_diaryLocked);
     }
 };
 

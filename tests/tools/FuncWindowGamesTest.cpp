@@ -4,6 +4,7 @@
 #include "games/PlayGameView.h"
 #include "tests/support/TestProfile.h"
 #include "tools/FuncWindow.h"
+#include "tools/GamesPage.h"
 #include "ui/ShareDialog.h"
 #include "ui/SharePoster.h"
 
@@ -56,12 +57,12 @@ class FuncWindowGamesTest : public QObject
             m_window = std::make_unique<FuncWindow>();
         return m_window.get();
     }
+    GamesPage* page() { return window()->findChild<GamesPage*>(); }
 
     bool onGrid()
     {
-        FuncWindow* w = window();
-        return w->m_gamesStack->currentIndex() == 0 && w->m_gamesBackButton->isHidden()
-               && !w->m_gamesTitle->isHidden() && !w->m_gamesShareButton->isHidden();
+        return page()->m_gamesStack->currentIndex() == 0 && page()->m_gamesBackButton->isHidden()
+               && !page()->m_gamesTitle->isHidden() && !page()->m_gamesShareButton->isHidden();
     }
 
 private slots:
@@ -94,15 +95,15 @@ private slots:
             grid->getItemPosition(grid->indexOf(card), &row, &column, &rowSpan, &columnSpan);
             QCOMPARE(column, i % 3);
             ++perRow[row];
-            QCOMPARE(w->m_gamesStack->widget(i + 1)->objectName(), QStringLiteral("playGame%1").arg(i));
+            QCOMPARE(page()->m_gamesStack->widget(i + 1)->objectName(), QStringLiteral("playGame%1").arg(i));
         }
         QCOMPARE(perRow, (QVector<int>{3, 3, 3, 1}));
-        QCOMPARE(w->m_gamesStack->count(), 11);
-        QCOMPARE(w->m_playGameViews.size(), 9);
-        QVERIFY(!w->m_playGameViews.contains(nullptr));
+        QCOMPARE(page()->m_gamesStack->count(), 11);
+        QCOMPARE(page()->m_playGameViews.size(), 9);
+        QVERIFY(!page()->m_playGameViews.contains(nullptr));
         QVERIFY(onGrid());
         // An idle hub costs nothing: no game keeps a timer running on its intro.
-        for (const QTimer* timer : w->m_gamesStack->findChildren<QTimer*>())
+        for (const QTimer* timer : page()->m_gamesStack->findChildren<QTimer*>())
             QVERIFY2(!timer->isActive(), qPrintable(timer->parent()->metaObject()->className()));
     }
 
@@ -125,25 +126,25 @@ private slots:
         FuncWindow* w = window();
         w->show();
         w->findChild<QPushButton*>(QStringLiteral("playCard%1").arg(card))->click();
-        QWidget* view = w->m_gamesStack->currentWidget();
+        QWidget* view = page()->m_gamesStack->currentWidget();
         QCOMPARE(view->objectName(), QStringLiteral("playGame%1").arg(card));
-        QVERIFY(!w->m_gamesBackButton->isHidden());
-        QVERIFY(w->m_gamesTitle->isHidden());
-        QVERIFY(w->m_gamesShareButton->isHidden());
+        QVERIFY(!page()->m_gamesBackButton->isHidden());
+        QVERIFY(page()->m_gamesTitle->isHidden());
+        QVERIFY(page()->m_gamesShareButton->isHidden());
         if (auto* game = qobject_cast<PlayGameView*>(view)) {
             game->showPlayPage();
             QCOMPARE(viewPage(game), 1);
         }
 
         const std::function<void()> ways[] = {
-            [w] { w->m_gamesBackButton->click(); },
+            [this] { page()->m_gamesBackButton->click(); },
             [w] { w->switchFeature(2); },
             [w] { w->close(); },
             [w] { FuncWindow::openFavorites(nullptr); },
         };
         ways[way]();
         QVERIFY(onGrid());
-        for (PlayGameView* game : qAsConst(w->m_playGameViews))
+        for (PlayGameView* game : qAsConst(page()->m_playGameViews))
             QCOMPARE(viewPage(game), 0);
     }
 
@@ -184,7 +185,7 @@ private slots:
         QFETCH(QString, label);
         QFETCH(QString, value);
         record(Core::ConfigManager::instance());
-        const PosterSpec spec = FuncWindow::gamesPosterSpec();
+        const PosterSpec spec = GamesPage::gamesPosterSpec();
         QCOMPARE(spec.title, text(Texts::GamesPosterTitle));
         QCOMPARE(spec.bigLabel, text(Texts::GamesPosterBigLabel));
         QCOMPARE(spec.footer, text(Texts::GamesLine));
@@ -204,14 +205,14 @@ private slots:
         Rows expected{{"好视力", "第 4 关"},      {"色块辨识", "还没玩过"}, {"舒尔特方格", "还没玩过"},
                       {"看闪烁数字", "还没玩过"}, {"心算快答", "21 题"},    {"2048 微版", "还没玩过"},
                       {"节奏点击", "还没玩过"},   {"捏泡泡纸", "还没玩过"}};
-        QCOMPARE(FuncWindow::gamesPosterSpec().rows, expected);
+        QCOMPARE(GamesPage::gamesPosterSpec().rows, expected);
     }
 
     void shareButtonOpensTheDialog()
     {
-        window()->m_gamesShareButton->click();
+        page()->m_gamesShareButton->click();
         QCOMPARE(shareDialogs(), 1);
-        window()->m_gamesShareButton->click();
+        page()->m_gamesShareButton->click();
         QCOMPARE(shareDialogs(), 2);
     }
 
@@ -221,12 +222,12 @@ private slots:
         qputenv("MB_EYECARE_SPIKE", "1");
         qputenv("MB_PLAYSHARE_OUT", out.path().toUtf8());
         Core::ConfigManager::instance()->setGame2048Best(512);
-        window()->m_gamesShareButton->click();
+        page()->m_gamesShareButton->click();
         QCOMPARE(shareDialogs(), 0);
         const QImage dumped(out.filePath(QStringLiteral("playshare_poster_hub.png")));
         QVERIFY(!dumped.isNull());
         const QImage expected =
-            paintSharePoster(FuncWindow::gamesPosterSpec(), ShareDialog::defaultShareLink(), 480, 720);
+            paintSharePoster(GamesPage::gamesPosterSpec(), ShareDialog::defaultShareLink(), 480, 720);
         QCOMPARE(dumped.size(), expected.size());
         QCOMPARE(dumped.convertToFormat(QImage::Format_ARGB32), expected.convertToFormat(QImage::Format_ARGB32));
     }

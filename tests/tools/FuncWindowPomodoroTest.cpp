@@ -5,6 +5,7 @@
 #include "tests/support/FakeClock.h"
 #include "tests/support/TestProfile.h"
 #include "tools/FuncWindow.h"
+#include "tools/PomodoroPage.h"
 #include "tools/PomoRing.h"
 
 #include <QFileDialog>
@@ -89,23 +90,23 @@ class FuncWindowPomodoroTest : public QObject
         }
         return m_window.get();
     }
+    PomodoroPage* page() { return window()->findChild<PomodoroPage*>(); }
 
     // Ticks until the phase ends; the number of ticks it took.
     int runPhase()
     {
-        FuncWindow* w = window();
-        if (!w->m_pomoTimer->isActive())
-            w->m_pomoStart->click();
-        const int state = w->m_pomoState;
+        if (!page()->m_pomoTimer->isActive())
+            page()->m_pomoStart->click();
+        const int state = page()->m_pomoState;
         int ticks = 0;
-        while (w->m_pomoState == state && ticks < 10000) {
-            w->onPomodoroTick();
+        while (page()->m_pomoState == state && ticks < 10000) {
+            page()->onPomodoroTick();
             ++ticks;
         }
         return ticks;
     }
 
-    QString status() { return window()->m_pomoStatus->text(); }
+    QString status() { return page()->m_pomoStatus->text(); }
 
 private slots:
     void init()
@@ -130,65 +131,63 @@ private slots:
 
     void focusAndBreak()
     {
-        FuncWindow* w = window();
-        QCOMPARE(w->m_pomoTime->text(), QStringLiteral("25:00"));
+        QCOMPARE(page()->m_pomoTime->text(), QStringLiteral("25:00"));
         QCOMPARE(status(), QStringLiteral("●  准备就绪"));
-        QCOMPARE(w->m_pomoRing->progress(), 0.0);
-        QCOMPARE(w->m_pomoRing->color(), QColor(216, 216, 216));
+        QCOMPARE(page()->m_pomoRing->progress(), 0.0);
+        QCOMPARE(page()->m_pomoRing->color(), QColor(216, 216, 216));
         const int points = Core::ConfigManager::instance()->pointsBalance();
 
-        w->m_pomoStart->click();
-        QCOMPARE(w->m_pomoStart->text(), QStringLiteral("暂停"));
+        page()->m_pomoStart->click();
+        QCOMPARE(page()->m_pomoStart->text(), QStringLiteral("暂停"));
         QCOMPARE(status(), QStringLiteral("●  专注中"));
-        QCOMPARE(w->m_pomoRing->progress(), 1.0);
-        QCOMPARE(w->m_pomoRing->color(), QColor(255, 140, 66));
-        QVERIFY(w->m_pomoTimer->isActive());
-        QCOMPARE(w->m_pomoTimer->interval(), 1000);
+        QCOMPARE(page()->m_pomoRing->progress(), 1.0);
+        QCOMPARE(page()->m_pomoRing->color(), QColor(255, 140, 66));
+        QVERIFY(page()->m_pomoTimer->isActive());
+        QCOMPARE(page()->m_pomoTimer->interval(), 1000);
 
         // A focus length changed while focusing waits for the next ready state.
-        w->m_focusSpin->setValue(50);
-        QCOMPARE(w->m_focusSeconds, 1500);
+        page()->m_focusSpin->setValue(50);
+        QCOMPARE(page()->m_focusSeconds, 1500);
         for (int i = 0; i < 1500; ++i)
-            w->onPomodoroTick();
-        QCOMPARE(w->m_pomoTime->text(), QStringLiteral("00:00"));
-        QCOMPARE(w->m_pomoState, 1);
-        QCOMPARE(w->m_pomoRing->progress(), 0.0);
+            page()->onPomodoroTick();
+        QCOMPARE(page()->m_pomoTime->text(), QStringLiteral("00:00"));
+        QCOMPARE(page()->m_pomoState, 1);
+        QCOMPARE(page()->m_pomoRing->progress(), 0.0);
         QVERIFY(m_spoken.isEmpty());
 
-        w->onPomodoroTick();
-        QCOMPARE(w->m_pomoState, 2);
+        page()->onPomodoroTick();
+        QCOMPARE(page()->m_pomoState, 2);
         QCOMPARE(status(), QStringLiteral("●  休息中"));
-        QCOMPARE(w->m_pomoStart->text(), QStringLiteral("开始"));
-        QVERIFY(!w->m_pomoTimer->isActive());
-        QCOMPARE(w->m_pomoRing->progress(), 1.0);
-        QCOMPARE(w->m_pomoRing->color(), QColor(39, 174, 96));
-        QCOMPARE(w->m_pomoTime->text(), QStringLiteral("05:00"));
+        QCOMPARE(page()->m_pomoStart->text(), QStringLiteral("开始"));
+        QVERIFY(!page()->m_pomoTimer->isActive());
+        QCOMPARE(page()->m_pomoRing->progress(), 1.0);
+        QCOMPARE(page()->m_pomoRing->color(), QColor(39, 174, 96));
+        QCOMPARE(page()->m_pomoTime->text(), QStringLiteral("05:00"));
         QCOMPARE(m_spoken, QStringList{QStringLiteral("汪汪！标准专注25分钟专注结束啦~ 主人休息5分钟，喝口水活动一下！🐾")});
         QCOMPARE(Core::ConfigManager::instance()->pomoDate(), QDate(2026, 3, 14));
         QCOMPARE(Core::ConfigManager::instance()->pointsBalance(), points + 1);
-        QCOMPARE(readArray(FuncWindow::pomodoroHistoryPath()),
+        QCOMPARE(readArray(PomodoroPage::pomodoroHistoryPath()),
                  QJsonArray{record(QStringLiteral("2026-03-14"), QStringLiteral("09:00"), 25, QStringLiteral("标准专注"))});
-        QCOMPARE(w->m_historyToggle->text(), QStringLiteral("▼ 历史 · 今日 1 · 共 1 次"));
+        QCOMPARE(page()->m_historyToggle->text(), QStringLiteral("▼ 历史 · 今日 1 · 共 1 次"));
 
         // A break length changed during the break counts in the ring at once.
-        w->m_breakSpin->setValue(10);
-        QCOMPARE(w->m_pomoRing->progress(), 0.5);
+        page()->m_breakSpin->setValue(10);
+        QCOMPARE(page()->m_pomoRing->progress(), 0.5);
         QCOMPARE(runPhase(), 601);
-        QCOMPARE(w->m_pomoState, 0);
+        QCOMPARE(page()->m_pomoState, 0);
         QCOMPARE(m_spoken.last(), QStringLiteral("休息结束！标准专注25分钟完成！主人准备好了就开始下一个吧~🔥"));
-        QCOMPARE(w->m_pomoTime->text(), QStringLiteral("25:00"));
-        QCOMPARE(readArray(FuncWindow::pomodoroHistoryPath()).size(), 1);
+        QCOMPARE(page()->m_pomoTime->text(), QStringLiteral("25:00"));
+        QCOMPARE(readArray(PomodoroPage::pomodoroHistoryPath()).size(), 1);
     }
 
     void linesShareOneCounter()
     {
-        FuncWindow* w = window();
-        w->m_focusSpin->setValue(1);
-        w->m_breakSpin->setValue(1);
+        page()->m_focusSpin->setValue(1);
+        page()->m_breakSpin->setValue(1);
         QStringList expected;
         for (int n = 0; n < 5; ++n) {
             QCOMPARE(runPhase(), 61);
-            w->resetPomodoro();
+            page()->resetPomodoro();
             expected << QString::fromUtf8(Texts::PomoFocusEndLines[n % 4]);
         }
         runPhase();
@@ -207,30 +206,28 @@ private slots:
     // The pet says and the history keeps what was counted down, under the task's name.
     void taskChosenBeforeSpinChange()
     {
-        FuncWindow* w = window();
-        w->selectPreset(QStringLiteral("d2"));
-        QCOMPARE(w->m_taskButton->text(), QStringLiteral("深度工作 ▼"));
-        QCOMPARE(w->m_pomoTime->text(), QStringLiteral("45:00"));
-        QCOMPARE(w->m_breakSpin->value(), 10);
-        w->m_focusSpin->setValue(30);
+        page()->selectPreset(QStringLiteral("d2"));
+        QCOMPARE(page()->m_taskButton->text(), QStringLiteral("深度工作 ▼"));
+        QCOMPARE(page()->m_pomoTime->text(), QStringLiteral("45:00"));
+        QCOMPARE(page()->m_breakSpin->value(), 10);
+        page()->m_focusSpin->setValue(30);
         QCOMPARE(runPhase(), 1801);
         QVERIFY(m_spoken.last().startsWith(QStringLiteral("汪汪！深度工作30分钟专注结束啦~ 主人休息10分钟")));
-        QCOMPARE(readArray(FuncWindow::pomodoroHistoryPath()).last(),
+        QCOMPARE(readArray(PomodoroPage::pomodoroHistoryPath()).last(),
                  QJsonValue(record(QStringLiteral("2026-03-14"), QStringLiteral("09:00"), 30, QStringLiteral("深度工作"))));
 
         // A task chosen while a phase runs names the phase but leaves its lengths.
-        w->m_pomoStart->click();
-        w->selectPreset(QStringLiteral("d4"));
-        QCOMPARE(w->m_remainingSeconds, 600);
-        QCOMPARE(w->m_focusSpin->value(), 30);
+        page()->m_pomoStart->click();
+        page()->selectPreset(QStringLiteral("d4"));
+        QCOMPARE(page()->m_remainingSeconds, 600);
+        QCOMPARE(page()->m_focusSpin->value(), 30);
     }
 
     // A task name holding placeholders is said as it was typed.
     void taskNamesWithPlaceholders()
     {
-        writeFile(FuncWindow::pomodoroPresetsPath(), R"([{"id":"p","name":"读%2书%3","workMin":1,"breakMin":2}])");
-        FuncWindow* w = window();
-        w->selectPreset(QStringLiteral("p"));
+        writeFile(PomodoroPage::pomodoroPresetsPath(), R"([{"id":"p","name":"读%2书%3","workMin":1,"breakMin":2}])");
+        page()->selectPreset(QStringLiteral("p"));
         runPhase();
         QCOMPARE(m_spoken.last(), QStringLiteral("汪汪！读%2书%31分钟专注结束啦~ 主人休息2分钟，喝口水活动一下！🐾"));
         runPhase();
@@ -239,39 +236,38 @@ private slots:
 
     void pauseAndResume()
     {
-        FuncWindow* w = window();
-        w->m_pomoStart->click();
+        page()->m_pomoStart->click();
         for (int i = 0; i < 10; ++i)
-            w->onPomodoroTick();
-        w->m_pomoStart->click();
-        QCOMPARE(w->m_pomoStart->text(), QStringLiteral("开始"));
+            page()->onPomodoroTick();
+        page()->m_pomoStart->click();
+        QCOMPARE(page()->m_pomoStart->text(), QStringLiteral("开始"));
         QCOMPARE(status(), QStringLiteral("●  准备就绪"));
-        QVERIFY(!w->m_pomoTimer->isActive());
-        QCOMPARE(w->m_pomoState, 1);
-        QCOMPARE(w->m_pomoTime->text(), QStringLiteral("24:50"));
+        QVERIFY(!page()->m_pomoTimer->isActive());
+        QCOMPARE(page()->m_pomoState, 1);
+        QCOMPARE(page()->m_pomoTime->text(), QStringLiteral("24:50"));
 
-        w->m_pomoStart->click();
+        page()->m_pomoStart->click();
         QCOMPARE(status(), QStringLiteral("●  专注中"));
-        QCOMPARE(w->m_pomoStart->text(), QStringLiteral("暂停"));
-        w->onPomodoroTick();
-        QCOMPARE(w->m_pomoTime->text(), QStringLiteral("24:49"));
+        QCOMPARE(page()->m_pomoStart->text(), QStringLiteral("暂停"));
+        page()->onPomodoroTick();
+        QCOMPARE(page()->m_pomoTime->text(), QStringLiteral("24:49"));
         QCOMPARE(runPhase(), 1490);
 
         // A break not yet started runs its full length; a paused one goes on where it stopped.
-        w->m_pomoStart->click();
-        QCOMPARE(w->m_pomoTime->text(), QStringLiteral("05:00"));
+        page()->m_pomoStart->click();
+        QCOMPARE(page()->m_pomoTime->text(), QStringLiteral("05:00"));
         for (int i = 0; i < 5; ++i)
-            w->onPomodoroTick();
-        w->m_pomoStart->click();
-        QCOMPARE(w->m_pomoState, 2);
-        w->m_pomoStart->click();
+            page()->onPomodoroTick();
+        page()->m_pomoStart->click();
+        QCOMPARE(page()->m_pomoState, 2);
+        page()->m_pomoStart->click();
         QCOMPARE(status(), QStringLiteral("●  休息中"));
-        QCOMPARE(w->m_pomoTime->text(), QStringLiteral("04:55"));
+        QCOMPARE(page()->m_pomoTime->text(), QStringLiteral("04:55"));
 
-        w->resetPomodoro();
-        QCOMPARE(w->m_pomoState, 0);
-        QCOMPARE(w->m_pomoTime->text(), QStringLiteral("25:00"));
-        QVERIFY(!w->m_pomoTimer->isActive());
+        page()->resetPomodoro();
+        QCOMPARE(page()->m_pomoState, 0);
+        QCOMPARE(page()->m_pomoTime->text(), QStringLiteral("25:00"));
+        QVERIFY(!page()->m_pomoTimer->isActive());
     }
 
     void formatFocusDuration_data()
@@ -287,35 +283,34 @@ private slots:
     {
         QFETCH(int, minutes);
         QFETCH(QString, shown);
-        QCOMPARE(FuncWindow::formatFocusDuration(minutes), shown);
+        QCOMPARE(PomodoroPage::formatFocusDuration(minutes), shown);
     }
 
     void tasksMadeAndDeleted()
     {
-        FuncWindow* w = window();
-        QCOMPARE(w->m_presets.size(), 4);
-        w->rebuildTaskMenu();
-        QCOMPARE(actionTexts(w->m_taskMenu),
+        QCOMPARE(page()->m_presets.size(), 4);
+        page()->rebuildTaskMenu();
+        QCOMPARE(actionTexts(page()->m_taskMenu),
                  (QStringList{QStringLiteral("标准专注"), QStringLiteral("深度工作"), QStringLiteral("学习模式"),
                               QStringLiteral("休闲提醒")}));
-        QVERIFY(w->m_taskMenu->actions().first()->isChecked());
+        QVERIFY(page()->m_taskMenu->actions().first()->isChecked());
 
         whenModal<QDialog>([](QDialog* dialog) {
             dialog->findChild<QLineEdit*>()->setText(QStringLiteral("  番茄学习 "));
             dialog->findChildren<QSpinBox*>().at(0)->setValue(30);
             dialog->accept();
         });
-        w->openNewTaskDialog();
-        const QJsonArray saved = readArray(FuncWindow::pomodoroPresetsPath());
+        page()->openNewTaskDialog();
+        const QJsonArray saved = readArray(PomodoroPage::pomodoroPresetsPath());
         QCOMPARE(saved.size(), 1);
         const QString id = saved.at(0).toObject().value("id").toString();
         QVERIFY(!QUuid::fromString(id).isNull() && !id.contains(QLatin1Char('{')));
         QCOMPARE(saved.at(0).toObject(),
                  (QJsonObject{{"id", id}, {"name", QStringLiteral("番茄学习")}, {"workMin", 30}, {"breakMin", 5}}));
-        QCOMPARE(w->m_currentPresetId, id);
-        QCOMPARE(w->m_pomoTime->text(), QStringLiteral("30:00"));
-        w->rebuildTaskMenu();
-        QCOMPARE(actionTexts(w->m_taskMenu).mid(4), (QStringList{QStringLiteral("番茄学习"), QStringLiteral("|"),
+        QCOMPARE(page()->m_currentPresetId, id);
+        QCOMPARE(page()->m_pomoTime->text(), QStringLiteral("30:00"));
+        page()->rebuildTaskMenu();
+        QCOMPARE(actionTexts(page()->m_taskMenu).mid(4), (QStringList{QStringLiteral("番茄学习"), QStringLiteral("|"),
                                                                   QStringLiteral("管理预设…")}));
 
         QStringList listed;
@@ -335,28 +330,27 @@ private slots:
             deleteEnabledAfter = manager->findChild<QPushButton*>(QStringLiteral("pomoDeleteSelected"))->isEnabled();
             manager->accept();
         });
-        w->openPresetManager();
+        page()->openPresetManager();
         QCOMPARE(listed, (QStringList{QStringLiteral("番茄学习 · 30/5 分钟"), QStringLiteral("暂无自定义预设")}));
         QCOMPARE(question, QStringLiteral("确定删除选中的 1 个预设？"));
         QVERIFY(!deleteEnabledAfter);
-        QCOMPARE(w->m_currentPresetId, QStringLiteral("d1"));
-        QCOMPARE(w->m_taskButton->text(), QStringLiteral("标准专注 ▼"));
-        QCOMPARE(w->m_pomoTime->text(), QStringLiteral("25:00"));
-        QCOMPARE(readArray(FuncWindow::pomodoroPresetsPath()), QJsonArray());
+        QCOMPARE(page()->m_currentPresetId, QStringLiteral("d1"));
+        QCOMPARE(page()->m_taskButton->text(), QStringLiteral("标准专注 ▼"));
+        QCOMPARE(page()->m_pomoTime->text(), QStringLiteral("25:00"));
+        QCOMPARE(readArray(PomodoroPage::pomodoroPresetsPath()), QJsonArray());
     }
 
     void storedTasksAreChecked()
     {
         // Lengths out of range or missing come in as a usable task; a damaged file is kept aside.
-        writeFile(FuncWindow::pomodoroPresetsPath(),
+        writeFile(PomodoroPage::pomodoroPresetsPath(),
                   R"([{"id":"z","name":"零","workMin":0,"breakMin":0},
                       {"id":"m","name":"缺","workMin":"x"},
                       {"id":"big","name":"大","workMin":500,"breakMin":90},
                       {"id":"n","name":""}, 7])");
-        FuncWindow* w = window();
-        QCOMPARE(w->m_presets.size(), 7);
-        const auto find = [w](const QString& id) {
-            for (const PomodoroPreset& p : w->m_presets)
+        QCOMPARE(page()->m_presets.size(), 7);
+        const auto find = [this](const QString& id) {
+            for (const PomodoroPreset& p : page()->m_presets)
                 if (p.id == id)
                     return qMakePair(p.workMin, p.breakMin);
             return qMakePair(-1, -1);
@@ -364,16 +358,16 @@ private slots:
         QCOMPARE(find(QStringLiteral("z")), qMakePair(1, 1));
         QCOMPARE(find(QStringLiteral("m")), qMakePair(25, 5));
         QCOMPARE(find(QStringLiteral("big")), qMakePair(120, 60));
-        w->selectPreset(QStringLiteral("z"));
+        page()->selectPreset(QStringLiteral("z"));
         QCOMPARE(runPhase(), 61);
         m_window.reset();
 
-        writeFile(FuncWindow::pomodoroPresetsPath(), "{ not an array");
-        QCOMPARE(window()->m_presets.size(), 4);
-        window()->m_presets.append({QStringLiteral("u"), QStringLiteral("新"), 10, 2, false});
-        window()->savePomodoroPresets();
-        QCOMPARE(readArray(FuncWindow::pomodoroPresetsPath()).size(), 1);
-        QFile aside(FuncWindow::pomodoroPresetsPath() + QStringLiteral(".bad"));
+        writeFile(PomodoroPage::pomodoroPresetsPath(), "{ not an array");
+        QCOMPARE(page()->m_presets.size(), 4);
+        page()->m_presets.append({QStringLiteral("u"), QStringLiteral("新"), 10, 2, false});
+        page()->savePomodoroPresets();
+        QCOMPARE(readArray(PomodoroPage::pomodoroPresetsPath()).size(), 1);
+        QFile aside(PomodoroPage::pomodoroPresetsPath() + QStringLiteral(".bad"));
         QVERIFY(aside.open(QIODevice::ReadOnly));
         QCOMPARE(aside.readAll(), QByteArray("{ not an array"));
     }
@@ -384,20 +378,19 @@ private slots:
         for (int i = 0; i < 10; ++i)
             history.append(record(QStringLiteral("2026-03-14"), QStringLiteral("08:%1").arg(i, 2, 10, QLatin1Char('0')), 25,
                                   i == 9 ? QString() : QStringLiteral("标准专注")));
-        writeFile(FuncWindow::pomodoroHistoryPath(), QJsonDocument(history).toJson());
-        FuncWindow* w = window();
-        QCOMPARE(w->m_historyToggle->text(), QStringLiteral("▼ 历史 · 今日 10 · 共 10 次"));
-        QVERIFY(!w->m_timerView->isHidden() && w->m_historyView->isHidden());
-        w->m_historyToggle->click();
-        QVERIFY(w->m_timerView->isHidden() && !w->m_historyView->isHidden());
-        QCOMPARE(w->m_historyToggle->text(), QStringLiteral("◀ 返回番茄钟"));
-        QCOMPARE(w->m_historyList->count(), 10);
-        QCOMPARE(w->m_historyList->item(0)->text(), QStringLiteral("08:09 · 专注25分 · "));
-        QCOMPARE(w->m_historyList->item(9)->text(), QStringLiteral("08:00 · 专注25分 · 标准专注"));
-        QVERIFY(w->m_historyShare->isEnabled());
-        w->m_historyToggle->click();
-        QVERIFY(!w->m_timerView->isHidden());
-        QCOMPARE(w->m_historyToggle->text(), QStringLiteral("▼ 历史 · 今日 10 · 共 10 次"));
+        writeFile(PomodoroPage::pomodoroHistoryPath(), QJsonDocument(history).toJson());
+        QCOMPARE(page()->m_historyToggle->text(), QStringLiteral("▼ 历史 · 今日 10 · 共 10 次"));
+        QVERIFY(!page()->m_timerView->isHidden() && page()->m_historyView->isHidden());
+        page()->m_historyToggle->click();
+        QVERIFY(page()->m_timerView->isHidden() && !page()->m_historyView->isHidden());
+        QCOMPARE(page()->m_historyToggle->text(), QStringLiteral("◀ 返回番茄钟"));
+        QCOMPARE(page()->m_historyList->count(), 10);
+        QCOMPARE(page()->m_historyList->item(0)->text(), QStringLiteral("08:09 · 专注25分 · "));
+        QCOMPARE(page()->m_historyList->item(9)->text(), QStringLiteral("08:00 · 专注25分 · 标准专注"));
+        QVERIFY(page()->m_historyShare->isEnabled());
+        page()->m_historyToggle->click();
+        QVERIFY(!page()->m_timerView->isHidden());
+        QCOMPARE(page()->m_historyToggle->text(), QStringLiteral("▼ 历史 · 今日 10 · 共 10 次"));
     }
 
     void historyKeepsTwoHundred()
@@ -405,31 +398,31 @@ private slots:
         QJsonArray history;
         for (int i = 0; i < 200; ++i)
             history.append(record(QStringLiteral("2026-03-01"), QString::number(i), 25, QStringLiteral("x")));
-        writeFile(FuncWindow::pomodoroHistoryPath(), QJsonDocument(history).toJson());
-        window()->recordPomodoroHistory(30, QStringLiteral("y"));
-        const QJsonArray kept = readArray(FuncWindow::pomodoroHistoryPath());
+        writeFile(PomodoroPage::pomodoroHistoryPath(), QJsonDocument(history).toJson());
+        page()->recordPomodoroHistory(30, QStringLiteral("y"));
+        const QJsonArray kept = readArray(PomodoroPage::pomodoroHistoryPath());
         QCOMPARE(kept.size(), 200);
         QCOMPARE(kept.first().toObject().value("time").toString(), QStringLiteral("1"));
         QCOMPARE(kept.last().toObject(), record(QStringLiteral("2026-03-14"), QStringLiteral("09:00"), 30, QStringLiteral("y")));
-        QCOMPARE(window()->m_historyToggle->text(), QStringLiteral("▼ 历史 · 今日 1 · 共 200 次"));
+        QCOMPARE(page()->m_historyToggle->text(), QStringLiteral("▼ 历史 · 今日 1 · 共 200 次"));
     }
 
     void damagedHistoryIsSetAside()
     {
-        writeFile(FuncWindow::pomodoroHistoryPath(), "garbage");
+        writeFile(PomodoroPage::pomodoroHistoryPath(), "garbage");
         FuncWindow* w = window();
-        QCOMPARE(w->m_historyList->count(), 1);
-        QCOMPARE(w->m_historyList->item(0)->text(), QStringLiteral("暂无专注记录"));
-        QVERIFY(!(w->m_historyList->item(0)->flags() & Qt::ItemIsSelectable));
-        QVERIFY(!w->m_historyShare->isEnabled());
-        w->sharePomodoroPoster();
+        QCOMPARE(page()->m_historyList->count(), 1);
+        QCOMPARE(page()->m_historyList->item(0)->text(), QStringLiteral("暂无专注记录"));
+        QVERIFY(!(page()->m_historyList->item(0)->flags() & Qt::ItemIsSelectable));
+        QVERIFY(!page()->m_historyShare->isEnabled());
+        page()->sharePomodoroPoster();
         QVERIFY(!w->findChild<QDialog*>());
-        w->recordPomodoroHistory(25, QStringLiteral("a"));
-        QCOMPARE(readArray(FuncWindow::pomodoroHistoryPath()).size(), 1);
-        QFile aside(FuncWindow::pomodoroHistoryPath() + QStringLiteral(".bad"));
+        page()->recordPomodoroHistory(25, QStringLiteral("a"));
+        QCOMPARE(readArray(PomodoroPage::pomodoroHistoryPath()).size(), 1);
+        QFile aside(PomodoroPage::pomodoroHistoryPath() + QStringLiteral(".bad"));
         QVERIFY(aside.open(QIODevice::ReadOnly));
         QCOMPARE(aside.readAll(), QByteArray("garbage"));
-        QVERIFY(w->m_historyShare->isEnabled());
+        QVERIFY(page()->m_historyShare->isEnabled());
     }
 
     void focusPoster()
@@ -440,7 +433,7 @@ private slots:
                                  record("2026-03-14", "08:00", 15, QStringLiteral("读书")),
                                  record("2026-03-14", "09:00", 0, QStringLiteral("写作")),
                                  QJsonObject{{"date", "2026-03-20"}}};
-        const PosterSpec spec = FuncWindow::pomodoroPosterSpec(history, today);
+        const PosterSpec spec = PomodoroPage::pomodoroPosterSpec(history, today);
         QCOMPARE(spec.title, QStringLiteral("我的积累 · 专注"));
         QCOMPARE(spec.bigValue, QStringLiteral("5"));
         QCOMPARE(spec.bigLabel, QStringLiteral("完成的番茄钟"));
@@ -453,10 +446,10 @@ private slots:
         QCOMPARE(spec.footer, QStringLiteral("静下心来专注了 1 小时 30 分，糯糯都看在眼里~"));
 
         const QJsonArray unnamed{record("2026-03-14", "08:00", 25, QString())};
-        QCOMPARE(FuncWindow::pomodoroPosterSpec(unnamed, today).rows.last().second, QStringLiteral("任务"));
+        QCOMPARE(PomodoroPage::pomodoroPosterSpec(unnamed, today).rows.last().second, QStringLiteral("任务"));
 
-        writeFile(FuncWindow::pomodoroHistoryPath(), QJsonDocument(history).toJson());
-        window()->sharePomodoroPoster();
+        writeFile(PomodoroPage::pomodoroHistoryPath(), QJsonDocument(history).toJson());
+        page()->sharePomodoroPoster();
         auto* shown = window()->findChild<QDialog*>();
         QVERIFY(shown && shown->isVisible() && !shown->isModal());
         QCOMPARE(shown->windowTitle(), QStringLiteral("我的积累 · 专注"));
@@ -465,29 +458,28 @@ private slots:
 
     void ambienceChoices()
     {
-        FuncWindow* w = window();
-        QMenu* menu = w->m_ambienceButton->menu();
-        w->buildAmbienceMenu();
+        QMenu* menu = page()->m_ambienceButton->menu();
+        page()->buildAmbienceMenu();
         QStringList texts = actionTexts(menu);
         QCOMPARE(texts.first(), QStringLiteral("无"));
         QVERIFY(menu->actions().first()->isChecked());
         QCOMPARE(texts.mid(texts.size() - 2), (QStringList{QStringLiteral("|"), QStringLiteral("添加音频…")}));
-        QCOMPARE(w->m_ambienceButton->text(), QStringLiteral("无 ▼"));
+        QCOMPARE(page()->m_ambienceButton->text(), QStringLiteral("无 ▼"));
 
         // Chosen while ready it is only stored; focusing starts it.
-        w->setAmbience(QStringLiteral("rain"));
+        page()->setAmbience(QStringLiteral("rain"));
         QVERIFY(m_lines.contains(QStringLiteral("[I][Pomodoro] ambience -> rain")));
         QCOMPARE(Core::ConfigManager::instance()->pomodoroAmbience(), QStringLiteral("rain"));
         QVERIFY(m_lines.filter(QStringLiteral("start rain")).isEmpty());
-        w->m_pomoStart->click();
+        page()->m_pomoStart->click();
         QCOMPARE(m_lines.filter(QStringLiteral("[Ambience] start rain")).size(), 1);
-        w->setAmbience(QStringLiteral("waves"));
+        page()->setAmbience(QStringLiteral("waves"));
         QCOMPARE(m_lines.filter(QStringLiteral("[Ambience] start waves")).size(), 1);
-        w->m_pomoStart->click();
-        w->setAmbience(QStringLiteral("fire"));
+        page()->m_pomoStart->click();
+        page()->setAmbience(QStringLiteral("fire"));
         QVERIFY(m_lines.filter(QStringLiteral("[Ambience] start fire")).isEmpty());
         m_window.reset();
-        QCOMPARE(window()->m_ambienceId, QStringLiteral("fire"));
+        QCOMPARE(page()->m_ambienceId, QStringLiteral("fire"));
     }
 
     void ownSoundscapes()
@@ -496,16 +488,15 @@ private slots:
         writeFile(source, QByteArray("RIFF\0\0\0\0WAVE", 12) + QByteArray(48, '\0'));
         QString id;
         QVERIFY(Desktop::AmbiencePlayer::importFile(source, &id));
-        FuncWindow* w = window();
-        w->setAmbience(id);
-        const QString label = w->m_ambienceButton->text();
+        page()->setAmbience(id);
+        const QString label = page()->m_ambienceButton->text();
         QVERIFY(label.endsWith(QStringLiteral("… ▼")));
-        QVERIFY(w->m_ambienceButton->fontMetrics().horizontalAdvance(label.chopped(2)) <= 108);
-        QCOMPARE(FuncWindow::ambienceName(QStringLiteral("gone")), QStringLiteral("无"));
+        QVERIFY(page()->m_ambienceButton->fontMetrics().horizontalAdvance(label.chopped(2)) <= 108);
+        QCOMPARE(PomodoroPage::ambienceName(QStringLiteral("gone")), QStringLiteral("无"));
 
-        w->buildAmbienceMenu();
+        page()->buildAmbienceMenu();
         QMenu* remove = nullptr;
-        for (QAction* action : w->m_ambienceButton->menu()->actions())
+        for (QAction* action : page()->m_ambienceButton->menu()->actions())
             if (action->menu())
                 remove = action->menu();
         QVERIFY(remove && remove->title() == QStringLiteral("移除自定义音景"));
@@ -513,7 +504,7 @@ private slots:
 
         whenModal<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::No)->click(); });
         remove->actions().first()->trigger();
-        QCOMPARE(w->m_ambienceId, id);
+        QCOMPARE(page()->m_ambienceId, id);
         QString asked;
         whenModal<QMessageBox>([&asked](QMessageBox* box) {
             asked = box->text();
@@ -521,9 +512,9 @@ private slots:
         });
         remove->actions().first()->trigger();
         QCOMPARE(asked, QStringLiteral("从音景列表里移除「雨夜窗边的很长很长很长很长很长的录音名字」？文件会一起删掉。"));
-        QCOMPARE(w->m_ambienceId, QStringLiteral("none"));
+        QCOMPARE(page()->m_ambienceId, QStringLiteral("none"));
         QCOMPARE(Core::ConfigManager::instance()->pomodoroAmbience(), QStringLiteral("none"));
-        QCOMPARE(FuncWindow::ambienceName(id), QStringLiteral("无"));
+        QCOMPARE(PomodoroPage::ambienceName(id), QStringLiteral("无"));
     }
 
     void importFailures_data()
@@ -539,7 +530,7 @@ private slots:
     {
         QFETCH(QString, error);
         QFETCH(QString, reason);
-        QCOMPARE(FuncWindow::ambienceImportReason(error), reason);
+        QCOMPARE(PomodoroPage::ambienceImportReason(error), reason);
     }
 
     void importThroughTheDialog()
@@ -555,9 +546,9 @@ private slots:
             dialog->selectFile(source);
             QMetaObject::invokeMethod(dialog, "accept");
         });
-        window()->importAmbienceAudio();
+        page()->importAmbienceAudio();
         QCOMPARE(warning, QStringLiteral("音景|这个音频加不进来：unsupported: txt"));
-        QCOMPARE(window()->m_ambienceId, QStringLiteral("none"));
+        QCOMPARE(page()->m_ambienceId, QStringLiteral("none"));
     }
 };
 

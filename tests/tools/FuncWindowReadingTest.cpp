@@ -3,6 +3,8 @@
 #include "tests/support/FakeClock.h"
 #include "tests/support/TestProfile.h"
 #include "tools/FuncWindow.h"
+#include "tools/DailyReadPage.h"
+#include "tools/FavoritesPage.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -59,6 +61,7 @@ class FuncWindowReadingTest : public QObject
             m_window = std::make_unique<FuncWindow>();
         return m_window.get();
     }
+    DailyReadPage* page() { return window()->findChild<DailyReadPage*>(); }
     Core::ConfigManager* config() { return Core::ConfigManager::instance(); }
     int points() { return config()->pointsBalance(); }
     // The library category of the text on the card.
@@ -69,7 +72,7 @@ class FuncWindowReadingTest : public QObject
     QList<QWidget*> cards()
     {
         QList<QWidget*> out;
-        QLayout* layout = window()->m_favoritesList->layout();
+        QLayout* layout = window()->findChild<QWidget*>(QStringLiteral("favoritesList"))->layout();
         for (int i = 0; i < layout->count(); ++i)
             if (QWidget* card = layout->itemAt(i)->widget())
                 out << card;
@@ -98,8 +101,8 @@ private slots:
     void firstShowingOfADay()
     {
         const int before = points();
-        QVERIFY(window()->m_dailyBody->text().isEmpty());
-        window()->m_nav->button(3)->click();
+        QVERIFY(page()->m_dailyBody->text().isEmpty());
+        window()->findChild<QWidget*>(QStringLiteral("funcSideBar"))->findChildren<QPushButton*>().at(3)->click();
         const int slot = config()->dailyReadCategory();
         QVERIFY(slot >= 0 && slot < 4);
         QCOMPARE(config()->dailyReadDate(), QDate(2026, 3, 14));
@@ -108,11 +111,11 @@ private slots:
         const int category = itemCategory();
         const int categories[] = {CatPoem, CatTrivia, CatQuote, CatProverb};
         QCOMPARE(category, categories[slot]);
-        QCOMPARE(window()->m_dailyHeader->text(), QStringLiteral("03-14 · ") + categoryName(category));
+        QCOMPARE(page()->m_dailyHeader->text(), QStringLiteral("03-14 · ") + categoryName(category));
 
         // Again the same day: the same category, the other text, no point.
         const int index = config()->dailyReadIndex();
-        window()->showDailyRead();
+        page()->showDailyRead();
         QCOMPARE(config()->dailyReadCategory(), slot);
         QCOMPARE(itemCategory(), category);
         QVERIFY(config()->dailyReadIndex() != index);
@@ -122,7 +125,7 @@ private slots:
         int yesterday = slot;
         for (int day = 1; day <= 6; ++day) {
             m_clock->setWall(QDateTime(QDate(2026, 3, 14 + day), QTime(9, 0)));
-            window()->showDailyRead();
+            page()->showDailyRead();
             QVERIFY(config()->dailyReadCategory() != yesterday);
             yesterday = config()->dailyReadCategory();
             QCOMPARE(points(), before + 1 + day);
@@ -130,14 +133,14 @@ private slots:
         QCOMPARE(config()->settings()->value(QStringLiteral("Stats/ReadStreak")).toInt(), 7);
 
         // With a preference every day shows that kind.
-        window()->m_dailyPrefs->button(1)->click();
+        page()->m_dailyPrefs->button(1)->click();
         QCOMPARE(config()->dailyReadPref(), 1);
         QCOMPARE(itemCategory(), int(CatPoem));
         for (int day = 7; day <= 9; ++day) {
             m_clock->setWall(QDateTime(QDate(2026, 3, 14 + day), QTime(9, 0)));
-            window()->showDailyRead();
+            page()->showDailyRead();
             QCOMPARE(itemCategory(), int(CatPoem));
-            window()->nextDailyItem();
+            page()->nextDailyItem();
             QCOMPARE(itemCategory(), int(CatPoem));
         }
     }
@@ -147,19 +150,19 @@ private slots:
         config()->setDailyReadDate(QDate(2026, 3, 14));
         config()->setDailyReadCategory(3);
         const int before = points();
-        window()->nextDailyCategory();
+        page()->nextDailyCategory();
         QCOMPARE(config()->dailyReadCategory(), 0);
         QCOMPARE(config()->dailyReadPref(), 1);
-        QVERIFY(window()->m_dailyPrefs->button(1)->isChecked());
-        QCOMPARE(window()->m_dailyPrefs->button(1)->text(), QStringLiteral("只看诗词"));
+        QVERIFY(page()->m_dailyPrefs->button(1)->isChecked());
+        QCOMPARE(page()->m_dailyPrefs->button(1)->text(), QStringLiteral("只看诗词"));
         QCOMPARE(itemCategory(), int(CatPoem));
-        window()->nextDailyItem();
+        page()->nextDailyItem();
         QCOMPARE(itemCategory(), int(CatPoem));
         QCOMPARE(points(), before);
 
         // Under rotation "换一条" moves to another category.
-        window()->m_dailyPrefs->button(0)->click();
-        window()->nextDailyItem();
+        page()->m_dailyPrefs->button(0)->click();
+        page()->nextDailyItem();
         QVERIFY(config()->dailyReadCategory() != 0);
     }
 
@@ -188,15 +191,14 @@ private slots:
         QFETCH(QString, subtitle);
         QFETCH(QString, body);
         QFETCH(bool, centred);
-        FuncWindow* w = window();
-        w->renderDailyItem(item);
-        QCOMPARE(w->m_dailyTitle->text(), title);
-        QCOMPARE(w->m_dailyTitle->isHidden(), title.isEmpty());
-        QCOMPARE(w->m_dailySubtitle->text(), subtitle);
-        QCOMPARE(w->m_dailySubtitle->isHidden(), subtitle.isEmpty());
-        QCOMPARE(w->m_dailyBody->text(), body);
-        QCOMPARE(w->m_dailyBody->textFormat(), Qt::PlainText);
-        QCOMPARE(w->m_dailyBody->alignment(), Qt::AlignTop | (centred ? Qt::AlignHCenter : Qt::AlignLeft));
+        page()->renderDailyItem(item);
+        QCOMPARE(page()->m_dailyTitle->text(), title);
+        QCOMPARE(page()->m_dailyTitle->isHidden(), title.isEmpty());
+        QCOMPARE(page()->m_dailySubtitle->text(), subtitle);
+        QCOMPARE(page()->m_dailySubtitle->isHidden(), subtitle.isEmpty());
+        QCOMPARE(page()->m_dailyBody->text(), body);
+        QCOMPARE(page()->m_dailyBody->textFormat(), Qt::PlainText);
+        QCOMPARE(page()->m_dailyBody->alignment(), Qt::AlignTop | (centred ? Qt::AlignHCenter : Qt::AlignLeft));
     }
 
     void emptySlotFallsBack()
@@ -205,32 +207,31 @@ private slots:
         setItemsForTests({fixtureLibrary().at(0)});
         config()->setDailyReadDate(QDate(2026, 3, 13));
         config()->setDailyReadCategory(0);
-        window()->showDailyRead();
+        page()->showDailyRead();
         QVERIFY(config()->dailyReadCategory() != 0);
         QCOMPARE(config()->dailyReadDate(), QDate(2026, 3, 14));
-        QCOMPARE(window()->m_dailyHeader->text(), QStringLiteral("03-14 · 古诗词"));
-        window()->m_dailyFav->click();
+        QCOMPARE(page()->m_dailyHeader->text(), QStringLiteral("03-14 · 古诗词"));
+        page()->m_dailyFav->click();
         QCOMPARE(config()->favorites().at(0).toObject().value("category").toString(), QStringLiteral("古诗词"));
-        window()->showDailyRead();
-        QCOMPARE(window()->m_dailyHeader->text(), QStringLiteral("03-14 · 古诗词"));
+        page()->showDailyRead();
+        QCOMPARE(page()->m_dailyHeader->text(), QStringLiteral("03-14 · 古诗词"));
     }
 
     void emptyLibrary()
     {
         setItemsForTests({});
         const int before = points();
-        FuncWindow* w = window();
-        w->showDailyRead();
-        QCOMPARE(w->m_dailyBody->text(), QStringLiteral("内容库还是空的，等主人补充~"));
-        QVERIFY(!w->m_dailyFav->isEnabled());
-        QCOMPARE(w->m_dailyFav->text(), QStringLiteral("♥ 收藏"));
-        QVERIFY(w->m_dailyTitle->isHidden());
+        page()->showDailyRead();
+        QCOMPARE(page()->m_dailyBody->text(), QStringLiteral("内容库还是空的，等主人补充~"));
+        QVERIFY(!page()->m_dailyFav->isEnabled());
+        QCOMPARE(page()->m_dailyFav->text(), QStringLiteral("♥ 收藏"));
+        QVERIFY(page()->m_dailyTitle->isHidden());
         QCOMPARE(points(), before);
         QVERIFY(!config()->dailyReadDate().isValid());
-        w->nextDailyItem();
-        w->nextDailyCategory();
-        w->toggleDailyFavorite();
-        QCOMPARE(w->m_dailyBody->text(), QStringLiteral("内容库还是空的，等主人补充~"));
+        page()->nextDailyItem();
+        page()->nextDailyCategory();
+        page()->toggleDailyFavorite();
+        QCOMPARE(page()->m_dailyBody->text(), QStringLiteral("内容库还是空的，等主人补充~"));
         QVERIFY(config()->favorites().isEmpty());
         QCOMPARE(config()->dailyReadPref(), 0);
     }
@@ -238,20 +239,19 @@ private slots:
     void heartKeepsTheText()
     {
         config()->setDailyReadPref(3);
-        FuncWindow* w = window();
-        w->showDailyRead();
-        QCOMPARE(w->m_dailyFav->text(), QStringLiteral("♥ 收藏"));
-        w->m_dailyFav->click();
-        QCOMPARE(w->m_dailyFav->text(), QStringLiteral("♥ 已收藏"));
+        page()->showDailyRead();
+        QCOMPARE(page()->m_dailyFav->text(), QStringLiteral("♥ 收藏"));
+        page()->m_dailyFav->click();
+        QCOMPARE(page()->m_dailyFav->text(), QStringLiteral("♥ 已收藏"));
         QCOMPARE(config()->favorites().size(), 1);
         const QJsonObject kept = config()->favorites().at(0).toObject();
-        QCOMPARE(kept.value("text").toString(), w->m_dailyText);
-        QVERIFY(w->m_dailyText.contains(QStringLiteral(" —— ")));
+        QCOMPARE(kept.value("text").toString(), page()->m_dailyText);
+        QVERIFY(page()->m_dailyText.contains(QStringLiteral(" —— ")));
         QCOMPARE(kept.value("category").toString(), QStringLiteral("名人名言"));
         // The favourites page follows at once.
         QCOMPARE(cards().size(), 1);
-        w->m_dailyFav->click();
-        QCOMPARE(w->m_dailyFav->text(), QStringLiteral("♥ 收藏"));
+        page()->m_dailyFav->click();
+        QCOMPARE(page()->m_dailyFav->text(), QStringLiteral("♥ 收藏"));
         QVERIFY(config()->favorites().isEmpty());
         QVERIFY(cards().isEmpty());
     }
@@ -259,16 +259,16 @@ private slots:
     void favouriteCards()
     {
         FuncWindow* w = window();
-        QVERIFY(!w->m_favoritesEmpty->isHidden());
-        QVERIFY(!w->m_favoritesShare->isEnabled());
+        QVERIFY(!window()->findChild<QLabel*>(QStringLiteral("favoritesEmpty"))->isHidden());
+        QVERIFY(!window()->findChild<QPushButton*>(QStringLiteral("favoritesShare"))->isEnabled());
         QVERIFY(cards().isEmpty());
 
         config()->addFavorite(QStringLiteral("第一句"), QStringLiteral("治愈"));
         config()->addFavorite(QStringLiteral("<i>第二句</i>"), QStringLiteral("搞笑"));
         QList<QWidget*> shown = cards();
         QCOMPARE(shown.size(), 2);
-        QVERIFY(w->m_favoritesEmpty->isHidden());
-        QVERIFY(w->m_favoritesShare->isEnabled());
+        QVERIFY(window()->findChild<QLabel*>(QStringLiteral("favoritesEmpty"))->isHidden());
+        QVERIFY(window()->findChild<QPushButton*>(QStringLiteral("favoritesShare"))->isEnabled());
         QCOMPARE(shown.at(1)->findChild<QLabel*>(QStringLiteral("favoriteTag"))->text(), QStringLiteral("搞笑"));
         auto* body = shown.at(1)->findChild<QLabel*>(QStringLiteral("favoriteText"));
         QCOMPARE(body->text(), QStringLiteral("<i>第二句</i>"));
@@ -292,9 +292,9 @@ private slots:
         QVERIFY(!config()->isFavorite(QStringLiteral("第一句")));
         cardButton(cards().at(0), "favoriteDelete")->click();
         QVERIFY(cards().isEmpty());
-        QVERIFY(!w->m_favoritesEmpty->isHidden());
-        QVERIFY(!w->m_favoritesShare->isEnabled());
-        w->shareFavoritesPoster();
+        QVERIFY(!window()->findChild<QLabel*>(QStringLiteral("favoritesEmpty"))->isHidden());
+        QVERIFY(!window()->findChild<QPushButton*>(QStringLiteral("favoritesShare"))->isEnabled());
+        window()->findChild<QPushButton*>(QStringLiteral("favoritesShare"))->click();
         QVERIFY(!w->findChild<QDialog*>());
     }
 
@@ -307,7 +307,7 @@ private slots:
         QCOMPARE(FuncWindow::current(), w);
         QVERIFY(QTest::qWaitForWindowExposed(w));
         QCOMPARE(cards().size(), 40);
-        auto* scroll = qobject_cast<QScrollArea*>(w->m_favoritesList->parentWidget()->parentWidget());
+        auto* scroll = qobject_cast<QScrollArea*>(window()->findChild<QWidget*>(QStringLiteral("favoritesList"))->parentWidget()->parentWidget());
         QTRY_VERIFY(scroll->verticalScrollBar()->maximum() > 0);
         scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
         QCOMPARE(cards().size(), 45);
@@ -324,7 +324,7 @@ private slots:
             favorites.append(favorite(QStringLiteral("一句"), QString::fromUtf8(category)));
         favorites.append(favorite(QStringLiteral("又一句"), QStringLiteral("冷知识")));
         favorites.append(favorite(QStringLiteral("  最近 ") + QString(28, QChar(u'字')), QStringLiteral("冷知识")));
-        const PosterSpec spec = FuncWindow::favoritesPosterSpec(favorites);
+        const PosterSpec spec = FavoritesPage::favoritesPosterSpec(favorites);
         QCOMPARE(spec.title, QStringLiteral("我的积累 · 收藏"));
         QCOMPARE(spec.bigValue, QStringLiteral("8"));
         QCOMPARE(spec.bigLabel, QStringLiteral("收藏的内容"));
@@ -341,7 +341,7 @@ private slots:
         QCOMPARE(spec.footer, QStringLiteral("最近收藏：『最近 ") + QString(27, QChar(u'字')) + QStringLiteral("…』"));
 
         const QJsonArray exact{favorite(QString(30, QChar(u'字')), QStringLiteral("治愈"))};
-        QCOMPARE(FuncWindow::favoritesPosterSpec(exact).footer,
+        QCOMPARE(FavoritesPage::favoritesPosterSpec(exact).footer,
                  QStringLiteral("最近收藏：『") + QString(30, QChar(u'字')) + QStringLiteral("』"));
     }
 };

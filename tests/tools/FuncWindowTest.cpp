@@ -9,6 +9,7 @@
 #include "tools/FuncWindow.h"
 #include "tools/ReminderManager.h"
 #include "tools/ScheduledTasks.h"
+#include "tools/TimedEventsPage.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -79,10 +80,30 @@ class FuncWindowTest : public QObject
         return QJsonDocument::fromJson(file.readAll()).array();
     }
 
+    static TimedEventsPage* timed(FuncWindow* window) { return window->findChild<TimedEventsPage*>(); }
+    // The window's own parts, found as a user meets them: the side bar's entries, the page stack and
+    // the task tick, the one timer of the window itself that runs every 30 s.
+    static QList<QPushButton*> navButtons(FuncWindow* window)
+    {
+        return window->findChild<QWidget*>(QStringLiteral("funcSideBar"))->findChildren<QPushButton*>();
+    }
+    static QStackedWidget* pages(FuncWindow* window)
+    {
+        return window->findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    }
+    static QTimer* taskTimer(FuncWindow* window)
+    {
+        for (QTimer* timer : window->findChildren<QTimer*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (timer->interval() == 30000)
+                return timer;
+        }
+        return nullptr;
+    }
+
     QStringList badges(FuncWindow* window) const
     {
         QStringList out;
-        for (QLabel* label : window->m_taskList->findChildren<QLabel*>(QStringLiteral("timedBadge")))
+        for (QLabel* label : timed(window)->m_taskList->findChildren<QLabel*>(QStringLiteral("timedBadge")))
             out << label->text();
         return out;
     }
@@ -230,7 +251,7 @@ private slots:
         window.onTaskTimerTick();
         QVERIFY(m_lines.contains(QStringLiteral("[I][Timer] tasks.json changed outside, reloading")));
         QCOMPARE(reminders, 0);
-        QCOMPARE(window.m_taskSummary->text(), QStringLiteral("共 2 个事件, 1 个待执行"));
+        QCOMPARE(timed(&window)->m_taskSummary->text(), QStringLiteral("共 2 个事件, 1 个待执行"));
     }
 
     // The background tick runs a due reminder while the window is open; a page change right after
@@ -245,12 +266,12 @@ private slots:
             std::function<void(const QJsonArray&)> check;
         } changes[] = {
             {"box unticked",
-             [](FuncWindow& w) { w.m_taskList->findChildren<QCheckBox*>().at(1)->click(); },
+             [](FuncWindow& w) { timed(&w)->m_taskList->findChildren<QCheckBox*>().at(1)->click(); },
              [](const QJsonArray& after) { QVERIFY(!after.at(1).toObject().value(QStringLiteral("enabled")).toBool()); }},
             {"deleted",
              [](FuncWindow& w) {
                  onModal([](QWidget* box) { clickButton(box, QStringLiteral("Yes")); });
-                 w.deleteTask(QStringLiteral("later"));
+                 timed(&w)->deleteTask(QStringLiteral("later"));
              },
              [](const QJsonArray& after) { QCOMPARE(after.size(), 2); }},
             {"edited",
@@ -259,7 +280,7 @@ private slots:
                      editor->findChild<QLineEdit*>(QStringLiteral("timedDescription"))->setText(QStringLiteral("race-C2"));
                      clickButton(editor, QStringLiteral("保存"));
                  });
-                 w.editTimedEvent(QStringLiteral("race-C"), QString());
+                 timed(&w)->editTimedEvent(QStringLiteral("race-C"), QString());
              },
              [](const QJsonArray& after) {
                  QCOMPARE(after.at(0).toObject().value(QStringLiteral("description")).toString(), QStringLiteral("race-C2"));
@@ -352,7 +373,7 @@ private slots:
         }
         QVERIFY(m_lines.filter(QStringLiteral("changed outside")).isEmpty());
         QCOMPARE(m_lines.filter(QStringLiteral("tasks.json is empty")).size(), 1);
-        QCOMPARE(window.m_taskSummary->text(), QStringLiteral("共 0 个事件, 0 个待执行"));
+        QCOMPARE(timed(&window)->m_taskSummary->text(), QStringLiteral("共 0 个事件, 0 个待执行"));
     }
 
     void fileRoundTripAndLegacy()
@@ -400,12 +421,12 @@ private slots:
             file.write("{\"not\": \"an array\"}");
         }
         FuncWindow window;
-        QVERIFY(window.m_tasks.isEmpty());
-        QVERIFY(!window.m_tasksFileTime.isValid());
+        QVERIFY(timed(&window)->m_tasks.isEmpty());
+        QVERIFY(!timed(&window)->m_tasksFileTime.isValid());
         QVERIFY(QFile::exists(path() + QStringLiteral(".bad")));
         QVERIFY(m_lines.contains(QStringLiteral("[W][Timer] tasks.json unreadable, set aside: ") + path()));
-        QCOMPARE(window.m_taskSummary->text(), QStringLiteral("共 0 个事件, 0 个待执行"));
-        QCOMPARE(window.m_taskList->findChildren<QLabel*>().at(0)->text(),
+        QCOMPARE(timed(&window)->m_taskSummary->text(), QStringLiteral("共 0 个事件, 0 个待执行"));
+        QCOMPARE(timed(&window)->m_taskList->findChildren<QLabel*>().at(0)->text(),
                  QStringLiteral("No events yet. Click \"+ Add\" to create one."));
     }
 
@@ -444,18 +465,18 @@ private slots:
         QCOMPARE(FuncWindow::current(), window);
         QCOMPARE(m_lines.filter(QStringLiteral("[I][FuncWnd] created")).size(), 1);
         QCOMPARE(window->windowTitle(), QStringLiteral("功能"));
-        QCOMPARE(window->m_nav->buttons().size(), 7);
-        QVERIFY(window->m_sideBar->styleSheet().contains(QStringLiteral("#f5f5f5")));
+        QCOMPARE(navButtons(window).size(), 7);
+        QVERIFY(window->findChild<QWidget*>(QStringLiteral("funcSideBar"))->styleSheet().contains(QStringLiteral("#f5f5f5")));
 
         window->switchFeature(2);
         window->switchFeature(-1);
         window->switchFeature(7);
-        QCOMPARE(window->m_pages->currentIndex(), 2);
+        QCOMPARE(pages(window)->currentIndex(), 2);
 
-        window->m_nav->button(4)->click();
-        QCOMPARE(window->m_pages->currentIndex(), 4);
-        window->m_nav->button(0)->click();
-        QCOMPARE(window->m_pages->currentIndex(), 0);
+        navButtons(window).at(4)->click();
+        QCOMPARE(pages(window)->currentIndex(), 4);
+        navButtons(window).at(0)->click();
+        QCOMPARE(pages(window)->currentIndex(), 0);
 
         // Closing hides; the tick goes on and is the only timer left running once the sounds are primed.
         QTRY_VERIFY_WITH_TIMEOUT(!m_lines.filter(QStringLiteral("[FuncWnd] sound banks")).isEmpty(), 10000);
@@ -466,16 +487,8 @@ private slots:
         for (QTimer* timer : window->findChildren<QTimer*>())
             active += timer->isActive() ? 1 : 0;
         QCOMPARE(active, 1);
-        QVERIFY(window->m_taskTimer->isActive());
-        QCOMPARE(window->m_taskTimer->interval(), 30000);
-
-        // Hiding forgets the diary unlock and locks it while the lock is on.
-        Core::ConfigManager::instance()->setDiaryPassHash(FuncWindow::diaryPasswordHash(QStringLiteral("pw")));
-        Core::ConfigManager::instance()->setDiaryLockOn(true);
-        window->m_diaryUnlocked = true;
-        FuncWindow::showWindow(nullptr);
-        window->reject();
-        QVERIFY(!window->m_diaryUnlocked && window->m_diaryLocked);
+        QVERIFY(taskTimer(window)->isActive());
+        QCOMPARE(taskTimer(window)->interval(), 30000);
 
         delete window;
         QVERIFY(!FuncWindow::current());
@@ -486,33 +499,9 @@ private slots:
     {
         FuncWindow window;
         Core::ConfigManager::instance()->setWallpaper(QStringLiteral("warm_sand"));
-        QCOMPARE(window.m_sideBar->styleSheet(), QStringLiteral("background: rgba(255,255,255,186);"));
+        QCOMPARE(window.findChild<QWidget*>(QStringLiteral("funcSideBar"))->styleSheet(), QStringLiteral("background: rgba(255,255,255,186);"));
         Core::ConfigManager::instance()->setWallpaper(QString());
-        QCOMPARE(window.m_sideBar->styleSheet(), QStringLiteral("background: #f5f5f5;"));
-    }
-
-    void diaryComment()
-    {
-        FuncWindow window;
-        auto* label = window.findChild<QLabel*>(QStringLiteral("diaryComment"));
-        QVERIFY(label);
-        Core::DiaryManager* diary = Core::DiaryManager::instance();
-        emit diary->commentReady(QStringLiteral("happy"), QStringLiteral("真不错"));
-        QCOMPARE(label->text(), QStringLiteral("😊 开心：真不错"));
-        emit diary->commentReady(QStringLiteral("unknown"), QString());
-        QCOMPARE(label->text(), QStringLiteral("AI 这次没回上话，过会儿再点一次「编辑 → 保存」试试"));
-
-        // A locked diary, opened yet or not, shows no comment; unlocked it does.
-        Core::ConfigManager::instance()->setDiaryPassHash(FuncWindow::diaryPasswordHash(QStringLiteral("pw")));
-        Core::ConfigManager::instance()->setDiaryLockOn(true);
-        emit diary->commentReady(QStringLiteral("calm"), QStringLiteral("秘密"));
-        window.m_diaryUnlocked = true;
-        window.m_diaryLocked = true;
-        emit diary->commentReady(QStringLiteral("calm"), QStringLiteral("秘密"));
-        QCOMPARE(label->text(), QStringLiteral("AI 这次没回上话，过会儿再点一次「编辑 → 保存」试试"));
-        window.m_diaryLocked = false;
-        emit diary->commentReady(QStringLiteral("calm"), QStringLiteral("好"));
-        QCOMPARE(label->text(), QStringLiteral("😌 平静：好"));
+        QCOMPARE(window.findChild<QWidget*>(QStringLiteral("funcSideBar"))->styleSheet(), QStringLiteral("background: #f5f5f5;"));
     }
 
     void weeklyReview()
@@ -585,9 +574,9 @@ private slots:
         QCOMPARE(hour, 14);
         QCOMPARE(minute, 37);
         FuncWindow* window = FuncWindow::current();
-        QCOMPARE(window->m_pages->currentIndex(), 0);
-        QCOMPARE(window->m_tasks.size(), 1);
-        QVERIFY(!window->m_tasks[0].id.contains(QLatin1Char('{')));
+        QCOMPARE(pages(window)->currentIndex(), 0);
+        QCOMPARE(timed(window)->m_tasks.size(), 1);
+        QVERIFY(!timed(window)->m_tasks[0].id.contains(QLatin1Char('{')));
         QCOMPARE(readTasks().size(), 1);
     }
 
@@ -606,14 +595,14 @@ private slots:
         FuncWindow window;
         QCOMPARE(badges(&window), (QStringList{QStringLiteral("已停用"), QStringLiteral("已错过"), QStringLiteral("已执行"),
                                              QStringLiteral("待执行")}));
-        const QList<QLabel*> states = window.m_taskList->findChildren<QLabel*>(QStringLiteral("timedBadge"));
+        const QList<QLabel*> states = timed(&window)->m_taskList->findChildren<QLabel*>(QStringLiteral("timedBadge"));
         QVERIFY(states[0]->styleSheet().contains(QStringLiteral("color: #999; background: #f0f0f0")));
         QVERIFY(states[1]->styleSheet().contains(QStringLiteral("color: #b06a3b; background: #fbeee6")));
         QVERIFY(states[2]->styleSheet().contains(QStringLiteral("color: #27ae60; background: #e8f8ef")));
         QVERIFY(states[3]->styleSheet().contains(QStringLiteral("color: #ff8c42; background: #fff3e0")));
-        QCOMPARE(window.m_taskSummary->text(), QStringLiteral("共 4 个事件, 1 个待执行"));
+        QCOMPARE(timed(&window)->m_taskSummary->text(), QStringLiteral("共 4 个事件, 1 个待执行"));
         bool every2Weeks = false;
-        for (QLabel* label : window.m_taskList->findChildren<QLabel*>())
+        for (QLabel* label : timed(&window)->m_taskList->findChildren<QLabel*>())
             every2Weeks |= label->text() == QStringLiteral("每2周");
         QVERIFY(every2Weeks);
 
@@ -622,15 +611,15 @@ private slots:
             editor->findChild<QLineEdit*>(QStringLiteral("timedDescription"))->setText(QStringLiteral("c2"));
             clickButton(editor, QStringLiteral("保存"));
         });
-        window.editTimedEvent(QStringLiteral("c"), QString());
-        QCOMPARE(window.m_tasks[2].description, QStringLiteral("c2"));
-        QVERIFY(window.m_tasks[2].completed);
+        timed(&window)->editTimedEvent(QStringLiteral("c"), QString());
+        QCOMPARE(timed(&window)->m_tasks[2].description, QStringLiteral("c2"));
+        QVERIFY(timed(&window)->m_tasks[2].completed);
         onModal([](QWidget* editor) {
             editor->findChild<QSpinBox*>(QStringLiteral("timedHour"))->setValue(20);
             clickButton(editor, QStringLiteral("保存"));
         });
-        window.editTimedEvent(QStringLiteral("c"), QString());
-        QVERIFY(!window.m_tasks[2].completed && !window.m_tasks[2].missed);
+        timed(&window)->editTimedEvent(QStringLiteral("c"), QString());
+        QVERIFY(!timed(&window)->m_tasks[2].completed && !timed(&window)->m_tasks[2].missed);
         QCOMPARE(badges(&window).at(2), QStringLiteral("待执行"));
 
         // The program row shows for "运行程序", the path row only for the custom entry.
@@ -650,13 +639,13 @@ private slots:
             editor->findChild<QLineEdit*>(QStringLiteral("timedDescription"))->setText(QStringLiteral(" 记 "));
             clickButton(editor, QStringLiteral("保存"));
         });
-        window.onAddTimedEvent();
+        timed(&window)->onAddTimedEvent();
         QVERIFY(programShown && pathShownForCustom && pathHiddenForNamed);
-        QCOMPARE(window.m_tasks.last().programPath, QStringLiteral("记事本"));
-        QCOMPARE(window.m_tasks.last().description, QStringLiteral("记"));
+        QCOMPARE(timed(&window)->m_tasks.last().programPath, QStringLiteral("记事本"));
+        QCOMPARE(timed(&window)->m_tasks.last().description, QStringLiteral("记"));
 
         // Unchecking disables at once and saves.
-        window.m_taskList->findChildren<QCheckBox*>().at(3)->click();
+        timed(&window)->m_taskList->findChildren<QCheckBox*>().at(3)->click();
         QCOMPARE(badges(&window).at(3), QStringLiteral("已停用"));
         QVERIFY(!readTasks().at(3).toObject().value(QStringLiteral("enabled")).toBool());
 
@@ -666,16 +655,16 @@ private slots:
             questions << static_cast<QMessageBox*>(box)->text();
             clickButton(box, QStringLiteral("No"));
         });
-        window.deleteTask(QStringLiteral("d"));
-        QCOMPARE(window.m_tasks.size(), 5);
+        timed(&window)->deleteTask(QStringLiteral("d"));
+        QCOMPARE(timed(&window)->m_tasks.size(), 5);
         onModal([&](QWidget* box) {
             questions << static_cast<QMessageBox*>(box)->text();
             clickButton(box, QStringLiteral("Yes"));
         });
-        window.deleteTask(QStringLiteral("d"));
+        timed(&window)->deleteTask(QStringLiteral("d"));
         QCOMPARE(questions, QStringList({QStringLiteral("确定要删除该事件吗？"), QStringLiteral("确定要删除该事件吗？")}));
-        QCOMPARE(window.m_tasks.size(), 4);
-        QCOMPARE(window.taskIndex(QStringLiteral("d")), -1);
+        QCOMPARE(timed(&window)->m_tasks.size(), 4);
+        QCOMPARE(timed(&window)->taskIndex(QStringLiteral("d")), -1);
         QCOMPARE(readTasks().size(), 4);
     }
 };

@@ -6,6 +6,7 @@
 #include "tests/support/ModalDialogs.h"
 #include "tests/support/TestProfile.h"
 #include "tools/FuncWindow.h"
+#include "tools/ToolsPage.h"
 #include "tools/ToolIconPainter.h"
 
 #include <QButtonGroup>
@@ -67,6 +68,7 @@ class FuncWindowToolsTest : public QObject
             m_window = std::make_unique<FuncWindow>();
         return m_window.get();
     }
+    ToolsPage* page() { return window()->findChild<ToolsPage*>(); }
 
     QString file(const QString& name, bool executable = false) const
     {
@@ -88,7 +90,7 @@ class FuncWindowToolsTest : public QObject
     QStringList barNames()
     {
         QStringList names;
-        for (const QToolButton* button : qAsConst(window()->m_customToolButtons))
+        for (const QToolButton* button : qAsConst(page()->m_customToolButtons))
             names << button->toolTip().section(QLatin1Char('\n'), 0, 0);
         return names;
     }
@@ -97,7 +99,7 @@ class FuncWindowToolsTest : public QObject
     QStringList barOrder()
     {
         QStringList order;
-        QHBoxLayout* bar = window()->m_toolsBarLayout;
+        QHBoxLayout* bar = page()->m_toolsBarLayout;
         for (int i = 0; i < bar->count(); ++i) {
             if (auto* button = qobject_cast<QToolButton*>(bar->itemAt(i)->widget()))
                 order << button->text();
@@ -116,7 +118,7 @@ private slots:
     void cleanup()
     {
         m_window.reset();
-        FuncWindow::setToolFileChooser({});
+        ToolsPage::setToolFileChooser({});
         Command::setMountTableForTests({});
         m_clock.reset();
         m_profile.reset();
@@ -161,12 +163,12 @@ private slots:
 
         QCOMPARE(barNames(), shown);
         QStringList order{text(Texts::ToolStopwatch), text(Texts::ToolCounter), text(Texts::ToolRuler)};
-        for (const QToolButton* button : qAsConst(window()->m_customToolButtons))
+        for (const QToolButton* button : qAsConst(page()->m_customToolButtons))
             order << button->text();
         order << QStringLiteral("+");
         QCOMPARE(barOrder(), order);
-        QCOMPARE(window()->m_addToolButton->toolTip(), text(full ? Texts::ToolBarFull : Texts::ToolAddTip));
-        QVERIFY(window()->m_addToolButton->isEnabled());
+        QCOMPARE(page()->m_addToolButton->toolTip(), text(full ? Texts::ToolBarFull : Texts::ToolAddTip));
+        QVERIFY(page()->m_addToolButton->isEnabled());
         // Left out is not removed: the pets' shortcut menu still lists them.
         QCOMPARE(Core::ConfigManager::instance()->customApps(), entries);
     }
@@ -176,7 +178,7 @@ private slots:
         const QString longName = QStringLiteral("一个名字特别特别长的小工具");
         setRaw({longName + QStringLiteral("|/opt/long.exe"), QStringLiteral("Net|//srv/share/tool.exe"),
                 QStringLiteral("Nfs|/mnt/nfs/tool.sh")});
-        const QList<QToolButton*> buttons = window()->m_customToolButtons;
+        const QList<QToolButton*> buttons = page()->m_customToolButtons;
         QCOMPARE(buttons.size(), 3);
         QVERIFY(buttons.at(0)->text().endsWith(QChar(0x2026)));
         QVERIFY(buttons.at(0)->text().size() < longName.size());
@@ -195,7 +197,7 @@ private slots:
     void vanishedToolWarnsEveryClickAndStays()
     {
         setRaw({QStringLiteral("Gone|/nowhere/gone.sh")});
-        QToolButton* button = window()->m_customToolButtons.value(0);
+        QToolButton* button = page()->m_customToolButtons.value(0);
         QVERIFY(button);
         for (int click = 0; click < 2; ++click) {
             QString shown;
@@ -230,25 +232,25 @@ private slots:
         config->setAppLauncherLastDir(QStringLiteral("/nowhere/gone"));
         QStringList startDirs;
         QString next = tool;
-        FuncWindow::setToolFileChooser([&](QWidget*, const QString& startDir) {
+        ToolsPage::setToolFileChooser([&](QWidget*, const QString& startDir) {
             startDirs << startDir;
             return next;
         });
 
-        window()->addCustomTool();
+        page()->addCustomTool();
         QCOMPARE(config->appLauncherLastDir(), m_files.path());
         QCOMPARE(barNames(), QStringList{"tool"});
 
         // Removed from the bar, then picked again: the same entry comes back.
         config->setToolHidden(QStringLiteral("tool"), true);
-        window()->refreshToolsBar();
+        page()->refreshToolsBar();
         QVERIFY(barNames().isEmpty());
-        window()->addCustomTool();
+        page()->addCustomTool();
         QCOMPARE(barNames(), QStringList{"tool"});
         QCOMPARE(config->customApps().size(), 1);
 
         next = sameBase;
-        window()->addCustomTool();
+        page()->addCustomTool();
         QCOMPARE(barNames(), (QStringList{"tool", "tool (2)"}));
         QCOMPARE(config->appLauncherLastDir(), m_files.filePath(QStringLiteral("other")));
         // A vanished last folder is not offered; the one that is there is.
@@ -257,12 +259,12 @@ private slots:
         QCOMPARE(startDirs.at(1), m_files.path());
 
         next = file(QStringLiteral("a|b.sh"));
-        window()->addCustomTool();
+        page()->addCustomTool();
         QCOMPARE(barNames().last(), QStringLiteral("a_b"));
         QCOMPARE(Command::customApps().last().path, next);
 
         next.clear();
-        window()->addCustomTool();
+        page()->addCustomTool();
         QCOMPARE(config->customApps().size(), 3);
     }
 
@@ -273,7 +275,7 @@ private slots:
             five << QStringLiteral("T%1|/opt/t%1.exe").arg(i);
         setRaw(five);
         bool chooserAsked = false;
-        FuncWindow::setToolFileChooser([&](QWidget*, const QString&) {
+        ToolsPage::setToolFileChooser([&](QWidget*, const QString&) {
             chooserAsked = true;
             return QStringLiteral("/opt/sixth.exe");
         });
@@ -282,7 +284,7 @@ private slots:
             shown = static_cast<QMessageBox*>(box)->text();
             Test::clickButton(box, QStringLiteral("OK"));
         });
-        window()->m_addToolButton->click();
+        page()->m_addToolButton->click();
         QCOMPARE(shown, text(Texts::ToolBarLimit));
         QVERIFY(!chooserAsked);
         QCOMPARE(Core::ConfigManager::instance()->customApps(), five);
@@ -302,7 +304,7 @@ private slots:
             menu->setActiveAction(menu->actions().first());
             QTest::keyClick(menu, Qt::Key_Return);
         });
-        window()->showCustomToolMenu(QStringLiteral("Drop"), QPoint(5, 5));
+        page()->showCustomToolMenu(QStringLiteral("Drop"), QPoint(5, 5));
         QCOMPARE(actions, (QStringList{text(Texts::ToolRemoveFromBar), "|", text(Texts::ToolShortcutKept) + "(off)"}));
         QCOMPARE(barNames(), QStringList{"Keep"});
         QCOMPARE(Core::ConfigManager::instance()->customApps().size(), 2);
@@ -310,12 +312,11 @@ private slots:
 
     void builtinToolsSwitchPanels()
     {
-        FuncWindow* w = window();
-        QCOMPARE(w->m_toolPanels->currentIndex(), 0);
-        QVERIFY(w->m_builtinTools->button(0)->isChecked());
-        w->m_builtinTools->button(2)->click();
-        QCOMPARE(w->m_toolPanels->currentIndex(), 2);
-        const QIcon icon = static_cast<QToolButton*>(w->m_builtinTools->button(2))->icon();
+        QCOMPARE(page()->m_toolPanels->currentIndex(), 0);
+        QVERIFY(page()->m_builtinTools->button(0)->isChecked());
+        page()->m_builtinTools->button(2)->click();
+        QCOMPARE(page()->m_toolPanels->currentIndex(), 2);
+        const QIcon icon = static_cast<QToolButton*>(page()->m_builtinTools->button(2))->icon();
         QVERIFY(!samePixels(icon.pixmap(22, 22, QIcon::Normal, QIcon::Off), icon.pixmap(22, 22, QIcon::Normal, QIcon::On)));
         QVERIFY(samePixels(icon.pixmap(22, 22, QIcon::Normal, QIcon::On),
                            paintToolIcon(QStringLiteral("ruler"), 22, QColor(224, 120, 48))));
@@ -335,58 +336,56 @@ private slots:
     {
         QFETCH(int, seconds);
         QFETCH(QString, shown);
-        QCOMPARE(FuncWindow::formatHms(seconds), shown);
+        QCOMPARE(ToolsPage::formatHms(seconds), shown);
     }
 
     void stopwatchLapsPauseAndReset()
     {
-        FuncWindow* w = window();
-        const auto tick = [w](int n) {
+        const auto tick = [this](int n) {
             for (int i = 0; i < n; ++i)
-                w->onStopwatchTick();
+                page()->onStopwatchTick();
         };
-        QVERIFY(!w->m_lapButton->isEnabled());
-        QVERIFY(!w->m_stopwatchTimer->isActive());
-        w->m_stopwatchStart->click();
-        QVERIFY(w->m_stopwatchTimer->isActive());
-        QCOMPARE(w->m_stopwatchStart->text(), text(Texts::StopwatchPause));
+        QVERIFY(!page()->m_lapButton->isEnabled());
+        QVERIFY(!page()->m_stopwatchTimer->isActive());
+        page()->m_stopwatchStart->click();
+        QVERIFY(page()->m_stopwatchTimer->isActive());
+        QCOMPARE(page()->m_stopwatchStart->text(), text(Texts::StopwatchPause));
         tick(10);
-        w->m_lapButton->click();
+        page()->m_lapButton->click();
         tick(15);
-        w->m_lapButton->click();
+        page()->m_lapButton->click();
         tick(5);
-        QCOMPARE(rowTexts(w->m_lapRows), (QStringList{"#1 00:00:10 +00:00:10", "#2 00:00:25 +00:00:15"}));
-        QCOMPARE(w->m_lapInfo->text(), QStringLiteral("#2 · 已过 00:00:05"));
-        QCOMPARE(w->m_stopwatchTime->text(), QStringLiteral("00:00:30"));
+        QCOMPARE(rowTexts(page()->m_lapRows), (QStringList{"#1 00:00:10 +00:00:10", "#2 00:00:25 +00:00:15"}));
+        QCOMPARE(page()->m_lapInfo->text(), QStringLiteral("#2 · 已过 00:00:05"));
+        QCOMPARE(page()->m_stopwatchTime->text(), QStringLiteral("00:00:30"));
 
-        w->m_stopwatchStart->click();
-        QVERIFY(!w->m_stopwatchTimer->isActive());
-        QVERIFY(!w->m_lapButton->isEnabled());
-        QCOMPARE(w->m_stopwatchStart->text(), text(Texts::StopwatchStart));
-        QCOMPARE(w->m_stopwatchTime->text(), QStringLiteral("00:00:30"));
-        w->m_stopwatchStart->click();
+        page()->m_stopwatchStart->click();
+        QVERIFY(!page()->m_stopwatchTimer->isActive());
+        QVERIFY(!page()->m_lapButton->isEnabled());
+        QCOMPARE(page()->m_stopwatchStart->text(), text(Texts::StopwatchStart));
+        QCOMPARE(page()->m_stopwatchTime->text(), QStringLiteral("00:00:30"));
+        page()->m_stopwatchStart->click();
         tick(1);
-        QCOMPARE(w->m_stopwatchTime->text(), QStringLiteral("00:00:31"));
+        QCOMPARE(page()->m_stopwatchTime->text(), QStringLiteral("00:00:31"));
 
         // Reset while running.
-        w->resetStopwatch();
-        QVERIFY(!w->m_stopwatchTimer->isActive());
-        QVERIFY(!w->m_lapButton->isEnabled());
-        QCOMPARE(w->m_stopwatchTime->text(), QStringLiteral("00:00:00"));
-        QVERIFY(w->m_lapInfo->text().isEmpty());
-        QVERIFY(w->m_laps.isEmpty());
+        page()->resetStopwatch();
+        QVERIFY(!page()->m_stopwatchTimer->isActive());
+        QVERIFY(!page()->m_lapButton->isEnabled());
+        QCOMPARE(page()->m_stopwatchTime->text(), QStringLiteral("00:00:00"));
+        QVERIFY(page()->m_lapInfo->text().isEmpty());
+        QVERIFY(page()->m_laps.isEmpty());
         QApplication::sendPostedEvents();
-        QVERIFY(rowTexts(w->m_lapRows).isEmpty());
+        QVERIFY(rowTexts(page()->m_lapRows).isEmpty());
     }
 
     void counterStepsBelowZeroAndResets()
     {
-        FuncWindow* w = window();
-        w->m_builtinTools->button(1)->click();
+        page()->m_builtinTools->button(1)->click();
         QPushButton* minus = nullptr;
         QPushButton* plus = nullptr;
         QPushButton* reset = nullptr;
-        for (QPushButton* button : w->m_toolPanels->widget(1)->findChildren<QPushButton*>()) {
+        for (QPushButton* button : page()->m_toolPanels->widget(1)->findChildren<QPushButton*>()) {
             if (button->text() == text(Texts::CounterMinusButton))
                 minus = button;
             else if (button->text() == text(Texts::CounterPlusButton))
@@ -396,50 +395,50 @@ private slots:
         }
         QVERIFY(minus && plus && reset);
         minus->click();
-        QCOMPARE(w->m_counterLabel->text(), QStringLiteral("-1"));
+        QCOMPARE(page()->m_counterLabel->text(), QStringLiteral("-1"));
         plus->click();
         plus->click();
-        QCOMPARE(w->m_counterLabel->text(), QStringLiteral("1"));
-        QCOMPARE(rowTexts(w->m_counterRows),
+        QCOMPARE(page()->m_counterLabel->text(), QStringLiteral("1"));
+        QCOMPARE(rowTexts(page()->m_counterRows),
                  (QStringList{"--1 09:30:05", "+0 09:30:05", "+1 09:30:05"}));
         reset->click();
-        QCOMPARE(w->m_counterLabel->text(), QStringLiteral("0"));
-        QVERIFY(rowTexts(w->m_counterRows).isEmpty());
+        QCOMPARE(page()->m_counterLabel->text(), QStringLiteral("0"));
+        QVERIFY(rowTexts(page()->m_counterRows).isEmpty());
     }
 
     void valuesSurviveHideAndShow()
     {
         FuncWindow* w = window();
         w->show();
-        w->m_stopwatchStart->click();
-        w->onStopwatchTick();
-        w->addLap();
-        w->counterPlus();
+        page()->m_stopwatchStart->click();
+        page()->onStopwatchTick();
+        page()->addLap();
+        page()->counterPlus();
         w->close();
         QVERIFY(!w->isVisible());
-        QVERIFY(w->m_stopwatchTimer->isActive());
-        w->onStopwatchTick();
+        QVERIFY(page()->m_stopwatchTimer->isActive());
+        page()->onStopwatchTick();
         FuncWindow::showWindow(nullptr);
         QCOMPARE(FuncWindow::current(), w);
-        QCOMPARE(w->m_stopwatchTime->text(), QStringLiteral("00:00:02"));
-        QCOMPARE(w->m_laps.size(), 1);
-        QCOMPARE(w->m_counterLabel->text(), QStringLiteral("1"));
+        QCOMPARE(page()->m_stopwatchTime->text(), QStringLiteral("00:00:02"));
+        QCOMPARE(page()->m_laps.size(), 1);
+        QCOMPARE(page()->m_counterLabel->text(), QStringLiteral("1"));
     }
 
     void lapSpikeTakesLapsAtBuild()
     {
         qputenv("MB_TOOL_LAP_SPIKE", "3");
-        FuncWindow* w = window();
+        window();
         qunsetenv("MB_TOOL_LAP_SPIKE");
-        QCOMPARE(w->m_laps.size(), 3);
-        QCOMPARE(rowTexts(w->m_lapRows),
+        QCOMPARE(page()->m_laps.size(), 3);
+        QCOMPARE(rowTexts(page()->m_lapRows),
                  (QStringList{"#1 00:00:00 +00:00:00", "#2 00:00:00 +00:00:00", "#3 00:00:00 +00:00:00"}));
-        QVERIFY(w->m_lapButton->isEnabled());
+        QVERIFY(page()->m_lapButton->isEnabled());
     }
 
     void rulerButtonsOpenTheirMode()
     {
-        QWidget* panel = window()->m_toolPanels->widget(2);
+        QWidget* panel = page()->m_toolPanels->widget(2);
         for (bool angle : {false, true}) {
             Test::clickButton(panel, text(angle ? Texts::RulerLauncherAngle : Texts::RulerLauncherLength));
             RulerOverlay* overlay = RulerOverlay::current();

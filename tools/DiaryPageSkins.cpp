@@ -1,4 +1,4 @@
-#include "tools/FuncWindow.h"
+#include "tools/DiaryPage.h"
 
 #include "core/ConfigManager.h"
 #include "core/Texts.h"
@@ -23,7 +23,7 @@ bool isLockedPaper(const DiaryBackground& paper)
 }
 } // namespace
 
-void FuncWindow::applyDiarySkin(const QString& id)
+void DiaryPage::applyDiarySkin(const QString& id)
 {
     m_diarySkinId = id == QLatin1String("bg_classic") ? QString() : id;
     Core::ConfigManager::instance()->setCurrentDiaryBackground(m_diarySkinId);
@@ -32,7 +32,7 @@ void FuncWindow::applyDiarySkin(const QString& id)
     rebuildDiarySkinPicker();
 }
 
-void FuncWindow::rebuildDiarySkinPicker()
+void DiaryPage::rebuildDiarySkinPicker()
 {
     if (!m_diarySkinPicker)
         return;
@@ -72,13 +72,13 @@ void FuncWindow::rebuildDiarySkinPicker()
             "QPushButton:hover { border-color: #ff8c42; color: #ff8c42; }"
             "QPushButton:disabled { color: #d18f4c; border-color: #f0c9a0; background: #fdf3e7; }"));
         card->setProperty(SkinIdProperty, paper.id);
-        connect(card, &QPushButton::clicked, this, &FuncWindow::onDiarySkinClicked);
+        connect(card, &QPushButton::clicked, this, &DiaryPage::onDiarySkinClicked);
         row->addWidget(card);
     }
     row->addStretch();
 }
 
-void FuncWindow::onDiarySkinClicked()
+void DiaryPage::onDiarySkinClicked()
 {
     auto* card = qobject_cast<QPushButton*>(sender());
     if (!card)
@@ -86,7 +86,7 @@ void FuncWindow::onDiarySkinClicked()
     chooseDiaryBackground(findDiaryBackground(card->property(SkinIdProperty).toString()));
 }
 
-void FuncWindow::chooseDiaryBackground(const DiaryBackground& paper)
+void DiaryPage::chooseDiaryBackground(const DiaryBackground& paper)
 {
     if (!isLockedPaper(paper)) {
         applyDiarySkin(paper.id);

@@ -1,6 +1,6 @@
 // The three panels of the small-tools page: the stopwatch with laps, the tally counter with its
 // history, and the launcher of the screen ruler.
-#include "tools/FuncWindow.h"
+#include "tools/ToolsPage.h"
 
 #include "command/RulerOverlay.h"
 #include "core/Clock.h"
@@ -109,7 +109,7 @@ QLabel* displayLabel(const QString& shown, int enlargeBy, const char* colour, QW
 }
 } // namespace
 
-QString FuncWindow::formatHms(int seconds)
+QString ToolsPage::formatHms(int seconds)
 {
     const QLatin1Char zero('0');
     return QStringLiteral("%1:%2:%3")
@@ -118,7 +118,7 @@ QString FuncWindow::formatHms(int seconds)
         .arg(seconds % 60, 2, 10, zero);
 }
 
-QWidget* FuncWindow::buildStopwatchPage()
+QWidget* ToolsPage::buildStopwatchPage()
 {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
@@ -164,9 +164,9 @@ QWidget* FuncWindow::buildStopwatchPage()
     buttons->addWidget(m_stopwatchStart);
     buttons->addWidget(reset);
     buttons->addStretch();
-    connect(m_stopwatchStart, &QPushButton::clicked, this, &FuncWindow::toggleStopwatch);
-    connect(reset, &QPushButton::clicked, this, &FuncWindow::resetStopwatch);
-    connect(m_lapButton, &QPushButton::clicked, this, &FuncWindow::addLap);
+    connect(m_stopwatchStart, &QPushButton::clicked, this, &ToolsPage::toggleStopwatch);
+    connect(reset, &QPushButton::clicked, this, &ToolsPage::resetStopwatch);
+    connect(m_lapButton, &QPushButton::clicked, this, &ToolsPage::addLap);
 
     m_lapRows = addRowList(layout, page, LapListMaxHeight);
     layout->addStretch();
@@ -180,7 +180,7 @@ QWidget* FuncWindow::buildStopwatchPage()
     return page;
 }
 
-void FuncWindow::toggleStopwatch()
+void ToolsPage::toggleStopwatch()
 {
     if (!m_stopwatchTimer->isActive()) {
         m_stopwatchTimer->start();
@@ -193,14 +193,14 @@ void FuncWindow::toggleStopwatch()
     }
 }
 
-void FuncWindow::onStopwatchTick()
+void ToolsPage::onStopwatchTick()
 {
     ++m_stopwatchSeconds;
     m_stopwatchTime->setText(formatHms(m_stopwatchSeconds));
     updateLapInfo();
 }
 
-void FuncWindow::resetStopwatch()
+void ToolsPage::resetStopwatch()
 {
     m_stopwatchTimer->stop();
     m_stopwatchStart->setText(text(Texts::StopwatchStart));
@@ -212,7 +212,7 @@ void FuncWindow::resetStopwatch()
     updateLapInfo();
 }
 
-void FuncWindow::addLap()
+void ToolsPage::addLap()
 {
     StopwatchLap lap;
     lap.at = m_stopwatchSeconds;
@@ -229,7 +229,7 @@ void FuncWindow::addLap()
     updateLapInfo();
 }
 
-void FuncWindow::updateLapInfo()
+void ToolsPage::updateLapInfo()
 {
     if (!m_lapInfo)
         return;
@@ -242,7 +242,7 @@ void FuncWindow::updateLapInfo()
     m_lapInfo->setVisible(true);
 }
 
-QWidget* FuncWindow::buildCounterPage()
+QWidget* ToolsPage::buildCounterPage()
 {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
@@ -280,26 +280,26 @@ QWidget* FuncWindow::buildCounterPage()
         " padding: 6px 16px; }"
         "QPushButton:hover { border-color: #67c23a; }"));
     layout->addWidget(reset, 0, Qt::AlignHCenter);
-    connect(plus, &QPushButton::clicked, this, &FuncWindow::counterPlus);
-    connect(minus, &QPushButton::clicked, this, &FuncWindow::counterMinus);
-    connect(reset, &QPushButton::clicked, this, &FuncWindow::resetCounter);
+    connect(plus, &QPushButton::clicked, this, &ToolsPage::counterPlus);
+    connect(minus, &QPushButton::clicked, this, &ToolsPage::counterMinus);
+    connect(reset, &QPushButton::clicked, this, &ToolsPage::resetCounter);
 
     m_counterRows = addRowList(layout, page, 0);
     layout->addStretch();
     return page;
 }
 
-void FuncWindow::counterPlus()
+void ToolsPage::counterPlus()
 {
     stepCounter(1);
 }
 
-void FuncWindow::counterMinus()
+void ToolsPage::counterMinus()
 {
     stepCounter(-1);
 }
 
-void FuncWindow::stepCounter(int step)
+void ToolsPage::stepCounter(int step)
 {
     m_counterValue += step;
     m_counterLabel->setText(QString::number(m_counterValue));
@@ -310,14 +310,14 @@ void FuncWindow::stepCounter(int step)
     }
 }
 
-void FuncWindow::resetCounter()
+void ToolsPage::resetCounter()
 {
     m_counterValue = 0;
     m_counterLabel->setText(QStringLiteral("0"));
     clearRows(m_counterRows);
 }
 
-QWidget* FuncWindow::buildRulerLauncherPage()
+QWidget* ToolsPage::buildRulerLauncherPage()
 {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);

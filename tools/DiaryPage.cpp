@@ -1,4 +1,4 @@
-#include "tools/FuncWindow.h"
+#include "tools/DiaryPage.h"
 
 #include "core/Clock.h"
 #include "core/ConfigManager.h"
@@ -10,6 +10,8 @@
 #include "tools/ToolIconPainter.h"
 #include "ui/ImagePreviewWindow.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QFileDialog>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -18,6 +20,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -37,9 +40,9 @@ constexpr int KeyRole = Qt::UserRole + 1;
 const QColor IconGrey(90, 90, 90);
 const QColor IconOrange(255, 140, 66);
 
-FuncWindow::DiaryImageChooser& imageChooser()
+DiaryPage::DiaryImageChooser& imageChooser()
 {
-    static FuncWindow::DiaryImageChooser chooser;
+    static DiaryPage::DiaryImageChooser chooser;
     return chooser;
 }
 
@@ -91,12 +94,12 @@ Core::DiaryEntry storedEntry(const QString& key, int position)
 }
 } // namespace
 
-void FuncWindow::setDiaryImageChooser(DiaryImageChooser chooser)
+void DiaryPage::setDiaryImageChooser(DiaryImageChooser chooser)
 {
     imageChooser() = std::move(chooser);
 }
 
-QToolButton* FuncWindow::makeDiaryToolButton(const QString& icon, const QString& tip)
+QToolButton* DiaryPage::makeDiaryToolButton(const QString& icon, const QString& tip)
 {
     auto* button = new QToolButton;
     button->setObjectName(icon);
@@ -115,30 +118,13 @@ QToolButton* FuncWindow::makeDiaryToolButton(const QString& icon, const QString&
     return button;
 }
 
-QWidget* FuncWindow::buildDiaryPage()
+DiaryPage::DiaryPage(QWidget* parent)
+    : QWidget(parent)
 {
-    auto* page = new QWidget;
-    auto* layout = new QVBoxLayout(page);
+    auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 10, 20, 14);
     layout->setSpacing(6);
-
-    auto* header = new QHBoxLayout;
-    header->setSpacing(8);
-    auto* heading = new QLabel(text(Texts::DiaryHeading), page);
-    QFont headingFont = heading->font();
-    headingFont.setPointSize(headingFont.pointSize() + 4);
-    headingFont.setBold(true);
-    heading->setFont(headingFont);
-    heading->setStyleSheet(QStringLiteral("color: #ff8c42;"));
-    header->addWidget(heading);
-    auto* note = new QLabel(text(Texts::DiaryLocalNote) + QStringLiteral(" · ") + text(Texts::DiaryAiNote), page);
-    note->setStyleSheet(QStringLiteral("color: #bbb; font-size: 11px;"));
-    header->addWidget(note);
-    header->addStretch();
-    m_diaryDateLabel = new QLabel(page);
-    m_diaryDateLabel->setStyleSheet(QStringLiteral("color: #999; font-size: 12px;"));
-    header->addWidget(m_diaryDateLabel);
-    layout->addLayout(header);
+    layout->addLayout(buildHeader());
 
     auto* body = new QHBoxLayout;
     body->setSpacing(16);
@@ -146,23 +132,94 @@ QWidget* FuncWindow::buildDiaryPage()
     left->setSpacing(6);
 
     auto* editRow = new QHBoxLayout;
-    m_diaryEditLabel = new QLabel(page);
+    m_diaryEditLabel = new QLabel(this);
     m_diaryEditLabel->setStyleSheet(QStringLiteral("color: #ff8c42; font-size: 12px;"));
     m_diaryEditLabel->hide();
     editRow->addWidget(m_diaryEditLabel);
     editRow->addStretch();
     left->addLayout(editRow);
 
-    m_diaryTitle = new QLineEdit(page);
+    m_diaryTitle = new QLineEdit(this);
     m_diaryTitle->setPlaceholderText(text(Texts::DiaryTitleHint));
     m_diaryTitle->setMaxLength(40);
     m_diaryTitle->setStyleSheet(QStringLiteral("border: 1px solid #ece3d8; border-radius: 8px; padding: 4px 10px;"
                                                " font-size: 14px; color: #4a4038; background: #fffdfa;"));
     left->addWidget(m_diaryTitle);
 
+    left->addLayout(buildPaper(), 1);
+    left->addLayout(buildButtons());
+    updateDiaryEditMode();
+
+    m_diaryCommentLabel = new QLabel(text(Texts::DiaryCommentDefault), this);
+    m_diaryCommentLabel->setObjectName(QStringLiteral("diaryComment"));
+    m_diaryCommentLabel->setTextFormat(Qt::PlainText);
+    m_diaryCommentLabel->setWordWrap(true);
+    m_diaryCommentLabel->setStyleSheet(QStringLiteral(
+        "color: #888; font-size: 13px; padding: 6px 10px; background: #fdf6f0; border-radius: 8px;"));
+    left->addWidget(m_diaryCommentLabel);
+    body->addLayout(left, 1);
+    body->addLayout(buildHistory(), 0);
+    layout->addLayout(body, 1);
+
+    const QByteArray hash = Core::ConfigManager::instance()->diaryPassHash();
+    m_diaryLocked = Core::ConfigManager::instance()->diaryLockOn() && !hash.isEmpty();
+
+    Core::DiaryManager* diary = Core::DiaryManager::instance();
+    connect(diary, &Core::DiaryManager::commentReady, this, &DiaryPage::showDiaryComment);
+    connect(diary, &Core::DiaryManager::reviewReady, this, &DiaryPage::showWeeklyReview);
+    connect(diary, &Core::DiaryManager::reviewFailedNoPoints, this, [this] {
+        QMessageBox::information(this, text(Texts::WeeklyReviewTitle), text(Texts::WeeklyReviewNoPoints));
+    });
+}
+
+QHBoxLayout* DiaryPage::buildHeader()
+{
+    auto* header = new QHBoxLayout;
+    header->setSpacing(8);
+    auto* heading = new QLabel(text(Texts::DiaryHeading), this);
+    QFont headingFont = heading->font();
+    headingFont.setPointSize(headingFont.pointSize() + 4);
+    headingFont.setBold(true);
+    heading->setFont(headingFont);
+    heading->setStyleSheet(QStringLiteral("color: #ff8c42;"));
+    header->addWidget(heading);
+    auto* note = new QLabel(text(Texts::DiaryLocalNote) + QStringLiteral(" · ") + text(Texts::DiaryAiNote), this);
+    note->setStyleSheet(QStringLiteral("color: #bbb; font-size: 11px;"));
+    header->addWidget(note);
+    header->addStretch();
+    m_diaryDateLabel = new QLabel(this);
+    m_diaryDateLabel->setStyleSheet(QStringLiteral("color: #999; font-size: 12px;"));
+    header->addWidget(m_diaryDateLabel);
+    return header;
+}
+
+QVBoxLayout* DiaryPage::buildPaper()
+{
     auto* paper = new QVBoxLayout;
     paper->setSpacing(0);
-    auto* iconBar = new QFrame(page);
+    paper->addWidget(buildIconBar());
+
+    m_diarySkinPicker = new QWidget(this);
+    m_diarySkinPicker->setObjectName(QStringLiteral("diarySkinPicker"));
+    m_diarySkinPicker->hide();
+    paper->addWidget(m_diarySkinPicker);
+
+    m_diaryEditor = new LinePaperEdit(this);
+    m_diaryEditor->setPlaceholderText(text(Texts::DiaryEditorHint));
+    m_diaryEditor->setStyleSheet(QStringLiteral(
+        "QTextEdit { border: 1px solid #ece3d8; border-radius: 8px; font-size: 14px; color: #4a4038;"
+        " selection-background-color: #ffe0b2; selection-color: #4a4038; }"));
+    m_diaryEditor->setZoomHandler(&DiaryPage::showDiaryImage);
+    paper->addWidget(m_diaryEditor, 1);
+    m_diarySkinId = Core::ConfigManager::instance()->currentDiaryBackground();
+    m_diaryEditor->applyBackground(findDiaryBackground(m_diarySkinId));
+    rebuildDiarySkinPicker();
+    return paper;
+}
+
+QFrame* DiaryPage::buildIconBar()
+{
+    auto* iconBar = new QFrame(this);
     iconBar->setObjectName(QStringLiteral("diaryIconBar"));
     iconBar->setStyleSheet(QStringLiteral(
         "QFrame#diaryIconBar { background: #f6f3ee; border: 1px solid #e6ddd0; border-radius: 6px; }"));
@@ -172,9 +229,9 @@ QWidget* FuncWindow::buildDiaryPage()
     icons->setContentsMargins(5, 1, 5, 1);
     icons->setSpacing(3);
     m_diaryImageButton = makeDiaryToolButton(QStringLiteral("image"), text(Texts::DiaryAddImage));
-    connect(m_diaryImageButton, &QToolButton::clicked, this, &FuncWindow::addDiaryImages);
+    connect(m_diaryImageButton, &QToolButton::clicked, this, &DiaryPage::addDiaryImages);
     m_diaryLockButton = makeDiaryToolButton(QStringLiteral("lock"), text(Texts::DiaryPasswordTitle));
-    connect(m_diaryLockButton, &QToolButton::clicked, this, &FuncWindow::onDiaryLockClicked);
+    connect(m_diaryLockButton, &QToolButton::clicked, this, &DiaryPage::onDiaryLockClicked);
     m_diaryPrivateButton = makeDiaryToolButton(QStringLiteral("private"), text(Texts::DiaryMakePrivate));
     m_diaryPrivateButton->setCheckable(true);
     QIcon privateIcon;
@@ -192,48 +249,34 @@ QWidget* FuncWindow::buildDiaryPage()
         icons->addWidget(button);
     icons->addStretch();
     updateDiaryLockButton();
-    paper->addWidget(iconBar);
+    return iconBar;
+}
 
-    m_diarySkinPicker = new QWidget(page);
-    m_diarySkinPicker->setObjectName(QStringLiteral("diarySkinPicker"));
-    m_diarySkinPicker->hide();
-    paper->addWidget(m_diarySkinPicker);
-
-    m_diaryEditor = new LinePaperEdit(page);
-    m_diaryEditor->setPlaceholderText(text(Texts::DiaryEditorHint));
-    m_diaryEditor->setStyleSheet(QStringLiteral(
-        "QTextEdit { border: 1px solid #ece3d8; border-radius: 8px; font-size: 14px; color: #4a4038;"
-        " selection-background-color: #ffe0b2; selection-color: #4a4038; }"));
-    m_diaryEditor->setZoomHandler(&FuncWindow::showDiaryImage);
-    paper->addWidget(m_diaryEditor, 1);
-    m_diarySkinId = Core::ConfigManager::instance()->currentDiaryBackground();
-    m_diaryEditor->applyBackground(findDiaryBackground(m_diarySkinId));
-    rebuildDiarySkinPicker();
-    left->addLayout(paper, 1);
-
+QHBoxLayout* DiaryPage::buildButtons()
+{
     const QString outline = QStringLiteral(
         "QPushButton { border: 1px solid #ddd; color: %1; border-radius: 10px; padding: 4px 10px; font-size: 12px;"
         " background: #fff; } QPushButton:hover { color: #ff8c42; border-color: #ff8c42; }");
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(8);
-    m_diaryNewButton = new QPushButton(text(Texts::DiaryNew), page);
+    m_diaryNewButton = new QPushButton(text(Texts::DiaryNew), this);
     m_diaryNewButton->setCursor(Qt::PointingHandCursor);
     m_diaryNewButton->setStyleSheet(outline.arg(QStringLiteral("#999")));
     m_diaryNewButton->hide();
-    connect(m_diaryNewButton, &QPushButton::clicked, this, &FuncWindow::resetDiaryEditor);
-    m_diaryEditButton = new QPushButton(text(Texts::DiaryEdit), page);
+    connect(m_diaryNewButton, &QPushButton::clicked, this, &DiaryPage::resetDiaryEditor);
+    m_diaryEditButton = new QPushButton(text(Texts::DiaryEdit), this);
     m_diaryEditButton->setCursor(Qt::PointingHandCursor);
     m_diaryEditButton->setStyleSheet(outline.arg(QStringLiteral("#888")));
     connect(m_diaryEditButton, &QPushButton::clicked, this, [this] {
         m_diaryEditMode = !m_diaryEditMode;
         updateDiaryEditMode();
     });
-    m_diarySaveButton = new QPushButton(text(Texts::DiarySave), page);
+    m_diarySaveButton = new QPushButton(text(Texts::DiarySave), this);
     m_diarySaveButton->setStyleSheet(QStringLiteral(
         "QPushButton { background: #ff8c42; color: #fff; border: none; border-radius: 10px; padding: 4px 14px;"
         " font-size: 12px; } QPushButton:hover { background: #ff7733; }"));
-    connect(m_diarySaveButton, &QPushButton::clicked, this, &FuncWindow::saveDiaryEntry);
-    m_diaryDeleteButton = new QPushButton(text(Texts::DiaryDelete), page);
+    connect(m_diarySaveButton, &QPushButton::clicked, this, &DiaryPage::saveDiaryEntry);
+    m_diaryDeleteButton = new QPushButton(text(Texts::DiaryDelete), this);
     m_diaryDeleteButton->setCursor(Qt::PointingHandCursor);
     m_diaryDeleteButton->setStyleSheet(QStringLiteral(
         "QPushButton { color: #b06a6a; border: 1px solid #eee; border-radius: 10px; padding: 4px 12px;"
@@ -241,67 +284,55 @@ QWidget* FuncWindow::buildDiaryPage()
     m_diaryDeleteButton->hide();
     connect(m_diaryDeleteButton, &QPushButton::clicked, this,
             [this] { confirmDeleteDiaryEntry(text(Texts::DiaryDeleteQuestion)); });
-    m_diaryReviewButton = new QPushButton(text(Texts::WeeklyReviewTitle), page);
+    m_diaryReviewButton = new QPushButton(text(Texts::WeeklyReviewTitle), this);
     m_diaryReviewButton->setStyleSheet(QStringLiteral(
         "QPushButton { border: 1px solid #ff8c42; color: #ff8c42; border-radius: 10px; padding: 4px 14px;"
         " font-size: 12px; background: #fff; } QPushButton:hover { background: #fff5ee; }"));
-    connect(m_diaryReviewButton, &QPushButton::clicked, this, &FuncWindow::requestWeeklyReview);
+    connect(m_diaryReviewButton, &QPushButton::clicked, this, &DiaryPage::requestWeeklyReview);
     for (QPushButton* button : {m_diaryNewButton, m_diaryEditButton, m_diarySaveButton, m_diaryDeleteButton,
                                 m_diaryReviewButton})
         buttons->addWidget(button);
     buttons->addStretch();
-    left->addLayout(buttons);
-    updateDiaryEditMode();
+    return buttons;
+}
 
-    m_diaryCommentLabel = new QLabel(text(Texts::DiaryCommentDefault), page);
-    m_diaryCommentLabel->setObjectName(QStringLiteral("diaryComment"));
-    m_diaryCommentLabel->setTextFormat(Qt::PlainText);
-    m_diaryCommentLabel->setWordWrap(true);
-    m_diaryCommentLabel->setStyleSheet(QStringLiteral(
-        "color: #888; font-size: 13px; padding: 6px 10px; background: #fdf6f0; border-radius: 8px;"));
-    left->addWidget(m_diaryCommentLabel);
-    body->addLayout(left, 1);
-
+QVBoxLayout* DiaryPage::buildHistory()
+{
     auto* history = new QVBoxLayout;
     history->setSpacing(4);
-    m_diaryHistoryHeader = new QLabel(text(Texts::DiaryHistory), page);
+    m_diaryHistoryHeader = new QLabel(text(Texts::DiaryHistory), this);
     m_diaryHistoryHeader->setStyleSheet(QStringLiteral("font-weight: bold; color: #333; font-size: 13px;"));
     history->addWidget(m_diaryHistoryHeader);
-    m_diaryHistory = new QListWidget(page);
+    m_diaryHistory = new QListWidget(this);
     m_diaryHistory->setStyleSheet(QStringLiteral(
         "QListWidget { border: 1px solid #eee; border-radius: 8px; } QListWidget::item { padding: 4px 6px; }"));
     m_diaryHistory->setIconSize(QSize(20, 20));
     m_diaryHistory->setWordWrap(false);
     m_diaryHistory->setFixedWidth(170);
     m_diaryHistory->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    connect(m_diaryHistory, &QListWidget::itemClicked, this, &FuncWindow::openDiaryEntry);
+    connect(m_diaryHistory, &QListWidget::itemClicked, this, &DiaryPage::openDiaryEntry);
     history->addWidget(m_diaryHistory, 1);
-    body->addLayout(history, 0);
-    layout->addLayout(body, 1);
-
-    const QByteArray hash = Core::ConfigManager::instance()->diaryPassHash();
-    m_diaryLocked = Core::ConfigManager::instance()->diaryLockOn() && !hash.isEmpty();
-    return page;
+    return history;
 }
 
-bool FuncWindow::diaryShowsLocked() const
+bool DiaryPage::diaryShowsLocked() const
 {
     const Core::ConfigManager* config = Core::ConfigManager::instance();
     return m_diaryLocked && config->diaryLockOn() && !config->diaryPassHash().isEmpty();
 }
 
-bool FuncWindow::diaryEntryHidden(bool isPrivate) const
+bool DiaryPage::diaryEntryHidden(bool isPrivate) const
 {
     return isPrivate && !m_diaryUnlocked && !Core::ConfigManager::instance()->diaryPassHash().isEmpty();
 }
 
-QString FuncWindow::diaryCommentLine(const QString& emotion, const QString& comment) const
+QString DiaryPage::diaryCommentLine(const QString& emotion, const QString& comment) const
 {
     return Core::DiaryManager::emotionEmoji(emotion) + QLatin1Char(' ') + Core::DiaryManager::emotionLabel(emotion)
            + QStringLiteral("：") + comment;
 }
 
-void FuncWindow::enterDiaryPage()
+void DiaryPage::enterDiaryPage()
 {
     if (Core::ConfigManager::instance()->diaryLockOn() && !m_diaryUnlocked) {
         if (!verifyDiaryPassword(text(Texts::DiaryLockedTitle), false)) {
@@ -317,7 +348,7 @@ void FuncWindow::enterDiaryPage()
     restoreDiaryDraft();
 }
 
-void FuncWindow::keepDiaryDraft()
+void DiaryPage::keepDiaryDraft()
 {
     if (!m_diaryEditor || diaryShowsLocked() || m_diaryDraft)
         return;
@@ -333,7 +364,7 @@ void FuncWindow::keepDiaryDraft()
                               m_diaryEditMode};
 }
 
-void FuncWindow::restoreDiaryDraft()
+void DiaryPage::restoreDiaryDraft()
 {
     if (!m_diaryDraft || diaryShowsLocked())
         return;
@@ -348,7 +379,7 @@ void FuncWindow::restoreDiaryDraft()
     updateDiaryEditMode();
 }
 
-void FuncWindow::refreshDiary(bool keepDraft)
+void DiaryPage::refreshDiary(bool keepDraft)
 {
     Core::DiaryManager* diary = Core::DiaryManager::instance();
     const Core::DiaryEntry today = diary->entryForDate(Core::Clock::today());
@@ -392,7 +423,7 @@ void FuncWindow::refreshDiary(bool keepDraft)
     refreshDiaryHistory();
 }
 
-void FuncWindow::refreshDiaryHistory()
+void DiaryPage::refreshDiaryHistory()
 {
     m_diaryHistory->clear();
     if (diaryShowsLocked()) {
@@ -443,7 +474,7 @@ void FuncWindow::refreshDiaryHistory()
     }
 }
 
-void FuncWindow::resetDiaryEditor()
+void DiaryPage::resetDiaryEditor()
 {
     m_diaryEditKey.clear();
     m_diaryEditPosition = -1;
@@ -455,7 +486,7 @@ void FuncWindow::resetDiaryEditor()
     updateDiaryEditMode();
 }
 
-void FuncWindow::updateDiaryEditMode()
+void DiaryPage::updateDiaryEditMode()
 {
     if (!m_diaryEditor || !m_diaryEditButton)
         return;
@@ -474,7 +505,7 @@ void FuncWindow::updateDiaryEditMode()
     }
 }
 
-void FuncWindow::updateDiaryPrivateButton()
+void DiaryPage::updateDiaryPrivateButton()
 {
     if (!m_diaryPrivateButton)
         return;
@@ -482,7 +513,7 @@ void FuncWindow::updateDiaryPrivateButton()
     m_diaryPrivateButton->setToolTip(text(m_diaryPrivate ? Texts::DiaryMakePublic : Texts::DiaryMakePrivate));
 }
 
-bool FuncWindow::confirmDeleteDiaryEntry(const QString& question)
+bool DiaryPage::confirmDeleteDiaryEntry(const QString& question)
 {
     const QDate date = keyDate(m_diaryEditKey);
     if (m_diaryEditKey.isEmpty() || !date.isValid())
@@ -499,7 +530,7 @@ bool FuncWindow::confirmDeleteDiaryEntry(const QString& question)
     return true;
 }
 
-void FuncWindow::reloadDiaryEntry()
+void DiaryPage::reloadDiaryEntry()
 {
     if (!m_diaryEditor || m_diaryEditKey.isEmpty())
         return;
@@ -515,7 +546,7 @@ void FuncWindow::reloadDiaryEntry()
     updateDiaryEditMode();
 }
 
-void FuncWindow::saveDiaryEntry()
+void DiaryPage::saveDiaryEntry()
 {
     Core::DiaryManager* diary = Core::DiaryManager::instance();
     const QString plain = m_diaryEditor->plainTextWithoutImages();
@@ -560,7 +591,7 @@ void FuncWindow::saveDiaryEntry()
     QTimer::singleShot(SaveCommentDelayMs, this, [this] { requestDiaryComment(QDate(), QString(), -1); });
 }
 
-void FuncWindow::requestDiaryComment(const QDate& date, const QString& time, int position)
+void DiaryPage::requestDiaryComment(const QDate& date, const QString& time, int position)
 {
     if (diaryShowsLocked())
         return;
@@ -572,7 +603,7 @@ void FuncWindow::requestDiaryComment(const QDate& date, const QString& time, int
     m_diaryCommentLabel->setText(text(Texts::DiaryWriting));
 }
 
-void FuncWindow::openDiaryEntry(QListWidgetItem* item)
+void DiaryPage::openDiaryEntry(QListWidgetItem* item)
 {
     const QString key = item ? item->data(KeyRole).toString() : QString();
     const Core::DiaryEntry entry = key.isEmpty() ? Core::DiaryEntry()
@@ -606,7 +637,7 @@ void FuncWindow::openDiaryEntry(QListWidgetItem* item)
                                                          : diaryCommentLine(entry.emotion, entry.comment));
 }
 
-void FuncWindow::addDiaryImages()
+void DiaryPage::addDiaryImages()
 {
     const QStringList files =
         imageChooser() ? imageChooser()(this)
@@ -616,7 +647,7 @@ void FuncWindow::addDiaryImages()
         m_diaryEditor->insertImageFile(file);
 }
 
-void FuncWindow::requestWeeklyReview()
+void DiaryPage::requestWeeklyReview()
 {
     if (Core::DiaryManager::hasAiKey())
         Core::DiaryManager::instance()->requestReview();
@@ -624,7 +655,7 @@ void FuncWindow::requestWeeklyReview()
         QMessageBox::information(this, text(Texts::WeeklyReviewTitle), text(Texts::DiaryNoAi));
 }
 
-void FuncWindow::showDiaryImage(const QString& name)
+void DiaryPage::showDiaryImage(const QString& name)
 {
     if (!Core::OutsideInput::isPlainFileName(name))
         return;
@@ -637,4 +668,56 @@ void FuncWindow::showDiaryImage(const QString& name)
     look.hover = QStringLiteral("#e07030");
     look.handCursor = true;
     Ui::ImagePreviewWindow::showImage(read.data, look);
+}
+
+void DiaryPage::lockOnHide()
+{
+    // A hidden window counts as closed for the diary: reopened, it asks for the password again, and
+    // neither the page nor a private entry shows what the password guards meanwhile.
+    m_diaryUnlocked = false;
+    const Core::ConfigManager* config = Core::ConfigManager::instance();
+    if (config->diaryPassHash().isEmpty())
+        return;
+    if (config->diaryLockOn()) {
+        keepDiaryDraft();
+        m_diaryLocked = true;
+        refreshDiary();
+    } else {
+        if (m_diaryPrivate && !m_diaryEditKey.isEmpty())
+            resetDiaryEditor();
+        refreshDiary(true);
+    }
+}
+
+void DiaryPage::showDiaryComment(const QString& emotion, const QString& comment)
+{
+    // A locked diary shows nothing of its entries, also before its page was first opened.
+    const Core::ConfigManager* config = Core::ConfigManager::instance();
+    if (diaryShowsLocked() || (config->diaryLockOn() && !config->diaryPassHash().isEmpty() && !m_diaryUnlocked))
+        return;
+    m_diaryCommentLabel->setText(comment.isEmpty() ? text(Texts::DiaryCommentEmpty)
+                                                   : diaryCommentLine(emotion, comment));
+    refreshDiaryHistory();
+}
+
+void DiaryPage::showWeeklyReview(const QString& review)
+{
+    if (review.isEmpty()) {
+        QMessageBox::information(this, text(Texts::WeeklyReviewTitle), text(Texts::WeeklyReviewEmpty));
+        return;
+    }
+    auto* dialog = new QDialog(this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setObjectName(QStringLiteral("weeklyReview"));
+    dialog->setWindowTitle(text(Texts::WeeklyReviewTitle));
+    auto* layout = new QVBoxLayout(dialog);
+    auto* view = new QTextEdit(dialog);
+    view->setReadOnly(true);
+    view->setPlainText(review);
+    view->setMinimumSize(360, 240);
+    layout->addWidget(view);
+    auto* copy = new QPushButton(text(Texts::WeeklyReviewCopy), dialog);
+    connect(copy, &QPushButton::clicked, view, [view] { QApplication::clipboard()->setText(view->toPlainText()); });
+    layout->addWidget(copy);
+    dialog->show();
 }

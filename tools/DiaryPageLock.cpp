@@ -1,4 +1,4 @@
-#include "tools/FuncWindow.h"
+#include "tools/DiaryPage.h"
 
 #include "core/ConfigManager.h"
 #include "core/LogCategories.h"
@@ -66,7 +66,7 @@ QPushButton* addButtonRow(QDialog& dialog, QVBoxLayout* layout)
 }
 } // namespace
 
-QByteArray FuncWindow::diaryPasswordHash(const QString& password)
+QByteArray DiaryPage::diaryPasswordHash(const QString& password)
 {
     if (sodium_init() < 0)
         return {};
@@ -79,7 +79,7 @@ QByteArray FuncWindow::diaryPasswordHash(const QString& password)
     return QByteArray(out);
 }
 
-bool FuncWindow::diaryPasswordMatches(const QString& password, const QByteArray& hash)
+bool DiaryPage::diaryPasswordMatches(const QString& password, const QByteArray& hash)
 {
     if (isLegacyDigest(hash)) {
         const QByteArray digest = sha256Hex(LegacySalt + password).toLatin1();
@@ -91,7 +91,7 @@ bool FuncWindow::diaryPasswordMatches(const QString& password, const QByteArray&
     return crypto_pwhash_str_verify(hash.constData(), bytes.constData(), quint64(bytes.size())) == 0;
 }
 
-bool FuncWindow::verifyDiaryPassword(const QString& title, bool askFirst)
+bool DiaryPage::verifyDiaryPassword(const QString& title, bool askFirst)
 {
     Core::ConfigManager* config = Core::ConfigManager::instance();
     const QByteArray hash = config->diaryPassHash();
@@ -144,7 +144,7 @@ bool FuncWindow::verifyDiaryPassword(const QString& title, bool askFirst)
     return dialog.exec() == QDialog::Accepted && given;
 }
 
-bool FuncWindow::setupDiaryPassword()
+bool DiaryPage::setupDiaryPassword()
 {
     QDialog dialog(this);
     dialog.setObjectName(QStringLiteral("diaryNewPasswordDialog"));
@@ -191,7 +191,7 @@ bool FuncWindow::setupDiaryPassword()
     return dialog.exec() == QDialog::Accepted && stored;
 }
 
-void FuncWindow::onDiaryLockClicked()
+void DiaryPage::onDiaryLockClicked()
 {
     Core::ConfigManager* config = Core::ConfigManager::instance();
     const bool hasPassword = !config->diaryPassHash().isEmpty();
@@ -222,7 +222,7 @@ void FuncWindow::onDiaryLockClicked()
     }
 }
 
-void FuncWindow::updateDiaryLockButton()
+void DiaryPage::updateDiaryLockButton()
 {
     if (!m_diaryLockButton)
         return;

@@ -1,5 +1,5 @@
 // The small-tools page: its tools bar with the built-in tools and up to five of the user's programs.
-#include "tools/FuncWindow.h"
+#include "tools/ToolsPage.h"
 
 #include "command/CustomApps.h"
 #include "command/SystemApi.h"
@@ -20,6 +20,7 @@
 #include <QMessageBox>
 #include <QStackedWidget>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -32,6 +33,7 @@ QString text(const char* utf8)
     return QString::fromUtf8(utf8);
 }
 
+constexpr int StopwatchTickMs = 1000;
 constexpr int MaxCustomTools = 5;
 constexpr int ToolIconSize = 22;
 constexpr int ToolRenderSize = 32;
@@ -61,9 +63,9 @@ const BuiltinTool BuiltinTools[] = {
     {Texts::ToolRuler, "ruler"},
 };
 
-FuncWindow::ToolFileChooser& toolFileChooser()
+ToolsPage::ToolFileChooser& toolFileChooser()
 {
-    static FuncWindow::ToolFileChooser chooser;
+    static ToolsPage::ToolFileChooser chooser;
     return chooser;
 }
 
@@ -96,22 +98,27 @@ bool hasCustomAppNamed(const QList<Command::CustomApp>& apps, const QString& nam
 }
 } // namespace
 
-void FuncWindow::setToolFileChooser(ToolFileChooser chooser)
+void ToolsPage::setToolFileChooser(ToolFileChooser chooser)
 {
     toolFileChooser() = std::move(chooser);
 }
 
-QWidget* FuncWindow::buildToolsPage()
+ToolsPage::ToolsPage(QWidget* parent)
+    : QWidget(parent)
 {
-    auto* page = new QWidget(m_pages);
-    auto* layout = new QVBoxLayout(page);
+    // The stopwatch runs only while started; hidden, the window keeps it counting.
+    m_stopwatchTimer = new QTimer(this);
+    m_stopwatchTimer->setInterval(StopwatchTickMs);
+    connect(m_stopwatchTimer, &QTimer::timeout, this, &ToolsPage::onStopwatchTick);
+
+    auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     auto* top = new QHBoxLayout;
     top->setContentsMargins(0, 0, 20, 0);
     top->setSpacing(0);
 
-    m_toolsBar = new QFrame(page);
+    m_toolsBar = new QFrame(this);
     m_toolsBar->setObjectName(QStringLiteral("toolsBar"));
     m_toolsBar->setStyleSheet(
         QStringLiteral("#toolsBar { background: #f4f4f4; border: 1px solid #e2e2e2; border-radius: 8px; }"));
@@ -120,7 +127,7 @@ QWidget* FuncWindow::buildToolsPage()
     m_toolsBarLayout->setContentsMargins(4, 4, 4, 4);
     m_toolsBarLayout->setSpacing(4);
 
-    m_builtinTools = new QButtonGroup(page);
+    m_builtinTools = new QButtonGroup(this);
     m_builtinTools->setExclusive(true);
     for (int id = 0; id < int(std::size(BuiltinTools)); ++id) {
         QToolButton* button = makeBarButton(m_toolsBar, text(BuiltinTools[id].label));
@@ -147,7 +154,7 @@ QWidget* FuncWindow::buildToolsPage()
         "QToolButton { border: 1px dashed #c9c9c9; border-radius: 6px; background: transparent; color: #9a9a9a;"
         " font-size: 18px; }"
         "QToolButton:hover { background: #e6e6e6; color: #e07830; border-color: #e0b48c; }"));
-    connect(m_addToolButton, &QToolButton::clicked, this, &FuncWindow::addCustomTool);
+    connect(m_addToolButton, &QToolButton::clicked, this, &ToolsPage::addCustomTool);
     m_toolsBarLayout->addWidget(m_addToolButton);
     refreshToolsBar();
     m_toolsBarLayout->addStretch();
@@ -155,7 +162,7 @@ QWidget* FuncWindow::buildToolsPage()
     layout->addLayout(top);
 
     layout->addSpacing(10);
-    m_toolPanels = new QStackedWidget(page);
+    m_toolPanels = new QStackedWidget(this);
     m_toolPanels->addWidget(buildStopwatchPage());
     m_toolPanels->addWidget(buildCounterPage());
     m_toolPanels->addWidget(buildRulerLauncherPage());
@@ -163,10 +170,9 @@ QWidget* FuncWindow::buildToolsPage()
     connect(m_builtinTools, &QButtonGroup::idClicked, m_toolPanels, &QStackedWidget::setCurrentIndex);
     m_builtinTools->button(0)->setChecked(true);
     m_toolPanels->setCurrentIndex(0);
-    return page;
 }
 
-void FuncWindow::refreshToolsBar()
+void ToolsPage::refreshToolsBar()
 {
     if (!m_toolsBarLayout || !m_addToolButton)
         return;
@@ -193,7 +199,7 @@ void FuncWindow::refreshToolsBar()
         text(m_customToolButtons.size() < MaxCustomTools ? Texts::ToolAddTip : Texts::ToolBarFull));
 }
 
-QToolButton* FuncWindow::makeCustomToolButton(const QString& name, const QString& path)
+QToolButton* ToolsPage::makeCustomToolButton(const QString& name, const QString& path)
 {
     QToolButton* button = makeBarButton(m_toolsBar, QString());
     QFont font = button->font();
@@ -209,7 +215,7 @@ QToolButton* FuncWindow::makeCustomToolButton(const QString& name, const QString
     return button;
 }
 
-void FuncWindow::launchCustomTool(const QString& name, const QString& path)
+void ToolsPage::launchCustomTool(const QString& name, const QString& path)
 {
     if (!MCP::SystemApi::instance()->openApp(path).isEmpty())
         return;
@@ -217,7 +223,7 @@ void FuncWindow::launchCustomTool(const QString& name, const QString& path)
     QMessageBox::warning(this, text(Texts::ToolAddTitle), text(Texts::ToolGone).arg(name), QMessageBox::Ok);
 }
 
-void FuncWindow::addCustomTool()
+void ToolsPage::addCustomTool()
 {
     if (m_customToolButtons.size() >= MaxCustomTools) {
         QMessageBox::information(this, text(Texts::ToolAddTitle), text(Texts::ToolBarLimit));
@@ -255,7 +261,7 @@ void FuncWindow::addCustomTool()
     refreshToolsBar();
 }
 
-void FuncWindow::showCustomToolMenu(const QString& name, const QPoint& pos)
+void ToolsPage::showCustomToolMenu(const QString& name, const QPoint& pos)
 {
     QMenu menu(this);
     QAction* remove = menu.addAction(text(Texts::ToolRemoveFromBar));

@@ -1,5 +1,5 @@
 // The games showcase: a grid of the ten games, each opened in place, and the poster of the bests.
-#include "tools/FuncWindow.h"
+#include "tools/GamesPage.h"
 
 #include "core/ConfigManager.h"
 #include "core/Texts.h"
@@ -107,14 +107,26 @@ QPair<QString, QString> bestRow(const char* label, int best, const char* played)
 }
 } // namespace
 
-QWidget* FuncWindow::buildGamesPage()
+GamesPage::GamesPage(QWidget* parent)
+    : QWidget(parent)
 {
-    auto* page = new QWidget(m_pages);
-    auto* layout = new QVBoxLayout(page);
+    auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 14, 20, 16);
     layout->setSpacing(10);
+    layout->addWidget(buildHeader());
 
-    auto* header = new QWidget(page);
+    m_gamesStack = new QStackedWidget(this);
+    m_gamesStack->addWidget(buildGrid());
+    addGameViews();
+    layout->addWidget(m_gamesStack, 1);
+    connect(m_gamesBackButton, &QPushButton::clicked, this, &GamesPage::resetGamesHub);
+    m_gamesStack->setCurrentIndex(0);
+    updateGamesHeader();
+}
+
+QWidget* GamesPage::buildHeader()
+{
+    auto* header = new QWidget(this);
     auto* headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(0, 0, 0, 0);
     headerRow->setSpacing(8);
@@ -139,10 +151,12 @@ QWidget* FuncWindow::buildGamesPage()
     headerRow->addWidget(m_gamesTitle);
     headerRow->addStretch();
     headerRow->addWidget(m_gamesShareButton);
-    connect(m_gamesShareButton, &QPushButton::clicked, this, &FuncWindow::shareGamesShowcase);
-    layout->addWidget(header);
+    connect(m_gamesShareButton, &QPushButton::clicked, this, &GamesPage::shareGamesShowcase);
+    return header;
+}
 
-    m_gamesStack = new QStackedWidget(page);
+QWidget* GamesPage::buildGrid()
+{
     auto* gridPage = new QWidget(m_gamesStack);
     auto* gridPageLayout = new QVBoxLayout(gridPage);
     gridPageLayout->setContentsMargins(0, 4, 0, 0);
@@ -175,8 +189,11 @@ QWidget* FuncWindow::buildGamesPage()
     contentLayout->addStretch();
     area->setWidget(content);
     gridPageLayout->addWidget(area, 1);
-    m_gamesStack->addWidget(gridPage);
+    return gridPage;
+}
 
+void GamesPage::addGameViews()
+{
     m_eyeCareView = new EyeCareView(m_gamesStack);
     m_colorBlockView = new ColorBlockView(m_gamesStack);
     m_schulteView = new SchulteView(m_gamesStack);
@@ -195,15 +212,9 @@ QWidget* FuncWindow::buildGamesPage()
         m_playGameViews.at(i)->setObjectName(QStringLiteral("playGame%1").arg(i + 1));
         m_gamesStack->addWidget(m_playGameViews.at(i));
     }
-
-    layout->addWidget(m_gamesStack, 1);
-    connect(m_gamesBackButton, &QPushButton::clicked, this, &FuncWindow::resetGamesHub);
-    m_gamesStack->setCurrentIndex(0);
-    updateGamesHeader();
-    return page;
 }
 
-void FuncWindow::openGame(int index)
+void GamesPage::openGame(int index)
 {
     if (!m_gamesStack || index < 0 || index >= m_gamesStack->count())
         return;
@@ -211,7 +222,7 @@ void FuncWindow::openGame(int index)
     updateGamesHeader();
 }
 
-void FuncWindow::updateGamesHeader()
+void GamesPage::updateGamesHeader()
 {
     const bool onGrid = !m_gamesStack || m_gamesStack->currentIndex() == 0;
     if (m_gamesBackButton)
@@ -222,7 +233,7 @@ void FuncWindow::updateGamesHeader()
         m_gamesShareButton->setVisible(onGrid);
 }
 
-void FuncWindow::resetGamesHub()
+void GamesPage::resetGamesHub()
 {
     if (m_gamesStack)
         m_gamesStack->setCurrentIndex(0);
@@ -233,7 +244,7 @@ void FuncWindow::resetGamesHub()
     updateGamesHeader();
 }
 
-PosterSpec FuncWindow::gamesPosterSpec()
+PosterSpec GamesPage::gamesPosterSpec()
 {
     const Core::ConfigManager* config = Core::ConfigManager::instance();
     PosterSpec spec;
@@ -268,7 +279,7 @@ PosterSpec FuncWindow::gamesPosterSpec()
     return spec;
 }
 
-void FuncWindow::shareGamesShowcase()
+void GamesPage::shareGamesShowcase()
 {
     const PosterSpec spec = gamesPosterSpec();
     const QString link = ShareDialog::defaultShareLink();

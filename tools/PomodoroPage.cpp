@@ -1,4 +1,4 @@
-#include "tools/FuncWindow.h"
+#include "tools/PomodoroPage.h"
 
 #include "core/Clock.h"
 #include "core/ConfigManager.h"
@@ -11,7 +11,6 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QHBoxLayout>
-#include <QStackedWidget>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -79,19 +78,47 @@ QString petLine(const QString& line, const QString& name, int focusMinutes, int 
 }
 } // namespace
 
-QWidget* FuncWindow::buildPomodoroPage()
+PomodoroPage::PomodoroPage(QWidget* parent)
+    : QWidget(parent)
 {
     Desktop::AmbiencePlayer::prepare();
-    auto* page = new QWidget(m_pages);
-    page->setObjectName(QStringLiteral("pomodoroPage"));
-    auto* layout = new QVBoxLayout(page);
+    setObjectName(QStringLiteral("pomodoroPage"));
+    auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 20, 20);
     layout->setSpacing(12);
+    layout->addLayout(buildHeader());
+    layout->addWidget(buildTimerView(), 1);
+    layout->addWidget(buildPomodoroHistoryView(), 1);
+    m_historyView->hide();
 
+    connect(m_focusSpin, QOverload<int>::of(&QSpinBox::valueChanged), this, [this](int minutes) {
+        if (m_pomoState != 0)
+            return;
+        m_focusSeconds = minutes * 60;
+        m_remainingSeconds = m_focusSeconds;
+        updatePomodoroDisplay();
+    });
+    connect(m_breakSpin, QOverload<int>::of(&QSpinBox::valueChanged), this, [this](int minutes) {
+        m_breakSeconds = minutes * 60;
+        updatePomodoroDisplay();
+    });
+
+    m_pomoTimer = new QTimer(this);
+    m_pomoTimer->setInterval(TickMs);
+    connect(m_pomoTimer, &QTimer::timeout, this, &PomodoroPage::onPomodoroTick);
+
+    setPomodoroStatus(text(Texts::PomoReady), QString::fromLatin1(ReadyColour));
+    loadPomodoroPresets();
+    setUpAmbienceButton();
+    refreshPomodoroHistory();
+}
+
+QHBoxLayout* PomodoroPage::buildHeader()
+{
     auto* header = new QHBoxLayout;
     header->setContentsMargins(0, 0, 0, 0);
     header->setSpacing(10);
-    auto* title = new QLabel(text(Texts::ToolsNavPomodoro), page);
+    auto* title = new QLabel(text(Texts::ToolsNavPomodoro), this);
     QFont titleFont = title->font();
     titleFont.setPointSize(titleFont.pointSize() + 6);
     titleFont.setBold(true);
@@ -99,7 +126,7 @@ QWidget* FuncWindow::buildPomodoroPage()
     title->setStyleSheet(QStringLiteral("color: #C05060;"));
     header->addWidget(title);
     header->addStretch();
-    m_taskButton = new QToolButton(page);
+    m_taskButton = new QToolButton(this);
     m_taskButton->setObjectName(QStringLiteral("pomoTaskButton"));
     m_taskButton->setCursor(Qt::PointingHandCursor);
     m_taskButton->setFixedHeight(28);
@@ -107,7 +134,7 @@ QWidget* FuncWindow::buildPomodoroPage()
     m_taskButton->setToolTip(text(Texts::PomoTaskTip));
     m_taskButton->setStyleSheet(PillStyle.arg(14));
     header->addWidget(m_taskButton);
-    auto* newTask = new QToolButton(page);
+    auto* newTask = new QToolButton(this);
     newTask->setObjectName(QStringLiteral("pomoNewTask"));
     newTask->setFixedSize(28, 28);
     newTask->setIcon(paintToolIcon(QStringLiteral("plus"), 16, QColor(0xff, 0x8c, 0x42)));
@@ -117,18 +144,21 @@ QWidget* FuncWindow::buildPomodoroPage()
     newTask->setCursor(Qt::PointingHandCursor);
     newTask->setStyleSheet(QStringLiteral("QToolButton { border: 1px solid #ffd9bd; border-radius: 14px; background: #fff; }"
                                           "QToolButton:hover { border-color: #ff8c42; background: #fff7f0; }"));
-    connect(newTask, &QToolButton::clicked, this, &FuncWindow::openNewTaskDialog);
+    connect(newTask, &QToolButton::clicked, this, &PomodoroPage::openNewTaskDialog);
     header->addWidget(newTask);
-    m_historyToggle = new QPushButton(page);
+    m_historyToggle = new QPushButton(this);
     m_historyToggle->setObjectName(QStringLiteral("pomoHistoryToggle"));
     m_historyToggle->setFixedHeight(28);
     m_historyToggle->setCursor(Qt::PointingHandCursor);
     m_historyToggle->setStyleSheet(PillStyle.arg(14));
-    connect(m_historyToggle, &QPushButton::clicked, this, &FuncWindow::toggleHistoryView);
+    connect(m_historyToggle, &QPushButton::clicked, this, &PomodoroPage::toggleHistoryView);
     header->addWidget(m_historyToggle);
-    layout->addLayout(header);
+    return header;
+}
 
-    m_timerView = new QWidget(page);
+QWidget* PomodoroPage::buildTimerView()
+{
+    m_timerView = new QWidget(this);
     auto* timer = new QVBoxLayout(m_timerView);
     timer->setContentsMargins(0, 0, 0, 0);
     timer->setSpacing(14);
@@ -140,29 +170,7 @@ QWidget* FuncWindow::buildPomodoroPage()
     m_pomoStatus->setAlignment(Qt::AlignCenter);
     timer->addWidget(m_pomoStatus);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(12);
-    buttons->addStretch();
-    m_pomoStart = new QPushButton(text(Texts::PomoStart), m_timerView);
-    m_pomoStart->setObjectName(QStringLiteral("pomoStart"));
-    m_pomoStart->setFixedSize(100, 36);
-    m_pomoStart->setCursor(Qt::PointingHandCursor);
-    m_pomoStart->setStyleSheet(QStringLiteral(
-        "QPushButton { background: #ff8c42; border: none; border-radius: 18px; color: white; font-weight: bold;"
-        " font-size: 14px; } QPushButton:hover { background: #e07830; }"));
-    connect(m_pomoStart, &QPushButton::clicked, this, &FuncWindow::onPomodoroButton);
-    buttons->addWidget(m_pomoStart);
-    auto* reset = new QPushButton(text(Texts::PomoReset), m_timerView);
-    reset->setObjectName(QStringLiteral("pomoReset"));
-    reset->setFixedSize(80, 36);
-    reset->setCursor(Qt::PointingHandCursor);
-    reset->setStyleSheet(QStringLiteral(
-        "QPushButton { background: #fff; border: 1px solid #ddd; border-radius: 18px; color: #666; font-size: 13px; }"
-        " QPushButton:hover { border-color: #C05060; color: #C05060; }"));
-    connect(reset, &QPushButton::clicked, this, &FuncWindow::resetPomodoro);
-    buttons->addWidget(reset);
-    buttons->addStretch();
-    timer->addLayout(buttons);
+    timer->addLayout(buildTimerButtons());
 
     auto* lengths = new QHBoxLayout;
     lengths->setSpacing(16);
@@ -186,35 +194,37 @@ QWidget* FuncWindow::buildPomodoroPage()
     ambience->addStretch();
     timer->addLayout(ambience);
     timer->addStretch();
-
-    layout->addWidget(m_timerView, 1);
-    layout->addWidget(buildPomodoroHistoryView(page), 1);
-    m_historyView->hide();
-
-    connect(m_focusSpin, QOverload<int>::of(&QSpinBox::valueChanged), this, [this](int minutes) {
-        if (m_pomoState != 0)
-            return;
-        m_focusSeconds = minutes * 60;
-        m_remainingSeconds = m_focusSeconds;
-        updatePomodoroDisplay();
-    });
-    connect(m_breakSpin, QOverload<int>::of(&QSpinBox::valueChanged), this, [this](int minutes) {
-        m_breakSeconds = minutes * 60;
-        updatePomodoroDisplay();
-    });
-
-    m_pomoTimer = new QTimer(this);
-    m_pomoTimer->setInterval(TickMs);
-    connect(m_pomoTimer, &QTimer::timeout, this, &FuncWindow::onPomodoroTick);
-
-    setPomodoroStatus(text(Texts::PomoReady), QString::fromLatin1(ReadyColour));
-    loadPomodoroPresets();
-    setUpAmbienceButton();
-    refreshPomodoroHistory();
-    return page;
+    return m_timerView;
 }
 
-void FuncWindow::onPomodoroButton()
+QHBoxLayout* PomodoroPage::buildTimerButtons()
+{
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(12);
+    buttons->addStretch();
+    m_pomoStart = new QPushButton(text(Texts::PomoStart), m_timerView);
+    m_pomoStart->setObjectName(QStringLiteral("pomoStart"));
+    m_pomoStart->setFixedSize(100, 36);
+    m_pomoStart->setCursor(Qt::PointingHandCursor);
+    m_pomoStart->setStyleSheet(QStringLiteral(
+        "QPushButton { background: #ff8c42; border: none; border-radius: 18px; color: white; font-weight: bold;"
+        " font-size: 14px; } QPushButton:hover { background: #e07830; }"));
+    connect(m_pomoStart, &QPushButton::clicked, this, &PomodoroPage::onPomodoroButton);
+    buttons->addWidget(m_pomoStart);
+    auto* reset = new QPushButton(text(Texts::PomoReset), m_timerView);
+    reset->setObjectName(QStringLiteral("pomoReset"));
+    reset->setFixedSize(80, 36);
+    reset->setCursor(Qt::PointingHandCursor);
+    reset->setStyleSheet(QStringLiteral(
+        "QPushButton { background: #fff; border: 1px solid #ddd; border-radius: 18px; color: #666; font-size: 13px; }"
+        " QPushButton:hover { border-color: #C05060; color: #C05060; }"));
+    connect(reset, &QPushButton::clicked, this, &PomodoroPage::resetPomodoro);
+    buttons->addWidget(reset);
+    buttons->addStretch();
+    return buttons;
+}
+
+void PomodoroPage::onPomodoroButton()
 {
     // While a countdown runs the button pauses it; otherwise it starts or resumes the phase.
     if (m_pomoTimer->isActive())
@@ -223,7 +233,7 @@ void FuncWindow::onPomodoroButton()
         startPomodoro();
 }
 
-void FuncWindow::onPomodoroTick()
+void PomodoroPage::onPomodoroTick()
 {
     if (m_remainingSeconds < 1) {
         finishPomodoroPhase();
@@ -233,7 +243,7 @@ void FuncWindow::onPomodoroTick()
     updatePomodoroDisplay();
 }
 
-void FuncWindow::startPomodoro()
+void PomodoroPage::startPomodoro()
 {
     if (m_pomoState == 0) {
         m_remainingSeconds = m_focusSeconds;
@@ -255,7 +265,7 @@ void FuncWindow::startPomodoro()
     m_pomoTimer->start();
 }
 
-void FuncWindow::stopPomodoro()
+void PomodoroPage::stopPomodoro()
 {
     m_pomoTimer->stop();
     m_pomoStart->setText(text(Texts::PomoStart));
@@ -263,7 +273,7 @@ void FuncWindow::stopPomodoro()
     Desktop::AmbiencePlayer::instance()->stop();
 }
 
-void FuncWindow::resetPomodoro()
+void PomodoroPage::resetPomodoro()
 {
     m_pomoTimer->stop();
     m_pomoState = 0;
@@ -275,7 +285,7 @@ void FuncWindow::resetPomodoro()
     Desktop::AmbiencePlayer::instance()->stop();
 }
 
-void FuncWindow::finishPomodoroPhase()
+void PomodoroPage::finishPomodoroPhase()
 {
     m_pomoTimer->stop();
     // The lengths counted down, which the spin boxes may have set apart from the task's own.
@@ -319,7 +329,7 @@ void FuncWindow::finishPomodoroPhase()
     }
 }
 
-void FuncWindow::updatePomodoroDisplay()
+void PomodoroPage::updatePomodoroDisplay()
 {
     m_pomoTime->setText(twoDigits(m_remainingSeconds / 60) + QLatin1Char(':') + twoDigits(m_remainingSeconds % 60));
     double progress = 0.0;
@@ -330,7 +340,7 @@ void FuncWindow::updatePomodoroDisplay()
     m_pomoRing->setProgress(progress);
 }
 
-void FuncWindow::setPomodoroStatus(const QString& status, const QString& colour)
+void PomodoroPage::setPomodoroStatus(const QString& status, const QString& colour)
 {
     m_pomoStatus->setText(text(Texts::PomoStatusPrefix) + status);
     m_pomoStatus->setStyleSheet(
@@ -343,7 +353,7 @@ void FuncWindow::setPomodoroStatus(const QString& status, const QString& colour)
         m_pomoRing->setColor(QColor(216, 216, 216));
 }
 
-void FuncWindow::selectPreset(const QString& id)
+void PomodoroPage::selectPreset(const QString& id)
 {
     const auto preset =
         std::find_if(m_presets.cbegin(), m_presets.cend(), [&id](const PomodoroPreset& p) { return p.id == id; });
@@ -363,11 +373,11 @@ void FuncWindow::selectPreset(const QString& id)
     refreshTaskButton();
 }
 
-void FuncWindow::refreshTaskButton()
+void PomodoroPage::refreshTaskButton()
 {
     if (!m_taskMenu) {
         m_taskMenu = new QMenu(m_taskButton);
-        connect(m_taskMenu, &QMenu::aboutToShow, this, &FuncWindow::rebuildTaskMenu);
+        connect(m_taskMenu, &QMenu::aboutToShow, this, &PomodoroPage::rebuildTaskMenu);
         m_taskButton->setMenu(m_taskMenu);
     }
     const auto preset = std::find_if(m_presets.cbegin(), m_presets.cend(),
@@ -376,7 +386,7 @@ void FuncWindow::refreshTaskButton()
                           + text(Texts::PomoMenuArrow));
 }
 
-void FuncWindow::rebuildTaskMenu()
+void PomodoroPage::rebuildTaskMenu()
 {
     m_taskMenu->clear();
     bool userMade = false;
@@ -391,11 +401,11 @@ void FuncWindow::rebuildTaskMenu()
     if (userMade) {
         m_taskMenu->addSeparator();
         connect(m_taskMenu->addAction(text(Texts::PomoManagePresets)), &QAction::triggered, this,
-                &FuncWindow::openPresetManager);
+                &PomodoroPage::openPresetManager);
     }
 }
 
-void FuncWindow::setUpAmbienceButton()
+void PomodoroPage::setUpAmbienceButton()
 {
     m_ambienceId = Core::ConfigManager::instance()->pomodoroAmbience();
     if (m_ambienceId.isEmpty())
@@ -407,11 +417,11 @@ void FuncWindow::setUpAmbienceButton()
     m_ambienceButton->setStyleSheet(PillStyle.arg(13));
     m_ambienceButton->setText(ambienceLabel(m_ambienceButton, m_ambienceId));
     auto* menu = new QMenu(m_ambienceButton);
-    connect(menu, &QMenu::aboutToShow, this, &FuncWindow::buildAmbienceMenu);
+    connect(menu, &QMenu::aboutToShow, this, &PomodoroPage::buildAmbienceMenu);
     m_ambienceButton->setMenu(menu);
 }
 
-void FuncWindow::setAmbience(const QString& id)
+void PomodoroPage::setAmbience(const QString& id)
 {
     m_ambienceId = id.isEmpty() ? QStringLiteral("none") : id;
     Core::ConfigManager::instance()->setPomodoroAmbience(m_ambienceId);
@@ -425,7 +435,7 @@ void FuncWindow::setAmbience(const QString& id)
     logInfo(LogCategory::Pomodoro, QStringLiteral("ambience -> %1").arg(m_ambienceId));
 }
 
-void FuncWindow::buildAmbienceMenu()
+void PomodoroPage::buildAmbienceMenu()
 {
     QMenu* menu = m_ambienceButton->menu();
     menu->clear();
@@ -444,7 +454,7 @@ void FuncWindow::buildAmbienceMenu()
             own.append(scape);
     }
     menu->addSeparator();
-    connect(menu->addAction(text(Texts::AmbienceAdd)), &QAction::triggered, this, &FuncWindow::importAmbienceAudio);
+    connect(menu->addAction(text(Texts::AmbienceAdd)), &QAction::triggered, this, &PomodoroPage::importAmbienceAudio);
     if (own.isEmpty())
         return;
     QMenu* remove = menu->addMenu(text(Texts::AmbienceRemoveMenu));
@@ -455,7 +465,7 @@ void FuncWindow::buildAmbienceMenu()
     }
 }
 
-void FuncWindow::importAmbienceAudio()
+void PomodoroPage::importAmbienceAudio()
 {
     const QString path =
         QFileDialog::getOpenFileName(this, text(Texts::AmbienceAdd), QString(), text(Texts::AmbienceFileFilter));
@@ -476,7 +486,7 @@ void FuncWindow::importAmbienceAudio()
     box.exec();
 }
 
-QString FuncWindow::ambienceImportReason(const QString& error)
+QString PomodoroPage::ambienceImportReason(const QString& error)
 {
     if (error == QLatin1String(Texts::AmbienceImportTooLong))
         return text(Texts::AmbienceTooLongReason);
@@ -487,7 +497,7 @@ QString FuncWindow::ambienceImportReason(const QString& error)
     return error;
 }
 
-void FuncWindow::removeCustomSoundscape(const QString& id, const QString& name)
+void PomodoroPage::removeCustomSoundscape(const QString& id, const QString& name)
 {
     QMessageBox box(QMessageBox::Question, text(Texts::AmbienceBoxTitle), text(Texts::AmbienceConfirmRemove).arg(name),
                     QMessageBox::Yes | QMessageBox::No, this);
@@ -499,7 +509,7 @@ void FuncWindow::removeCustomSoundscape(const QString& id, const QString& name)
         setAmbience(QStringLiteral("none"));
 }
 
-QString FuncWindow::ambienceLabel(const QWidget* button, const QString& id)
+QString PomodoroPage::ambienceLabel(const QWidget* button, const QString& id)
 {
     QString name = ambienceName(id);
     if (button)
@@ -507,7 +517,7 @@ QString FuncWindow::ambienceLabel(const QWidget* button, const QString& id)
     return name + text(Texts::PomoMenuArrow);
 }
 
-QString FuncWindow::ambienceName(const QString& id)
+QString PomodoroPage::ambienceName(const QString& id)
 {
     if (id.isEmpty() || id == QLatin1String("none"))
         return text(Texts::AmbienceNone);
@@ -518,7 +528,7 @@ QString FuncWindow::ambienceName(const QString& id)
     return text(Texts::AmbienceNone);
 }
 
-void FuncWindow::toggleHistoryView()
+void PomodoroPage::toggleHistoryView()
 {
     m_historyShown = !m_timerView->isHidden();
     m_timerView->setVisible(!m_historyShown);

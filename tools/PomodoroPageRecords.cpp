@@ -1,4 +1,4 @@
-#include "tools/FuncWindow.h"
+#include "tools/PomodoroPage.h"
 
 #include "core/Clock.h"
 #include "core/ConfigManager.h"
@@ -73,17 +73,17 @@ QString today()
 }
 } // namespace
 
-QString FuncWindow::pomodoroPresetsPath()
+QString PomodoroPage::pomodoroPresetsPath()
 {
     return Core::ConfigManager::instance()->dataDir() + QStringLiteral("/pomodoro_presets.json");
 }
 
-QString FuncWindow::pomodoroHistoryPath()
+QString PomodoroPage::pomodoroHistoryPath()
 {
     return Core::ConfigManager::instance()->dataDir() + QStringLiteral("/pomodoro_history.json");
 }
 
-void FuncWindow::loadPomodoroPresets()
+void PomodoroPage::loadPomodoroPresets()
 {
     m_presets = {
         {QStringLiteral("d1"), text(Texts::PomoPresetStandard), 25, 5, true},
@@ -104,7 +104,7 @@ void FuncWindow::loadPomodoroPresets()
     selectPreset(m_presets.constFirst().id);
 }
 
-void FuncWindow::savePomodoroPresets()
+void PomodoroPage::savePomodoroPresets()
 {
     QJsonArray array;
     for (const PomodoroPreset& preset : qAsConst(m_presets)) {
@@ -119,7 +119,7 @@ void FuncWindow::savePomodoroPresets()
     writeArray(pomodoroPresetsPath(), array);
 }
 
-void FuncWindow::openNewTaskDialog()
+void PomodoroPage::openNewTaskDialog()
 {
     QDialog dialog(this);
     dialog.setObjectName(QStringLiteral("pomoNewTaskDialog"));
@@ -171,7 +171,7 @@ void FuncWindow::openNewTaskDialog()
     selectPreset(preset.id);
 }
 
-void FuncWindow::openPresetManager()
+void PomodoroPage::openPresetManager()
 {
     QDialog dialog(this);
     dialog.setObjectName(QStringLiteral("pomoPresetManager"));
@@ -209,7 +209,7 @@ void FuncWindow::openPresetManager()
     dialog.exec();
 }
 
-void FuncWindow::fillPresetManagerList(QListWidget* list, QPushButton* deleteButton)
+void PomodoroPage::fillPresetManagerList(QListWidget* list, QPushButton* deleteButton)
 {
     list->clear();
     bool any = false;
@@ -226,7 +226,7 @@ void FuncWindow::fillPresetManagerList(QListWidget* list, QPushButton* deleteBut
     deleteButton->setEnabled(any);
 }
 
-void FuncWindow::deleteSelectedPresets(QDialog* manager, QListWidget* list)
+void PomodoroPage::deleteSelectedPresets(QDialog* manager, QListWidget* list)
 {
     QSet<QString> ids;
     for (const QListWidgetItem* item : list->selectedItems()) {
@@ -253,9 +253,9 @@ void FuncWindow::deleteSelectedPresets(QDialog* manager, QListWidget* list)
     fillPresetManagerList(list, manager->findChild<QPushButton*>(QStringLiteral("pomoDeleteSelected")));
 }
 
-QWidget* FuncWindow::buildPomodoroHistoryView(QWidget* page)
+QWidget* PomodoroPage::buildPomodoroHistoryView()
 {
-    m_historyView = new QWidget(page);
+    m_historyView = new QWidget(this);
     m_historyView->setObjectName(QStringLiteral("pomoHistoryView"));
     auto* layout = new QVBoxLayout(m_historyView);
     layout->setContentsMargins(0, 8, 0, 0);
@@ -267,7 +267,7 @@ QWidget* FuncWindow::buildPomodoroHistoryView(QWidget* page)
     m_historyShare->setCursor(Qt::PointingHandCursor);
     m_historyShare->setFixedHeight(22);
     m_historyShare->setStyleSheet(PinkShareStyle);
-    connect(m_historyShare, &QPushButton::clicked, this, &FuncWindow::sharePomodoroPoster);
+    connect(m_historyShare, &QPushButton::clicked, this, &PomodoroPage::sharePomodoroPoster);
     // Balances the share button so the title stays centred.
     auto* balance = new QWidget(m_historyView);
     balance->setFixedWidth(m_historyShare->sizeHint().width());
@@ -295,7 +295,7 @@ QWidget* FuncWindow::buildPomodoroHistoryView(QWidget* page)
     return m_historyView;
 }
 
-void FuncWindow::recordPomodoroHistory(int minutes, const QString& name)
+void PomodoroPage::recordPomodoroHistory(int minutes, const QString& name)
 {
     const QString path = pomodoroHistoryPath();
     QJsonArray history = readArrayForWrite(path);
@@ -309,7 +309,7 @@ void FuncWindow::recordPomodoroHistory(int minutes, const QString& name)
     refreshPomodoroHistory();
 }
 
-void FuncWindow::refreshPomodoroHistory()
+void PomodoroPage::refreshPomodoroHistory()
 {
     const QJsonArray history = readArray(pomodoroHistoryPath());
     m_historyList->clear();
@@ -328,7 +328,7 @@ void FuncWindow::refreshPomodoroHistory()
     updateHistoryToggleText();
 }
 
-void FuncWindow::updateHistoryToggleText()
+void PomodoroPage::updateHistoryToggleText()
 {
     if (m_historyShown) {
         m_historyToggle->setText(text(Texts::PomoBackToTimer));
@@ -342,7 +342,7 @@ void FuncWindow::updateHistoryToggleText()
     m_historyToggle->setText(text(Texts::PomoHistoryToggle).arg(todays).arg(history.size()));
 }
 
-void FuncWindow::sharePomodoroPoster()
+void PomodoroPage::sharePomodoroPoster()
 {
     const QJsonArray history = readArray(pomodoroHistoryPath());
     if (history.isEmpty())
@@ -352,7 +352,7 @@ void FuncWindow::sharePomodoroPoster()
     ShareDialog::showNew(paintSharePoster(spec, link, PosterWidth, PosterHeight), spec.title, link, this);
 }
 
-PosterSpec FuncWindow::pomodoroPosterSpec(const QJsonArray& history, const QDate& today)
+PosterSpec PomodoroPage::pomodoroPosterSpec(const QJsonArray& history, const QDate& today)
 {
     const QString day = today.toString(Qt::ISODate);
     int total = 0;
@@ -395,7 +395,7 @@ PosterSpec FuncWindow::pomodoroPosterSpec(const QJsonArray& history, const QDate
     return spec;
 }
 
-QString FuncWindow::formatFocusDuration(int minutes)
+QString PomodoroPage::formatFocusDuration(int minutes)
 {
     if (minutes < 60)
         return text(Texts::PomoMinutes).arg(minutes);

@@ -1,4 +1,4 @@
-#include "tools/FuncWindow.h"
+#include "tools/FavoritesPage.h"
 
 #include "core/ConfigManager.h"
 #include "core/Texts.h"
@@ -6,7 +6,6 @@
 #include "ui/ShareDialog.h"
 
 #include <QHBoxLayout>
-#include <QStackedWidget>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
@@ -63,17 +62,17 @@ QToolButton* cardButton(const char* label, const char* name, QWidget* card)
 }
 } // namespace
 
-QWidget* FuncWindow::buildFavoritesPage()
+FavoritesPage::FavoritesPage(QWidget* parent)
+    : QWidget(parent)
 {
-    auto* page = new QWidget(m_pages);
-    page->setObjectName(QStringLiteral("favoritesPage"));
-    auto* layout = new QVBoxLayout(page);
+    setObjectName(QStringLiteral("favoritesPage"));
+    auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 16, 20, 16);
     layout->setSpacing(10);
 
     auto* header = new QHBoxLayout;
     header->setSpacing(8);
-    auto* title = new QLabel(text(Texts::ToolsNavFavorites), page);
+    auto* title = new QLabel(text(Texts::ToolsNavFavorites), this);
     QFont font = title->font();
     font.setPointSize(font.pointSize() + 4);
     font.setBold(true);
@@ -81,24 +80,24 @@ QWidget* FuncWindow::buildFavoritesPage()
     title->setStyleSheet(QStringLiteral("color: #e05060;"));
     header->addWidget(title);
     header->addStretch();
-    m_favoritesShare = new QPushButton(text(Texts::FavoritesShare), page);
+    m_favoritesShare = new QPushButton(text(Texts::FavoritesShare), this);
     m_favoritesShare->setObjectName(QStringLiteral("favoritesShare"));
     m_favoritesShare->setCursor(Qt::PointingHandCursor);
     m_favoritesShare->setFixedHeight(22);
     m_favoritesShare->setStyleSheet(QStringLiteral(
         "QPushButton { border: none; border-radius: 11px; padding: 2px 14px; color: #EC6684; background: #FDE8EC;"
         " font-size: 12px; } QPushButton:hover { background: #F6D5DB; }"));
-    connect(m_favoritesShare, &QPushButton::clicked, this, &FuncWindow::shareFavoritesPoster);
+    connect(m_favoritesShare, &QPushButton::clicked, this, &FavoritesPage::shareFavoritesPoster);
     header->addWidget(m_favoritesShare);
     layout->addLayout(header);
 
-    m_favoritesEmpty = new QLabel(text(Texts::FavoritesEmpty), page);
+    m_favoritesEmpty = new QLabel(text(Texts::FavoritesEmpty), this);
     m_favoritesEmpty->setObjectName(QStringLiteral("favoritesEmpty"));
     m_favoritesEmpty->setAlignment(Qt::AlignCenter);
     m_favoritesEmpty->setStyleSheet(QStringLiteral("color: #bbb; font-size: 13px; padding: 40px 0;"));
     layout->addWidget(m_favoritesEmpty);
 
-    auto* scroll = new QScrollArea(page);
+    auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; border: none; }"));
@@ -118,10 +117,9 @@ QWidget* FuncWindow::buildFavoritesPage()
     });
 
     refreshFavorites();
-    return page;
 }
 
-void FuncWindow::refreshFavorites()
+void FavoritesPage::refreshFavorites()
 {
     if (!m_favoritesList)
         return;
@@ -144,7 +142,7 @@ void FuncWindow::refreshFavorites()
 
 // Cards are made a batch at a time, the next one when the list is scrolled near its end: a long
 // collection costs at each refresh only the cards that can be seen.
-void FuncWindow::appendFavoriteCards()
+void FavoritesPage::appendFavoriteCards()
 {
     const QJsonArray favorites = Core::ConfigManager::instance()->favorites();
     auto* list = static_cast<QVBoxLayout*>(m_favoritesList->layout());
@@ -157,7 +155,7 @@ void FuncWindow::appendFavoriteCards()
     }
 }
 
-QWidget* FuncWindow::makeFavoriteCard(const QString& quote, const QString& category)
+QWidget* FavoritesPage::makeFavoriteCard(const QString& quote, const QString& category)
 {
     auto* card = new QWidget(m_favoritesList);
     card->setObjectName(QStringLiteral("favoriteCard"));
@@ -194,20 +192,20 @@ QWidget* FuncWindow::makeFavoriteCard(const QString& quote, const QString& categ
     return card;
 }
 
-void FuncWindow::removeFavoriteAndRefresh(const QString& quote)
+void FavoritesPage::removeFavoriteAndRefresh(const QString& quote)
 {
     Core::ConfigManager::instance()->removeFavorite(quote);
     refreshFavorites();
 }
 
-void FuncWindow::shareQuote(const QString& quote, const QString& category)
+void FavoritesPage::shareQuote(const QString& quote, const QString& category)
 {
     const QString link = ShareDialog::defaultShareLink();
     ShareDialog::showNew(paintQuotePoster(quote, category, link, PosterWidth, PosterHeight),
                          text(Texts::QuotePosterHeading), link, this);
 }
 
-void FuncWindow::shareFavoritesPoster()
+void FavoritesPage::shareFavoritesPoster()
 {
     const QJsonArray favorites = Core::ConfigManager::instance()->favorites();
     if (favorites.isEmpty())
@@ -217,7 +215,7 @@ void FuncWindow::shareFavoritesPoster()
     ShareDialog::showNew(paintSharePoster(spec, link, PosterWidth, PosterHeight), spec.title, link, this);
 }
 
-PosterSpec FuncWindow::favoritesPosterSpec(const QJsonArray& favorites)
+PosterSpec FavoritesPage::favoritesPosterSpec(const QJsonArray& favorites)
 {
     QMap<QString, int> categories;
     for (const QJsonValue& value : favorites)

@@ -1,4 +1,4 @@
-#include "tools/FuncWindow.h"
+#include "tools/DailyReadPage.h"
 
 #include "companion/DailyContentLibrary.h"
 #include "core/Clock.h"
@@ -8,7 +8,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QHBoxLayout>
-#include <QStackedWidget>
 #include <QLabel>
 #include <QPushButton>
 #include <QRandomGenerator>
@@ -69,23 +68,33 @@ QLabel* cardLabel(const QString& style, QWidget* parent)
 }
 } // namespace
 
-QWidget* FuncWindow::buildDailyReadPage()
+DailyReadPage::DailyReadPage(QWidget* parent)
+    : QWidget(parent)
 {
-    auto* page = new QWidget(m_pages);
-    page->setObjectName(QStringLiteral("dailyReadPage"));
-    auto* layout = new QVBoxLayout(page);
+    setObjectName(QStringLiteral("dailyReadPage"));
+    auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 12, 20, 12);
     layout->setSpacing(8);
 
     auto* header = new QHBoxLayout;
     header->setContentsMargins(0, 0, 0, 0);
-    m_dailyHeader = new QLabel(page);
+    m_dailyHeader = new QLabel(this);
     m_dailyHeader->setStyleSheet(QStringLiteral("color: #999; font-size: 11px;"));
     header->addWidget(m_dailyHeader);
     header->addStretch();
     layout->addLayout(header);
+    layout->addWidget(buildCard(), 1);
+    layout->addLayout(buildButtons());
+    layout->addLayout(buildPreferences());
+    connect(m_dailyPrefs, &QButtonGroup::idClicked, this, [this](int id) {
+        Core::ConfigManager::instance()->setDailyReadPref(id);
+        showDailyRead();
+    });
+}
 
-    auto* card = new QWidget(page);
+QWidget* DailyReadPage::buildCard()
+{
+    auto* card = new QWidget(this);
     card->setObjectName(QStringLiteral("dailyReadCard"));
     card->setAttribute(Qt::WA_StyledBackground);
     card->setStyleSheet(QStringLiteral(
@@ -114,65 +123,66 @@ QWidget* FuncWindow::buildDailyReadPage()
     m_dailyBody->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
     scroll->setWidget(m_dailyBody);
     cardLayout->addWidget(scroll, 1);
-    layout->addWidget(card, 1);
+    return card;
+}
 
+QHBoxLayout* DailyReadPage::buildButtons()
+{
     auto* buttons = new QHBoxLayout;
     buttons->setContentsMargins(0, 0, 0, 0);
     buttons->setSpacing(10);
     buttons->addStretch();
-    m_dailyFav = new QPushButton(text(Texts::PetFavorite), page);
+    m_dailyFav = new QPushButton(text(Texts::PetFavorite), this);
     m_dailyFav->setObjectName(QStringLiteral("dailyFavorite"));
     m_dailyFav->setCursor(Qt::PointingHandCursor);
     m_dailyFav->setStyleSheet(QStringLiteral(
         "QPushButton { border: 1px solid #e0a0a8; border-radius: 15px; color: #c0392b; background: white;"
         " font-size: 12px; padding: 6px 14px; } QPushButton:hover { background: #fdf0f1; }"));
-    connect(m_dailyFav, &QPushButton::clicked, this, &FuncWindow::toggleDailyFavorite);
+    connect(m_dailyFav, &QPushButton::clicked, this, &DailyReadPage::toggleDailyFavorite);
     buttons->addWidget(m_dailyFav);
-    auto* category = new QPushButton(text(Texts::DailyNextCategory), page);
+    auto* category = new QPushButton(text(Texts::DailyNextCategory), this);
     category->setObjectName(QStringLiteral("dailyNextCategory"));
     category->setCursor(Qt::PointingHandCursor);
     category->setStyleSheet(QStringLiteral(
         "QPushButton { border: 1px solid #7aa8e8; border-radius: 15px; color: #2c5aa0; background: white;"
         " padding: 6px 14px; } QPushButton:hover { background: #eef4ff; }"));
-    connect(category, &QPushButton::clicked, this, &FuncWindow::nextDailyCategory);
+    connect(category, &QPushButton::clicked, this, &DailyReadPage::nextDailyCategory);
     buttons->addWidget(category);
-    auto* next = new QPushButton(text(Texts::DailyNextItem), page);
+    auto* next = new QPushButton(text(Texts::DailyNextItem), this);
     next->setObjectName(QStringLiteral("dailyNextItem"));
     next->setCursor(Qt::PointingHandCursor);
     next->setStyleSheet(QStringLiteral(
         "QPushButton { border: none; border-radius: 15px; color: white; background: #7aa8e8; font-weight: bold;"
         " font-size: 13px; padding: 6px 16px; } QPushButton:hover { background: #94bdf0; }"));
-    connect(next, &QPushButton::clicked, this, &FuncWindow::nextDailyItem);
+    connect(next, &QPushButton::clicked, this, &DailyReadPage::nextDailyItem);
     buttons->addWidget(next);
     buttons->addStretch();
-    layout->addLayout(buttons);
+    return buttons;
+}
 
+QHBoxLayout* DailyReadPage::buildPreferences()
+{
     auto* prefs = new QHBoxLayout;
     prefs->setContentsMargins(0, 0, 0, 0);
     prefs->setSpacing(6);
-    auto* prefLabel = new QLabel(text(Texts::DailyPreference), page);
+    auto* prefLabel = new QLabel(text(Texts::DailyPreference), this);
     prefLabel->setStyleSheet(QStringLiteral("color: #666; font-size: 12px;"));
     prefs->addWidget(prefLabel);
-    m_dailyPrefs = new QButtonGroup(page);
+    m_dailyPrefs = new QButtonGroup(this);
     m_dailyPrefs->setExclusive(true);
     const int stored = Core::ConfigManager::instance()->dailyReadPref();
     for (int id = 0; id < int(std::size(Texts::DailyPreferences)); ++id) {
-        auto* box = new QCheckBox(text(Texts::DailyPreferences[id]), page);
+        auto* box = new QCheckBox(text(Texts::DailyPreferences[id]), this);
         box->setStyleSheet(QStringLiteral("QCheckBox { color: #555; font-size: 12px; }"));
         box->setChecked(id == stored);
         m_dailyPrefs->addButton(box, id);
         prefs->addWidget(box);
     }
     prefs->addStretch();
-    layout->addLayout(prefs);
-    connect(m_dailyPrefs, &QButtonGroup::idClicked, this, [this](int id) {
-        Core::ConfigManager::instance()->setDailyReadPref(id);
-        showDailyRead();
-    });
-    return page;
+    return prefs;
 }
 
-void FuncWindow::showDailyRead()
+void DailyReadPage::showDailyRead()
 {
     applyDailyBodyStyle();
     Core::ConfigManager* config = Core::ConfigManager::instance();
@@ -219,7 +229,7 @@ void FuncWindow::showDailyRead()
     showDailyChoice(item);
 }
 
-void FuncWindow::nextDailyItem()
+void DailyReadPage::nextDailyItem()
 {
     applyDailyBodyStyle();
     Core::ConfigManager* config = Core::ConfigManager::instance();
@@ -239,7 +249,7 @@ void FuncWindow::nextDailyItem()
     }
 }
 
-void FuncWindow::nextDailyCategory()
+void DailyReadPage::nextDailyCategory()
 {
     applyDailyBodyStyle();
     Core::ConfigManager* config = Core::ConfigManager::instance();
@@ -257,7 +267,7 @@ void FuncWindow::nextDailyCategory()
 
 // Shows a picked text and makes it the one the heart keeps and the next pick avoids. The name is the
 // text's own category: when the slot's category was empty another slot supplied the text.
-void FuncWindow::showDailyChoice(const DailyContentItem& item)
+void DailyReadPage::showDailyChoice(const DailyContentItem& item)
 {
     const QString name = DailyContentLibrary::categoryName(item.category);
     renderDailyItem(item);
@@ -268,7 +278,7 @@ void FuncWindow::showDailyChoice(const DailyContentItem& item)
     m_dailyHeader->setText(dailyHeaderText(name));
 }
 
-void FuncWindow::renderDailyItem(const DailyContentItem& item)
+void DailyReadPage::renderDailyItem(const DailyContentItem& item)
 {
     applyDailyBodyStyle();
     const bool poem = item.category == DailyContentLibrary::CatPoem;
@@ -282,7 +292,7 @@ void FuncWindow::renderDailyItem(const DailyContentItem& item)
                                                               : Qt::AlignTop | Qt::AlignLeft);
 }
 
-QString FuncWindow::dailyBodyText(const DailyContentItem& item)
+QString DailyReadPage::dailyBodyText(const DailyContentItem& item)
 {
     QString body = item.text;
     if (!item.answer.isEmpty())
@@ -290,12 +300,12 @@ QString FuncWindow::dailyBodyText(const DailyContentItem& item)
     return item.category == DailyContentLibrary::CatPoem ? formatPoemLines(body) : body;
 }
 
-QString FuncWindow::dailyHeaderText(const QString& categoryName)
+QString DailyReadPage::dailyHeaderText(const QString& categoryName)
 {
     return text(Texts::DailyHeader).arg(Core::Clock::today().toString(QStringLiteral("MM-dd")), categoryName);
 }
 
-QString FuncWindow::formatPoemLines(const QString& poem)
+QString DailyReadPage::formatPoemLines(const QString& poem)
 {
     static const QString breaks = QStringLiteral("。？！，");
     QString out;
@@ -308,7 +318,7 @@ QString FuncWindow::formatPoemLines(const QString& poem)
     return out.trimmed();
 }
 
-void FuncWindow::updateDailyFavButton()
+void DailyReadPage::updateDailyFavButton()
 {
     m_dailyFav->setEnabled(!m_dailyText.isEmpty());
     m_dailyFav->setText(text(!m_dailyText.isEmpty() && Core::ConfigManager::instance()->isFavorite(m_dailyText)
@@ -316,7 +326,7 @@ void FuncWindow::updateDailyFavButton()
                                  : Texts::PetFavorite));
 }
 
-void FuncWindow::toggleDailyFavorite()
+void DailyReadPage::toggleDailyFavorite()
 {
     if (m_dailyText.isEmpty())
         return;
@@ -328,7 +338,7 @@ void FuncWindow::toggleDailyFavorite()
     updateDailyFavButton();
 }
 
-void FuncWindow::applyDailyBodyStyle()
+void DailyReadPage::applyDailyBodyStyle()
 {
     if (!m_dailyBody)
         return;
