@@ -40,7 +40,7 @@ void BrightnessOverlay::setScreenSource(ScreenSource source)
 
 BrightnessOverlay::BrightnessOverlay()
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus
-                           | Qt::WindowTransparentForInput)
+                           | Qt::WindowTransparentForInput | Qt::BypassWindowManagerHint)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -100,13 +100,17 @@ bool BrightnessOverlay::refresh()
 }
 
 // The mark is written before the outputs are dimmed and cleared once they are whole again, so a
-// crash at any point leaves a mark wherever it leaves a dimmed screen.
+// crash at any point leaves a mark wherever it leaves a dimmed screen; a level that was not
+// applied gives the mark back as it was.
 bool BrightnessOverlay::dimOutputs()
 {
     Core::ConfigManager* config = Core::ConfigManager::instance();
-    if (m_level < HiddenFrom && config->dimmedBrightness() != m_level)
+    const int marked = config->dimmedBrightness();
+    if (m_level < HiddenFrom && marked != m_level)
         config->setDimmedBrightness(m_level);
     const bool dimmed = Platform::SystemActions::dimOutputs(m_level);
+    if (!dimmed && config->dimmedBrightness() != marked)
+        config->setDimmedBrightness(marked);
     logInfo(LogCategory::Cmd, QStringLiteral("outputs dimmed to %1: %2")
                                   .arg(m_level)
                                   .arg(dimmed ? QStringLiteral("ok") : QStringLiteral("failed")));
@@ -137,6 +141,8 @@ void BrightnessOverlay::applyLevel()
     setGeometry(all);
     m_opacity = (100 - m_level) / 100.0 * DarkestOpacity;
     setWindowOpacity(m_opacity);
-    if (!isVisible())
+    if (!isVisible()) {
         show();
+        raise();
+    }
 }

@@ -9,7 +9,8 @@
 #include <functional>
 
 // Lower brightness without touching the backlight: a black, partly transparent window over all
-// screens that lets every click and key through and never takes the focus. Without a compositing
+// screens that lets every click and key through and never takes the focus; no window manager
+// frames it, as a frame would take the clicks. Without a compositing
 // manager such a window would be opaque, so the outputs' gamma is dimmed instead and no window shows.
 class BrightnessOverlay : public QWidget
 {

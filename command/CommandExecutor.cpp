@@ -10,6 +10,8 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
+#include <QPointer>
 
 namespace Command {
 
@@ -167,13 +169,6 @@ ExecutionResult withParameters(const ParsedCommand& command)
         return brightnessTo(level, Texts::ExecBrightnessSet);
     if (action == QLatin1String("resolution"))
         return resolution(p);
-    if (action == QLatin1String("open_folder")) {
-        const QString typed = param("path");
-        const QString path = typed.isEmpty() ? QDir::homePath() : userPath(typed);
-        if (api->openFolder(path).isEmpty())
-            return result(ExecutionResult::Failed, text(Texts::ExecOpenFailed), text(Texts::ExecFolderFailedDetail));
-        return result(ExecutionResult::Done, text(Texts::ExecFolderOpened), joined(text(Texts::ExecFolderOpened), path));
-    }
     if (action == QLatin1String("open_site"))
         return openSite(p);
     if (action.startsWith(QLatin1String("app_"))) {
@@ -278,7 +273,28 @@ ExecutionResult CommandExecutor::execute(const ParsedCommand& command)
             return byAnswer((Api::instance()->*page.call)(), Texts::ExecOpened, Texts::ExecOpenFailed,
                             Texts::ExecCannotStart, text(page.label));
     }
+    if (action == QLatin1String("open_folder"))
+        return openFolder(command.params.value(QStringLiteral("path")).toString());
     return withParameters(command);
+}
+
+ExecutionResult CommandExecutor::openFolder(const QString& typed)
+{
+    const QString path = typed.isEmpty() ? QDir::homePath() : userPath(typed);
+    const auto failed = [] {
+        return result(ExecutionResult::Failed, text(Texts::ExecOpenFailed), text(Texts::ExecFolderFailedDetail));
+    };
+    if (!QFileInfo(path).isDir())
+        return failed();
+    QPointer<CommandExecutor> self(this);
+    Api::instance()->openFolder(path, [self, path, failed](bool opened) {
+        if (!self)
+            return;
+        emit self->executionFinished(opened ? result(ExecutionResult::Done, text(Texts::ExecFolderOpened),
+                                                     joined(text(Texts::ExecFolderOpened), path))
+                                            : failed());
+    });
+    return result(ExecutionResult::Pending, QString(), path);
 }
 
 } // namespace Command

@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 namespace MCP {
 
 // The system-action layer: one operation per thing the command box does to the desktop. Every
@@ -38,8 +40,9 @@ public:
     // An everyday name of the launcher table, a path (absolute or "~/..."), an address, or a program
     // with blank-separated arguments; empty when nothing of it is installed or found.
     QString openApp(const QString& target);
-    // "~" expanded; the executor's default "C:\" stands for the home folder; empty when missing.
-    QString openFolder(const QString& path);
+    // "~" expanded; the executor's default "C:\" stands for the home folder. `done` hears later
+    // whether the desktop opened it (false for a missing folder); the caller never waits.
+    void openFolder(const QString& path, std::function<void(bool opened)> done);
     QString createFile(const QString& path);   // never overwrites
     // Recursive and not through the trash; refuses the root, the home folder and those above it.
     // A link is removed as a link.

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QTimer>
 
 namespace MCP {
 
@@ -126,10 +127,14 @@ QString SystemApi::expandHome(const QString& path)
     return path.startsWith(QLatin1String("~/")) ? QDir::homePath() + path.mid(1) : path;
 }
 
-QString SystemApi::openFolder(const QString& path)
+void SystemApi::openFolder(const QString& path, std::function<void(bool opened)> done)
 {
     const QString folder = path == QLatin1String("C:\\") ? QDir::homePath() : expandHome(path);
-    return answer(QFileInfo(folder).isDir() && Actions::openWithHandler(QStringLiteral("openFolder"), folder));
+    if (!QFileInfo(folder).isDir()) {
+        QTimer::singleShot(0, this, [done = std::move(done)] { done(false); });
+        return;
+    }
+    Actions::openFolder(QStringLiteral("openFolder"), folder, std::move(done));
 }
 
 QString SystemApi::takeScreenshot()

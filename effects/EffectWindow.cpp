@@ -18,8 +18,28 @@ namespace Desktop {
 
 using Platform::EffectStyle::Transparent;
 
+namespace {
+// The pixels of a picture with any alpha at all.
+QRegion touchedPixels(const QImage& picture)
+{
+    QImage mask(picture.size(), QImage::Format_MonoLSB);
+    mask.fill(0);
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        for (int x = 0; x < picture.width(); ++x) {
+            if (qAlpha(line[x]) > 0)
+                mask.setPixel(x, y, 1);
+        }
+    }
+    return QRegion(QBitmap::fromImage(mask));
+}
+} // namespace
+
+// Unmanaged from the start: a window manager's frame would take the clicks of a window that lets
+// the mouse through later (a thrown paper plane), and it cannot be taken away while shown.
 EffectWindow::EffectWindow(QWidget* parent, const Frame& frame)
-    : QWidget(parent, frame.takesFocus ? BubbleLook::FloatingFlags : BubbleLook::FloatingFlags | Qt::WindowDoesNotAcceptFocus),
+    : QWidget(parent, (frame.takesFocus ? BubbleLook::FloatingFlags : BubbleLook::FloatingFlags | Qt::WindowDoesNotAcceptFocus)
+                          | Qt::BypassWindowManagerHint),
       m_frame(frame)
 {
     const bool clickThrough = frame.styles & Transparent;
@@ -158,13 +178,23 @@ void EffectWindow::renderCut(const QRect& area)
     painter.translate(-part.topLeft());
     paintEffect(painter);
     painter.end();
-    const QRegion shape = QRegion(QBitmap::fromImage(picture.createAlphaMask())).translated(part.topLeft());
-    m_cutShape = m_cutShape.subtracted(QRegion(part)).united(shape);
-    // Without a compositor the server shows the colour bytes as they stand: half-covered pixels in
-    // the outline are shown in their full colour rather than darkened towards black.
     QPainter into(&m_cut);
     into.setCompositionMode(QPainter::CompositionMode_Source);
-    into.drawImage(part.topLeft(), picture.convertToFormat(QImage::Format_ARGB32).convertToFormat(QImage::Format_RGB32));
+    if (m_backdrop.isNull()) {
+        m_cutShape = m_cutShape.subtracted(QRegion(part)).united(
+            QRegion(QBitmap::fromImage(picture.createAlphaMask())).translated(part.topLeft()));
+        // Without a compositor the server shows the colour bytes as they stand: half-covered pixels
+        // in the outline are shown in their full colour rather than darkened towards black.
+        into.drawImage(part.topLeft(), picture.convertToFormat(QImage::Format_ARGB32).convertToFormat(QImage::Format_RGB32));
+    } else {
+        // Blended over what lies below, a faint pixel shows as faint: every touched pixel is kept.
+        m_cutShape = m_cutShape.subtracted(QRegion(part)).united(touchedPixels(picture).translated(part.topLeft()));
+        QImage blended = m_backdrop.copy(part).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QPainter over(&blended);
+        over.drawImage(0, 0, picture);
+        over.end();
+        into.drawImage(part.topLeft(), blended.convertToFormat(QImage::Format_RGB32));
+    }
     into.end();
     // An empty mask means no mask at all: a region outside the window shows nothing instead.
     const QRegion mask = m_cutShape.isEmpty() ? QRegion(-1, -1, 1, 1) : m_cutShape;

@@ -49,7 +49,8 @@ protected:
     void pictureChanged(const QRect& area = QRect());
     // "WxH at X,Y", as the log lines give the window.
     QString placement() const;
-    // Painted under the effect: the screens of an overlay without a compositor.
+    // Painted under the effect: the screens of an overlay without a compositor. A window cut to its
+    // pixels is blended over it where it paints, faint pixels too.
     void setBackdrop(const QImage& backdrop) { m_backdrop = backdrop; }
     // The screens over `area` as they are now, black where no screen is, with the program's own
     // windows as they stand now.

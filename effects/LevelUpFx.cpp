@@ -2,6 +2,7 @@
 
 #include "core/Logger.h"
 #include "effects/EffectGeometry.h"
+#include "platform/PetWindowFlags.h"
 
 #include <QPainter>
 #include <QRadialGradient>
@@ -45,6 +46,10 @@ LevelUpFx::LevelUpFx(const QRect& pet, bool levelUp, int stars, double richness)
     m_head = QPointF(m_feet.x(), m_feet.y() - pet.height() * 0.55);
     m_glowRadius = std::max(pet.width(), pet.height()) * 0.85;
     m_petHeight = pet.height();
+    // Cut to its pixels without a compositor, the faint head glow would show as a solid disc: it
+    // is blended over the screen below while it lasts.
+    if (m_levelUp && !Platform::desktopComposites())
+        setBackdrop(grabScreens(geometry()));
 }
 
 void LevelUpFx::spawnLevelUp(const QRect& pet)
@@ -77,6 +82,8 @@ void LevelUpFx::step()
         ++m_waves;
     }
     m_elapsedMs += EffectStepMs;
+    if (m_elapsedMs >= HeadGlowMs)
+        setBackdrop(QImage());
     int alive = 0;
     for (EffectParticle& star : m_particles) {
         if (star.dead)

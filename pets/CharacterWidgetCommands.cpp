@@ -282,8 +282,17 @@ void CharacterWidget::showFunItem(bool riddle)
 
 void CharacterWidget::runParsedCommand(const Command::ParsedCommand& parsed, const QString& text)
 {
-    Command::CommandExecutor executor;
-    const ExecutionResult result = executor.execute(parsed);
+    auto* executor = new Command::CommandExecutor(this);
+    const ExecutionResult result = executor->execute(parsed);
+    if (result.status == ExecutionResult::Pending) {
+        connect(executor, &Command::CommandExecutor::executionFinished, this,
+                [this, executor, text](const ExecutionResult& outcome) {
+                    sayCommandResult(outcome.status, outcome.message, text);
+                    executor->deleteLater();
+                });
+        return;
+    }
+    executor->deleteLater();
     switch (result.status) {
     case ExecutionResult::Done:
     case ExecutionResult::Failed:

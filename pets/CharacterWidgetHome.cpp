@@ -137,6 +137,7 @@ void CharacterWidget::ensureNest()
     connect(m_nest, &NestWidget::summonRequested, this, [hub] { hub()->summonHome(); });
     connect(m_nest, &NestWidget::contextMenuRequested, this, [hub](const QPoint& at) { hub()->showHomeMenu(at); });
     connect(m_nest, &NestWidget::portraitHover, this, [hub](bool inside) { hub()->pausePortrait(inside); });
+    connect(m_nest, &NestWidget::pressed, this, [hub] { hub()->restackWindows(); }, Qt::QueuedConnection);
     connect(m_nest, &NestWidget::homeCharacterMoved, this,
             [hub](int slot, double centerFrac) { hub()->assignHomePosition(slot, centerFrac); });
     m_nest->move(nestTopLeft());

@@ -144,8 +144,7 @@ void CharacterWidget::onFrameTick()
         } else {
             // The new outline first: the server shows the flushed picture through the outline, and
             // a pixel it takes in must arrive with this flush, as only the changed part is sent.
-            if (!Platform::desktopComposites())
-                updateShapeMask();
+            updateShapeMask();
             update(changed);
         }
     }
@@ -383,8 +382,7 @@ void CharacterWidget::paintEvent(QPaintEvent*)
     }
     p.end();
     m_paintedKey = pictureKey();
-    if (!Platform::desktopComposites())
-        updateShapeMask();
+    updateShapeMask();
 }
 
 void CharacterWidget::paintCharacter(QPainter& p, const QRect& area) const
@@ -411,8 +409,9 @@ void CharacterWidget::paintCharacter(QPainter& p, const QRect& area) const
 }
 
 // Without a compositor the window's transparent pixels would show black, so the window is cut to
-// the drawn pixels. Masks are cached per picture: a loop computes each of its outlines once, and
-// of the actions played besides the resting loop only the last one's are held.
+// the drawn pixels; with one the window shows whole and takes the mouse only on them, so clicks on
+// its clear margins reach the windows below. Masks are cached per picture: a loop computes each of
+// its outlines once, and of the actions played besides the resting loop only the last one's are held.
 void CharacterWidget::updateShapeMask()
 {
     const qint64 key = pictureKey();
@@ -438,7 +437,10 @@ void CharacterWidget::updateShapeMask()
     if (*cached == m_appliedMask)
         return;
     m_appliedMask = *cached;
-    Platform::setWindowShape(this, *cached);
+    if (Platform::desktopComposites())
+        Platform::setInputShape(this, *cached);
+    else
+        Platform::setWindowShape(this, *cached);
 }
 
 } // namespace Desktop

@@ -69,9 +69,11 @@ constexpr int ChipGap = 10;
 constexpr int LetterGap = 4;
 const char* const PicturePadding = "5px 10px";
 
+// Translucent, so the rounded border shows the desktop round it; cut to its drawing when shown.
 QLabel* makeBubbleWindow(CharacterWidget* owner, bool filtered)
 {
-    auto* label = new QLabel(nullptr, BubbleLook::FloatingFlags);
+    auto* label = new StyledLabel(nullptr, BubbleLook::FloatingFlags);
+    label->setAttribute(Qt::WA_TranslucentBackground);
     label->setAttribute(Qt::WA_ShowWithoutActivating);
     label->setAlignment(Qt::AlignCenter);
     label->setTextFormat(Qt::PlainText);
@@ -86,10 +88,17 @@ void showRaised(QWidget* window)
     window->raise();
 }
 
+// A window of rounded shapes: only what it paints shows and takes the mouse.
+void showCut(QWidget* window)
+{
+    showRaised(window);
+    BubbleLook::cutToPaintedPixels(window);
+}
+
 // The two unread marks, letters from the server and from the LAN, differ only in colour.
 QToolButton* makeUnreadMark(const QString& name, const char* colour, const char* hover)
 {
-    QToolButton* mark = BubbleLook::makeFloatingButton(name, false);
+    QToolButton* mark = BubbleLook::makeFloatingButton(name, true);
     mark->setStyleSheet(QStringLiteral("QToolButton { background: %1; color: #fff; border: none; border-radius: 10px; "
                                        "font-size: 11px; font-weight: bold; padding: 3px 10px; }QToolButton:hover { "
                                        "background: %2; }")
@@ -230,7 +239,7 @@ void CharacterWidget::showBubble(const QString& text, const QString& title)
     const QPoint start = screen ? BubbleLook::flyInStart(r, end, size, screen->availableGeometry()) : end;
 
     m_lineBubble->move(start);
-    showRaised(m_lineBubble);
+    showCut(m_lineBubble);
     noteSpoken(m_lineBubble, title.isEmpty() ? text : text + QLatin1Char('\n') + title);
 
     QPropertyAnimation* slide = makeAnimation(m_lineBubble, "pos", LineSlideMs, QEasingCurve::OutCubic);
@@ -318,7 +327,7 @@ void CharacterWidget::showQuoteBubble(const QString& text, int durationMs, const
     if (spot.y() < 0 || (m_lineBubble && m_lineBubble->isVisible()) || (m_announceCard && m_announceCard->isVisible()))
         spot.setY(r.y() + r.height() + LineGap);
     m_bubbleLabel->move(BubbleLook::clampToScreen(spot, size));
-    showRaised(m_bubbleLabel);
+    showCut(m_bubbleLabel);
     noteSpoken(m_bubbleLabel, text);
 
     const QRect bubble = m_bubbleLabel->frameGeometry();
@@ -415,7 +424,7 @@ void CharacterWidget::showCardBubble(const QString& text, bool positive, int sty
     if ((m_lineBubble && m_lineBubble->isVisible()) || (m_announceCard && m_announceCard->isVisible()))
         spot.setY(r.y() + r.height() + LineGap);
     m_bubbleLabel->move(BubbleLook::clampToScreen(spot, size));
-    showRaised(m_bubbleLabel);
+    showCut(m_bubbleLabel);
     noteSpoken(m_bubbleLabel, text);
     m_bubbleHideTimer->start(CardBubbleMs);
 }
@@ -453,7 +462,7 @@ void CharacterWidget::showResultBubble(const QString& text, bool ok)
     if (g.y() < size.height() + 20)
         spot.setY(g.y() + height() + LineGap);
     m_bubbleLabel->move(BubbleLook::clampToScreen(spot, size));
-    showRaised(m_bubbleLabel);
+    showCut(m_bubbleLabel);
     noteSpoken(m_bubbleLabel, text);
     m_bubbleHideTimer->start(BubbleLook::resultBubbleMs(text));
 }
@@ -660,7 +669,7 @@ void CharacterWidget::updateLanChip()
     }
     setUnreadCount(m_lanChip, m_lanFeed->pendingWhileHidden());
     placeLanChip();
-    showRaised(m_lanChip);
+    showCut(m_lanChip);
 }
 
 void CharacterWidget::placeLanChip()
@@ -685,7 +694,7 @@ void CharacterWidget::updateLetterButton()
     }
     setUnreadCount(m_letterButton, unread);
     placeLetterButton();
-    showRaised(m_letterButton);
+    showCut(m_letterButton);
 }
 
 void CharacterWidget::placeLetterButton()

@@ -143,6 +143,7 @@ void CompanionHub::setNestExpanded(bool expanded)
         stopYard();
     for (CharacterWidget* w : m_slotWidgets)
         w->setNestExpanded(expanded);
+    restackWindows();
     logInfo(LogCategory::Nest, QStringLiteral("home %1").arg(expanded ? QStringLiteral("expanded") : QStringLiteral("collapsed")));
 }
 

@@ -83,8 +83,17 @@ void NestWidget::refresh()
 void NestWidget::cutToSize()
 {
     const int side = m_expanded ? openSize() : collapsedSize();
-    if (size() == QSize(side, side))
-        BubbleLook::cutToPaintedPixels(this);
+    if (size() != QSize(side, side))
+        return;
+    // The input shape follows the outline alone, which the home's characters never leave: it is
+    // cut anew only when the outline can have changed.
+    if (Platform::desktopComposites()) {
+        const QString cutFor = QStringLiteral("%1 %2 %3").arg(side).arg(m_expanded).arg(m_portrait.isNull());
+        if (cutFor == m_inputCutFor)
+            return;
+        m_inputCutFor = cutFor;
+    }
+    BubbleLook::cutToPaintedPixels(this);
 }
 
 void NestWidget::resizeEvent(QResizeEvent* event)
@@ -208,6 +217,7 @@ bool NestWidget::secondOfFoldedDoubleClick(const QMouseEvent* event) const
 
 void NestWidget::mousePressEvent(QMouseEvent* event)
 {
+    emit pressed();
     if (event->button() == Qt::LeftButton && secondOfFoldedDoubleClick(event)) {
         m_foldedPressArmed = false;
         event->accept();

@@ -55,6 +55,8 @@ signals:
     void contextMenuRequested(QPoint globalPos);
     void portraitHover(bool inside);
     void homeCharacterMoved(int slotId, double centerFrac);
+    // Any press: a window manager that raises on click has just put the nest above the pets.
+    void pressed();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -106,6 +108,8 @@ private:
     bool m_portraitHover = false;
     int m_portraitRemainingMs = 0;
     bool m_nativeStyled = false;
+    // What the input shape was last cut for with a compositor: side, expanded, portrait shown.
+    QString m_inputCutFor;
     bool m_galleryHooked = false;
     // On the monotonic clock.
     qint64 m_lastInsideMs = 0;

@@ -9,8 +9,11 @@ namespace Platform {
 
 void writeOpenWithEntry(const QString& program, const QString& name);
 
-// The entry's text for `program` (quoted and escaped as desktop entries require).
+// The entry's text for `program`: its Exec line runs under the desktop entry rules (gio) and
+// under xdg-open's own reading, which splits at blanks and takes no quotes.
 QString openWithEntryText(const QString& program, const QString& name);
+// The entry's file name in the applications folder, as the desktop's handlers name it.
+QString openWithEntryFileName();
 
 class OpenWithBackend
 {

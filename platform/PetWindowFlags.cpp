@@ -25,8 +25,10 @@ void makeClickable(QWidget* window)
 {
     window->setAttribute(Qt::WA_TransparentForMouseEvents, false);
     QWindow* handle = window->windowHandle();
-    if (handle && handle->handle() && (handle->flags() & Qt::WindowTransparentForInput))
+    if (handle && handle->handle() && (handle->flags() & Qt::WindowTransparentForInput)) {
         handle->setFlags(handle->flags() & ~Qt::WindowTransparentForInput);
+        backends().petWindow.inputShapeReset(window);
+    }
 }
 
 void applyEffectWindowStyles(QWidget* window, quint32 styles)
@@ -47,6 +49,11 @@ QRegion windowShape(const QWidget* window)
         return window->mask();
     const QWindow* handle = window->windowHandle();
     return handle && !handle->mask().isEmpty() ? handle->mask() : QRegion(window->rect());
+}
+
+void setInputShape(QWidget* window, const QRegion& shape)
+{
+    backends().petWindow.setInputShape(window, shape);
 }
 
 bool desktopComposites()

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QList>
+#include <QRegion>
 #include <QtGlobal>
 
-class QRegion;
+#include <optional>
+
 class QWidget;
 
 // How the desktop shows the pets' small always-on-top windows.
@@ -25,6 +27,12 @@ void makeClickable(QWidget* window);
 void setWindowShape(QWidget* window, const QRegion& shape);
 // The outline the window is cut to by either means; its whole rectangle when it is not cut.
 QRegion windowShape(const QWidget* window);
+// Lets the mouse reach a top-level window only inside `shape` (empty: nowhere), while the window
+// still shows whole: a compositor blends the clear pixels, and clicks on them reach the window
+// below. Sent only when it differs from the last shape sent for the same native window.
+void setInputShape(QWidget* window, const QRegion& shape);
+// Sim backend: the last input shape set on a living window; null when none was set.
+std::optional<QRegion> simInputShape(const QWidget* window);
 
 // Whether a compositing manager blends translucent windows. Without one the pets cut their window
 // to the drawn pixels (a shape mask) so the surround stays see-through. Asked once per process.
@@ -41,7 +49,9 @@ inline constexpr quint32 TakesMouse = NoActivate | Layered | ToolWindow;
 } // namespace EffectStyle
 
 // Adds the styles to a created window and places it above every other window; adding more later
-// (a thrown paper plane lets the mouse through) keeps what was applied before.
+// (a thrown paper plane lets the mouse through) keeps what was applied before. A window that lets
+// the mouse through is left unmanaged by the window manager (override-redirect on X11), whose frame
+// would take every click; the styles must then come before the window is first shown.
 void applyEffectWindowStyles(QWidget* window, quint32 styles);
 // Sim backend: the styles of each call for a living window, in order.
 QList<quint32> simEffectWindowStyles(const QWidget* window);
@@ -52,6 +62,9 @@ public:
     virtual ~PetWindowBackend() = default;
     virtual bool composites() = 0;
     virtual void applyEffectStyles(QWidget* window, quint32 styles) = 0;
+    virtual void setInputShape(QWidget* window, const QRegion& shape) = 0;
+    // The toolkit has reset the window's input shape (by taking its input transparency away).
+    virtual void inputShapeReset(QWidget* window) = 0;
 };
 
 } // namespace Platform

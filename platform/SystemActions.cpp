@@ -58,6 +58,12 @@ RunResult run(const QString& operation, const QString& program, const QStringLis
     return backends().systemActions.run(operation, program, arguments, timeoutMs);
 }
 
+void startWatched(const QString& operation, const QString& program, const QStringList& arguments, int settleMs,
+                  Watched done)
+{
+    backends().systemActions.startWatched(operation, program, arguments, settleMs, std::move(done));
+}
+
 bool lockScreen()
 {
     return startFirst(QStringLiteral("lockScreen"),

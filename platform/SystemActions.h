@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // What the command box does to the desktop: session, power, sound and display, opening programs,
 // folders and settings pages, closing programs, network and Bluetooth. Every program runs from an
 // argument list through one runner, never through a shell. Desktop: the Linux programs below. Sim:
@@ -88,6 +90,17 @@ bool open(const QString& operation, Program program);
 
 // The desktop's handler (xdg-open) for an address, a file or a folder.
 bool openWithHandler(const QString& operation, const QString& target);
+// Opens a folder with the desktop's handler without waiting for it: `done` hears whether it
+// opened, false as soon as the handler fails. A handler still running after OpenerSettleMs has
+// opened it (a file manager started in its place runs as long as its window). A desktop whose
+// handler for folders is the program's own "Open with" entry has no file manager: false at once.
+constexpr int OpenerSettleMs = 2000;
+void openFolder(const QString& operation, const QString& folder, std::function<void(bool opened)> done);
+// A program run without waiting: `done` hears whether it exited with 0 (with its standard output,
+// at most OutputCapBytes) or, once it has run for `settleMs`, that it still runs (true, no output).
+using Watched = std::function<void(bool ok, const QByteArray& output)>;
+void startWatched(const QString& operation, const QString& program, const QStringList& arguments, int settleMs,
+                  Watched done);
 // An existing path: an executable regular file starts without arguments, a ".desktop" file through
 // `gio launch`, anything else through the handler; false for a missing path.
 bool openPath(const QString& operation, const QString& path);
@@ -135,6 +148,8 @@ struct SimDesktop
     bool composites = true;
     QString dimFactor;             // the last --brightness factor given to an output
     QStringList runningPrograms;   // names closePrograms finds, once per process
+    QStringList failingPrograms;   // they start, then exit with a failure
+    QString folderHandler = QStringLiteral("org.gnome.Nautilus.desktop");   // xdg-mime's default for folders
     QStringList wifiDevices{QStringLiteral("wlan0")};
     bool wifiJoins = true;         // nmcli device wifi connect exits with 0
 };
@@ -154,6 +169,8 @@ public:
     virtual bool startDetached(const QString& operation, const QString& program, const QStringList& arguments) = 0;
     virtual SystemActions::RunResult run(const QString& operation, const QString& program,
                                          const QStringList& arguments, int timeoutMs) = 0;
+    virtual void startWatched(const QString& operation, const QString& program, const QStringList& arguments,
+                              int settleMs, SystemActions::Watched done) = 0;
     virtual bool composites() = 0;
     virtual bool installed(const QString& program) = 0;
     virtual bool showDesktop() = 0;

@@ -1,10 +1,14 @@
 #include "platform/SystemActions.h"
 
+#include "core/Logger.h"
 #include "platform/Backends.h"
+#include "platform/OpenWithEntry.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QTimer>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -131,6 +135,26 @@ bool open(const QString& operation, Program program)
 bool openWithHandler(const QString& operation, const QString& target)
 {
     return startFirstInstalled(operation, {Launch{QStringLiteral("xdg-open"), {target}}});
+}
+
+void openFolder(const QString& operation, const QString& folder, std::function<void(bool opened)> done)
+{
+    if (!installed(QStringLiteral("xdg-mime")) || !installed(QStringLiteral("xdg-open"))) {
+        QTimer::singleShot(0, QCoreApplication::instance(), [done = std::move(done)] { done(false); });
+        return;
+    }
+    const QStringList query{QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("inode/directory")};
+    startWatched(operation, QStringLiteral("xdg-mime"), query, OpenerSettleMs,
+                 [operation, folder, done = std::move(done)](bool ok, const QByteArray& handler) mutable {
+                     if (ok && QString::fromUtf8(handler).trimmed() == openWithEntryFileName()) {
+                         logInfo(LogCategory::Cmd, QStringLiteral("%1: no file manager, folders open with our own entry")
+                                                       .arg(operation));
+                         done(false);
+                         return;
+                     }
+                     startWatched(operation, QStringLiteral("xdg-open"), {folder}, OpenerSettleMs,
+                                  [done = std::move(done)](bool opened, const QByteArray&) { done(opened); });
+                 });
 }
 
 bool openPath(const QString& operation, const QString& path)

@@ -7,7 +7,7 @@ packages=(
   qtbase5-dev qtbase5-dev-tools qtmultimedia5-dev libqt5multimedia5-plugins libqt5svg5-dev
   libqrcodegencpp-dev libstb-dev libsodium-dev libarchive-dev libcpp-httplib-dev
   fonts-noto-cjk fonts-wqy-microhei curl xvfb xauth x11-utils pulseaudio-utils libxcb1-dev
-  libxcb-screensaver0-dev fonts-noto-color-emoji openbox xcompmgr
+  libxcb-screensaver0-dev libxcb-shape0-dev fonts-noto-color-emoji openbox xcompmgr x11-xserver-utils
   gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
   libxcb-xinput-dev libxcb-keysyms1-dev xdotool
   adwaita-icon-theme xdg-utils

@@ -1,9 +1,13 @@
 // The windows as the desktop shows them: the nest expanded a second time, the food drop and paper
 // plane overlays over two small windows of the program, and the celebration. Every picture is cut
 // from a grab of the screen, so it holds what the X server (or the compositing manager) made of
-// the windows' shapes and alpha, not the windows' own paint.
+// the windows' shapes and alpha, not the windows' own paint. Then clicks as a person makes them
+// (through xdotool, so the window manager sees them): on the pet under the dimmed screen, on a
+// clear corner of the pet over a plain window, on the nest where the pet's margin covers it; and a
+// bubble, whose rounded corners must show the desktop.
 #include "selftest/LateWalks.h"
 
+#include "command/BrightnessOverlay.h"
 #include "core/Logger.h"
 #include "effects/CelebrationOverlay.h"
 #include "effects/FoodDropOverlay.h"
@@ -12,18 +16,22 @@
 #include "pets/CompanionHub.h"
 #include "pets/MainWindow.h"
 #include "pets/NestWidget.h"
+#include "platform/WindowStack.h"
 #include "selftest/SpikeSteps.h"
 #include "ui/BubbleLook.h"
 
 #include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QProcess>
 #include <QScreen>
 #include <QTimer>
 #include <QToolButton>
 
+#include <deque>
 #include <functional>
 #include <memory>
 
@@ -39,6 +47,7 @@ constexpr int Tolerance = 24;
 const QPoint BadgeAt(300, 200);
 const QPoint PillAt(360, 206);
 constexpr int PillStep = 30;
+constexpr int ClearAroundPx = 6;
 
 const QString& category = LogCategory::SpikeDesktop;
 
@@ -183,41 +192,114 @@ struct SmallWindows
     }
 };
 
-// How many pixels of `after` differ from `before`.
-int changedPixels(const QImage& before, const QImage& after)
+// A press and release as the X server gets them from a person's mouse.
+void click(const QPoint& at, int button)
+{
+    const int code = QProcess::execute(QStringLiteral("xdotool"),
+                                       {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                                        QStringLiteral("click"), QString::number(button)});
+    logInfo(category, QStringLiteral("click %1 at %2,%3: xdotool %4").arg(button).arg(at.x()).arg(at.y()).arg(code));
+}
+
+// The first point of `window`'s own picture, scanned from its centre outwards along rows, whose
+// alpha `wanted` accepts; null when none.
+QPoint pixelWhere(QWidget* window, const QRect& within, const std::function<bool(int alpha)>& wanted)
+{
+    const QImage own = window->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QRect area = within.intersected(own.rect());
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (wanted(qAlpha(own.pixel(x, y))))
+                return window->geometry().topLeft() + QPoint(x, y);
+        }
+    }
+    return {};
+}
+
+// A plain window of the walk's own under the pet's corner, noting the presses that reach it.
+class PressNote : public QWidget
+{
+public:
+    PressNote() { setObjectName(QStringLiteral("walkPressNote")); }
+    int presses = 0;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        ++presses;
+        QWidget::mousePressEvent(event);
+    }
+};
+
+// Where `window` lies in the desktop's stacking of the program's windows, 0 on top; -1 when absent.
+int stackIndex(const QWidget* window)
+{
+    return int(Platform::WindowStack::ownTopmostTopDown().indexOf(quint64(window->winId())));
+}
+
+// How many pixels of `after` differ from `before`, apart from those in `skipped`.
+int changedPixels(const QImage& before, const QImage& after, const QRegion& skipped = {})
 {
     if (before.size() != after.size())
         return before.width() * before.height();
     int changed = 0;
     for (int y = 0; y < before.height(); ++y) {
         for (int x = 0; x < before.width(); ++x)
-            changed += near(before.pixel(x, y), after.pixel(x, y)) ? 0 : 1;
+            changed += near(before.pixel(x, y), after.pixel(x, y)) || skipped.contains(QPoint(x, y)) ? 0 : 1;
     }
     return changed;
 }
 
-void compareWithBefore(const QString& name, const QImage& before, const QRect& area, const QImage& after)
+void compareWithBefore(const QString& name, const QImage& before, const QRect& area, const QImage& after,
+                       const QRegion& skipped = {})
 {
     logInfo(category, QStringLiteral("%1: %2 of %3 pixels changed")
                           .arg(name)
-                          .arg(changedPixels(before, after))
+                          .arg(changedPixels(before, after, skipped))
                           .arg(area.width() * area.height()));
 }
 
-// One step after another on the host's clock; the walk ends when the host goes.
-class Steps
+// The program's other windows over `area` (the pet goes on breathing under an overlay).
+QRegion othersOver(const QRect& area, const QString& overlay)
+{
+    QRegion others;
+    for (const QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->isVisible() && w->objectName() != overlay)
+            others += w->geometry().intersected(area).translated(-area.topLeft());
+    }
+    return others;
+}
+
+// One step after another on the host's clock, each its delay after the one before has run (a
+// grab of the screen may take a while); the walk ends when the host goes.
+class Steps : public std::enable_shared_from_this<Steps>
 {
 public:
     explicit Steps(QObject* context) : m_context(context) {}
     void then(int delayMs, std::function<void()> step)
     {
-        m_atMs += delayMs;
-        QTimer::singleShot(m_atMs, m_context, std::move(step));
+        m_queue.push_back({delayMs, std::move(step)});
+        if (!m_waiting)
+            next();
     }
 
 private:
+    void next()
+    {
+        m_waiting = !m_queue.empty();
+        if (!m_waiting)
+            return;
+        QTimer::singleShot(m_queue.front().first, m_context, [self = shared_from_this()] {
+            const std::function<void()> step = std::move(self->m_queue.front().second);
+            self->m_queue.pop_front();
+            step();
+            self->next();
+        });
+    }
+
     QObject* m_context;
-    int m_atMs = 0;
+    std::deque<std::pair<int, std::function<void()>>> m_queue;
+    bool m_waiting = false;
 };
 
 } // namespace
@@ -283,18 +365,136 @@ void spikeDesktopPictures(MainWindow* host)
     }
     steps->then(0, [windows] { windows->reset(); });
 
-    const QRect burst(440, 300, 400, 360);
-    steps->then(FoldMs, [shot, burst] {
-        *shot = screenPart(burst);
+    // The celebration is compared where its window is, against the screen before it came.
+    auto burst = std::make_shared<QRect>();
+    auto screenBefore = std::make_shared<QImage>();
+    steps->then(FoldMs, [screenBefore] {
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            *screenBefore = screenPart(screen->geometry());
         CelebrationOverlay::showCelebration();
     });
-    steps->then(CelebrationPeakMs, [shot, burst] {
-        const QImage now = screenPart(burst);
-        compareWithBefore(QStringLiteral("celebration"), *shot, burst, now);
+    steps->then(CelebrationPeakMs, [shot, burst, screenBefore] {
+        for (const QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == QLatin1String("celebrationOverlay") && w->isVisible())
+                *burst = w->geometry();
+        }
+        *shot = screenBefore->copy(*burst);
+        const QImage now = screenPart(*burst);
+        compareWithBefore(QStringLiteral("celebration"), *shot, *burst, now,
+                          othersOver(*burst, QStringLiteral("celebrationOverlay")));
         save(now, QStringLiteral("desk_celebration.png"));
     });
     steps->then(CelebrationGoneMs - CelebrationPeakMs, [shot, burst] {
-        compareWithBefore(QStringLiteral("celebration_end"), *shot, burst, screenPart(burst));
+        compareWithBefore(QStringLiteral("celebration_end"), *shot, *burst, screenPart(*burst),
+                          othersOver(*burst, QStringLiteral("celebrationOverlay")));
+    });
+
+    // Under the dimmed screen a right click on the pet still opens its menu.
+    steps->then(FoldMs, [petWindow] {
+        if (!petWindow)
+            return;
+        logInfo(category, QStringLiteral("dimmed to 50: %1").arg(BrightnessOverlay::instance()->setLevel(50)));
+        const QPoint body = pixelWhere(petWindow, petWindow->rect().adjusted(60, 60, -60, -60),
+                                       [](int alpha) { return alpha == 255; });
+        QTimer::singleShot(SettleMs, petWindow, [body] { click(body, 3); });
+    });
+    steps->then(2 * SettleMs, [] {
+        QWidget* menu = QApplication::activePopupWidget();
+        logInfo(category, QStringLiteral("dimmed: menu opened=%1").arg(menu ? 1 : 0));
+        if (menu)
+            menu->close();
+        BrightnessOverlay::instance()->setLevel(100);
+    });
+
+    // A click on a clear corner of the pet reaches the plain window below it.
+    auto note = std::make_shared<std::unique_ptr<PressNote>>();
+    steps->then(SettleMs, [petWindow, note] {
+        if (!petWindow)
+            return;
+        const QRect corner(0, 0, 40, 40);
+        *note = std::make_unique<PressNote>();
+        (*note)->setGeometry(QRect(petWindow->geometry().topLeft(), corner.size()));
+        (*note)->show();
+        petWindow->raise();
+        const QPoint clear = pixelWhere(petWindow, corner.adjusted(4, 4, -4, -4), [](int alpha) { return alpha == 0; });
+        QTimer::singleShot(SettleMs, petWindow, [clear] { click(clear, 1); });
+    });
+    steps->then(2 * SettleMs, [note] {
+        logInfo(category, QStringLiteral("clear corner: the window below took the press=%1").arg((*note)->presses > 0));
+        note->reset();
+    });
+
+    // A click on the nest, where the pet's clear margin lies over it, expands it; after that and
+    // after it folds again the nest lies below the pet.
+    steps->then(SettleMs, [petWindow, nest, hub] {
+        if (!petWindow || !nest || !nest->isVisible())
+            return;
+        hub->setNestExpanded(false);
+        const QImage pet = petWindow->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage badge = nest->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        const QPoint petAt = petWindow->geometry().topLeft();
+        const QPoint nestAt = nest->geometry().topLeft();
+        // Clear round about, so the breathing pet does not reach the point by the time it is clicked.
+        const auto clearAround = [&pet](const QPoint& onPet) {
+            for (int dy = -ClearAroundPx; dy <= ClearAroundPx; ++dy) {
+                for (int dx = -ClearAroundPx; dx <= ClearAroundPx; ++dx) {
+                    const QPoint p = onPet + QPoint(dx, dy);
+                    if (!pet.valid(p) || qAlpha(pet.pixel(p)) > 0)
+                        return false;
+                }
+            }
+            return true;
+        };
+        QPoint at;
+        for (int y = 4; y < badge.height() - 4 && at.isNull(); ++y) {
+            for (int x = 4; x < badge.width() - 4 && at.isNull(); ++x) {
+                if (qAlpha(badge.pixel(x, y)) == 255 && clearAround(nestAt + QPoint(x, y) - petAt))
+                    at = nestAt + QPoint(x, y);
+            }
+        }
+        const bool underMargin = !at.isNull();
+        if (!underMargin)
+            at = nest->geometry().center();
+        logInfo(category, QStringLiteral("nest click under the pet's margin=%1").arg(underMargin));
+        click(at, 1);
+    });
+    steps->then(SettleMs, [petWindow, nest, hub] {
+        if (!petWindow || !nest)
+            return;
+        logInfo(category, QStringLiteral("nest clicked: expanded=%1 below pet=%2")
+                              .arg(hub->nestExpanded())
+                              .arg(stackIndex(nest) > stackIndex(petWindow)));
+        hub->setNestExpanded(false);
+    });
+    steps->then(SettleMs, [petWindow, nest] {
+        if (petWindow && nest)
+            logInfo(category, QStringLiteral("folded nest below pet=%1").arg(stackIndex(nest) > stackIndex(petWindow)));
+    });
+
+    // A bubble's rounded corners show the desktop behind them.
+    steps->then(0, [petWindow, screenBefore] {
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            *screenBefore = screenPart(screen->geometry());
+        if (petWindow)
+            petWindow->showBubble(QStringLiteral("圆角的气泡"));
+    });
+    steps->then(2 * SettleMs, [screenBefore] {
+        QWidget* bubble = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == QLatin1String("lineBubble") && w->isVisible())
+                bubble = w;
+        }
+        if (!bubble)
+            return;
+        const QRect r = bubble->geometry();
+        const QImage now = screenPart(r);
+        const QImage before = screenBefore->copy(r);
+        int desktop = 0;
+        for (const QPoint& corner : {QPoint(1, 1), QPoint(r.width() - 2, 1), QPoint(1, r.height() - 2),
+                                     QPoint(r.width() - 2, r.height() - 2)})
+            desktop += near(now.pixel(corner), before.pixel(corner)) ? 1 : 0;
+        logInfo(category, QStringLiteral("bubble corners showing the desktop: %1 of 4").arg(desktop));
+        save(now, QStringLiteral("desk_bubble.png"));
         logInfo(category, QStringLiteral("done"));
     });
     steps->then(200, [] { QCoreApplication::quit(); });

@@ -125,12 +125,16 @@ QToolButton* makeFloatingButton(const QString& name, bool translucent)
 
 void cutToPaintedPixels(QWidget* window)
 {
-    if (Platform::desktopComposites() || window->size().isEmpty())
+    if (window->size().isEmpty())
         return;
     QImage picture(window->size(), QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::transparent);
     window->render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
-    window->setMask(QBitmap::fromImage(picture.createAlphaMask()));
+    const QBitmap painted = QBitmap::fromImage(picture.createAlphaMask());
+    if (Platform::desktopComposites())
+        Platform::setInputShape(window, QRegion(painted));
+    else
+        window->setMask(painted);
 }
 
 } // namespace Desktop::BubbleLook

@@ -46,7 +46,8 @@ namespace Desktop::BubbleLook {
 QToolButton* makeFloatingButton(const QString& name, bool translucent);
 
 // Without a compositing manager a translucent window shows black around its drawing: it is cut
-// to the pixels it paints instead, as the pet windows are.
+// to the pixels it paints instead, as the pet windows are. With one it shows whole and takes the
+// mouse only on those pixels, so both desktops hit-test by what is drawn.
 void cutToPaintedPixels(QWidget* window);
 
 } // namespace Desktop::BubbleLook

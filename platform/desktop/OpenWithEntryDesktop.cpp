@@ -6,6 +6,8 @@
 
 #include <QStandardPaths>
 
+#include <algorithm>
+
 namespace Platform {
 
 namespace {
@@ -16,17 +18,33 @@ public:
     {
         const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
                                + QStringLiteral("/applications");
-        Core::FileIo::writeFileAtomic(folder + QStringLiteral("/mossbell-addapp.desktop"),
+        Core::FileIo::writeFileAtomic(folder + QLatin1Char('/') + openWithEntryFileName(),
                                       openWithEntryText(program, name).toUtf8());
     }
 };
 } // namespace
 
+namespace {
+// xdg-open runs the Exec line's first word as the program, quotes and all: a path that needs no
+// quoting under the desktop entry rules (and no doubled "%") goes bare. Only gio runs the rest.
+bool needsQuoting(const QString& program)
+{
+    static const QString reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`%");
+    return std::any_of(program.cbegin(), program.cend(), [](QChar c) { return reserved.contains(c); });
+}
+} // namespace
+
 QString openWithEntryText(const QString& program, const QString& name)
 {
-    return QStringLiteral("[Desktop Entry]\nType=Application\nName=") + name
-           + QStringLiteral("\nExec=") + DesktopEntry::quotedExecArgument(program, DesktopEntry::Percent::Doubled)
+    const QString exec =
+        needsQuoting(program) ? DesktopEntry::quotedExecArgument(program, DesktopEntry::Percent::Doubled) : program;
+    return QStringLiteral("[Desktop Entry]\nType=Application\nName=") + name + QStringLiteral("\nExec=") + exec
            + QStringLiteral(" --add-app %f\nMimeType=application/octet-stream;inode/directory;\nNoDisplay=true\n");
+}
+
+QString openWithEntryFileName()
+{
+    return QStringLiteral("mossbell-addapp.desktop");
 }
 
 OpenWithBackend& desktopOpenWith()

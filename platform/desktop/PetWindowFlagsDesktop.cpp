@@ -2,11 +2,15 @@
 
 #include "core/Logger.h"
 #include "platform/Backends.h"
+#include "platform/desktop/XcbConnection.h"
 
 #include <QGuiApplication>
+#include <QHash>
+#include <QVector>
 #include <QWidget>
 #include <QWindow>
 
+#include <xcb/shape.h>
 #include <xcb/xcb.h>
 
 #include <cstdlib>
@@ -65,17 +69,61 @@ public:
             return;
         // On the native window: the widget's setWindowFlags would hide a shown window. An input-
         // transparent window has an empty X11 input shape; the stacking hint is _NET_WM_STATE_ABOVE.
+        // The window manager would frame it, and the frame has a shape of its own: such a window
+        // is override-redirect (which takes effect when it is next mapped).
         Qt::WindowFlags flags = handle->flags() | Qt::WindowStaysOnTopHint;
         if (styles & EffectStyle::NoActivate)
             flags |= Qt::WindowDoesNotAcceptFocus;
         if (styles & EffectStyle::ToolWindow)
             flags |= Qt::Tool;
         if (styles & EffectStyle::Transparent)
-            flags |= Qt::WindowTransparentForInput;
+            flags |= Qt::WindowTransparentForInput | Qt::BypassWindowManagerHint;
         if (flags != handle->flags())
             handle->setFlags(flags);
         window->raise();
     }
+
+    // Qt has no input shape apart from the empty one; it is sent on a connection of our own. Qt
+    // syncs with the server when it creates a native window, so the window exists for this one.
+    void setInputShape(QWidget* window, const QRegion& shape) override
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            return;
+        const auto id = xcb_window_t(window->winId());
+        auto sent = m_sent.find(window);
+        if (sent == m_sent.end()) {
+            QObject::connect(window, &QObject::destroyed, [this, window] { m_sent.remove(window); });
+            sent = m_sent.insert(window, {});
+        } else if (sent->window == id && sent->shape == shape) {
+            return;
+        }
+        if (!m_x.open())
+            return;
+        QVector<xcb_rectangle_t> rects;
+        rects.reserve(shape.rectCount());
+        for (const QRect& r : shape)
+            rects.append({int16_t(r.x()), int16_t(r.y()), uint16_t(r.width()), uint16_t(r.height())});
+        xcb_shape_rectangles(m_x.get(), XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, XCB_CLIP_ORDERING_YX_BANDED, id, 0, 0,
+                             uint32_t(rects.size()), rects.constData());
+        xcb_flush(m_x.get());
+        *sent = {id, shape};
+    }
+
+    void inputShapeReset(QWidget* window) override
+    {
+        const auto sent = m_sent.find(window);
+        if (sent != m_sent.end())
+            *sent = {};
+    }
+
+private:
+    struct Sent
+    {
+        xcb_window_t window = XCB_NONE;
+        QRegion shape;
+    };
+    XcbConnection m_x;
+    QHash<const QWidget*, Sent> m_sent;
 };
 } // namespace
 

@@ -12,9 +12,12 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTimer>
 
 #include <csignal>
 #include <cstdlib>
+#include <memory>
+#include <utility>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -42,6 +45,40 @@ public:
                                  int timeoutMs) override
     {
         return runWaited(program, arguments, timeoutMs);
+    }
+
+    void startWatched(const QString&, const QString& program, const QStringList& arguments, int settleMs,
+                      SystemActions::Watched done) override
+    {
+        auto* process = new QProcess;
+        auto* settle = new QTimer(process);
+        settle->setSingleShot(true);
+        // The first answer is the one given; a program that outlives it is left running.
+        auto answer = std::make_shared<SystemActions::Watched>(std::move(done));
+        const auto give = [answer](bool ok, const QByteArray& output) {
+            if (*answer)
+                std::exchange(*answer, nullptr)(ok, output);
+        };
+        auto output = std::make_shared<QByteArray>();
+        QObject::connect(settle, &QTimer::timeout, process, [give] { give(true, {}); });
+        QObject::connect(process, &QProcess::readyReadStandardOutput, process,
+                         [process, output] { keepCapped(*output, process->readAllStandardOutput()); });
+        QObject::connect(process, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), process,
+                         [process, give, output](int code, QProcess::ExitStatus status) {
+                             keepCapped(*output, process->readAllStandardOutput());
+                             give(status == QProcess::NormalExit && code == 0, *output);
+                             process->deleteLater();
+                         });
+        QObject::connect(process, &QProcess::errorOccurred, process, [process, give](QProcess::ProcessError error) {
+            if (error != QProcess::FailedToStart)
+                return;
+            give(false, {});
+            process->deleteLater();
+        });
+        process->setStandardInputFile(QProcess::nullDevice());
+        process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process->start(program, arguments);
+        settle->start(settleMs);
     }
 
     bool composites() override { return desktopComposites(); }

@@ -21,8 +21,17 @@ public:
             QObject::connect(window, &QObject::destroyed, [this, key] { applied.remove(key); });
         applied[key].append(styles);
     }
+    void setInputShape(QWidget* window, const QRegion& shape) override
+    {
+        const auto key = reinterpret_cast<quintptr>(window);
+        if (!inputShapes.contains(key))
+            QObject::connect(window, &QObject::destroyed, [this, key] { inputShapes.remove(key); });
+        inputShapes.insert(key, shape);
+    }
+    void inputShapeReset(QWidget* window) override { inputShapes.remove(reinterpret_cast<quintptr>(window)); }
 
     QHash<quintptr, QList<quint32>> applied;
+    QHash<quintptr, QRegion> inputShapes;
 };
 
 PetWindowSim& sim()
@@ -35,6 +44,14 @@ PetWindowSim& sim()
 PetWindowBackend& simPetWindow()
 {
     return sim();
+}
+
+std::optional<QRegion> simInputShape(const QWidget* window)
+{
+    const auto found = sim().inputShapes.constFind(reinterpret_cast<quintptr>(window));
+    if (found == sim().inputShapes.constEnd())
+        return std::nullopt;
+    return *found;
 }
 
 QList<quint32> simEffectWindowStyles(const QWidget* window)

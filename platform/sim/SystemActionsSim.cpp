@@ -2,7 +2,9 @@
 
 #include "platform/Backends.h"
 
+#include <QCoreApplication>
 #include <QMutex>
+#include <QTimer>
 
 namespace Platform {
 
@@ -36,6 +38,18 @@ public:
         if (program == QLatin1String("nmcli"))
             return nmcli(arguments);
         return {true, {}};
+    }
+
+    // Answered on the next turn of the event loop, as a program's exit would be.
+    void startWatched(const QString& operation, const QString& program, const QStringList& arguments, int,
+                      SystemActions::Watched done) override
+    {
+        QMutexLocker lock(&m_mutex);
+        m_records.append(SimRecord{operation, program, arguments, false});
+        const bool ok = !m_desktop.missingPrograms.contains(program) && !m_desktop.failingPrograms.contains(program);
+        const QByteArray output = ok && program == QLatin1String("xdg-mime") ? m_desktop.folderHandler.toUtf8() + '\n'
+                                                                               : QByteArray();
+        QTimer::singleShot(0, QCoreApplication::instance(), [done = std::move(done), ok, output] { done(ok, output); });
     }
 
     bool installed(const QString& program) override

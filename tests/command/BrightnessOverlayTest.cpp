@@ -47,6 +47,7 @@ private slots:
         }
         const Qt::WindowFlags flags = overlay->windowFlags();
         QVERIFY(flags & Qt::WindowTransparentForInput);
+        QVERIFY(flags & Qt::BypassWindowManagerHint);   // a window manager's frame would take the clicks
         QVERIFY(flags & Qt::WindowDoesNotAcceptFocus);
         QVERIFY(overlay->testAttribute(Qt::WA_TransparentForMouseEvents));
         QVERIFY(overlay->testAttribute(Qt::WA_ShowWithoutActivating));
@@ -151,6 +152,22 @@ private slots:
         QCOMPARE(config->dimmedBrightness(), 30);
         QVERIFY(overlay->setLevel(100));
         QCOMPARE(config->dimmedBrightness(), 100);
+
+        // A level that could not be applied leaves the mark as it was, dimmed or not.
+        const auto xrandrThere = [&desktop](bool there) {
+            desktop.missingPrograms = there ? QStringList() : QStringList{QStringLiteral("xrandr")};
+            Sim::simSetDesktop(desktop);
+        };
+        xrandrThere(false);
+        QVERIFY(!overlay->setLevel(40));
+        QCOMPARE(config->dimmedBrightness(), 100);
+        xrandrThere(true);
+        QVERIFY(overlay->setLevel(60));
+        xrandrThere(false);
+        QVERIFY(!overlay->setLevel(20));
+        QCOMPARE(config->dimmedBrightness(), 60);
+        xrandrThere(true);
+        QVERIFY(overlay->setLevel(100));
 
         // A compositing desktop dims with a window that goes with the process: nothing to mark.
         Sim::simSetDesktop(Sim::SimDesktop{});

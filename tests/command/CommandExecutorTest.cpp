@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <optional>
+
 namespace Sim = Platform::SystemActions;
 using Command::ParsedCommand;
 Q_DECLARE_METATYPE(Command::ParsedCommand)
@@ -47,10 +49,18 @@ class CommandExecutorTest : public QObject
 
     std::unique_ptr<Test::TestProfile> m_profile;
 
+    // A pending outcome is waited for.
     ExecutionResult run(const ParsedCommand& c)
     {
         Command::CommandExecutor executor;
-        return executor.execute(c);
+        std::optional<ExecutionResult> later;
+        connect(&executor, &Command::CommandExecutor::executionFinished, this,
+                [&later](const ExecutionResult& r) { later = r; });
+        const ExecutionResult now = executor.execute(c);
+        if (now.status != ExecutionResult::Pending)
+            return now;
+        [&later] { QTRY_VERIFY(later.has_value()); }();
+        return later.value_or(ExecutionResult{ExecutionResult::Pending, {}, {}});
     }
 
 private slots:
@@ -203,9 +213,44 @@ private slots:
         const ExecutionResult r = run(command("open_folder"));
         QCOMPARE(r.status, 0);
         QCOMPARE(r.detail, QStringLiteral("已打开文件夹~: ") + QDir::homePath());
-        QCOMPARE(Sim::simRecords().at(0).arguments, QStringList{QDir::homePath()});
+        QCOMPARE(Sim::simRecords().last().arguments, QStringList{QDir::homePath()});
         QCOMPARE(run(command("open_folder", QVariantMap{{"path", QString(m_profile->root() + "/missing")}})).detail,
                  QStringLiteral("无法打开指定文件夹"));
+    }
+
+    // The opener's exit decides, heard without waiting; the program's own entry is never the opener.
+    void folderOpenerThatFailsSaysSo_data()
+    {
+        QTest::addColumn<QStringList>("failing");
+        QTest::addColumn<QString>("handler");
+        QTest::addColumn<QStringList>("started");
+        QTest::newRow("the opener fails") << QStringList{"xdg-open"} << "org.gnome.Nautilus.desktop"
+                                          << QStringList{"xdg-mime", "xdg-open"};
+        QTest::newRow("no file manager: our own entry") << QStringList{} << "mossbell-addapp.desktop"
+                                                        << QStringList{"xdg-mime"};
+    }
+    void folderOpenerThatFailsSaysSo()
+    {
+        QFETCH(QStringList, failing);
+        QFETCH(QString, handler);
+        QFETCH(QStringList, started);
+        Sim::SimDesktop desktop;
+        desktop.failingPrograms = failing;
+        desktop.folderHandler = handler;
+        Sim::simSetDesktop(desktop);
+        Command::CommandExecutor executor;
+        std::optional<ExecutionResult> later;
+        connect(&executor, &Command::CommandExecutor::executionFinished, this,
+                [&later](const ExecutionResult& r) { later = r; });
+        QCOMPARE(executor.execute(command("open_folder")).status, int(ExecutionResult::Pending));
+        QVERIFY(!later);
+        QTRY_VERIFY(later.has_value());
+        QCOMPARE(later->status, int(ExecutionResult::Failed));
+        QCOMPARE(later->message, QStringLiteral("打不开呢…"));
+        QStringList programs;
+        for (const Sim::SimRecord& record : Sim::simRecords())
+            programs.append(record.program);
+        QCOMPARE(programs, started);
     }
 
     // "~" and bare names mean the home folder, not the folder the program started in: the question,

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QStandardPaths>
 
+#include <optional>
+
 namespace Sim = Platform::SystemActions;
 using Sim::SimDesktop;
 using Sim::SimRecord;
@@ -165,7 +167,10 @@ private slots:
         };
         for (const auto& c : cases) {
             Sim::simClearRecords();
-            QCOMPARE(api->openFolder(QString::fromUtf8(c.path)), c.opened.isEmpty() ? QString() : OK);
+            std::optional<bool> opened;
+            api->openFolder(QString::fromUtf8(c.path), [&opened](bool ok) { opened = ok; });
+            QTRY_VERIFY(opened.has_value());
+            QCOMPARE(*opened, !c.opened.isEmpty());
             QCOMPARE(started(), c.opened.isEmpty() ? QStringList() : (QStringList{"xdg-open", c.opened}));
         }
     }

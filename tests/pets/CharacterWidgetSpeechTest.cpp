@@ -4,6 +4,7 @@
 #include "pets/CharacterWidget.h"
 #include "pets/CompanionHub.h"
 #include "platform/OpenUrl.h"
+#include "platform/PetWindowFlags.h"
 #include "tests/support/CharacterFolder.h"
 #include "tests/support/TestProfile.h"
 #include "ui/BubbleLook.h"
@@ -108,6 +109,35 @@ private slots:
         QCOMPARE(line->x(), -4 - line->width());
         QCOMPARE(Look::flyInStart(QRect(600, 250, 200, 100), QPoint(610, 150), QSize(100, 40), QRect(0, 0, 800, 600)),
                  QPoint(800 + 3 + 100, 150));
+    }
+
+    // Rounded windows show and take the mouse only where they paint: the desktop shows round the
+    // corners (the simulated desktop composites, so the shape is the input shape).
+    void bubblesAreCutToTheirRoundedShape_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("line bubble") << "lineBubble";
+        QTest::newRow("result card") << "bubbleLabel";
+    }
+    void bubblesAreCutToTheirRoundedShape()
+    {
+        QFETCH(QString, kind);
+        CharacterWidget* pet = petAt(300, 300);
+        if (kind == QLatin1String("lineBubble"))
+            pet->showBubble(QStringLiteral("圆角"));
+        else
+            pet->showResultBubble(QStringLiteral("已打开文件夹~"), true);
+        QWidget* bubble = window(kind);
+        QVERIFY(bubble && bubble->isVisible());
+        QVERIFY(bubble->testAttribute(Qt::WA_TranslucentBackground));
+        const QImage own = bubble->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(qAlpha(own.pixel(0, 0)), 0);
+        QCOMPARE(qAlpha(own.pixel(own.width() / 2, own.height() / 2)), 255);
+        const std::optional<QRegion> shape = Platform::simInputShape(bubble);
+        QVERIFY(shape.has_value());
+        QVERIFY(!shape->contains(QPoint(0, 0)));
+        QVERIFY(!shape->contains(QPoint(bubble->width() - 1, bubble->height() - 1)));
+        QVERIFY(shape->contains(QPoint(bubble->width() / 2, bubble->height() / 2)));
     }
 
     void quoteLinkAndFavouriteStackUnderTheBubble()

@@ -1,7 +1,8 @@
 // The real program's windows as two desktops show them: Xvfb with openbox alone, and with xcompmgr
 // as well. On each, the pet and the nest expanded a second time show whole, the overlays leave the
-// small windows under them as they were and the celebration leaves nothing behind; the two
-// desktops' pictures of the nest and of the windows under the overlays agree pixel by pixel.
+// small windows under them as they were and the celebration shows and leaves nothing behind; the
+// two desktops' pictures of the nest and of the windows under the overlays agree pixel by pixel.
+// Clicks through xdotool land where they are aimed, and the nest stays below the pet.
 // Started as in a Wayland session, the program chooses X unless the user chose a platform.
 #include "tests/support/DesktopSession.h"
 #include "tests/support/TestProfile.h"
@@ -46,6 +47,16 @@ QString walkLines(const QString& log)
     return lines.join(QLatin1Char('\n'));
 }
 
+int shownPixels(const QImage& picture)
+{
+    int shown = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x)
+            shown += qAlpha(picture.pixel(x, y)) > 0 ? 1 : 0;
+    }
+    return shown;
+}
+
 // Pixels painted in one picture and not the other, or painted in both in colours apart.
 int differingPixels(const QImage& a, const QImage& b)
 {
@@ -83,9 +94,9 @@ private slots:
     void eachDesktop()
     {
         QFETCH(bool, compositor);
-        for (const char* tool : {"Xvfb", "openbox", "xcompmgr"}) {
+        for (const char* tool : {"Xvfb", "openbox", "xcompmgr", "xdotool"}) {
             if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
-                QSKIP("Xvfb, openbox or xcompmgr is not installed");
+                QSKIP("Xvfb, openbox, xcompmgr or xdotool is not installed");
         }
         Test::DesktopSession session;
         QVERIFY(session.isValid());
@@ -149,9 +160,18 @@ private slots:
                                                                           .arg(c.part)
                                                                           .arg(c.whole)));
         }
-        QVERIFY(countsOf(log, QStringLiteral("celebration")).part > 20);
+        // Grabbed where the overlay is: its confetti changed the screen, and left nothing behind.
+        const Counts burst = countsOf(log, QStringLiteral("celebration"));
+        QVERIFY2(burst.whole >= 1280 * 800 && burst.part > 400, qPrintable(walkLines(log)));
         const Counts end = countsOf(log, QStringLiteral("celebration_end"));
         QVERIFY2(end.whole > 0 && end.part <= end.whole / 200, qPrintable(QString::number(end.part)));
+
+        // Clicks land where they are aimed: through the dimmed screen, through the pet's clear
+        // pixels, on the nest; the nest stays below the pet; a bubble's corners show the desktop.
+        for (const char* line : {"dimmed: menu opened=1", "clear corner: the window below took the press=1",
+                                 "nest click under the pet's margin=1", "nest clicked: expanded=1 below pet=1",
+                                 "folded nest below pet=1", "bubble corners showing the desktop: 4 of 4"})
+            QVERIFY2(log.contains(QLatin1String(line)), qPrintable(QLatin1String(line) + QLatin1Char('\n') + walkLines(log).right(500)));
 
         for (const QString& name : Pictures) {
             const QImage picture(session.workDir() + QStringLiteral("/selftest-out/") + name);
@@ -166,6 +186,9 @@ private slots:
             QSKIP("a desktop did not run");
         for (const QString& name : Pictures) {
             const QImage& plain = m_pictures[0].value(name);
+            // Two empty pictures would agree on nothing shown.
+            for (const QMap<QString, QImage>& desktop : m_pictures)
+                QVERIFY2(shownPixels(desktop.value(name)) > 200, qPrintable(name));
             const int differing = differingPixels(plain, m_pictures[1].value(name));
             // Antialiased outlines are blended on one desktop and cut on the other.
             QVERIFY2(differing <= plain.width() * plain.height() / 50,
