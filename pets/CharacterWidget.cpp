@@ -18,6 +18,7 @@
 #include "effects/PaperPlaneOverlay.h"
 #include "pets/CompanionHub.h"
 #include "pets/PetGroundFood.h"
+#include "pets/PetMeals.h"
 #include "pets/PetNaps.h"
 #include "platform/PetWindowFlags.h"
 #include "ui/BubbleLook.h"
@@ -66,7 +67,9 @@ void CharacterWidget::construct()
     Platform::applyPetWindowFlags(this);
     m_naps = new PetNaps(*this, this);
     m_groundFood = new PetGroundFood(*this, this);
-    connect(m_groundFood, &PetGroundFood::eat, this, [this](const QString& foodId) { feedFood(foodId, true); });
+    m_meals = new PetMeals(*this, this);
+    connect(m_groundFood, &PetGroundFood::eat, this, [this](const QString& foodId) { m_meals->feed(foodId, true); });
+    connect(m_meals, &PetMeals::foodDropped, m_groundFood, &PetGroundFood::place);
 
     CompanionHub* hub = CompanionHub::instance();
     Core::ConfigManager* config = Core::ConfigManager::instance();
@@ -145,7 +148,6 @@ CharacterWidget::~CharacterWidget()
     m_destroying = true;
     savePendingPosition();
     CompanionHub::instance()->unregisterWidget(this);
-    closeFoodWindows();
     delete m_nameLabel;
     delete m_commandInput;
     deleteSpeechWindows();

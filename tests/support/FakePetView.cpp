@@ -27,4 +27,16 @@ bool FakePetView::runTo(const QPoint& centre)
     return true;
 }
 
+// A scene held stays held until the test ends it.
+void FakePetView::holdScene(int ms)
+{
+    busy = true;
+    heldSceneMs = ms;
+}
+
+void FakePetView::holdLoop(Desktop::PetAction action, int first, int last)
+{
+    loops.insert(action, {first, last});
+}
+
 } // namespace Test
