@@ -19,6 +19,7 @@
 #include "pets/CompanionHub.h"
 #include "pets/PetGroundFood.h"
 #include "pets/PetMeals.h"
+#include "pets/PetMood.h"
 #include "pets/PetNaps.h"
 #include "platform/PetWindowFlags.h"
 #include "ui/BubbleLook.h"
@@ -68,6 +69,7 @@ void CharacterWidget::construct()
     m_naps = new PetNaps(*this, this);
     m_groundFood = new PetGroundFood(*this, this);
     m_meals = new PetMeals(*this, this);
+    m_mood = new PetMood(*this, *m_naps, this);
     connect(m_groundFood, &PetGroundFood::eat, this, [this](const QString& foodId) { m_meals->feed(foodId, true); });
     connect(m_meals, &PetMeals::foodDropped, m_groundFood, &PetGroundFood::place);
 
@@ -130,7 +132,7 @@ void CharacterWidget::construct()
     connect(m_statusTimer, &QTimer::timeout, this, &CharacterWidget::fullscreenCheck);
     m_statusTimer->start();
     initMotionTimers();
-    scheduleMoodDance();
+    m_mood->scheduleMoment();
     m_exploreTimer = new QTimer(this);
     m_exploreTimer->setSingleShot(true);
     connect(m_exploreTimer, &QTimer::timeout, this, &CharacterWidget::onExploreTimer);
@@ -152,7 +154,6 @@ CharacterWidget::~CharacterWidget()
     delete m_commandInput;
     deleteSpeechWindows();
     destroyNest();
-    delete m_moodPanel;
     if (m_paperPlane)
         m_paperPlane->close();
     delete m_addAppDialog.data();

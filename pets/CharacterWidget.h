@@ -48,7 +48,6 @@ class CharacterWidgetMealsTest;
 class CharacterWidgetMenuTest;
 class CharacterWidgetHomeTest;
 class CharacterWidgetTriggersTest;
-class CharacterWidgetMoodTest;
 class CharacterWidgetToysTest;
 class CharacterWidgetShortcutsTest;
 class CharacterWidgetLanTest;
@@ -85,6 +84,7 @@ class PaperPlaneOverlay;
 class PetConfig;
 class PetGroundFood;
 class PetMeals;
+class PetMood;
 class PetNaps;
 class PetRenderer;
 class SleepZzz;
@@ -689,22 +689,23 @@ private:
     // ---- Mood panel and mood moments
 public:
     void showMoodPanel();
-    void onMoodPicked(int level);
-    void hideMoodPanel();
+    PetMood* mood() const { return m_mood; }
 
 private:
-    friend class ::CharacterWidgetMoodTest;
-    void buildMoodPanel();
-    void scheduleMoodDance();
-    void onMoodDance();
-    bool canSelfPlay() const;
+    // What the mood's moments see of the window.
+    bool moving() const override { return m_runState != RunState::None || m_wanderStepsLeft > 0; }
+    bool exploring() const override { return m_exploreState != ExploreState::Home; }
+    bool talking() const override;
+    bool mayCast(const QString& lineKey) override { return tryCast(lineKey, false); }
+    void showAnswer(const QString& text, int durationMs, int category) override
+    {
+        showQuoteBubble(text, durationMs, QString(), text, category);
+    }
+    QStringList ambientLines() const override;
+    bool hasFrames(PetAction action) const override;
+    void playWithBall() override { startSelfPlayBall(false); }
 
-    QWidget* m_moodPanel = nullptr;
-    QButtonGroup* m_moodGroup = nullptr;
-    QTimer* m_moodTimer = nullptr;
-    QTimer* m_moodDanceTimer = nullptr;
-    qint64 m_nextSelfPlayMs = 0; // monotonic
-    int m_tiredLineCount = 0;
+    PetMood* m_mood = nullptr;
 
     // ---- Toys: the ball, the cat wand, the paper plane and toys from the bag
 public:

@@ -5,6 +5,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 struct FoodItem;
@@ -90,6 +91,22 @@ public:
     // The stars of a top food: only while the user is there to see them.
     virtual bool mayShowStars() const = 0;
     virtual void showStars(int tier) = 0;
+
+    // ---- Mood moments
+    // On a run or a wander trip.
+    virtual bool moving() const = 0;
+    virtual bool exploring() const = 0;
+    // The command box or a speech bubble is open.
+    virtual bool talking() const = 0;
+    // Whether the line may be said now: the character's speech may be off.
+    virtual bool mayCast(const QString& lineKey) = 0;
+    // The answer to a mood, which the user may keep as a favourite of the category.
+    virtual void showAnswer(const QString& text, int durationMs, int category) = 0;
+    // The character's own lines for a happy moment.
+    virtual QStringList ambientLines() const = 0;
+    // Frames of the action are loaded.
+    virtual bool hasFrames(PetAction action) const = 0;
+    virtual void playWithBall() = 0;
 };
 
 } // namespace Desktop

@@ -39,4 +39,17 @@ void FakePetView::holdLoop(Desktop::PetAction action, int first, int last)
     loops.insert(action, {first, last});
 }
 
+bool FakePetView::mayCast(const QString& lineKey)
+{
+    casts.append(lineKey);
+    return speaks;
+}
+
+void FakePetView::showAnswer(const QString& text, int durationMs, int category)
+{
+    answer = text;
+    answerMs = durationMs;
+    answerCategory = category;
+}
+
 } // namespace Test

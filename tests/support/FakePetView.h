@@ -55,6 +55,16 @@ public:
     bool mayShowStars() const override { return starsAllowed; }
     void showStars(int tier) override { stars.append(tier); }
 
+    // ---- Mood moments
+    bool moving() const override { return onTheMove; }
+    bool exploring() const override { return away; }
+    bool talking() const override { return talkingNow; }
+    bool mayCast(const QString& lineKey) override;
+    void showAnswer(const QString& text, int durationMs, int category) override;
+    QStringList ambientLines() const override { return lines; }
+    bool hasFrames(Desktop::PetAction action) const override { return frames.contains(action); }
+    void playWithBall() override { ++ballPlays; }
+
     // Set up by the test.
     QWidget window;
     bool character = true;
@@ -90,6 +100,20 @@ public:
     QList<QPair<QString, int>> quotes;
     QStringList toasts;
     QList<int> stars;
+
+    // ---- Mood moments: set up by the test
+    bool onTheMove = false;
+    bool away = false;
+    bool talkingNow = false;
+    bool speaks = true;
+    QStringList lines;
+    QList<Desktop::PetAction> frames;
+    // and what the moments asked.
+    QStringList casts;
+    QString answer;
+    int answerMs = 0;
+    int answerCategory = 0;
+    int ballPlays = 0;
 };
 
 } // namespace Test
