@@ -18,6 +18,8 @@
 #include "effects/PaperPlaneOverlay.h"
 #include "pets/CompanionHub.h"
 #include "pets/PetGroundFood.h"
+#include "pets/PetMeals.h"
+#include "pets/PetMood.h"
 #include "pets/PetNaps.h"
 #include "platform/PetWindowFlags.h"
 #include "ui/BubbleLook.h"
@@ -66,7 +68,10 @@ void CharacterWidget::construct()
     Platform::applyPetWindowFlags(this);
     m_naps = new PetNaps(*this, this);
     m_groundFood = new PetGroundFood(*this, this);
-    connect(m_groundFood, &PetGroundFood::eat, this, [this](const QString& foodId) { feedFood(foodId, true); });
+    m_meals = new PetMeals(*this, this);
+    m_mood = new PetMood(*this, *m_naps, this);
+    connect(m_groundFood, &PetGroundFood::eat, this, [this](const QString& foodId) { m_meals->feed(foodId, true); });
+    connect(m_meals, &PetMeals::foodDropped, m_groundFood, &PetGroundFood::place);
 
     CompanionHub* hub = CompanionHub::instance();
     Core::ConfigManager* config = Core::ConfigManager::instance();
@@ -127,7 +132,7 @@ void CharacterWidget::construct()
     connect(m_statusTimer, &QTimer::timeout, this, &CharacterWidget::fullscreenCheck);
     m_statusTimer->start();
     initMotionTimers();
-    scheduleMoodDance();
+    m_mood->scheduleMoment();
     m_exploreTimer = new QTimer(this);
     m_exploreTimer->setSingleShot(true);
     connect(m_exploreTimer, &QTimer::timeout, this, &CharacterWidget::onExploreTimer);
@@ -145,12 +150,10 @@ CharacterWidget::~CharacterWidget()
     m_destroying = true;
     savePendingPosition();
     CompanionHub::instance()->unregisterWidget(this);
-    closeFoodWindows();
     delete m_nameLabel;
     delete m_commandInput;
     deleteSpeechWindows();
     destroyNest();
-    delete m_moodPanel;
     if (m_paperPlane)
         m_paperPlane->close();
     delete m_addAppDialog.data();

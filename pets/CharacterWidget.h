@@ -48,7 +48,6 @@ class CharacterWidgetMealsTest;
 class CharacterWidgetMenuTest;
 class CharacterWidgetHomeTest;
 class CharacterWidgetTriggersTest;
-class CharacterWidgetMoodTest;
 class CharacterWidgetToysTest;
 class CharacterWidgetShortcutsTest;
 class CharacterWidgetLanTest;
@@ -81,10 +80,11 @@ class Character;
 class NestWidget;
 class CharacterArt;
 class FaceController;
-class FoodDropOverlay;
 class PaperPlaneOverlay;
 class PetConfig;
 class PetGroundFood;
+class PetMeals;
+class PetMood;
 class PetNaps;
 class PetRenderer;
 class SleepZzz;
@@ -554,34 +554,37 @@ private:
 
     // ---- Feeding, meals and food on the desktop
 public:
-    void feedFood(const QString& foodId, bool fromGround);
     // Opens the overlay that puts the food down on the desktop; a plant is fed at once.
     void startFoodDrop(const QString& foodId);
+    PetMeals* meals() const { return m_meals; }
     PetGroundFood* groundFood() const { return m_groundFood; }
     // One play of the action's clip in ms; 0 when neither its variant nor its record tells.
     int clipDurationMs(PetAction action) const;
     bool variantShowsFood(PetAction action) const;
     // Where the pet's feet are, as a fraction of the window height.
     double footLineRatio() const override;
-    // The food being eaten over the pet, as a meal shows it.
-    void showFoodPop(const FoodItem* food);
 
 private:
     friend class ::CharacterWidgetMealsTest;
-    // Whether the stock, or else a coupon for a top food, can pay for a meal of the food.
-    bool canPayForMeal(const FoodItem& food) const;
-    void armEatLoop();
-    void releaseEatLoop();
-    void onEatLoopTimeUp();
-    void happyWiggle();
-    void closeFoodWindows();
+    // What a meal sees of the window.
+    bool isPlantKind() const override { return isPlant(); }
+    void tendPlant(const FoodItem& food) override { feedPlant(food); }
+    QString characterId() const override { return m_petId; }
+    Core::NeedModel* needs() const override { return needModel(); }
+    void holdScene(int ms) override;
+    void endLowSatietyRest() override { m_lowSatietyRest = false; }
+    PetClip clip(PetAction action) const override;
+    void holdLoop(PetAction action, int first, int last) override;
+    void releaseLoop(PetAction action) override;
+    QRect screenRect() const override { return petScreenRect(); }
+    void showCard(const QString& text, bool positive) override { showCardBubble(text, positive, 0); }
+    void showQuote(const QString& text, int durationMs) override { showQuoteBubble(text, durationMs); }
+    void showMealToasts(const FoodItem& food) override;
+    bool mayShowStars() const override { return canShowPremiumStars(); }
+    void showStars(int tier) override { showMealStars(tier); }
 
     PetGroundFood* m_groundFood = nullptr;
-    int m_eatLoopMs = 0;
-    QTimer* m_eatLoopTimer = nullptr;
-    // The meal's FoodPop, held as a widget: the pointer is read while that window is being destroyed.
-    QPointer<QWidget> m_foodPop;
-    QPointer<FoodDropOverlay> m_foodDrop;
+    PetMeals* m_meals = nullptr;
     // The foot line as measured for this renderer and window size.
     mutable double m_footLine = 0.0;
     mutable const PetRenderer* m_footLineRenderer = nullptr;
@@ -686,22 +689,23 @@ private:
     // ---- Mood panel and mood moments
 public:
     void showMoodPanel();
-    void onMoodPicked(int level);
-    void hideMoodPanel();
+    PetMood* mood() const { return m_mood; }
 
 private:
-    friend class ::CharacterWidgetMoodTest;
-    void buildMoodPanel();
-    void scheduleMoodDance();
-    void onMoodDance();
-    bool canSelfPlay() const;
+    // What the mood's moments see of the window.
+    bool moving() const override { return m_runState != RunState::None || m_wanderStepsLeft > 0; }
+    bool exploring() const override { return m_exploreState != ExploreState::Home; }
+    bool talking() const override;
+    bool mayCast(const QString& lineKey) override { return tryCast(lineKey, false); }
+    void showAnswer(const QString& text, int durationMs, int category) override
+    {
+        showQuoteBubble(text, durationMs, QString(), text, category);
+    }
+    QStringList ambientLines() const override;
+    bool hasFrames(PetAction action) const override;
+    void playWithBall() override { startSelfPlayBall(false); }
 
-    QWidget* m_moodPanel = nullptr;
-    QButtonGroup* m_moodGroup = nullptr;
-    QTimer* m_moodTimer = nullptr;
-    QTimer* m_moodDanceTimer = nullptr;
-    qint64 m_nextSelfPlayMs = 0; // monotonic
-    int m_tiredLineCount = 0;
+    PetMood* m_mood = nullptr;
 
     // ---- Toys: the ball, the cat wand, the paper plane and toys from the bag
 public:

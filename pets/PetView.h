@@ -3,11 +3,30 @@
 #include "animation/PetNames.h"
 
 #include <QPoint>
+#include <QRect>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
+struct FoodItem;
+
+namespace Core {
+class NeedModel;
+}
 
 namespace Desktop {
+
+// How an action's current variant plays: its length, whether the food shows at the pet's mouth,
+// and the frames its chewing loop holds (none when the first is negative).
+struct PetClip
+{
+    int variant = 0;
+    int durationMs = 0;
+    bool showsFood = true;
+    int eatLoopFirst = -1;
+    int eatLoopLast = -1;
+    int eatLoopMs = 0;
+};
 
 // What the parts of a pet window (naps, ground food) may ask of it. One view for all of them: they
 // share the playback and the busy states, and a part that needs less simply calls less. The window
@@ -47,6 +66,47 @@ public:
     virtual void wakeForUserAction() = 0;
     // Where the pet's feet are, as a fraction of the window height.
     virtual double footLineRatio() const = 0;
+
+    // ---- Meals
+    // A plant takes its food as care, not as a meal.
+    virtual bool isPlantKind() const = 0;
+    virtual void tendPlant(const FoodItem& food) = 0;
+    // The character's id, as the feeding log keeps it.
+    virtual QString characterId() const = 0;
+    // The live needs; null for a window without them.
+    virtual Core::NeedModel* needs() const = 0;
+    // Keeps the pet in its scene for `ms`: nothing of its own starts meanwhile.
+    virtual void holdScene(int ms) = 0;
+    virtual void endLowSatietyRest() = 0;
+    virtual PetClip clip(PetAction action) const = 0;
+    // Holds the action on its frames first..last until released.
+    virtual void holdLoop(PetAction action, int first, int last) = 0;
+    virtual void releaseLoop(PetAction action) = 0;
+    // Where the pet shows on the screen: the window, or its nest while it is at home.
+    virtual QRect screenRect() const = 0;
+    virtual void showCard(const QString& text, bool positive) = 0;
+    virtual void showQuote(const QString& text, int durationMs) = 0;
+    // What the food gave, and the chance to check it in.
+    virtual void showMealToasts(const FoodItem& food) = 0;
+    // The stars of a top food: only while the user is there to see them.
+    virtual bool mayShowStars() const = 0;
+    virtual void showStars(int tier) = 0;
+
+    // ---- Mood moments
+    // On a run or a wander trip.
+    virtual bool moving() const = 0;
+    virtual bool exploring() const = 0;
+    // The command box or a speech bubble is open.
+    virtual bool talking() const = 0;
+    // Whether the line may be said now: the character's speech may be off.
+    virtual bool mayCast(const QString& lineKey) = 0;
+    // The answer to a mood, which the user may keep as a favourite of the category.
+    virtual void showAnswer(const QString& text, int durationMs, int category) = 0;
+    // The character's own lines for a happy moment.
+    virtual QStringList ambientLines() const = 0;
+    // Frames of the action are loaded.
+    virtual bool hasFrames(PetAction action) const = 0;
+    virtual void playWithBall() = 0;
 };
 
 } // namespace Desktop

@@ -6,6 +6,7 @@
 #include "effects/LevelUpFx.h"
 #include "pets/CharacterWidget.h"
 #include "pets/MainWindow.h"
+#include "pets/PetMeals.h"
 #include "selftest/SpikeSteps.h"
 
 #include <QCoreApplication>
@@ -90,7 +91,7 @@ void spikeFoodPop(MainWindow* host, const QString& foodId)
                                            .arg(box.x())
                                            .arg(box.y()));
     pet->playAction(Desktop::PetAction::InteractFeed, food->feedVariant);
-    pet->showFoodPop(food);
+    pet->meals()->showFoodPop(food);
     const std::array<int, 6>& times = food->feedVariant == 1 ? SlowMealFramesMs : MealFramesMs;
     for (int i = 0; i < int(times.size()); ++i) {
         const QString path = SelfTest::outputPath(QStringLiteral("foodpop_t%1.png").arg(i));

@@ -6,6 +6,7 @@
 #include "effects/PlantSparkle.h"
 #include "pets/CharacterWidget.h"
 #include "pets/CompanionHub.h"
+#include "pets/PetMeals.h"
 #include "selftest/SpikeSteps.h"
 
 #include <QApplication>
@@ -55,7 +56,7 @@ struct PlantCareState
     void feed() const
     {
         if (plant)
-            plant->feedFood(itemId, false);
+            plant->meals()->feed(itemId, false);
     }
 };
 using State = std::shared_ptr<PlantCareState>;

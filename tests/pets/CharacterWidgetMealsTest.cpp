@@ -9,7 +9,7 @@
 #include "pets/CharacterWidget.h"
 #include "pets/CompanionHub.h"
 #include "pets/MainWindow.h"
-#include "pets/MealRules.h"
+#include "pets/PetMeals.h"
 #include "pets/PetGroundFood.h"
 #include "tests/support/CharacterFolder.h"
 #include "tests/support/FakeClock.h"
@@ -19,7 +19,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include <cmath>
 #include <memory>
 
 using Desktop::CharacterWidget;
@@ -44,11 +43,10 @@ const QByteArray PickySprites =
 const QByteArray PickyActions =
     "\"idle_breath\": {\"anim\": \"idle\", \"loop\": true}, \"interact_feed\": {\"anim\": \"feed\"}";
 const QString Bone = QStringLiteral("corgi_bone");     // plain: satiety 20, mood 5
-const QString Steak = QStringLiteral("corgi_steak");   // special: satiety 35, mood 18
 } // namespace
 
-// Meals, and food put down on the desktop as the window sees it: the overlay, the meal at the
-// food, and the run there.
+// Meals and food put down on the desktop on the real window: the eating clip its sprites play, the
+// scene a meal holds, the overlay, and the run to the food.
 class CharacterWidgetMealsTest : public QObject
 {
     Q_OBJECT
@@ -76,8 +74,6 @@ class CharacterWidgetMealsTest : public QObject
         Core::NeedModel* model = w->needModel();
         model->change(QStringLiteral("satiety"), value - model->value(QStringLiteral("satiety"), 0));
     }
-    // A fresh meal may start: the busy phase of the one before is over.
-    static void endBusy(CharacterWidget* w) { w->m_sceneBusy = false; }
     static QPoint centreOf(const CharacterWidget* w) { return w->pos() + QPoint(w->width() / 2, w->height() / 2); }
     // The ground point whose eating point is the window's centre moved by `offset`.
     static QPoint foodPointFor(const CharacterWidget* w, const QPoint& offset)
@@ -111,41 +107,13 @@ private slots:
         m_profile.reset();
     }
 
-    void mealNumbers_data()
-    {
-        QTest::addColumn<int>("gain");
-        QTest::addColumn<int>("stars");
-        QTest::addColumn<double>("rich");
-        QTest::newRow("plain") << 20 << 5 << 4.0 / 29.0;
-        QTest::newRow("special") << 35 << 8 << 19.0 / 29.0;
-        QTest::newRow("small") << 4 << 3 << 0.0;
-        QTest::newRow("huge") << 80 << 14 << 1.0;
-    }
-
-    void mealNumbers()
-    {
-        QFETCH(int, gain);
-        QFETCH(int, stars);
-        QFETCH(double, rich);
-        QCOMPARE(MealRules::mealStars(gain), stars);
-        QVERIFY(std::abs(MealRules::mealRichness(gain) - rich) < 1e-9);
-    }
-
-    void foodShowsForOneClip()
-    {
-        QCOMPARE(MealRules::foodPopDurationMs(20000), 12000);
-        QCOMPARE(MealRules::foodPopDurationMs(100), 300);
-        QCOMPARE(MealRules::foodPopDurationMs(0), 1400);
-        QCOMPARE(MealRules::foodPopDurationMs(1000), 1000);
-    }
-
     void mealTakesOneFromTheBag()
     {
         stock(Bone, 2);
         CharacterWidget* w = pet();
         setSatiety(w, 10);
         const int points = config()->pointsBalance();
-        w->feedFood(Bone, false);
+        w->meals()->feed(Bone, false);
         QCOMPARE(held(Bone), 1);
         QVERIFY(config()->settings()->value(Core::feedInventoryKey()).toStringList().contains(Bone + QStringLiteral("=1")));
         const QList<FeedLogEntry> log = Core::FeedLogManager::instance()->recent(1);
@@ -160,9 +128,9 @@ private slots:
         QCOMPARE(w->animation()->currentAction(), PetAction::InteractFeed);
         QVERIFY(logged(QStringLiteral("foodpop durMs=1000 (variant 0)")));
         QVERIFY(logged(QStringLiteral("feed eat_loop 1..3 for 300ms (variant 0)")));
-        QVERIFY(w->m_foodPop);
+        QVERIFY(w->meals()->foodPop());
         QTRY_VERIFY(logged(QStringLiteral("feed eat_loop time up -> release (getting up)")));
-        QCOMPARE(w->m_eatLoopMs, 0);
+        QCOMPARE(w->meals()->eatLoopMs(), 0);
     }
 
     void busyMealAndUnknownFoodChangeNothing()
@@ -170,85 +138,25 @@ private slots:
         stock(Bone, 3);
         CharacterWidget* w = pet();
         setSatiety(w, 10);
-        w->feedFood(Bone, false);
-        w->feedFood(Bone, false);
-        w->feedFood(QStringLiteral("no_such_food"), false);
+        w->meals()->feed(Bone, false);
+        w->meals()->feed(Bone, false);
+        w->meals()->feed(QStringLiteral("no_such_food"), false);
         QCOMPARE(held(Bone), 2);
         QCOMPARE(Core::FeedLogManager::instance()->recent(10).size(), 1);
         QTRY_VERIFY_WITH_TIMEOUT(!w->m_sceneBusy, 3000);
-        w->feedFood(Bone, false);
+        w->meals()->feed(Bone, false);
         QCOMPARE(held(Bone), 1);
-    }
-
-    void couponPaysForTopFoodsOnly()
-    {
-        config()->addFeedCoupons(1);
-        CharacterWidget* w = pet();
-        setSatiety(w, 10);
-        w->feedFood(QStringLiteral("starlight_cookie"), false);   // tier 2
-        QCOMPARE(w->bubbleText(), QString::fromUtf8(Texts::PetBagEmpty));
-        QCOMPARE(config()->feedCoupons(), 1);
-        QVERIFY(Core::FeedLogManager::instance()->recent(1).isEmpty());
-        QCOMPARE(w->needLevel(QStringLiteral("satiety"), 0), 10);
-        QVERIFY(!w->m_sceneBusy);
-
-        const QString top = QStringLiteral("fest_moon");   // tier 4
-        w->feedFood(top, false);
-        QCOMPARE(config()->feedCoupons(), 0);
-        const QList<FeedLogEntry> log = Core::FeedLogManager::instance()->recent(1);
-        QCOMPARE(log.size(), 1);
-        QCOMPARE(log.first().source, QStringLiteral("trial"));
-        QCOMPARE(config()->feedCount(top), 0);
-        QCOMPARE(w->needLevel(QStringLiteral("satiety"), 0), 55);
-    }
-
-    void fullMealOrStars()
-    {
-        config()->settings()->setValue(QStringLiteral("Debug/UnlimitedFeed"), 1);
-        CharacterWidget* w = pet();
-        setSatiety(w, 95);
-        w->feedFood(Bone, false);
-        // The clip (1000 ms) plus the chewing time (300 ms).
-        QVERIFY(logged(QStringLiteral("satiety full -> full fx, clipMs=1000 mealMs=1300")));
-        QVERIFY(!logged(QStringLiteral("meal fx gain=")));
-        endBusy(w);
-        w->feedFood(Bone, false);   // satiety 100 before: never full
-        QCOMPARE(count(QStringLiteral("satiety full")), 1);
-        QVERIFY(logged(QStringLiteral("meal fx gain=20 stars=5 rich=0.14")));
-    }
-
-    void richMealWiggles()
-    {
-        config()->settings()->setValue(QStringLiteral("Debug/UnlimitedFeed"), 1);
-        CharacterWidget* w = pet();
-        setSatiety(w, 10);
-        w->feedFood(Steak, false);
-        QVERIFY(logged(QStringLiteral("meal fx gain=35 stars=8 rich=0.66")));
-        QVERIFY(logged(QStringLiteral("happy wiggle in 1500ms (moodGain=18)")));
-        QTRY_VERIFY_WITH_TIMEOUT(w->bubbleText() == QString::fromUtf8(Texts::PetHappyWiggle)
-                                     || logged(QStringLiteral("happy wiggle skipped (pet busy)")),
-                                 4000);
-    }
-
-    void mealEndsTheLowSatietyRest()
-    {
-        config()->settings()->setValue(QStringLiteral("Debug/UnlimitedFeed"), 1);
-        CharacterWidget* w = pet();
-        setSatiety(w, 5);
-        QVERIFY(w->m_lowSatietyRest);
-        w->feedFood(Steak, false);
-        QVERIFY(!w->m_lowSatietyRest);
     }
 
     void variantWithoutFoodStillChews()
     {
         config()->settings()->setValue(QStringLiteral("Debug/UnlimitedFeed"), 1);
         CharacterWidget* w = pet(QStringLiteral("picky"));
-        w->feedFood(QStringLiteral("moon_can"), false);   // asks for a variant without the food
+        w->meals()->feed(QStringLiteral("moon_can"), false);   // asks for a variant without the food
         QVERIFY(logged(QStringLiteral("foodpop skipped (variant 1 不要食物)")));
         QVERIFY(logged(QStringLiteral("feed eat_loop 1..2 (variant 1)")));
-        QVERIFY(!w->m_foodPop);
-        QCOMPARE(w->m_eatLoopMs, 0);
+        QVERIFY(!w->meals()->foodPop());
+        QCOMPARE(w->meals()->eatLoopMs(), 0);
         QCOMPARE(w->clipDurationMs(PetAction::InteractFeed), 800);   // 4 frames at the record's 5 fps
     }
 
@@ -259,30 +167,30 @@ private slots:
         stock(Bone, 1);
         CharacterWidget* w = pet();
         w->startFoodDrop(Bone);
-        QVERIFY(w->m_foodDrop);
+        QVERIFY(w->meals()->foodDrop());
         QCOMPARE(held(Bone), 1);
         QVERIFY(logged(QStringLiteral("placing corgi_bone (base=31)")));
         w->m_sceneBusy = true;
-        QTest::mouseClick(w->m_foodDrop.data(), Qt::LeftButton, Qt::NoModifier, QPoint(300, 300));
+        QTest::mouseClick(w->meals()->foodDrop(), Qt::LeftButton, Qt::NoModifier, QPoint(300, 300));
         QVERIFY(logged(QStringLiteral("corgi_bone placed at (")));
         QVERIFY(logged(QStringLiteral("placed, pet busy -> retry later")));
         QVERIFY(w->groundFood()->hasFood());
         QCOMPARE(w->busyReason(false), "groundfood");
-        QTRY_VERIFY(!w->m_foodDrop);
+        QTRY_VERIFY(!w->meals()->foodDrop());
     }
 
     void emptyBagOrPlantOpenNoOverlay()
     {
         CharacterWidget* w = pet();
         w->startFoodDrop(Bone);
-        QVERIFY(!w->m_foodDrop);
+        QVERIFY(!w->meals()->foodDrop());
         QCOMPARE(w->bubbleText(), QString::fromUtf8(Texts::PetBagEmpty));
 
         stock(QStringLiteral("fertilizer"), 3);
         w->loadPet(QStringLiteral("sprout"));
         QVERIFY(w->isPlant());
         w->startFoodDrop(QStringLiteral("fertilizer"));
-        QVERIFY(!w->m_foodDrop);
+        QVERIFY(!w->meals()->foodDrop());
         QVERIFY(logged(QStringLiteral("fertilize fertilizer: rolled")));
     }
 

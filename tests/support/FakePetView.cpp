@@ -27,4 +27,29 @@ bool FakePetView::runTo(const QPoint& centre)
     return true;
 }
 
+// A scene held stays held until the test ends it.
+void FakePetView::holdScene(int ms)
+{
+    busy = true;
+    heldSceneMs = ms;
+}
+
+void FakePetView::holdLoop(Desktop::PetAction action, int first, int last)
+{
+    loops.insert(action, {first, last});
+}
+
+bool FakePetView::mayCast(const QString& lineKey)
+{
+    casts.append(lineKey);
+    return speaks;
+}
+
+void FakePetView::showAnswer(const QString& text, int durationMs, int category)
+{
+    answer = text;
+    answerMs = durationMs;
+    answerCategory = category;
+}
+
 } // namespace Test

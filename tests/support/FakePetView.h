@@ -1,10 +1,12 @@
 #pragma once
 
+#include "companion/FoodCatalog.h"
 #include "pets/PetView.h"
 
 #include <QList>
 #include <QMap>
 #include <QPair>
+#include <QStringList>
 #include <QWidget>
 
 namespace Test {
@@ -36,6 +38,33 @@ public:
     void wakeForUserAction() override { ++wakes; }
     double footLineRatio() const override { return footLine; }
 
+    // ---- Meals
+    bool isPlantKind() const override { return plant; }
+    void tendPlant(const FoodItem& food) override { tended.append(food.id); }
+    QString characterId() const override { return QStringLiteral("corgi"); }
+    Core::NeedModel* needs() const override { return model; }
+    void holdScene(int ms) override;
+    void endLowSatietyRest() override { lowSatiety = false; }
+    Desktop::PetClip clip(Desktop::PetAction action) const override { return clips.value(action); }
+    void holdLoop(Desktop::PetAction action, int first, int last) override;
+    void releaseLoop(Desktop::PetAction action) override { loops.remove(action); }
+    QRect screenRect() const override { return window.geometry(); }
+    void showCard(const QString& text, bool) override { cards.append(text); }
+    void showQuote(const QString& text, int durationMs) override { quotes.append({text, durationMs}); }
+    void showMealToasts(const FoodItem& food) override { toasts.append(food.id); }
+    bool mayShowStars() const override { return starsAllowed; }
+    void showStars(int tier) override { stars.append(tier); }
+
+    // ---- Mood moments
+    bool moving() const override { return onTheMove; }
+    bool exploring() const override { return away; }
+    bool talking() const override { return talkingNow; }
+    bool mayCast(const QString& lineKey) override;
+    void showAnswer(const QString& text, int durationMs, int category) override;
+    QStringList ambientLines() const override { return lines; }
+    bool hasFrames(Desktop::PetAction action) const override { return frames.contains(action); }
+    void playWithBall() override { ++ballPlays; }
+
     // Set up by the test.
     QWidget window;
     bool character = true;
@@ -57,6 +86,34 @@ public:
     int wakes = 0;
     mutable int levelReads = 0;
     QList<QPoint> runs;
+
+    // ---- Meals: set up by the test
+    bool plant = false;
+    Core::NeedModel* model = nullptr;
+    QMap<Desktop::PetAction, Desktop::PetClip> clips;
+    bool starsAllowed = true;
+    // and what the meal asked.
+    QStringList tended;
+    int heldSceneMs = 0;
+    QMap<Desktop::PetAction, QPair<int, int>> loops;
+    QStringList cards;
+    QList<QPair<QString, int>> quotes;
+    QStringList toasts;
+    QList<int> stars;
+
+    // ---- Mood moments: set up by the test
+    bool onTheMove = false;
+    bool away = false;
+    bool talkingNow = false;
+    bool speaks = true;
+    QStringList lines;
+    QList<Desktop::PetAction> frames;
+    // and what the moments asked.
+    QStringList casts;
+    QString answer;
+    int answerMs = 0;
+    int answerCategory = 0;
+    int ballPlays = 0;
 };
 
 } // namespace Test
