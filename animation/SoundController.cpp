@@ -2,6 +2,7 @@
 
 #include "animation/CharacterFiles.h"
 #include "animation/PetConfig.h"
+#include "animation/SoundServer.h"
 #include "core/LogCategories.h"
 
 #include <QDebug>
@@ -47,8 +48,11 @@ void SoundController::play(PetSound sound)
     }
     // Made on the first sound: creating a media player probes the video sinks, which can take
     // seconds, and most pets never play one.
-    if (!m_player)
+    if (!m_player) {
+        if (!SoundServer::allowsPlayers())
+            return;
         m_player = new QMediaPlayer(this);
+    }
     m_player->setMedia(QUrl::fromLocalFile(path));
     m_player->setVolume(playerVolume(spec.volume));
     m_player->play();

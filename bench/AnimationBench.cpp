@@ -1,15 +1,18 @@
-// Prints what a character costs: loading its sheets, one frame step, one paint, and the memory of
-// one and of three pets showing it.
-// `animation_bench [character-id]`: a built-in character, or a generated one.
+// Prints what a character costs: loading its sheets, the first play of each action, one frame step,
+// one paint, and the memory of one and of three pets showing it.
+// `animation_bench [character-id]`: a built-in character; without one, a generated character whose
+// actions share one sheet, and the first plays of every built-in character (one sheet per action).
 #include "animation/AnimationController.h"
 #include "animation/DragonBonesRenderer.h"
 #include "animation/PetConfig.h"
 #include "animation/SpriteSheetCache.h"
 #include "animation/SpriteSheetLoader.h"
+#include "core/ResourceFolders.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QJsonArray>
@@ -19,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QThreadPool>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -117,6 +121,89 @@ Pet loadPet(const QString& configPath, const QString& id)
     return pet;
 }
 
+// The first play of each of a pet's actions: its sheet read, decoded and cut on the GUI thread.
+struct FirstPlays
+{
+    int actions = 0;
+    double totalMs = 0;
+    double slowestMs = 0;
+    QString slowest;
+
+    double meanMs() const { return totalMs / std::max(1, actions); }
+    void add(double ms, const QString& name)
+    {
+        ++actions;
+        totalMs += ms;
+        if (ms > slowestMs) {
+            slowestMs = ms;
+            slowest = name;
+        }
+    }
+};
+
+// The resting loop's sheet was decoded ahead, off the GUI thread, while the program went on; the
+// caller waits for that first.
+FirstPlays playEachActionOnce(const Pet& pet)
+{
+    FirstPlays plays;
+    QElapsedTimer timer;
+    for (auto it = pet.config->sprites().constBegin(); it != pet.config->sprites().constEnd(); ++it) {
+        timer.restart();
+        pet.renderer->frames(it.key()).pieces();
+        plays.add(timer.nsecsElapsed() / 1e6, petActionName(it.key()));
+    }
+    return plays;
+}
+
+// The characters that ship beside the program (not downloaded ones), by id.
+QStringList builtInCharacters()
+{
+    const QString downloaded = Core::ResourceFolders::downloadedRoot();
+    for (const QString& folder : Core::ResourceFolders::candidates(QStringLiteral("resources/pets"))) {
+        if (folder.startsWith(downloaded) || !QFileInfo(folder).isDir())
+            continue;
+        QStringList ids;
+        for (const QString& id : QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+            if (QFileInfo(folder + QLatin1Char('/') + id + QStringLiteral("/config.json")).isFile())
+                ids.append(id);
+        }
+        return ids;
+    }
+    return {};
+}
+
+// Each built-in character on its own, as the first pet of that character: one row per character and
+// one over all of them.
+void printBuiltInFirstPlays()
+{
+    FirstPlays all;
+    QStringList rows;
+    for (const QString& id : builtInCharacters()) {
+        const Pet pet = loadPet(QString(), id);
+        if (!pet.config)
+            continue;
+        QThreadPool::globalInstance()->waitForDone();
+        const FirstPlays plays = playEachActionOnce(pet);
+        rows.append(QStringLiteral("  %1: %2 actions, mean %3 ms, slowest %4 ms (%5)")
+                        .arg(id)
+                        .arg(plays.actions)
+                        .arg(plays.meanMs(), 0, 'f', 2)
+                        .arg(plays.slowestMs, 0, 'f', 2)
+                        .arg(plays.slowest));
+        all.actions += plays.actions;
+        all.totalMs += plays.totalMs;
+        if (plays.slowestMs > all.slowestMs) {
+            all.slowestMs = plays.slowestMs;
+            all.slowest = id + QLatin1Char(' ') + plays.slowest;
+        }
+    }
+    std::printf("first play of an action, built-in characters (each action's own sheet): mean %.2f ms over %d "
+                "actions of %d characters, slowest %.2f ms (%s); a frame at 60 per second is 16.7 ms\n",
+                all.meanMs(), all.actions, int(rows.size()), all.slowestMs, qPrintable(all.slowest));
+    for (const QString& row : qAsConst(rows))
+        std::printf("%s\n", qPrintable(row));
+}
+
 // The mean time of clearing a premultiplied canvas of `size` and drawing the renderer's frame into it.
 double drawMicroseconds(DragonBonesRenderer& renderer, const QSize& size)
 {
@@ -174,27 +261,17 @@ int main(int argc, char** argv)
                 int(pets.front().config->sprites().size()), firstLoadMs);
     std::printf("load, each further pet of the same character (shared art): %.3f ms\n", sharedLoadMs);
 
-    // First play of each action: its sheet read, decoded and cut, which must stay below one frame;
-    // the resting loop's was decoded ahead, off the GUI thread, while the program went on.
+    // First play of each action: its sheet read, decoded and cut, which must stay below one frame.
     timer.restart();
     QThreadPool::globalInstance()->waitForDone();
     std::printf("decode ahead of the resting loop on a worker thread: done %.2f ms after the load\n",
                 timer.nsecsElapsed() / 1e6);
-    double slowestMs = 0, totalMs = 0;
-    QString slowest;
-    for (auto it = pets.front().config->sprites().constBegin(); it != pets.front().config->sprites().constEnd(); ++it) {
-        timer.restart();
-        pets.front().renderer->frames(it.key()).pieces();
-        const double ms = timer.nsecsElapsed() / 1e6;
-        totalMs += ms;
-        if (ms > slowestMs) {
-            slowestMs = ms;
-            slowest = petActionName(it.key());
-        }
-    }
-    std::printf("first play of an action (decode its sheet): mean %.2f ms, slowest %.2f ms (%s); a frame at 60 "
-                "per second is 16.7 ms\n",
-                totalMs / std::max(1, int(pets.front().config->sprites().size())), slowestMs, qPrintable(slowest));
+    const FirstPlays plays = playEachActionOnce(pets.front());
+    std::printf("first play of an action, %s: mean %.2f ms, slowest %.2f ms (%s); a frame at 60 per second is "
+                "16.7 ms\n",
+                argc > 1 ? "this character's sheets"
+                         : "one sheet shared by every action (generated character: each first play decodes it all)",
+                plays.meanMs(), plays.slowestMs, qPrintable(plays.slowest));
     const long decodedRss = statusKiB("VmRSS:");
     std::printf("memory, one pet with every action played once: RSS %ld KiB (+%ld over the bare process)\n",
                 decodedRss, decodedRss - baseRss);
@@ -222,5 +299,9 @@ int main(int argc, char** argv)
                 onePeak);
     std::printf("memory, three pets of that character: RSS %ld KiB (+%ld), peak %ld KiB\n", threeRss,
                 threeRss - baseRss, threePeak);
+    if (argc <= 1) {
+        pets.clear();
+        printBuiltInFirstPlays();
+    }
     return 0;
 }

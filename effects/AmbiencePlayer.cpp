@@ -1,5 +1,6 @@
 #include "effects/AmbiencePlayer.h"
 
+#include "animation/SoundServer.h"
 #include "core/ConfigManager.h"
 #include "core/FileIo.h"
 #include "core/Logger.h"
@@ -147,6 +148,10 @@ void AmbiencePlayer::play(const QString& id)
         return;
     }
     if (!m_player) {
+        // The user chose it: a server missing so far is looked for again.
+        SoundServer::lookAgain();
+        if (!SoundServer::allowsPlayers())
+            return;
         m_player = new QMediaPlayer(this);
         m_playlist = new QMediaPlaylist(this);
         m_playlist->setPlaybackMode(QMediaPlaylist::CurrentItemInLoop);
@@ -190,6 +195,7 @@ void AmbiencePlayer::reset()
 
 void AmbiencePlayer::applyAudioSettings()
 {
+    SoundServer::lookAgain();
     if (m_selectedId.isEmpty())
         return;
     const int target = targetVolume();

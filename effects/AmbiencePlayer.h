@@ -48,7 +48,8 @@ public:
     void stop();
     // Stops at once, keeping the choice.
     void reset();
-    // Brings playback in line with the master sound switch and volume.
+    // Brings playback in line with the master sound switch and volume; a sound server missing so
+    // far is looked for again.
     void applyAudioSettings();
     // The player's position in milliseconds, -1 before anything played.
     qint64 position() const;

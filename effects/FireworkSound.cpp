@@ -1,5 +1,6 @@
 #include "effects/FireworkSound.h"
 
+#include "animation/SoundServer.h"
 #include "core/ConfigManager.h"
 #include "core/EnvironmentOverrides.h"
 #include "core/Logger.h"
@@ -85,6 +86,12 @@ bool preloadBank(const QStringList& names, const QString& noDirLine, const QStri
             *done = true;
         return false;
     }
+    // Nothing to load for now; a game that opens later fills the bank once a server is found.
+    if (!SoundServer::allowsPlayers()) {
+        if (done)
+            *done = true;
+        return false;
+    }
     constexpr int VoicesPerName = 2;
     const int missing = FireworkSound::loadNamedBank(names, VoicesPerName, dir, maxNew, done);
     if (missing > 0)
@@ -125,6 +132,9 @@ bool FireworkSound::ensureBank()
     SoundBank& sounds = bank();
     if (sounds.loaded)
         return true;
+    // Not marked loaded: the bank fills at the first sound once a server is found.
+    if (!SoundServer::allowsPlayers())
+        return false;
     sounds.loaded = true;
     const QString dir = soundDir();
     if (dir.isEmpty()) {

@@ -1,5 +1,6 @@
 #include "effects/MediaWarmup.h"
 
+#include "animation/SoundServer.h"
 #include "core/Logger.h"
 
 #include <QElapsedTimer>
@@ -49,7 +50,8 @@ void warmUp()
 
 void warmUpMediaPlayback()
 {
-    if (s_started)
+    // Without a sound server no player comes that the set-up would ready.
+    if (s_started || !SoundServer::allowsPlayers())
         return;
     s_started = true;
     // The global pool is waited for when the application object goes, so no warm-up outlives it.

@@ -7,7 +7,8 @@
 namespace Desktop {
 
 // Starts the warm-up once per process, on the global thread pool; later calls do nothing. Without
-// the sound system's libraries it does nothing at all.
+// the sound system's libraries it does nothing at all, and without a sound server it waits for a
+// call after the server is found.
 void warmUpMediaPlayback();
 
 } // namespace Desktop

@@ -1,5 +1,6 @@
 #include "effects/ReminderSound.h"
 
+#include "animation/SoundServer.h"
 #include "core/ConfigManager.h"
 #include "core/FileIo.h"
 #include "core/Logger.h"
@@ -105,6 +106,7 @@ void ReminderSound::playReminder()
 
 void ReminderSound::preview(const QString& file)
 {
+    SoundServer::lookAgain();
     const int volume = effectiveVolume();
     if (volume <= 0) {
         logLine(LogInfo, QStringLiteral("preview skipped: audio disabled or volume 0"));
@@ -176,6 +178,8 @@ void ReminderSound::playChime(int volume)
 void ReminderSound::playFile(const QString& path, int volume, bool candidate)
 {
     stopAll();
+    if (!m_player && !SoundServer::allowsPlayers())
+        return;
     m_currentFile = path;
     if (candidate)
         m_candidate = path;
@@ -263,7 +267,8 @@ void ReminderSound::onCutOff()
 
 void ReminderSound::armChime()
 {
-    if (s_chimeArmed)
+    // Not marked armed without a server: the chime is made at the first reminder after one is found.
+    if (s_chimeArmed || !SoundServer::allowsPlayers())
         return;
     s_chimeArmed = true;
     s_chime = new QSoundEffect;

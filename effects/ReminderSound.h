@@ -32,7 +32,7 @@ public:
 
     // Copies a sound file into the storage folder; its new file name, or empty with the reason in *error.
     static QString importFile(const QString& source, QString* error = nullptr);
-    // Creates and loads the chime once per process.
+    // Creates and loads the chime once per process, once a sound server is there.
     static void armChime();
     static bool isChimeLoaded();
     // The storage folder of the imported sound, created when missing.

@@ -20,7 +20,8 @@ public:
     virtual void play() = 0;
     virtual void stop() = 0;
 
-    // Makes a voice for a WAV file, parented to the application object.
+    // Makes a voice for a WAV file, parented to the application object; its callers ask
+    // SoundServer first.
     using Factory = std::function<SoundVoice*(const QString& file)>;
     static SoundVoice* create(const QString& file);
     // Replaces how voices are made; an empty factory restores QSoundEffect.

@@ -20,12 +20,20 @@ run() {
 
 run env QT_QPA_PLATFORM=offscreen "$bench" slices
 
-fd_file=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -wr -nolisten tcp 3>"$fd_file" >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$fd_file" ] && break; sleep 0.05; done
-display=":$(cat "$fd_file")"
-rm -f "$fd_file"
+# MB_BENCH_DISPLAY: the display number to use; else the server picks a free one.
+if [ -n "${MB_BENCH_DISPLAY:-}" ]; then
+  Xvfb ":$MB_BENCH_DISPLAY" -screen 0 1920x1080x24 -wr -nolisten tcp >/dev/null 2>&1 &
+  pids+=($!)
+  for _ in $(seq 100); do [ -S "/tmp/.X11-unix/X$MB_BENCH_DISPLAY" ] && break; sleep 0.05; done
+  display=":$MB_BENCH_DISPLAY"
+else
+  fd_file=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1920x1080x24 -wr -nolisten tcp 3>"$fd_file" >/dev/null 2>&1 &
+  pids+=($!)
+  for _ in $(seq 100); do [ -s "$fd_file" ] && break; sleep 0.05; done
+  display=":$(cat "$fd_file")"
+  rm -f "$fd_file"
+fi
 
 run env DISPLAY="$display" QT_QPA_PLATFORM=xcb "$bench" live chrysanthemum
 xcompmgr -d "$display" >/dev/null 2>&1 &
