@@ -18,6 +18,7 @@
 #include "effects/PaperPlaneOverlay.h"
 #include "pets/CompanionHub.h"
 #include "pets/PetGroundFood.h"
+#include "pets/PetMotion.h"
 #include "pets/PetNaps.h"
 #include "platform/PetWindowFlags.h"
 #include "ui/BubbleLook.h"
@@ -67,6 +68,11 @@ void CharacterWidget::construct()
     m_naps = new PetNaps(*this, this);
     m_groundFood = new PetGroundFood(*this, this);
     connect(m_groundFood, &PetGroundFood::eat, this, [this](const QString& foodId) { feedFood(foodId, true); });
+    m_motion = new PetMotion(*this, m_kind == PetWindowKind::Desktop, this);
+    connect(m_motion, &PetMotion::moved, this, [this] { m_tripMoved = true; });
+    connect(m_motion, &PetMotion::runEnded, m_groundFood, &PetGroundFood::runEnded);
+    connect(m_motion, &PetMotion::homeRunEnded, this, &CharacterWidget::endWalkHome);
+    connect(m_motion, &PetMotion::settled, this, &CharacterWidget::saveTripEnd);
 
     CompanionHub* hub = CompanionHub::instance();
     Core::ConfigManager* config = Core::ConfigManager::instance();
@@ -126,7 +132,7 @@ void CharacterWidget::construct()
     m_statusTimer->setInterval(StatusTickMs);
     connect(m_statusTimer, &QTimer::timeout, this, &CharacterWidget::fullscreenCheck);
     m_statusTimer->start();
-    initMotionTimers();
+    m_motion->armIdleTrips();
     scheduleMoodDance();
     m_exploreTimer = new QTimer(this);
     m_exploreTimer->setSingleShot(true);

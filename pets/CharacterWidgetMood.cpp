@@ -11,6 +11,7 @@
 #include "core/Logger.h"
 #include "core/Random.h"
 #include "core/Texts.h"
+#include "pets/PetMotion.h"
 #include "pets/PetNaps.h"
 #include "ui/BubbleLook.h"
 
@@ -209,7 +210,7 @@ void CharacterWidget::scheduleMoodDance()
 
 bool CharacterWidget::canSelfPlay() const
 {
-    if (m_exploreState != ExploreState::Home || m_runState != RunState::None || m_wanderStepsLeft > 0)
+    if (m_exploreState != ExploreState::Home || m_motion->isRunning() || m_motion->isWandering())
         return false;
     if (!m_renderer || !m_renderer->hasFrames(PetAction::InteractPlay))
         return false;
@@ -221,7 +222,7 @@ bool CharacterWidget::canSelfPlay() const
 void CharacterWidget::onMoodDance()
 {
     scheduleMoodDance();
-    if (!isVisible() || m_naps->tiredNap() || m_runState != RunState::None || m_wanderStepsLeft > 0 || m_sceneBusy
+    if (!isVisible() || m_naps->tiredNap() || m_motion->isRunning() || m_motion->isWandering() || m_sceneBusy
         || (m_commandInput && m_commandInput->isVisible()) || (m_bubbleLabel && m_bubbleLabel->isVisible()))
         return;
     const int mood = needLevel(QStringLiteral("mood"), 100);

@@ -36,6 +36,15 @@ public:
     void wakeForUserAction() override { ++wakes; }
     double footLineRatio() const override { return footLine; }
 
+    // ---- Moving about
+    bool mayMove() const override { return moves; }
+    const char* busyReason(bool) const override { return busyWith; }
+    bool exploring() const override { return outExploring; }
+    bool cornerMode() const override { return corner; }
+    bool catWandActive() const override { return catWand; }
+    void setMirrored(bool on) override { mirrored = on; }
+    int spriteClipMs(Desktop::PetAction action) const override { return clipMs.value(action, 0); }
+
     // Set up by the test.
     QWidget window;
     bool character = true;
@@ -48,6 +57,13 @@ public:
     bool free = true;
     bool acceptsRuns = true;
     double footLine = 0.9;
+    // Moving about: the busy reason is the test's, whatever the pet does.
+    bool moves = true;
+    const char* busyWith = nullptr;
+    bool outExploring = false;
+    bool corner = false;
+    bool catWand = false;
+    QMap<Desktop::PetAction, int> clipMs;
 
     // What the parts asked.
     Desktop::PetAction current = Desktop::PetAction::IdleBreath;
@@ -57,6 +73,7 @@ public:
     int wakes = 0;
     mutable int levelReads = 0;
     QList<QPoint> runs;
+    bool mirrored = false;
 };
 
 } // namespace Test
