@@ -20,6 +20,7 @@
 #include "pets/PetGroundFood.h"
 #include "pets/PetMeals.h"
 #include "pets/PetMood.h"
+#include "pets/PetMotion.h"
 #include "pets/PetNaps.h"
 #include "platform/PetWindowFlags.h"
 #include "ui/BubbleLook.h"
@@ -72,6 +73,11 @@ void CharacterWidget::construct()
     m_mood = new PetMood(*this, *m_naps, this);
     connect(m_groundFood, &PetGroundFood::eat, this, [this](const QString& foodId) { m_meals->feed(foodId, true); });
     connect(m_meals, &PetMeals::foodDropped, m_groundFood, &PetGroundFood::place);
+    m_motion = new PetMotion(*this, m_kind == PetWindowKind::Desktop, this);
+    connect(m_motion, &PetMotion::moved, this, [this] { m_tripMoved = true; });
+    connect(m_motion, &PetMotion::runEnded, m_groundFood, &PetGroundFood::runEnded);
+    connect(m_motion, &PetMotion::homeRunEnded, this, &CharacterWidget::endWalkHome);
+    connect(m_motion, &PetMotion::settled, this, &CharacterWidget::saveTripEnd);
 
     CompanionHub* hub = CompanionHub::instance();
     Core::ConfigManager* config = Core::ConfigManager::instance();
@@ -131,7 +137,7 @@ void CharacterWidget::construct()
     m_statusTimer->setInterval(StatusTickMs);
     connect(m_statusTimer, &QTimer::timeout, this, &CharacterWidget::fullscreenCheck);
     m_statusTimer->start();
-    initMotionTimers();
+    m_motion->armIdleTrips();
     m_mood->scheduleMoment();
     m_exploreTimer = new QTimer(this);
     m_exploreTimer->setSingleShot(true);

@@ -85,6 +85,7 @@ class PetConfig;
 class PetGroundFood;
 class PetMeals;
 class PetMood;
+class PetMotion;
 class PetNaps;
 class PetRenderer;
 class SleepZzz;
@@ -148,8 +149,6 @@ public:
     void showPointsToast(int points, int total);
     void checkReunion();
     void checkLateNight();
-    void onDesktopDoubleClicked(const QPoint& global);
-    void enableDesktopClickRun();
 
     // ---- Speech: bubbles, cards and notices beside the pet
     void showBubble(const QString& text, const QString& title = QString());
@@ -185,13 +184,12 @@ public:
     QImage checkInPhoto();
 
     // ---- Input and presence
-    // Why the pet should not start a move of its own now; null when nothing blocks.
-    const char* busyReason(bool ignoreAction) const;
+    const char* busyReason(bool ignoreAction) const override;
     bool canShowPremiumStars() const;
     void setHovered(bool on);
     void refreshHover();
     void updateCornerMode();
-    bool cornerMode() const { return m_cornerMode; }
+    bool cornerMode() const override { return m_cornerMode; }
 
     // ---- Shell
     void recallToDesktop();
@@ -243,8 +241,6 @@ private:
     // An explore trip: leaving and away hide the window; while it returns or its box waits to be
     // opened, only the return actions play.
     enum class ExploreState { Home, Leaving, Away, Returning, BoxWaiting };
-    // A run trip out, the turn at its far end, the way back, or a run to a point.
-    enum class RunState { None, Outbound, Turning, Inbound, Goto };
 
     // One picture set of an action's sprite-variant pool and how it plays.
     struct SpriteVariantFrames
@@ -326,14 +322,11 @@ private:
     bool m_atHome = false;
     bool m_homeEntering = false;
     ExploreState m_exploreState = ExploreState::Home;
-    RunState m_runState = RunState::None;
     bool m_selfPlay = false;
     bool m_sceneBusy = false;
     bool m_lowSatietyRest = false;
     bool m_noHelloOnHover = false;
     bool m_destroying = false;
-    PetAction m_runAction = PetAction::MoveRunLoop;
-    bool m_jumping = false;
 
     QTimer* m_frameTimer = nullptr;
     // The tick interval by the rule (16 ms, 50 ms while an idle action plays without a blend).
@@ -394,14 +387,9 @@ private:
     void showFoodCheckInBadge(const QString& name);
     void foodCheckIn();
     void fullscreenCheck();
-    // What the later trips, toys, naps and home leave to these handlers.
-    void endWanderTrip();
+    // What the later toys, naps and home leave to these handlers.
     void stopCatWand(const char* reason);
-    void endRun(bool arrived);
     void enterHome();
-    void startWanderTrip(bool byUser);
-    bool canRun(bool ignoreAction) const;
-    bool hasRunArt() const;
     void showContextMenu(const QPoint& global);
 
     QLabel* m_bubbleLabel = nullptr;
@@ -448,9 +436,8 @@ private:
     bool m_cornerMode = false;
     qint64 m_lastMicMs = 0;
     QString m_lastMicUser;
-    // State of later trips, toys and naps that the input handlers end or test.
+    // State of later toys and naps that the input handlers end or test.
     QPointer<NestWidget> m_nest;
-    int m_wanderStepsLeft = 0;
 
     // ---- Command entry, intent dispatch and the chat
     friend class ::CharacterWidgetCommandTest;
@@ -486,71 +473,15 @@ private:
 
     // ---- Walking, wander trips, running, run-to-point and jumps
 public:
-    void startRun(bool userAsked);
-    // `target` is the wanted window centre in global pixels; false when the goto was refused.
-    bool runToPoint(const QPoint& target, bool fromWander, bool walk, bool userAsked);
-    // One movement step; the frame tick calls it while a movement runs.
-    void runTick();
+    PetMotion* motion() const { return m_motion; }
     bool hasActionArt(PetAction action) const;
-    bool hasWalkArt() const { return hasActionArt(PetAction::MoveWalkLoop); }
-    bool hasJumpArt() const { return hasActionArt(PetAction::MoveRunJump); }
-    bool canRunTrip(bool userAsked) const;
-    // The window centres a pet in corner mode keeps to.
-    QRect cornerZone() const;
-    bool isRunning() const { return m_runState != RunState::None; }
-    bool isWandering() const { return m_wanderStepsLeft > 0; }
+    void onDesktopDoubleClicked(const QPoint& global);
+    void enableDesktopClickRun();
 
 private:
+    // Sets the corner mode and reads the frame tick the motion steps on.
     friend class ::CharacterWidgetMotionTest;
-    void initMotionTimers();
-    QRect workArea() const;
-    // Sets the gait for the direction of travel; returns how well the art matched it.
-    QString applyMoveAction(bool walk);
-    void gotoStep(qint64 now, qint64 dt);
-    void tripStep(qint64 now, qint64 dt);
-    void onRunGuard();
-    void onRunIdleTimer();
-    void scheduleNextRun();
-    void initWanderTimers();
-    void scheduleNextWander();
-    void onWanderTimer();
-    void nextWanderLeg();
-    void nextCornerLeg(bool walk);
-    void onWanderLegDone();
-    void onWanderRestDone();
-    bool homeRestPending(qint64* remainingMs) const;
-    int jumpTier() const;
-    static int pickJumpCount(int tier);
-    int jumpDurationMs() const;
-    void planJumps();
-    void maybeJump(double progress, qint64 now);
-
-    QTimer* m_wanderTimer = nullptr;
-    QTimer* m_wanderRestTimer = nullptr;
-    bool m_wanderUserAsked = false;
-    int m_wanderLegs = 0;
-    int m_wanderRetries = 0;
-    QString m_wanderSkipReason;
-    qint64 m_wanderSkipMs = 0;
-
-    QPoint m_runOrigin;
-    QPoint m_runTarget;
-    QPointF m_runPos;
-    int m_runDistance = 0;
-    // The work area of the movement, looked up once when it starts.
-    QRect m_runArea;
-    qint64 m_runLastTickMs = 0;
-    qint64 m_runTurnUntilMs = 0;
-    QTimer* m_runTimer = nullptr;
-    QTimer* m_runIdleTimer = nullptr;
-    // Set by the walk home once its goto has started; the end of the goto hands over to it.
-    bool m_goingHome = false;
-    // End of a rest at home on the monotonic clock; 0 when none.
-    qint64 m_homeRestUntilMs = 0;
-
-    QVector<double> m_jumpPoints;
-    int m_jumpIndex = 0;
-    qint64 m_jumpDeadlineMs = 0;
+    PetMotion* m_motion = nullptr;
 
     // ---- Feeding, meals and food on the desktop
 public:
@@ -693,7 +624,7 @@ public:
 
 private:
     // What the mood's moments see of the window.
-    bool moving() const override { return m_runState != RunState::None || m_wanderStepsLeft > 0; }
+    bool moving() const override;
     bool exploring() const override { return m_exploreState != ExploreState::Home; }
     bool talking() const override;
     bool mayCast(const QString& lineKey) override { return tryCast(lineKey, false); }
@@ -718,7 +649,7 @@ public:
     void startCatchGame();
     bool catchGameRunning() const;
     void useToy(const QString& toyId);
-    bool catWandActive() const { return m_catWandUntilMs > 0; }
+    bool catWandActive() const override { return m_catWandUntilMs > 0; }
 
 private:
     friend class ::CharacterWidgetToysTest;
@@ -836,7 +767,10 @@ private:
     bool sceneBusy() const override { return m_sceneBusy; }
     bool inSight() const override;
     bool freeToGo() const override;
-    bool runTo(const QPoint& centre) override { return runToPoint(centre, false, false, true); }
+    bool runTo(const QPoint& centre) override;
+    bool mayMove() const override;
+    void setMirrored(bool mirrored) override;
+    int spriteClipMs(PetAction action) const override;
 
     // ---- Explore trips
 public:

@@ -10,6 +10,7 @@
 #include "core/Texts.h"
 #include "effects/CelebrationOverlay.h"
 #include "pets/CompanionHub.h"
+#include "pets/PetMotion.h"
 #include "pets/PetNaps.h"
 
 #include <QTimer>
@@ -80,7 +81,7 @@ void CharacterWidget::showCareLine(const QStringList& lines, int number)
 
 bool CharacterWidget::mayBeg() const
 {
-    if (m_hotkeyHidden || m_fullscreenHidden || m_naps->tiredNap() || m_runState != RunState::None || m_wanderStepsLeft > 0)
+    if (m_hotkeyHidden || m_fullscreenHidden || m_naps->tiredNap() || m_motion->isRunning() || m_motion->isWandering())
         return false;
     return isVisible() || m_atHome;
 }

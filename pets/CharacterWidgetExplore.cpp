@@ -10,6 +10,7 @@
 #include "core/Texts.h"
 #include "effects/BoxBurst.h"
 #include "pets/CompanionHub.h"
+#include "pets/PetMotion.h"
 
 #include <QTimer>
 
@@ -76,8 +77,8 @@ bool CharacterWidget::startExplore(bool userAsked)
                             + QLatin1Char(')'));
         return false;
     }
-    endWanderTrip();
-    endRun(false);
+    m_motion->endWanderTrip();
+    m_motion->endRun(false);
     if (userAsked)
         wakeForUserAction();
     m_exploreState = ExploreState::Leaving;

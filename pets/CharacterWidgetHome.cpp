@@ -10,6 +10,7 @@
 #include "core/Texts.h"
 #include "pets/CompanionHub.h"
 #include "pets/NestWidget.h"
+#include "pets/PetMotion.h"
 #include "pets/PetNaps.h"
 #include "platform/WindowStack.h"
 
@@ -152,9 +153,9 @@ void CharacterWidget::destroyNest()
     delete m_nest;
     if (m_homeTimer)
         m_homeTimer->stop();
-    m_goingHome = false;
+    m_motion->dropHomeGoal();
     if (!m_atHome)
-        m_homeRestUntilMs = 0;
+        m_motion->restAtHomeUntil(0);
 }
 
 void CharacterWidget::syncNest()
@@ -250,9 +251,8 @@ bool CharacterWidget::goHome(bool userAsked)
         return true;
     }
     const QPoint door = doorPoint();
-    if (!runToPoint(door, false, false, userAsked))
+    if (!m_motion->runToPoint(door, false, false, userAsked, PetMotion::Goal::Home))
         return false;
-    m_goingHome = true;
     logInfo(Widget, QStringLiteral("home: going home dist=%1 target=(%2,%3)").arg(dist).arg(door.x()).arg(door.y()));
     return true;
 }
@@ -309,7 +309,7 @@ void CharacterWidget::enterHomeRest()
 {
     enterHome();
     const int rest = Core::Random::uniform(180, 600);
-    m_homeRestUntilMs = Core::Clock::elapsedMs() + qint64(rest) * 1000;
+    m_motion->restAtHomeUntil(Core::Clock::elapsedMs() + qint64(rest) * 1000);
     logInfo(Widget, QStringLiteral("home: rest %1s").arg(rest));
 }
 
@@ -319,7 +319,7 @@ void CharacterWidget::leaveHome()
     if (!m_atHome)
         return;
     m_atHome = false;
-    m_homeRestUntilMs = 0;
+    m_motion->restAtHomeUntil(0);
     if (m_homeEntryTimer)
         m_homeEntryTimer->stop();
     logInfo(Widget, QStringLiteral("home: out"));
@@ -381,7 +381,7 @@ void CharacterWidget::scheduleHome()
     if (!m_homeTimer || isPlant())
         return;
     qint64 remaining = 0;
-    const bool resting = homeRestPending(&remaining);
+    const bool resting = m_motion->homeRestPending(&remaining);
     qint64 ms = 0;
     if (m_atHome) {
         ms = std::max<qint64>(MinHomeTimerMs, resting ? remaining : 0);
@@ -403,7 +403,7 @@ void CharacterWidget::onHomeTimer()
         leaveHome();
     } else {
         qint64 remaining = 0;
-        if (Core::ConfigManager::instance()->homeMode() >= 1 && !homeRestPending(&remaining) && m_nest
+        if (Core::ConfigManager::instance()->homeMode() >= 1 && !m_motion->homeRestPending(&remaining) && m_nest
             && !busyReason(false) && !m_cornerMode && goHome(false))
             return;
     }

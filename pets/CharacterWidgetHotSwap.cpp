@@ -5,6 +5,7 @@
 #include "core/Logger.h"
 #include "core/Texts.h"
 #include "pets/CompanionHub.h"
+#include "pets/PetMotion.h"
 #include "pets/PetNaps.h"
 
 #include <QTimer>
@@ -31,7 +32,7 @@ void CharacterWidget::onSilentUpdateReady(const QString& characterId, const QStr
 
 bool CharacterWidget::isFreeForSwap() const
 {
-    return m_runState == RunState::None && m_exploreState == ExploreState::Home && m_wanderStepsLeft <= 0
+    return !m_motion->isRunning() && m_exploreState == ExploreState::Home && !m_motion->isWandering()
            && !m_selfPlay && !m_sceneBusy && !m_naps->tiredNap() && !m_lowSatietyRest;
 }
 

@@ -20,6 +20,7 @@
 #include "core/Texts.h"
 #include "pets/CompanionHub.h"
 #include "pets/FoodPictures.h"
+#include "pets/PetMotion.h"
 #include "pets/RolePanel.h"
 #include "pets/WindowOpeners.h"
 #include "stats/StatsPanel.h"
@@ -206,23 +207,23 @@ void CharacterWidget::addInteractMenu(QMenu* menu)
             });
         });
     }
-    if (m_config && m_config->canMove() && hasRunArt()) {
+    if (m_config && m_config->canMove() && hasActionArt(PetAction::MoveRunLoop)) {
         const bool shown = isVisible() && !m_fullscreenHidden && !m_hotkeyHidden;
-        const bool free = m_runState == RunState::None && home && shown;
+        const bool free = !m_motion->isRunning() && home && shown;
         QAction* run = interact->addAction(text(Texts::MenuRun));
-        run->setEnabled(canRunTrip(true));
+        run->setEnabled(m_motion->canRunTrip(true));
         connect(run, &QAction::triggered, this, [this] {
             nextTurn([this] {
                 logInfo(MenuLog, QStringLiteral("interact: run"));
-                startRun(true);
+                m_motion->startRun(true);
             });
         });
         QAction* wander = interact->addAction(text(Texts::MenuWander));
-        wander->setEnabled(free && m_wanderStepsLeft <= 0);
+        wander->setEnabled(free && !m_motion->isWandering());
         connect(wander, &QAction::triggered, this, [this] {
             nextTurn([this] {
                 logInfo(MenuLog, QStringLiteral("interact: wander"));
-                startWanderTrip(true);
+                m_motion->startWanderTrip(true);
             });
         });
         const bool wandOut = m_catWandUntilMs > 0;

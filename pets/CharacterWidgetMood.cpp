@@ -5,6 +5,7 @@
 #include "animation/PetRenderer.h"
 #include "command/CommandInput.h"
 #include "pets/PetMood.h"
+#include "pets/PetMotion.h"
 
 #include <QLabel>
 
@@ -13,6 +14,11 @@ namespace Desktop {
 void CharacterWidget::showMoodPanel()
 {
     m_mood->showPanel();
+}
+
+bool CharacterWidget::moving() const
+{
+    return m_motion->isRunning() || m_motion->isWandering();
 }
 
 bool CharacterWidget::talking() const

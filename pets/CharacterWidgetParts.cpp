@@ -5,7 +5,12 @@
 #include "animation/AnimationController.h"
 #include "animation/PetConfig.h"
 #include "animation/PetRenderer.h"
+#include "core/Logger.h"
+#include "pets/CompanionHub.h"
+#include "pets/PetMotion.h"
 #include "pets/PetNaps.h"
+
+#include <algorithm>
 
 namespace Desktop {
 
@@ -38,7 +43,50 @@ bool CharacterWidget::inSight() const
 
 bool CharacterWidget::freeToGo() const
 {
-    return m_runState == RunState::None && m_exploreState == ExploreState::Home && inSight() && m_catWandUntilMs <= 0;
+    return !m_motion->isRunning() && m_exploreState == ExploreState::Home && inSight() && m_catWandUntilMs <= 0;
+}
+
+bool CharacterWidget::runTo(const QPoint& centre)
+{
+    return m_motion->runToPoint(centre, false, false, true);
+}
+
+bool CharacterWidget::hasActionArt(PetAction action) const
+{
+    if (!m_config || !m_config->hasAction(action) || !m_config->sprites().contains(action))
+        return false;
+    return !m_renderer || m_renderer->isLoaded() || m_renderer->hasFrames(action);
+}
+
+bool CharacterWidget::mayMove() const
+{
+    return !m_config || m_config->canMove();
+}
+
+void CharacterWidget::setMirrored(bool mirrored)
+{
+    if (m_renderer)
+        m_renderer->setMirrored(mirrored);
+}
+
+int CharacterWidget::spriteClipMs(PetAction action) const
+{
+    if (!m_config)
+        return 0;
+    const SpriteActionSpec spec = m_config->sprites().value(action);
+    return spec.count > 0 && spec.fps > 0 ? std::max(1, spec.count * 1000 / spec.fps) : 0;
+}
+
+void CharacterWidget::enableDesktopClickRun()
+{
+    CompanionHub::instance()->setDesktopClickTarget(this);
+    logInfo(LogCategory::Widget, QStringLiteral("desktop-click run enabled"));
+}
+
+void CharacterWidget::onDesktopDoubleClicked(const QPoint& global)
+{
+    logInfo(LogCategory::Widget, QStringLiteral("desktop double-click at (%1,%2)").arg(global.x()).arg(global.y()));
+    m_motion->runToPoint(global, false, false, false);
 }
 
 bool CharacterWidget::isSnoozing() const

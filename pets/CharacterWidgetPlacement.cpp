@@ -6,6 +6,7 @@
 #include "command/CommandInput.h"
 #include "core/ConfigManager.h"
 #include "pets/CompanionHub.h"
+#include "pets/PetMotion.h"
 #include "pets/PetNaps.h"
 #include "platform/DesktopPresence.h"
 #include "ui/BubbleLook.h"
@@ -79,8 +80,8 @@ void CharacterWidget::hideEvent(QHideEvent* event)
     if (m_letterButton)
         m_letterButton->hide();
     Ui::AnnounceBoard::closeBoard();
-    endWanderTrip();
-    endRun(false);
+    m_motion->endWanderTrip();
+    m_motion->endRun(false);
     for (QWidget* window : std::initializer_list<QWidget*>{m_nameLabel, m_naps->glyphs(), m_bubbleLabel, m_favoriteButton, m_foodCheckInButton}) {
         if (window)
             window->hide();
@@ -160,7 +161,7 @@ void CharacterWidget::savePosSoon()
 
 void CharacterWidget::savePendingPosition()
 {
-    if ((m_posSaveTimer && m_posSaveTimer->isActive()) || m_tripMoved || m_runState != RunState::None)
+    if ((m_posSaveTimer && m_posSaveTimer->isActive()) || m_tripMoved || m_motion->isRunning())
         savePosSoon();
 }
 
@@ -168,7 +169,7 @@ void CharacterWidget::savePendingPosition()
 // disk hears of the place the pet settles at, not of every stop on the way.
 void CharacterWidget::saveTripEnd()
 {
-    if (m_tripMoved && m_runState == RunState::None && m_wanderStepsLeft <= 0 && m_catWandUntilMs <= 0)
+    if (m_tripMoved && !m_motion->isRunning() && !m_motion->isWandering() && m_catWandUntilMs <= 0)
         savePosSoon();
 }
 

@@ -11,6 +11,7 @@
 #include "core/Logger.h"
 #include "core/Texts.h"
 #include "pets/MotionClock.h"
+#include "pets/PetMotion.h"
 #include "pets/PetNaps.h"
 #include "platform/Memory.h"
 #include "platform/PetWindowFlags.h"
@@ -73,7 +74,7 @@ void CharacterWidget::playAction(PetAction action, int variantHint)
         logInfo(Widget, QStringLiteral("playAction ") + name + QStringLiteral(" suppressed (self-play in flight)"));
         return;
     }
-    if (m_runState != RunState::None && action != m_runAction && action != PetAction::MoveRunJump && idleLike) {
+    if (m_motion->isRunning() && action != m_motion->runAction() && action != PetAction::MoveRunJump && idleLike) {
         logInfo(Widget, QStringLiteral("playAction ") + name + QStringLiteral(" suppressed (self-run in flight)"));
         return;
     }
@@ -124,7 +125,7 @@ void CharacterWidget::onFrameTick()
         m_frameTimer->stop();
         return;
     }
-    runTick();
+    m_motion->runTick();
     if (m_anim)
         m_anim->tick();
     if (m_face)
@@ -154,7 +155,7 @@ void CharacterWidget::onFrameTick()
 void CharacterWidget::scheduleFrameTick()
 {
     // A moving pet steps with the other movers on the shared clock; its own timer rests.
-    if (m_runState != RunState::None) {
+    if (m_motion->isRunning()) {
         m_frameTimer->stop();
         m_tickResting = false;
         MotionClock::instance().add(this, [this] { onFrameTick(); });
@@ -165,7 +166,7 @@ void CharacterWidget::scheduleFrameTick()
     const bool breathing = shown == PetAction::SleepStart && m_renderer->msToNextFrame() < 0
                            && m_renderer->hasFrames(shown);
     const bool continuous = (m_anim && m_anim->isBlending()) || (m_face && m_face->isBlending())
-                            || m_runState != RunState::None || breathing;
+                            || m_motion->isRunning() || breathing;
     qint64 wait = m_renderer->msToNextFrame();
     if (continuous)
         wait = wait < 0 ? m_tickInterval : std::min<qint64>(wait, m_tickInterval);
@@ -200,9 +201,10 @@ void CharacterWidget::releaseUnplayedFrames(PetAction playing)
             due.insert(it.key(), now + it.value()->remainingTime());
     }
     // The wander timer starts a trip whose legs walk or run.
-    if (m_wanderTimer && m_wanderTimer->isActive() && Core::ConfigManager::instance()->idleWalkMode() != 0) {
+    const int wanderIn = m_motion->nextWanderInMs();
+    if (wanderIn >= 0 && Core::ConfigManager::instance()->idleWalkMode() != 0) {
         for (const PetAction gait : {PetAction::MoveWalkLoop, PetAction::MoveRunLoop})
-            due.insert(gait, now + m_wanderTimer->remainingTime());
+            due.insert(gait, now + wanderIn);
     }
     const FrameRetention::Plan plan = m_frameRetention.plan(now, m_renderer->currentAction(), due);
     // An action's own frames and those of its variants.
@@ -260,9 +262,8 @@ void CharacterWidget::onSequenceEnded(PetAction action)
 {
     if (action == PetAction::InteractPlay)
         m_selfPlay = false;
-    if (action == PetAction::MoveRunJump && m_runState != RunState::None) {
-        m_jumping = false;
-        playAction(m_runAction, 0);
+    if (action == PetAction::MoveRunJump && m_motion->isRunning()) {
+        m_motion->jumpLanded();
         return;
     }
     if (action == PetAction::SnoozePeek) {

@@ -11,6 +11,7 @@
 #include "pets/NestWidget.h"
 #include "pets/MicUsageProbe.h"
 #include "pets/PetGroundFood.h"
+#include "pets/PetMotion.h"
 #include "pets/PetNaps.h"
 #include "platform/DesktopPresence.h"
 #include "ui/BubbleLook.h"
@@ -75,7 +76,7 @@ const char* CharacterWidget::busyReason(bool ignoreAction) const
         return "catwand";
     if (m_groundFood->hasFood())
         return "groundfood";
-    if (canRun(ignoreAction)) {
+    if (m_motion->canRun(ignoreAction)) {
         if (m_bubbleLabel && m_bubbleLabel->isVisible())
             return "bubble";
         if (m_lineBubble && m_lineBubble->isVisible())
@@ -96,13 +97,13 @@ const char* CharacterWidget::busyReason(bool ignoreAction) const
     }
     if (m_config && !m_config->canMove())
         return "no-move";
-    if (m_runState != RunState::None)
+    if (m_motion->isRunning())
         return "running";
     if (m_exploreState != ExploreState::Home)
         return "exploring";
     if (!isVisible() || m_fullscreenHidden || m_hotkeyHidden)
         return "hidden";
-    if (!hasRunArt())
+    if (!hasActionArt(PetAction::MoveRunLoop))
         return "no-run-art";
     const PetAction current = m_anim ? m_anim->currentAction() : PetAction::None;
     return current == PetAction::IdleSleep ? "sleeping" : "busy";
@@ -150,8 +151,8 @@ void CharacterWidget::updateCornerMode()
         return;
     }
     logInfo(Widget, QStringLiteral("corner: enter (mic=%1)").arg(m_lastMicUser));
-    if (m_wanderStepsLeft <= 0 && !busyReason(false))
-        startWanderTrip(false);
+    if (!m_motion->isWandering() && !busyReason(false))
+        m_motion->startWanderTrip(false);
 }
 
 // ---- Keyboard and mouse
@@ -173,9 +174,9 @@ void CharacterWidget::mousePressEvent(QMouseEvent* event)
     }
     if (event->button() != Qt::LeftButton)
         return;
-    endWanderTrip();
+    m_motion->endWanderTrip();
     stopCatWand("clicked");
-    endRun(false);
+    m_motion->endRun(false);
     const PetAction current = m_anim ? m_anim->currentAction() : PetAction::None;
     if (m_anim && (current == PetAction::SleepStart || current == PetAction::IdleSleep
                    || (m_naps->peeking() && current == PetAction::SnoozePeek)))

@@ -16,6 +16,7 @@
 #include "effects/FireworkOverlay.h"
 #include "effects/PaperPlaneOverlay.h"
 #include "games/CatchGameWidget.h"
+#include "pets/PetMotion.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -69,7 +70,7 @@ void CharacterWidget::startSelfPlayBall(bool userAsked)
         logInfo(LogCategory::Caps, QStringLiteral("play_ball off, skip"));
         return;
     }
-    endRun(false);
+    m_motion->endRun(false);
     m_selfPlay = true;
     playAction(PetAction::InteractPlay, 0);
     logInfo(LogCategory::Widget, QStringLiteral("selfplay ball"));
@@ -88,11 +89,11 @@ void CharacterWidget::startSelfPlayBall(bool userAsked)
 
 void CharacterWidget::startCatWand()
 {
-    if ((m_config && !m_config->canMove()) || !hasRunArt()) {
+    if ((m_config && !m_config->canMove()) || !hasActionArt(PetAction::MoveRunLoop)) {
         logInfo(LogCategory::CatWand, QStringLiteral("start refused (no-move or no-run-art)"));
         return;
     }
-    endWanderTrip();
+    m_motion->endWanderTrip();
     wakeForUserAction();
     if (!m_catWandTimer) {
         m_catWandTimer = new QTimer(this);
@@ -154,28 +155,28 @@ void CharacterWidget::onCatWandTick()
         return;
     }
     const QPoint centre = QRect(pos(), size()).center();
-    if (m_catWandChasing && m_runState == RunState::None) {
+    if (m_catWandChasing && !m_motion->isRunning()) {
         m_catWandChasing = false;
-        if ((centre - m_catWandChaseTarget).manhattanLength() <= CatWandNearPx && hasJumpArt()) {
+        if ((centre - m_catWandChaseTarget).manhattanLength() <= CatWandNearPx && hasActionArt(PetAction::MoveRunJump)) {
             logInfo(LogCategory::CatWand, QStringLiteral("pounce"));
             playAction(PetAction::MoveRunJump, 0);
             m_catWandPounceUntilMs = now + CatWandPounceMs;
         }
     }
-    if (m_runState != RunState::None) {
-        if (!m_catWandChasing || m_runState != RunState::Goto || now - m_catWandRetargetMs < CatWandRetargetGapMs
+    if (m_motion->isRunning()) {
+        if (!m_catWandChasing || m_motion->runState() != PetMotion::RunState::Goto || now - m_catWandRetargetMs < CatWandRetargetGapMs
             || (cursor - m_catWandChaseTarget).manhattanLength() < CatWandRetargetPx)
             return;
         logInfo(LogCategory::CatWand, QStringLiteral("retarget"));
         m_catWandRetargetMs = now;
         m_catWandChasing = false;
-        endRun(false);
+        m_motion->endRun(false);
     }
     if (now < m_catWandPounceUntilMs || (m_anim && !chaseMayStart(m_anim->currentAction())))
         return;
     const int offset = width() / 2 + width() / 5;
     const QPoint target(cursor.x() < centre.x() ? cursor.x() + offset : cursor.x() - offset, cursor.y());
-    if (QLineF(centre, target).length() > CatWandNearPx && runToPoint(target, false, false, true)) {
+    if (QLineF(centre, target).length() > CatWandNearPx && m_motion->runToPoint(target, false, false, true)) {
         m_catWandChaseTarget = target;
         m_catWandChasing = true;
     }

@@ -107,6 +107,19 @@ public:
     // Frames of the action are loaded.
     virtual bool hasFrames(PetAction action) const = 0;
     virtual void playWithBall() = 0;
+
+    // ---- Moving about: runs, walks and trips
+    // The character's config lets it move.
+    virtual bool mayMove() const = 0;
+    // Why the pet should not start a move of its own now; null when nothing blocks.
+    virtual const char* busyReason(bool ignoreAction) const = 0;
+    // Another program uses the microphone: the pet keeps to its corner.
+    virtual bool cornerMode() const = 0;
+    virtual bool catWandActive() const = 0;
+    // The sprite faces right while mirrored.
+    virtual void setMirrored(bool mirrored) = 0;
+    // One play of the action's sprite row in ms; 0 when its record does not tell.
+    virtual int spriteClipMs(PetAction action) const = 0;
 };
 
 } // namespace Desktop

@@ -3,6 +3,7 @@
 #include "core/Logger.h"
 #include "pets/CharacterWidget.h"
 #include "pets/CompanionHub.h"
+#include "pets/PetMotion.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -31,9 +32,9 @@ void benchWalkBackAndForth(MainWindow*)
         auto leg = std::make_shared<int>(1);
         QPointer<Desktop::CharacterWidget> pet(w);
         QObject::connect(timer, &QTimer::timeout, w, [pet, ends, leg] {
-            if (pet->isRunning())
+            if (pet->motion()->isRunning())
                 return;
-            if (pet->runToPoint(ends[*leg], false, true, true))
+            if (pet->motion()->runToPoint(ends[*leg], false, true, true))
                 *leg = 1 - *leg;
         });
         timer->start(NextLegCheckMs);

@@ -3,6 +3,7 @@
 #include "core/ConfigManager.h"
 #include "core/Texts.h"
 #include "pets/CharacterWidget.h"
+#include "pets/PetMotion.h"
 #include "pets/CompanionHub.h"
 #include "pets/MainWindow.h"
 #include "pets/PetNaps.h"
@@ -185,9 +186,9 @@ private slots:
         if (state == QLatin1String("nap"))
             w->naps()->startTiredNap();
         else if (state == QLatin1String("running"))
-            QVERIFY(w->runToPoint(QPoint(600, 350), false, false, false));
+            QVERIFY(w->motion()->runToPoint(QPoint(600, 350), false, false, false));
         else if (state == QLatin1String("wandering"))
-            w->m_wanderStepsLeft = 2;
+            w->motion()->startWanderTrip(true);
         else if (state == QLatin1String("hotkey"))
             w->hideForHotkey();
         else if (state == QLatin1String("home")) {

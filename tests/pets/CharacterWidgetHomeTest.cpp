@@ -3,6 +3,7 @@
 #include "core/ConfigManager.h"
 #include "pets/CameraButton.h"
 #include "pets/CharacterWidget.h"
+#include "pets/PetMotion.h"
 #include "pets/CompanionHub.h"
 #include "pets/MainWindow.h"
 #include "pets/NestWidget.h"
@@ -173,9 +174,7 @@ private slots:
         const QPoint door = w->doorPoint();
         w->move(door - (w->frameGeometry().center() - w->pos()) + QPoint(dx, 0));
         QCOMPARE(w->frameGeometry().center(), door + QPoint(dx, 0));
-        w->m_goingHome = true;
-        w->m_runState = CharacterWidget::RunState::Goto;
-        w->endRun(true);
+        emit w->motion()->homeRunEnded(true);
         QCOMPARE(w->atHome(), home);
         QCOMPARE(logged(QStringLiteral("home: arrived dist=24")), home);
         QCOMPARE(logged(QStringLiteral("home: ended 25px from home, not home")), !home);
@@ -191,7 +190,7 @@ private slots:
         w->move(w->pos() + QPoint(-300, 0));
         w->showCommandInput();
         w->onHomeTimer();
-        QVERIFY(!w->atHome() && !w->isRunning());
+        QVERIFY(!w->atHome() && !w->motion()->isRunning());
         QVERIFY(!logged(QStringLiteral("home: going home")));
         QVERIFY(w->commandInput()->isVisible());
         QVERIFY(w->m_homeTimer->isActive());
@@ -207,7 +206,7 @@ private slots:
         w->move(w->pos() + QPoint(-300, 0));
         w->onHomeTimer();
         QVERIFY(!w->atHome());
-        QVERIFY(!w->isRunning());
+        QVERIFY(!w->motion()->isRunning());
         QVERIFY(!logged(QStringLiteral("home: going home")));
         QCOMPARE(w->m_homeTimer->interval(), 60000);
     }

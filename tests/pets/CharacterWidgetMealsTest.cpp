@@ -7,6 +7,7 @@
 #include "core/Texts.h"
 #include "effects/FoodDropOverlay.h"
 #include "pets/CharacterWidget.h"
+#include "pets/PetMotion.h"
 #include "pets/CompanionHub.h"
 #include "pets/MainWindow.h"
 #include "pets/PetMeals.h"
@@ -202,7 +203,7 @@ private slots:
         w->groundFood()->place(Bone, foodPointFor(w, QPoint(60, 0)));
         QVERIFY(logged(QStringLiteral("removed corgi_bone (eating)")));
         QVERIFY(logged(QStringLiteral("arrived, eat corgi_bone")));
-        QVERIFY(!w->isRunning());
+        QVERIFY(!w->motion()->isRunning());
         QVERIFY(!w->groundFood()->hasFood());
         QCOMPARE(held(Bone), 0);
         QCOMPARE(w->animation()->currentAction(), PetAction::InteractFeed);
@@ -218,19 +219,19 @@ private slots:
         w->groundFood()->place(Bone, spot);
         const QPoint target = w->groundFood()->eatPoint();
         QVERIFY(logged(QStringLiteral("corgi_bone -> run to (%1,%2) dist=300").arg(target.x()).arg(target.y())));
-        QVERIFY(w->isRunning());
+        QVERIFY(w->motion()->isRunning());
         QCOMPARE(w->busyReason(false), "groundfood");
-        w->endRun(false);
+        w->motion()->endRun(false);
         QVERIFY(logged(QStringLiteral("leg ended short, will retry")));
         QVERIFY(w->groundFood()->hasFood());
 
         clock.advanceMs(20000);
         w->groundFood()->tick();
-        QVERIFY(w->isRunning());
-        w->runTick();
-        for (int t = 0; t < 5000 && w->isRunning(); t += 16) {
+        QVERIFY(w->motion()->isRunning());
+        w->motion()->runTick();
+        for (int t = 0; t < 5000 && w->motion()->isRunning(); t += 16) {
             clock.advanceMs(16);
-            w->runTick();
+            w->motion()->runTick();
         }
         QVERIFY(logged(QStringLiteral("arrived, eat corgi_bone")));
         QCOMPARE(w->currentVariant(PetAction::InteractFeed), 0);

@@ -7,6 +7,7 @@
 #include "core/Texts.h"
 #include "games/CatchGameWidget.h"
 #include "pets/CharacterWidget.h"
+#include "pets/PetMotion.h"
 #include "pets/CompanionHub.h"
 #include "pets/MainWindow.h"
 #include "pets/NestWidget.h"
@@ -244,7 +245,8 @@ private slots:
     {
         CharacterWidget* w = pet();
         w->m_catWandUntilMs = 1;
-        w->m_runState = CharacterWidget::RunState::Goto;
+        const QPoint centre = w->frameGeometry().center();
+        QVERIFY(w->motion()->runToPoint(centre + QPoint(centre.x() > 600 ? -300 : 300, 0), false, false, true));
         QMenu* interact = submenu(menuOf(w), Texts::MenuInteract);
         QVERIFY(!entry(interact, t(Texts::MenuCatWand)));
         QAction* stop = entry(interact, t(Texts::MenuStopCatWand));
@@ -253,7 +255,7 @@ private slots:
         QVERIFY(!entry(interact, t(Texts::MenuWander))->isEnabled());
         stop->trigger();
         QTRY_COMPARE(w->m_catWandUntilMs, qint64(0));
-        w->m_runState = CharacterWidget::RunState::None;
+        w->motion()->endRun(false);
     }
 
     void catchFoodStartsOneRoundAtATime()

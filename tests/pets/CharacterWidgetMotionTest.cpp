@@ -9,6 +9,7 @@
 #include "pets/CompanionHub.h"
 #include "pets/MainWindow.h"
 #include "pets/MotionClock.h"
+#include "pets/PetMotion.h"
 #include "tests/support/CharacterFolder.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/FakeRandom.h"
@@ -28,6 +29,7 @@
 using Desktop::CharacterWidget;
 using Desktop::CompanionHub;
 using Desktop::PetAction;
+using Desktop::PetMotion;
 
 namespace {
 const QByteArray RunnerSprites =
@@ -75,20 +77,20 @@ class CharacterWidgetMotionTest : public QObject
     template <typename Until>
     static void driveUntil(CharacterWidget* w, Test::FakeClock& clock, qint64 maxMs, Until until)
     {
-        w->runTick();
+        w->motion()->runTick();
         for (qint64 t = 0; t < maxMs && !until(); t += 16) {
             clock.advanceMs(16);
-            w->runTick();
+            w->motion()->runTick();
         }
     }
 
     // Steps the movement every `stepMs` until it ends or `maxMs` have passed.
     static void drive(CharacterWidget* w, Test::FakeClock& clock, qint64 maxMs, int stepMs = 16)
     {
-        w->runTick();
-        for (qint64 t = 0; t < maxMs && w->isRunning(); t += stepMs) {
+        w->motion()->runTick();
+        for (qint64 t = 0; t < maxMs && w->motion()->isRunning(); t += stepMs) {
             clock.advanceMs(stepMs);
-            w->runTick();
+            w->motion()->runTick();
         }
     }
 
@@ -127,17 +129,17 @@ private slots:
         Test::FakeClock clock;
         CharacterWidget* w = pet();
         const QPoint centre = centreOf(w);
-        QVERIFY(!w->runToPoint(centre + QPoint(99, 0), false, false, false));
+        QVERIFY(!w->motion()->runToPoint(centre + QPoint(99, 0), false, false, false));
         QVERIFY(logged(QStringLiteral("run: goto ignored (too close, dist=99)")));
-        QVERIFY(w->runToPoint(centre + QPoint(100, 0), false, false, false));
+        QVERIFY(w->motion()->runToPoint(centre + QPoint(100, 0), false, false, false));
         QVERIFY(logged(QStringLiteral("run: goto from=(100,300) to=(200,300) dist=100 angle=0 deg dir=right "
                                       "action=move_run_loop art=exact")));
-        QVERIFY(w->m_runTimer->isActive());
-        QCOMPARE(w->m_runTimer->interval(), 90000);
+        QVERIFY(w->motion()->m_runTimer->isActive());
+        QCOMPARE(w->motion()->m_runTimer->interval(), 90000);
         drive(w, clock, 2000);
         QVERIFY(logged(QStringLiteral("run: goto arrived at (200,300)")));
         QCOMPARE(w->pos(), QPoint(200, 300));
-        QVERIFY(!w->m_runTimer->isActive());
+        QVERIFY(!w->motion()->m_runTimer->isActive());
         QCOMPARE(w->animation()->currentAction(), PetAction::IdleBreath);
         QVERIFY(!w->renderer()->isMirrored());
     }
@@ -146,7 +148,7 @@ private slots:
     {
         Test::FakeClock clock;
         CharacterWidget* w = pet();
-        QVERIFY(w->runToPoint(QPoint(area().right() + 500, area().bottom() + 500), false, false, false));
+        QVERIFY(w->motion()->runToPoint(QPoint(area().right() + 500, area().bottom() + 500), false, false, false));
         const QPoint flush(area().right() - w->width(), area().bottom() - w->height());
         QVERIFY(logged(QStringLiteral("to=(%1,%2)").arg(flush.x()).arg(flush.y())));
         drive(w, clock, 20000);
@@ -185,13 +187,13 @@ private slots:
         Test::FakeClock clock;
         CharacterWidget* w = pet(character, QPoint(300, 320));
         const QPoint start = w->pos();
-        QVERIFY(w->runToPoint(centreOf(w) + offset, false, walk, false));
+        QVERIFY(w->motion()->runToPoint(centreOf(w) + offset, false, walk, false));
         QCOMPARE(w->animation()->currentAction(), action);
         QVERIFY(logged(QStringLiteral("action=%1 art=%2").arg(Desktop::petActionName(action), art)));
         QCOMPARE(w->renderer()->isMirrored(), offset.x() > 0);
-        w->runTick();
+        w->motion()->runTick();
         clock.advanceMs(1000);
-        w->runTick();
+        w->motion()->runTick();
         const QPoint moved = w->pos() - start;
         QVERIFY2(qAbs(std::hypot(moved.x(), moved.y()) - pxPerSecond) <= 1.5,
                  qPrintable(QStringLiteral("moved %1,%2").arg(moved.x()).arg(moved.y())));
@@ -201,14 +203,14 @@ private slots:
     {
         Test::FakeClock clock;
         CharacterWidget* w = pet();
-        QVERIFY(w->runToPoint(centreOf(w) + QPoint(400, 0), false, false, false));
-        w->runTick();
+        QVERIFY(w->motion()->runToPoint(centreOf(w) + QPoint(400, 0), false, false, false));
+        w->motion()->runTick();
         clock.advanceMs(500);
-        w->runTick();
+        w->motion()->runTick();
         const QPoint dropped(w->x(), w->y() + 60);
         w->move(dropped);
         clock.advanceMs(100);
-        w->runTick();
+        w->motion()->runTick();
         QVERIFY(qAbs(w->y() - dropped.y()) <= 2);
         QVERIFY(w->x() > dropped.x());
         drive(w, clock, 10000);
@@ -219,49 +221,49 @@ private slots:
     {
         Test::FakeClock clock;
         CharacterWidget* w = pet();
-        QVERIFY(w->runToPoint(centreOf(w) + QPoint(400, 0), false, false, false));
-        w->runTick();
+        QVERIFY(w->motion()->runToPoint(centreOf(w) + QPoint(400, 0), false, false, false));
+        w->motion()->runTick();
         w->playAction(PetAction::InteractClick, 0);
-        w->runTick();
+        w->motion()->runTick();
         QVERIFY(logged(QStringLiteral("run preempted by interact_click")));
-        QVERIFY(!w->isRunning());
+        QVERIFY(!w->motion()->isRunning());
         // The action that took over keeps playing.
         QCOMPARE(w->animation()->currentAction(), PetAction::InteractClick);
 
         w->animation()->stop();
         w->playAction(PetAction::IdleBreath, 0);
-        w->startRun(false);
-        QVERIFY(w->isRunning());
+        w->motion()->startRun(false);
+        QVERIFY(w->motion()->isRunning());
         // Idle actions wait while the pet runs.
         w->playAction(PetAction::IdleLookaround, 0);
         QVERIFY(logged(QStringLiteral("playAction idle_lookaround suppressed (self-run in flight)")));
-        w->onRunGuard();
+        w->motion()->onRunGuard();
         QVERIFY(logged(QStringLiteral("run guard fired, forcing endRun")));
-        QVERIFY(!w->isRunning());
+        QVERIFY(!w->motion()->isRunning());
     }
 
     void aRunTripTurnsAndComesBack()
     {
         Test::FakeClock clock;
         CharacterWidget* w = pet();
-        w->startRun(false);
+        w->motion()->startRun(false);
         const int far = area().right() - w->width();
         QVERIFY(logged(QStringLiteral("run: start origin=100 target=%1").arg(far)));
         QVERIFY(w->renderer()->isMirrored());
-        driveUntil(w, clock, 20000, [w] { return w->m_runState == CharacterWidget::RunState::Turning; });
+        driveUntil(w, clock, 20000, [w] { return w->motion()->runState() == PetMotion::RunState::Turning; });
         QCOMPARE(w->x(), far);
         QVERIFY(logged(QStringLiteral("run: far end reached, turning")));
         clock.advanceMs(484);
-        w->runTick();
+        w->motion()->runTick();
         QCOMPARE(w->x(), far);
         QVERIFY(w->renderer()->isMirrored());
         clock.advanceMs(16);
-        w->runTick();
+        w->motion()->runTick();
         QVERIFY(!w->renderer()->isMirrored());
         drive(w, clock, 20000);
         QVERIFY(logged(QStringLiteral("run: back home")));
         QCOMPARE(w->x(), 100);
-        QVERIFY(!w->isRunning());
+        QVERIFY(!w->motion()->isRunning());
     }
 
     void aCornerRunStaysShort()
@@ -269,13 +271,13 @@ private slots:
         Test::FakeClock clock;
         CharacterWidget* w = pet(QStringLiteral("runner"), QPoint(area().right() - 260, area().bottom() - 160));
         w->m_cornerMode = true;
-        const QRect zone = w->cornerZone();
+        const QRect zone = w->motion()->cornerZone();
         QVERIFY(zone.width() <= 320 && zone.height() <= 240);
         QVERIFY(zone.contains(centreOf(w)));
         const int origin = w->x();
-        w->startRun(false);
+        w->motion()->startRun(false);
         QVERIFY(logged(QStringLiteral(" corner=yes")));
-        QVERIFY(qAbs(w->m_runTarget.x() - origin) <= 140);
+        QVERIFY(qAbs(w->motion()->m_runTarget.x() - origin) <= 140);
         drive(w, clock, 20000);
         drive(w, clock, 20000);
         QCOMPARE(w->x(), origin);
@@ -300,12 +302,12 @@ private slots:
         filter.window = w;
         filter.at = held;
         w->installEventFilter(&filter);
-        QVERIFY(w->runToPoint(centreOf(w) + QPoint(300, 0), false, false, false));
+        QVERIFY(w->motion()->runToPoint(centreOf(w) + QPoint(300, 0), false, false, false));
         drive(w, clock, 100);
-        QVERIFY(!w->isRunning());
+        QVERIFY(!w->motion()->isRunning());
         QCOMPARE(count(QStringLiteral("run: goto arrived at (100,300)")), 1);
         w->playAction(PetAction::IdleBreath, 0);
-        w->startRun(false);
+        w->motion()->startRun(false);
         drive(w, clock, 100);
         QVERIFY(logged(QStringLiteral("run: far end reached, turning")));
         w->removeEventFilter(&filter);
@@ -322,7 +324,7 @@ private slots:
         w->animation()->stop();
         w->playAction(PetAction::IdleBreath, 0);
         w->onDesktopDoubleClicked(QPoint(500, 400));
-        QVERIFY(w->isRunning());
+        QVERIFY(w->motion()->isRunning());
         QCOMPARE(w->animation()->currentAction(), PetAction::MoveRunLoop);
     }
 
@@ -330,14 +332,14 @@ private slots:
     {
         Test::FakeClock clock;
         CharacterWidget* w = pet();
-        QVERIFY(w->runToPoint(centreOf(w) + QPoint(300, 0), false, false, false));
+        QVERIFY(w->motion()->runToPoint(centreOf(w) + QPoint(300, 0), false, false, false));
         w->onFrameTick();
         // A mover steps on the shared motion clock, not on a timer of its own.
         QVERIFY(!w->m_frameTimer->isActive());
         QVERIFY(Desktop::MotionClock::instance().contains(w));
         QVERIFY(Desktop::MotionClock::instance().isTicking());
         QVERIFY(!w->m_tickResting);
-        w->endRun(false);
+        w->motion()->endRun(false);
         QVERIFY(!Desktop::MotionClock::instance().contains(w));
         clock.advanceMs(1000);
         w->onFrameTick();
@@ -360,15 +362,15 @@ private slots:
         QFETCH(int, maxFit);
         Test::FakeClock clock(QDateTime(QDate(2026, 3, 14), QTime(10, 0)));
         CharacterWidget* w = pet();
-        QCOMPARE(w->jumpDurationMs(), 800);
+        QCOMPARE(w->motion()->jumpDurationMs(), 800);
         setNeeds(w, 80, 80);
         Test::FakeRandom random;
         random.setHighest(true);
-        w->m_runDistance = leg;
-        w->planJumps();
+        w->motion()->m_runDistance = leg;
+        w->motion()->planJumps();
         QVERIFY(logged(QStringLiteral("run: jump plan n=%1 (tier=3 want=12 maxFit=%1) leg=%2px").arg(maxFit).arg(leg)));
-        QCOMPARE(w->m_jumpPoints.size(), maxFit);
-        for (double point : w->m_jumpPoints)
+        QCOMPARE(w->motion()->m_jumpPoints.size(), maxFit);
+        for (double point : w->motion()->m_jumpPoints)
             QVERIFY(point >= 0.08 && point <= 0.92);
     }
 
@@ -377,12 +379,12 @@ private slots:
         Test::FakeClock clock(QDateTime(QDate(2026, 3, 14), QTime(10, 0)));
         CharacterWidget* w = pet();
         setNeeds(w, 30, 30);
-        QCOMPARE(w->jumpTier(), 0);
+        QCOMPARE(w->motion()->jumpTier(), 0);
         Test::FakeRandom random;
-        w->m_runDistance = 5000;
-        w->planJumps();
+        w->motion()->m_runDistance = 5000;
+        w->motion()->planJumps();
         QVERIFY(logged(QStringLiteral("run: jump plan n=0 (tier=0 want=0 maxFit=27) leg=5000px")));
-        QVERIFY(w->m_jumpPoints.isEmpty());
+        QVERIFY(w->motion()->m_jumpPoints.isEmpty());
     }
 
     void livelinessTier()
@@ -394,57 +396,57 @@ private slots:
         meal.id = QStringLiteral("cookie");
         Core::FeedLogManager::instance()->logFeed(meal, QStringLiteral("runner"), false);
         clock.advanceMs(10 * 60 * 1000);
-        QCOMPARE(w->jumpTier(), 3);
+        QCOMPARE(w->motion()->jumpTier(), 3);
         // Without the meal the late hour costs a tier.
         clock.advanceMs(30 * 60 * 1000);
-        QCOMPARE(w->jumpTier(), 2);
+        QCOMPARE(w->motion()->jumpTier(), 2);
     }
 
     void theWatchdogEndsAJumpThatNeverEnds()
     {
         Test::FakeClock clock;
         CharacterWidget* w = pet();
-        QVERIFY(w->runToPoint(centreOf(w) + QPoint(600, 0), false, false, false));
-        w->runTick();
-        w->m_jumpPoints = {0.0};
-        w->m_jumpIndex = 0;
+        QVERIFY(w->motion()->runToPoint(centreOf(w) + QPoint(600, 0), false, false, false));
+        w->motion()->runTick();
+        w->motion()->m_jumpPoints = {0.0};
+        w->motion()->m_jumpIndex = 0;
         clock.advanceMs(16);
-        w->runTick();
-        QVERIFY(w->m_jumping);
+        w->motion()->runTick();
+        QVERIFY(w->motion()->m_jumping);
         QCOMPARE(w->animation()->currentAction(), PetAction::MoveRunJump);
         QVERIFY(logged(QStringLiteral("run: jump at frac=")));
         clock.advanceMs(800 + 800 - 1);
-        w->runTick();
-        QVERIFY(w->m_jumping);
+        w->motion()->runTick();
+        QVERIFY(w->motion()->m_jumping);
         clock.advanceMs(1);
-        w->runTick();
+        w->motion()->runTick();
         QVERIFY(logged(QStringLiteral("run jump watchdog fired")));
-        QVERIFY(!w->m_jumping);
+        QVERIFY(!w->motion()->m_jumping);
         QCOMPARE(w->animation()->currentAction(), PetAction::MoveRunLoop);
-        QVERIFY(w->isRunning());
+        QVERIFY(w->motion()->isRunning());
     }
 
     void twoPointsPassedInOneStepStartOneJump()
     {
         Test::FakeClock clock;
         CharacterWidget* w = pet();
-        QVERIFY(w->runToPoint(centreOf(w) + QPoint(600, 0), false, false, false));
-        w->m_jumpPoints = {0.2, 0.3, 0.6};
-        w->m_jumpIndex = 0;
-        w->maybeJump(0.35, Core::Clock::elapsedMs());
+        QVERIFY(w->motion()->runToPoint(centreOf(w) + QPoint(600, 0), false, false, false));
+        w->motion()->m_jumpPoints = {0.2, 0.3, 0.6};
+        w->motion()->m_jumpIndex = 0;
+        w->motion()->maybeJump(0.35, Core::Clock::elapsedMs());
         QCOMPARE(count(QStringLiteral("run: jump at frac=0.35 idx=1/3")), 1);
-        w->maybeJump(0.4, Core::Clock::elapsedMs());
+        w->motion()->maybeJump(0.4, Core::Clock::elapsedMs());
         QCOMPARE(count(QStringLiteral("run: jump at")), 1);
-        QCOMPARE(w->m_jumpIndex, 2);
+        QCOMPARE(w->motion()->m_jumpIndex, 2);
     }
 
     void noJumpArtPlansNothing()
     {
         Test::FakeClock clock;
         CharacterWidget* w = pet(QStringLiteral("sprinter"));
-        QVERIFY(w->runToPoint(centreOf(w) + QPoint(600, 0), false, false, false));
+        QVERIFY(w->motion()->runToPoint(centreOf(w) + QPoint(600, 0), false, false, false));
         QVERIFY(!logged(QStringLiteral("jump plan")));
-        QVERIFY(w->m_jumpPoints.isEmpty());
+        QVERIFY(w->motion()->m_jumpPoints.isEmpty());
     }
 
     // ---- Wander trips
@@ -455,15 +457,15 @@ private slots:
         Test::FakeRandom random;
         CharacterWidget* w = pet();
         Core::ConfigManager::instance()->setIdleWalkMode(0);
-        w->scheduleNextWander();
-        QCOMPARE(w->m_wanderTimer->interval(), 60000);
-        w->onWanderTimer();
-        QVERIFY(!w->isWandering());
-        QCOMPARE(w->m_wanderTimer->interval(), 60000);
+        w->motion()->scheduleNextWander();
+        QCOMPARE(w->motion()->m_wanderTimer->interval(), 60000);
+        w->motion()->onWanderTimer();
+        QVERIFY(!w->motion()->isWandering());
+        QCOMPARE(w->motion()->m_wanderTimer->interval(), 60000);
         QVERIFY(!logged(QStringLiteral("wander: trip start")));
-        w->startWanderTrip(true);
+        w->motion()->startWanderTrip(true);
         QVERIFY(logged(QStringLiteral("wander: trip start legs=1 mode=0 walkart=yes corner=no")));
-        QVERIFY(w->isRunning());
+        QVERIFY(w->motion()->isRunning());
     }
 
     void thePaceFollowsModeAndArt_data()
@@ -488,9 +490,9 @@ private slots:
         CharacterWidget* w = pet(character);
         Core::ConfigManager::instance()->setIdleWalkMode(mode);
         w->m_cornerMode = corner;
-        w->scheduleNextWander();
-        QCOMPARE(w->m_wanderTimer->interval(), shortestMs);
-        QCOMPARE(w->m_wanderRetries, 6);
+        w->motion()->scheduleNextWander();
+        QCOMPARE(w->motion()->m_wanderTimer->interval(), shortestMs);
+        QCOMPARE(w->motion()->m_wanderRetries, 6);
     }
 
     void noRoomOnEitherSideEndsTheTrip()
@@ -499,9 +501,9 @@ private slots:
         CharacterWidget* w = pet();
         w->resize(area().width() - 200, w->height());
         w->move(area().x() + 100, 300);
-        w->startWanderTrip(false);
+        w->motion()->startWanderTrip(false);
         QVERIFY(logged(QStringLiteral("wander: trip end (no room left=100 right=99)")));
-        QVERIFY(!w->isWandering());
+        QVERIFY(!w->motion()->isWandering());
     }
 
     void legsHeadAwayFromANearEdge_data()
@@ -525,9 +527,9 @@ private slots:
         w->move(left, 300);
         // One leg, walking, the coin, 200 px, no slope.
         random.queue({1, 0, coin, 200, 0});
-        w->startWanderTrip(false);
-        QVERIFY(w->isRunning());
-        QCOMPARE(w->m_runTarget.x() > left, right);
+        w->motion()->startWanderTrip(false);
+        QVERIFY(w->motion()->isRunning());
+        QCOMPARE(w->motion()->m_runTarget.x() > left, right);
         QVERIFY(logged(QStringLiteral("wander: leg 1/1 dist=200 dy=0 angle=0 deg gait=walk")));
         QVERIFY(logged(QStringLiteral(" leg=wander")));
     }
@@ -538,9 +540,9 @@ private slots:
         CharacterWidget* w = pet(QStringLiteral("runner"), QPoint(300, area().y() + 10));
         // One leg, running, to the right, 300 px, as steep upwards as a run may go.
         random.queue({1, 99, 1, 300, -510});
-        w->startWanderTrip(false);
+        w->motion()->startWanderTrip(false);
         QVERIFY(logged(QStringLiteral("wander: leg 1/1 dist=300 dy=-10 angle=2 deg gait=run")));
-        QCOMPARE(w->m_runTarget.y(), area().y());
+        QCOMPARE(w->motion()->m_runTarget.y(), area().y());
     }
 
     void cornerTripsStayInTheZone()
@@ -549,19 +551,19 @@ private slots:
         random.setHighest(true);
         CharacterWidget* w = pet(QStringLiteral("runner"), QPoint(area().right() - 260, area().bottom() - 160));
         w->m_cornerMode = true;
-        const QRect zone = w->cornerZone();
-        w->startWanderTrip(false);
+        const QRect zone = w->motion()->cornerZone();
+        w->motion()->startWanderTrip(false);
         QVERIFY(logged(QStringLiteral("corner=yes")));
-        if (w->isRunning()) {
-            const QPoint targetCentre = w->m_runTarget + QPoint(w->width() / 2, w->height() / 2);
+        if (w->motion()->isRunning()) {
+            const QPoint targetCentre = w->motion()->m_runTarget + QPoint(w->width() / 2, w->height() / 2);
             QVERIFY(zone.adjusted(-1, -1, 1, 1).contains(targetCentre));
         } else {
             QVERIFY(logged(QStringLiteral("wander: trip end (corner leg not started)")));
         }
         // The user's own trip in corner mode walks an ordinary leg.
-        w->endRun(false);
-        w->endWanderTrip();
-        w->startWanderTrip(true);
+        w->motion()->endRun(false);
+        w->motion()->endWanderTrip();
+        w->motion()->startWanderTrip(true);
         QVERIFY(logged(QStringLiteral("corner=yes(user)")));
     }
 
@@ -589,22 +591,22 @@ private slots:
             QVERIFY(w->catchGameRunning());
         }
         const QPoint at = w->pos();
-        w->onRunIdleTimer();
+        w->motion()->onRunIdleTimer();
         QCOMPARE(count(QStringLiteral("run: skip (%1)").arg(reason)), 1);
-        QVERIFY(w->m_runIdleTimer->isActive());
-        w->scheduleNextWander();
+        QVERIFY(w->motion()->m_runIdleTimer->isActive());
+        w->motion()->scheduleNextWander();
         for (int i = 0; i < 6; ++i) {
-            w->onWanderTimer();
-            QCOMPARE(w->m_wanderTimer->interval(), 15000);
+            w->motion()->onWanderTimer();
+            QCOMPARE(w->motion()->m_wanderTimer->interval(), 15000);
             clock.advanceMs(15000);
         }
-        QCOMPARE(w->m_wanderRetries, 0);
-        w->onWanderTimer();
-        QCOMPARE(w->m_wanderTimer->interval(), 60000);
-        QCOMPARE(w->m_wanderRetries, 6);
+        QCOMPARE(w->motion()->m_wanderRetries, 0);
+        w->motion()->onWanderTimer();
+        QCOMPARE(w->motion()->m_wanderTimer->interval(), 60000);
+        QCOMPARE(w->motion()->m_wanderRetries, 6);
         QCOMPARE(count(QStringLiteral("wander: skip (%1)").arg(reason)), 1);
-        QVERIFY(!w->isWandering());
-        QVERIFY(!w->isRunning());
+        QVERIFY(!w->motion()->isWandering());
+        QVERIFY(!w->motion()->isRunning());
         QCOMPARE(w->pos(), at);
     }
 
@@ -612,13 +614,13 @@ private slots:
     {
         Test::FakeClock clock;
         CharacterWidget* w = pet();
-        w->m_homeRestUntilMs = Core::Clock::elapsedMs() + 5000;
-        w->onWanderTimer();
-        QCOMPARE(w->m_wanderTimer->interval(), 5000);
-        w->onRunIdleTimer();
-        QCOMPARE(w->m_runIdleTimer->interval(), 5000);
-        QVERIFY(!w->isWandering());
-        QVERIFY(!w->isRunning());
+        w->motion()->m_homeRestUntilMs = Core::Clock::elapsedMs() + 5000;
+        w->motion()->onWanderTimer();
+        QCOMPARE(w->motion()->m_wanderTimer->interval(), 5000);
+        w->motion()->onRunIdleTimer();
+        QCOMPARE(w->motion()->m_runIdleTimer->interval(), 5000);
+        QVERIFY(!w->motion()->isWandering());
+        QVERIFY(!w->motion()->isRunning());
     }
 
     void aTripEndsWithALookAround()
@@ -628,19 +630,19 @@ private slots:
         CharacterWidget* w = pet();
         // Two legs, each walking 200 px to the right, and the shortest rest between them.
         random.queue({2, 0, 1, 200, 0});
-        w->startWanderTrip(false);
+        w->motion()->startWanderTrip(false);
         drive(w, clock, 10000);
-        QVERIFY(w->isWandering());
-        QVERIFY(w->m_wanderRestTimer->isActive());
+        QVERIFY(w->motion()->isWandering());
+        QVERIFY(w->motion()->m_wanderRestTimer->isActive());
         random.queue({0, 1, 200, 0});
-        w->onWanderRestDone();
+        w->motion()->onWanderRestDone();
         QVERIFY(logged(QStringLiteral("wander: leg 2/2")));
         drive(w, clock, 10000);
-        QVERIFY(!w->isWandering());
+        QVERIFY(!w->motion()->isWandering());
         QVERIFY(logged(QStringLiteral("wander: trip end, look around")));
         QCOMPARE(w->animation()->currentAction(), PetAction::IdleLookaround);
         QCOMPARE(w->x(), 500);
-        QVERIFY(w->m_wanderTimer->isActive());
+        QVERIFY(w->motion()->m_wanderTimer->isActive());
     }
 
     // Where an outing leaves the pet is saved once it is over, not at every stop on the way; the
@@ -656,29 +658,29 @@ private slots:
         };
         QCOMPARE(saved(), -1);
         random.queue({2, 0, 1, 200, 0});
-        w->startWanderTrip(false);
+        w->motion()->startWanderTrip(false);
         drive(w, clock, 10000);
-        QVERIFY(w->isWandering());
+        QVERIFY(w->motion()->isWandering());
         QCOMPARE(saved(), -1);
         random.queue({0, 1, 200, 0});
-        w->onWanderRestDone();
+        w->motion()->onWanderRestDone();
         drive(w, clock, 10000);
-        QVERIFY(!w->isWandering());
+        QVERIFY(!w->motion()->isWandering());
         QCOMPARE(saved(), 500);
 
         w->playAction(PetAction::IdleBreath, 0);
-        QVERIFY(w->runToPoint(centreOf(w) - QPoint(300, 0), false, false, false));
+        QVERIFY(w->motion()->runToPoint(centreOf(w) - QPoint(300, 0), false, false, false));
         drive(w, clock, 10000);
         QCOMPARE(w->x(), 200);
         QCOMPARE(saved(), 200);
 
-        QVERIFY(w->runToPoint(centreOf(w) + QPoint(600, 0), false, false, false));
+        QVERIFY(w->motion()->runToPoint(centreOf(w) + QPoint(600, 0), false, false, false));
         for (int i = 0; i < 10; ++i) {
             clock.advanceMs(16);
-            w->runTick();
+            w->motion()->runTick();
         }
         const int midway = w->x();
-        QVERIFY(w->isRunning() && midway > 200);
+        QVERIFY(w->motion()->isRunning() && midway > 200);
         m_host.reset();
         QCOMPARE(saved(), midway);
     }

@@ -1,6 +1,7 @@
 #include "animation/AnimationController.h"
 #include "companion/NeedModel.h"
 #include "pets/CharacterWidget.h"
+#include "pets/PetMotion.h"
 #include "pets/CompanionHub.h"
 #include "pets/MainWindow.h"
 #include "pets/PetNaps.h"
@@ -86,7 +87,7 @@ private slots:
         CharacterWidget* w = asleep(pet());
         setEnergy(w, 20);
         w->naps()->startTiredNap();
-        w->startRun(true);
+        w->motion()->startRun(true);
         QVERIFY(logged(QStringLiteral("snooze: wake (no scene_wakeup, running instead)")));
         QVERIFY(current(w) != PetAction::SceneWakeup);
         QVERIFY(!w->tiredNap());

@@ -7,6 +7,7 @@
 #include "effects/PaperPlaneOverlay.h"
 #include "games/CatchGameWidget.h"
 #include "pets/CharacterWidget.h"
+#include "pets/PetMotion.h"
 #include "pets/CompanionHub.h"
 #include "pets/MainWindow.h"
 #include "platform/DesktopPresence.h"
@@ -170,7 +171,7 @@ private slots:
         Test::FakeClock clock;
         CharacterWidget* w = wandPet();
         QVERIFY(logged(QStringLiteral("start at cursor=(600,350)")));
-        w->endRun(false);
+        w->motion()->endRun(false);
         QMenu menu;
         menu.addAction(QStringLiteral("x"));
         menu.popup(QPoint(10, 10));
@@ -195,7 +196,7 @@ private slots:
         for (int step = 1; step <= 6 && w->catWandActive(); ++step) {
             clock.advanceMs(5000);
             QCursor::setPos(600 + 10 * step, 350);
-            w->endRun(false);
+            w->motion()->endRun(false);
             w->onCatWandTick();
             QCOMPARE(w->catWandActive(), step < 6);
         }
@@ -216,26 +217,26 @@ private slots:
         Test::FakeClock clock;
         CharacterWidget* w = wandPet();
         // The first tick chases: 600 - (100 + 40) = 460 is 260 px from the centre (200, 350).
-        w->endRun(false);
+        w->motion()->endRun(false);
         w->onCatWandTick();
         QVERIFY(w->m_catWandChasing);
         QCOMPARE(w->m_catWandChaseTarget, QPoint(460, 350));
-        QVERIFY(w->isRunning());
+        QVERIFY(w->motion()->isRunning());
 
-        w->endRun(false);
+        w->motion()->endRun(false);
         w->m_catWandChasing = false;
         QCursor::setPos(340, 360);
         clock.advanceMs(80);
         w->onCatWandTick();
         QVERIFY(!w->m_catWandChasing);
-        QVERIFY(!w->isRunning());
+        QVERIFY(!w->motion()->isRunning());
     }
 
     void wandRetargetsAtMostEvery400Ms()
     {
         Test::FakeClock clock;
         CharacterWidget* w = wandPet();
-        w->endRun(false);
+        w->motion()->endRun(false);
         w->onCatWandTick();
         QCOMPARE(w->m_catWandChaseTarget, QPoint(460, 350));
 
@@ -243,7 +244,7 @@ private slots:
         clock.advanceMs(80);
         w->onCatWandTick();
         QCOMPARE(count(QStringLiteral("retarget")), 1);
-        QVERIFY(w->m_catWandChasing && w->isRunning());
+        QVERIFY(w->m_catWandChasing && w->motion()->isRunning());
         QCOMPARE(w->m_catWandChaseTarget, QPoint(460, 491));
 
         QCursor::setPos(600, 200);
@@ -270,11 +271,11 @@ private slots:
         QFETCH(bool, pounces);
         Test::FakeClock clock;
         CharacterWidget* w = wandPet(character);
-        w->endRun(false);
+        w->motion()->endRun(false);
         w->onCatWandTick();
         QVERIFY(w->m_catWandChasing);
         // The chase arrives next to the pointer.
-        w->endRun(true);
+        w->motion()->endRun(true);
         w->move(w->m_catWandChaseTarget - QPoint(w->width() / 2, w->height() / 2));
         clock.advanceMs(80);
         w->onCatWandTick();

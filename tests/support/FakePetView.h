@@ -65,6 +65,14 @@ public:
     bool hasFrames(Desktop::PetAction action) const override { return frames.contains(action); }
     void playWithBall() override { ++ballPlays; }
 
+    // ---- Moving about
+    bool mayMove() const override { return moves; }
+    const char* busyReason(bool) const override { return busyWith; }
+    bool cornerMode() const override { return corner; }
+    bool catWandActive() const override { return catWand; }
+    void setMirrored(bool on) override { mirrored = on; }
+    int spriteClipMs(Desktop::PetAction action) const override { return clipMs.value(action, 0); }
+
     // Set up by the test.
     QWidget window;
     bool character = true;
@@ -77,6 +85,12 @@ public:
     bool free = true;
     bool acceptsRuns = true;
     double footLine = 0.9;
+    // Moving about: the busy reason is the test's, whatever the pet does.
+    bool moves = true;
+    const char* busyWith = nullptr;
+    bool corner = false;
+    bool catWand = false;
+    QMap<Desktop::PetAction, int> clipMs;
 
     // What the parts asked.
     Desktop::PetAction current = Desktop::PetAction::IdleBreath;
@@ -114,6 +128,8 @@ public:
     int answerMs = 0;
     int answerCategory = 0;
     int ballPlays = 0;
+
+    bool mirrored = false;
 };
 
 } // namespace Test

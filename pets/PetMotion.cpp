@@ -1,20 +1,17 @@
-#include "pets/CharacterWidget.h"
+#include "pets/PetMotion.h"
 
-#include "animation/AnimationController.h"
-#include "animation/PetConfig.h"
-#include "animation/PetRenderer.h"
 #include "companion/FeedLogManager.h"
 #include "core/Clock.h"
 #include "core/ConfigManager.h"
 #include "core/Logger.h"
 #include "core/Random.h"
-#include "pets/CompanionHub.h"
 #include "pets/MotionClock.h"
-#include "pets/PetGroundFood.h"
+#include "pets/PetView.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
+#include <QWidget>
 
 #include <algorithm>
 #include <cmath>
@@ -38,6 +35,13 @@ constexpr int DefaultJumpMs = 800;
 constexpr qint64 RecentMealMs = 1800001;
 constexpr double JumpSpan = 0.84;
 constexpr double JumpStart = 0.08;
+constexpr int MinLegRoomPx = 120;
+constexpr int WalkChance = 88;
+constexpr double WalkSlope = 0.35;
+constexpr double RunSlope = 1.7;
+constexpr int Postponements = 6;
+constexpr int WalkModeRecheckMs = 60000;
+constexpr qint64 SkipLogSpacingMs = 300000;
 
 const char* const SectorNames[] = {"right", "up_right", "up", "up_left", "left", "down_left", "down", "down_right"};
 
@@ -72,6 +76,16 @@ QString degrees(double dy, double dx)
     return QString::number(std::atan2(std::abs(dy), std::abs(dx)) * 180.0 / M_PI, 'f', 0);
 }
 
+QString angleOf(int dy, int dx)
+{
+    return QString::number(std::atan2(std::abs(double(dy)), double(dx)) * 180.0 / M_PI, 'f', 0);
+}
+
+int offsetBound(int distance, bool walk)
+{
+    return std::max(1, int(distance * (walk ? WalkSlope : RunSlope)));
+}
+
 QRect availableAt(const QPoint& point)
 {
     QScreen* screen = QGuiApplication::screenAt(point);
@@ -103,67 +117,83 @@ std::optional<int>& loggedWalkMode()
     static std::optional<int> mode;
     return mode;
 }
+
+QTimer* singleShotTimer(QObject* owner)
+{
+    auto* timer = new QTimer(owner);
+    timer->setSingleShot(true);
+    return timer;
+}
+
+int leftMs(const QTimer* timer)
+{
+    return timer->isActive() ? timer->remainingTime() : -1;
+}
 } // namespace
 
-void CharacterWidget::initMotionTimers()
+PetMotion::PetMotion(PetView& view, bool setsOut, QObject* parent)
+    : QObject(parent)
+    , m_view(view)
+    , m_setsOut(setsOut)
+    , m_runTimer(singleShotTimer(this))
+    , m_runIdleTimer(singleShotTimer(this))
+    , m_wanderTimer(singleShotTimer(this))
+    , m_wanderRestTimer(singleShotTimer(this))
 {
-    m_runTimer = new QTimer(this);
-    m_runTimer->setSingleShot(true);
-    connect(m_runTimer, &QTimer::timeout, this, &CharacterWidget::onRunGuard);
-    m_runIdleTimer = new QTimer(this);
-    m_runIdleTimer->setSingleShot(true);
-    connect(m_runIdleTimer, &QTimer::timeout, this, &CharacterWidget::onRunIdleTimer);
+    connect(m_runTimer, &QTimer::timeout, this, &PetMotion::onRunGuard);
+    connect(m_runIdleTimer, &QTimer::timeout, this, &PetMotion::onRunIdleTimer);
+    connect(m_wanderTimer, &QTimer::timeout, this, &PetMotion::onWanderTimer);
+    connect(m_wanderRestTimer, &QTimer::timeout, this, &PetMotion::onWanderRestDone);
+}
+
+void PetMotion::armIdleTrips()
+{
     scheduleNextRun();
-    initWanderTimers();
+    scheduleNextWander();
 }
 
-bool CharacterWidget::hasActionArt(PetAction action) const
+QWidget& PetMotion::window() const
 {
-    if (!m_config || !m_config->hasAction(action) || !m_config->sprites().contains(action))
-        return false;
-    return !m_renderer || m_renderer->isLoaded() || m_renderer->hasFrames(action);
+    return *m_view.petWindow();
 }
 
-bool CharacterWidget::hasRunArt() const
+QRect PetMotion::workArea() const
 {
-    return hasActionArt(PetAction::MoveRunLoop);
-}
-
-QRect CharacterWidget::workArea() const
-{
-    const QRect here = availableAt(frameGeometry().center());
+    const QRect here = availableAt(window().frameGeometry().center());
     return here.isEmpty() ? primaryArea() : here;
 }
 
-bool CharacterWidget::canRun(bool ignoreAction) const
+bool PetMotion::canRun(bool ignoreAction) const
 {
-    if ((m_config && !m_config->canMove()) || m_runState != RunState::None || m_exploreState != ExploreState::Home)
+    if (!m_view.mayMove() || m_runState != RunState::None || m_view.exploring())
         return false;
-    if (!isVisible() || m_fullscreenHidden || m_hotkeyHidden || !hasRunArt())
+    if (!m_view.inSight() || !m_view.hasArt(PetAction::MoveRunLoop))
         return false;
-    const PetAction current = m_anim ? m_anim->currentAction() : PetAction::None;
-    return ignoreAction || !m_anim || current == PetAction::IdleBreath || current == PetAction::None;
+    const PetAction current = m_view.currentAction();
+    return ignoreAction || !m_view.hasCharacter() || current == PetAction::IdleBreath || current == PetAction::None;
 }
 
-bool CharacterWidget::canRunTrip(bool userAsked) const
+bool PetMotion::canRunTrip(bool userAsked) const
 {
-    if (!canRun(userAsked) || m_catWandUntilMs > 0 || m_wanderStepsLeft > 0)
+    if (!canRun(userAsked) || m_view.catWandActive() || m_wanderStepsLeft > 0)
         return false;
     const QRect area = workArea();
     if (area.isEmpty())
         return false;
-    const int roomLeft = x() - area.x();
-    const int roomRight = area.right() - width() - x();
+    const QWidget& w = window();
+    const int roomLeft = w.x() - area.x();
+    const int roomRight = area.right() - w.width() - w.x();
     return std::max(roomLeft, roomRight) >= MinTripRoomPx;
 }
 
-QRect CharacterWidget::cornerZone() const
+QRect PetMotion::cornerZone() const
 {
-    const QPoint centre = pos() + QPoint(width() / 2, height() / 2);
+    const QWidget& win = window();
+    const QPoint centre = win.pos() + QPoint(win.width() / 2, win.height() / 2);
     const QRect area = workArea();
     if (area.isEmpty())
         return QRect(centre, QSize(CornerZoneWidth, CornerZoneHeight));
-    const int w = width(), h = height();
+    const int w = win.width(), h = win.height();
     const int left = area.x() + w / 2;
     const int right = area.right() - w / 2;
     const int top = area.y() + h / 2;
@@ -177,15 +207,15 @@ QRect CharacterWidget::cornerZone() const
 
 // ---- Starting a movement
 
-void CharacterWidget::startRun(bool userAsked)
+void PetMotion::startRun(bool userAsked)
 {
-    if (m_config && !m_config->canMove()) {
+    if (!m_view.mayMove()) {
         logInfo(LogCategory::Caps, QStringLiteral("move off, skip run"));
         return;
     }
     // A trip the user did not ask for leaves nothing of theirs hanging: an open box, a held button.
     if (!userAsked) {
-        if (const char* busy = busyReason(false)) {
+        if (const char* busy = m_view.busyReason(false)) {
             logInfo(Widget, QStringLiteral("run: skip (%1)").arg(QLatin1String(busy)));
             return;
         }
@@ -195,14 +225,16 @@ void CharacterWidget::startRun(bool userAsked)
         return;
     }
     if (userAsked)
-        wakeForUserAction();
+        m_view.wakeForUserAction();
     const QRect area = workArea();
     if (area.isEmpty())
         return;
-    const int w = width();
-    const int origin = x();
+    QWidget& win = window();
+    const int w = win.width();
+    const int origin = win.x();
+    const bool corner = m_view.cornerMode();
     int target = 0;
-    if (!m_cornerMode) {
+    if (!corner) {
         const int roomLeft = origin - area.x();
         const int roomRight = area.right() - w - origin;
         target = roomLeft < roomRight ? area.right() - w : area.x();
@@ -215,23 +247,23 @@ void CharacterWidget::startRun(bool userAsked)
         target = goal - w / 2;
     }
     m_runArea = area;
-    m_runOrigin = pos();
-    m_runTarget = QPoint(target, y());
+    m_runOrigin = win.pos();
+    m_runTarget = QPoint(target, win.y());
     m_runDistance = std::abs(target - origin);
     m_runState = RunState::Outbound;
     m_runLastTickMs = 0;
     m_jumping = false;
     planJumps();
     applyMoveAction(false);
-    playAction(m_runAction, 0);
+    m_view.play(m_runAction, 0);
     m_runTimer->start(RunGuardMs);
     logInfo(Widget, QStringLiteral("run: start origin=%1 target=%2%3")
-                        .arg(origin).arg(target).arg(m_cornerMode ? QStringLiteral(" corner=yes") : QString()));
+                        .arg(origin).arg(target).arg(corner ? QStringLiteral(" corner=yes") : QString()));
 }
 
-bool CharacterWidget::runToPoint(const QPoint& target, bool fromWander, bool walk, bool userAsked)
+bool PetMotion::runToPoint(const QPoint& target, bool fromWander, bool walk, bool userAsked, Goal goal)
 {
-    if (m_config && !m_config->canMove()) {
+    if (!m_view.mayMove()) {
         logInfo(LogCategory::Caps, QStringLiteral("move off, skip to-point"));
         return false;
     }
@@ -246,10 +278,11 @@ bool CharacterWidget::runToPoint(const QPoint& target, bool fromWander, bool wal
         area = workArea();
     if (area.isEmpty())
         return false;
-    const int w = width(), h = height();
+    const QWidget& win = window();
+    const int w = win.width(), h = win.height();
     const int tx = std::max(area.x(), std::min(target.x() - w / 2, std::max(area.x(), area.right() - w)));
     const int ty = std::max(area.y(), std::min(target.y() - h / 2, std::max(area.y(), area.bottom() - h)));
-    const QPoint from = pos();
+    const QPoint from = win.pos();
     const int dx = tx - from.x(), dy = ty - from.y();
     const int distance = int(std::hypot(double(dx), double(dy)));
     if (distance < MinGotoPx) {
@@ -262,6 +295,7 @@ bool CharacterWidget::runToPoint(const QPoint& target, bool fromWander, bool wal
     m_runDistance = distance;
     m_runPos = QPointF(from);
     m_runState = RunState::Goto;
+    m_goal = goal;
     m_runLastTickMs = 0;
     m_jumping = false;
     const QString art = applyMoveAction(walk);
@@ -276,12 +310,12 @@ bool CharacterWidget::runToPoint(const QPoint& target, bool fromWander, bool wal
                         .arg(degrees(dy, dx), QLatin1String(SectorNames[sectorOf(dx, dy)]),
                              petActionName(m_runAction), art,
                              fromWander ? QStringLiteral(" leg=wander") : QString()));
-    playAction(m_runAction, 0);
+    m_view.play(m_runAction, 0);
     m_runTimer->start(RunGuardMs);
     return true;
 }
 
-QString CharacterWidget::applyMoveAction(bool walk)
+QString PetMotion::applyMoveAction(bool walk)
 {
     int dx = 0, dy = 0;
     if (m_runState == RunState::Goto) {
@@ -296,13 +330,12 @@ QString CharacterWidget::applyMoveAction(bool walk)
     const PetAction primary = walk ? gait.walkPrimary : gait.runPrimary;
     const PetAction fallback = walk ? gait.walkFallback : gait.runFallback;
     PetAction action = PetAction::MoveRunLoop;
-    if (hasActionArt(primary))
+    if (m_view.hasArt(primary))
         action = primary;
-    else if (fallback != primary && hasActionArt(fallback))
+    else if (fallback != primary && m_view.hasArt(fallback))
         action = fallback;
     m_runAction = action;
-    if (m_renderer)
-        m_renderer->setMirrored(dx > 0);
+    m_view.setMirrored(dx > 0);
     if (action == primary)
         return QStringLiteral("exact");
     if (action == fallback)
@@ -312,12 +345,12 @@ QString CharacterWidget::applyMoveAction(bool walk)
 
 // ---- Stepping
 
-void CharacterWidget::runTick()
+void PetMotion::runTick()
 {
     if (m_runState == RunState::None)
         return;
-    if (m_anim) {
-        const PetAction current = m_anim->currentAction();
+    if (m_view.hasCharacter()) {
+        const PetAction current = m_view.currentAction();
         if (current != m_runAction && current != PetAction::MoveRunJump) {
             logInfo(Widget, QStringLiteral("run preempted by ") + petActionName(current));
             endRun(false);
@@ -334,7 +367,7 @@ void CharacterWidget::runTick()
     if (m_jumping && now >= m_jumpDeadlineMs) {
         logInfo(Widget, QStringLiteral("run jump watchdog fired"));
         m_jumping = false;
-        playAction(m_runAction, 0);
+        m_view.play(m_runAction, 0);
     }
     if (m_runState == RunState::Goto) {
         gotoStep(now, dt);
@@ -352,19 +385,20 @@ void CharacterWidget::runTick()
     tripStep(now, dt);
 }
 
-void CharacterWidget::tripStep(qint64 now, qint64 dt)
+void PetMotion::tripStep(qint64 now, qint64 dt)
 {
+    QWidget& win = window();
     const bool out = m_runState == RunState::Outbound;
     const int goal = out ? m_runTarget.x() : m_runOrigin.x();
     const int passStart = out ? m_runOrigin.x() : m_runTarget.x();
     const int step = int(std::max<qint64>(1, dt * RunSpeed / 1000));
-    const int before = x();
+    const int before = win.x();
     const int wanted = std::abs(goal - before) <= step ? goal : before + (goal > before ? step : -step);
     if (wanted != before)
-        move(wanted, y());
-    const bool moved = x() != before;
-    if (x() != goal && moved) {
-        maybeJump(m_runDistance == 0 ? 0.0 : double(std::abs(x() - passStart)) / m_runDistance, now);
+        win.move(wanted, win.y());
+    const bool moved = win.x() != before;
+    if (win.x() != goal && moved) {
+        maybeJump(m_runDistance == 0 ? 0.0 : double(std::abs(win.x() - passStart)) / m_runDistance, now);
         return;
     }
     if (out) {
@@ -377,11 +411,12 @@ void CharacterWidget::tripStep(qint64 now, qint64 dt)
     }
 }
 
-void CharacterWidget::gotoStep(qint64 now, qint64 dt)
+void PetMotion::gotoStep(qint64 now, qint64 dt)
 {
+    QWidget& win = window();
     const double speed = m_runAction == PetAction::MoveWalkLoop ? WalkSpeed : RunSpeed;
     const double step = std::max(1.0, speed * double(dt) / 1000.0);
-    const QPoint before = pos();
+    const QPoint before = win.pos();
     // Someone else moved the window (a drag): the walk goes on from where it was put.
     if (std::abs(before.x() - qRound(m_runPos.x())) >= 3 || std::abs(before.y() - qRound(m_runPos.y())) >= 3)
         m_runPos = QPointF(before);
@@ -391,18 +426,18 @@ void CharacterWidget::gotoStep(qint64 now, qint64 dt)
     m_runPos = reached ? QPointF(m_runTarget) : m_runPos + toTarget * (step / remaining);
     const QPoint wanted(qRound(m_runPos.x()), qRound(m_runPos.y()));
     if (wanted != before)
-        move(wanted);
-    const bool stuck = wanted != before && pos() == before;
+        win.move(wanted);
+    const bool stuck = wanted != before && win.pos() == before;
     if (!reached && !stuck) {
         const double left = remaining - step;
         maybeJump(m_runDistance == 0 ? 0.0 : 1.0 - left / m_runDistance, now);
         return;
     }
-    logInfo(Widget, QStringLiteral("run: goto arrived at (%1,%2)").arg(x()).arg(y()));
+    logInfo(Widget, QStringLiteral("run: goto arrived at (%1,%2)").arg(win.x()).arg(win.y()));
     endRun(reached && !stuck);
 }
 
-void CharacterWidget::onRunGuard()
+void PetMotion::onRunGuard()
 {
     if (m_runState == RunState::None)
         return;
@@ -410,38 +445,43 @@ void CharacterWidget::onRunGuard()
     endRun(false);
 }
 
+void PetMotion::jumpLanded()
+{
+    m_jumping = false;
+    m_view.play(m_runAction, 0);
+}
+
 // The walk home and the walk to ground food take the end of their goto over; the arrival matters
 // to them only.
-void CharacterWidget::endRun(bool arrived)
+void PetMotion::endRun(bool arrived)
 {
     if (m_runState == RunState::None)
         return;
-    m_tripMoved = m_tripMoved || pos() != m_runOrigin;
+    if (window().pos() != m_runOrigin)
+        emit moved();
     m_runState = RunState::None;
-    MotionClock::instance().remove(this);
+    MotionClock::instance().remove(m_view.petWindow());
     m_runLastTickMs = 0;
     m_jumping = false;
     m_jumpPoints.clear();
     m_jumpIndex = 0;
-    if (m_runTimer)
-        m_runTimer->stop();
-    if (m_renderer)
-        m_renderer->setMirrored(false);
+    m_runTimer->stop();
+    m_view.setMirrored(false);
     m_runAction = PetAction::MoveRunLoop;
-    playAction(PetAction::IdleBreath, 0);
-    if (m_goingHome) {
-        m_goingHome = false;
-        endWalkHome(arrived);
+    m_view.play(PetAction::IdleBreath, 0);
+    if (m_goal == Goal::Home) {
+        m_goal = Goal::Spot;
+        emit homeRunEnded(arrived);
     } else {
-        m_groundFood->runEnded(arrived);
+        emit runEnded(arrived);
         onWanderLegDone();
     }
-    saveTripEnd();
+    emit settled();
 }
 
-// ---- Automatic run trips and the desktop double-click
+// ---- Automatic run trips
 
-void CharacterWidget::onRunIdleTimer()
+void PetMotion::onRunIdleTimer()
 {
     qint64 remaining = 0;
     if (homeRestPending(&remaining)) {
@@ -453,10 +493,10 @@ void CharacterWidget::onRunIdleTimer()
     scheduleNextRun();
 }
 
-void CharacterWidget::scheduleNextRun()
+void PetMotion::scheduleNextRun()
 {
     // A preview stands inside its dialog: it never sets out on its own.
-    if (!m_runIdleTimer || m_kind != PetWindowKind::Desktop)
+    if (!m_setsOut)
         return;
     const int mode = Core::ConfigManager::instance()->idleWalkMode();
     std::optional<int>& logged = loggedWalkMode();
@@ -472,7 +512,7 @@ void CharacterWidget::scheduleNextRun()
     m_runIdleTimer->start(ms);
 }
 
-bool CharacterWidget::homeRestPending(qint64* remainingMs) const
+bool PetMotion::homeRestPending(qint64* remainingMs) const
 {
     const qint64 left = m_homeRestUntilMs - Core::Clock::elapsedMs();
     if (m_homeRestUntilMs <= 0 || left <= 0)
@@ -481,24 +521,32 @@ bool CharacterWidget::homeRestPending(qint64* remainingMs) const
     return true;
 }
 
-void CharacterWidget::enableDesktopClickRun()
+int PetMotion::runGuardLeftMs() const
 {
-    CompanionHub::instance()->setDesktopClickTarget(this);
-    logInfo(Widget, QStringLiteral("desktop-click run enabled"));
+    return leftMs(m_runTimer);
 }
 
-void CharacterWidget::onDesktopDoubleClicked(const QPoint& global)
+int PetMotion::nextRunInMs() const
 {
-    logInfo(Widget, QStringLiteral("desktop double-click at (%1,%2)").arg(global.x()).arg(global.y()));
-    runToPoint(global, false, false, false);
+    return leftMs(m_runIdleTimer);
+}
+
+int PetMotion::nextWanderInMs() const
+{
+    return leftMs(m_wanderTimer);
+}
+
+bool PetMotion::wanderResting() const
+{
+    return m_wanderRestTimer->isActive();
 }
 
 // ---- Jumps
 
-int CharacterWidget::jumpTier() const
+int PetMotion::jumpTier() const
 {
-    const int mood = needLevel(QStringLiteral("mood"), 50);
-    const int energy = needLevel(QStringLiteral("energy"), 50);
+    const int mood = m_view.needLevel(QStringLiteral("mood"), 50);
+    const int energy = m_view.needLevel(QStringLiteral("energy"), 50);
     const int average = (mood + energy) / 2;
     int tier = average >= 75 ? 3 : average >= 55 ? 2 : average >= 35 ? 1 : 0;
     const QDateTime now = Core::Clock::now();
@@ -514,7 +562,7 @@ int CharacterWidget::jumpTier() const
     return std::max(0, std::min(3, tier));
 }
 
-int CharacterWidget::pickJumpCount(int tier)
+int PetMotion::pickJumpCount(int tier)
 {
     if (tier < 0 || tier >= int(std::size(JumpTiers)))
         return 1;
@@ -531,21 +579,17 @@ int CharacterWidget::pickJumpCount(int tier)
     return row.last().jumps;
 }
 
-int CharacterWidget::jumpDurationMs() const
+int PetMotion::jumpDurationMs() const
 {
-    if (!m_config)
-        return DefaultJumpMs;
-    const SpriteActionSpec spec = m_config->sprites().value(PetAction::MoveRunJump);
-    if (spec.count > 0 && spec.fps > 0)
-        return std::max(1, spec.count * 1000 / spec.fps);
-    return DefaultJumpMs;
+    const int clip = m_view.spriteClipMs(PetAction::MoveRunJump);
+    return clip > 0 ? clip : DefaultJumpMs;
 }
 
-void CharacterWidget::planJumps()
+void PetMotion::planJumps()
 {
     m_jumpPoints.clear();
     m_jumpIndex = 0;
-    if (!hasJumpArt())
+    if (!m_view.hasArt(PetAction::MoveRunJump))
         return;
     const int tier = jumpTier();
     const int want = pickJumpCount(tier);
@@ -563,7 +607,7 @@ void CharacterWidget::planJumps()
     }
 }
 
-void CharacterWidget::maybeJump(double progress, qint64 now)
+void PetMotion::maybeJump(double progress, qint64 now)
 {
     // Points passed during a jump are dropped: one jump at most per step.
     do {
@@ -573,9 +617,189 @@ void CharacterWidget::maybeJump(double progress, qint64 now)
     } while (m_jumping);
     m_jumping = true;
     m_jumpDeadlineMs = now + jumpDurationMs() + JumpGraceMs;
-    playAction(PetAction::MoveRunJump, 0);
+    m_view.play(PetAction::MoveRunJump, 0);
     logInfo(Widget, QStringLiteral("run: jump at frac=%1 idx=%2/%3")
                         .arg(progress, 0, 'f', 2).arg(m_jumpIndex).arg(m_jumpPoints.size()));
+}
+
+// ---- Wander trips
+
+void PetMotion::scheduleNextWander()
+{
+    if (!m_setsOut)
+        return;
+    const int mode = Core::ConfigManager::instance()->idleWalkMode();
+    if (mode == 0) {
+        m_wanderRetries = 0;
+        m_wanderTimer->start(WalkModeRecheckMs);
+        return;
+    }
+    const bool slow = mode == 1 || !m_view.hasArt(PetAction::MoveWalkLoop) || m_view.cornerMode();
+    m_wanderRetries = Postponements;
+    m_wanderTimer->start((slow ? Core::Random::uniform(180, 359) : Core::Random::uniform(60, 149)) * 1000);
+}
+
+void PetMotion::onWanderTimer()
+{
+    qint64 remaining = 0;
+    if (homeRestPending(&remaining)) {
+        m_wanderTimer->start(int(remaining));
+        return;
+    }
+    if (Core::ConfigManager::instance()->idleWalkMode() == 0) {
+        scheduleNextWander();
+        return;
+    }
+    if (m_wanderStepsLeft > 0)
+        return;
+    const char* busy = m_view.busyReason(false);
+    if (!busy) {
+        startWanderTrip(false);
+        return;
+    }
+    if (m_wanderRetries < 1) {
+        scheduleNextWander();
+    } else {
+        --m_wanderRetries;
+        m_wanderTimer->start(15000 + Core::Random::uniform(0, 9999));
+    }
+    const QString reason = QLatin1String(busy);
+    const qint64 now = Core::Clock::elapsedMs();
+    if (reason == m_wanderSkipReason && m_wanderSkipMs > 0 && now - m_wanderSkipMs < SkipLogSpacingMs)
+        return;
+    m_wanderSkipReason = reason;
+    m_wanderSkipMs = now;
+    logInfo(Widget, QStringLiteral("wander: skip (%1)").arg(reason));
+}
+
+void PetMotion::startWanderTrip(bool userAsked)
+{
+    if (!m_view.mayMove())
+        return;
+    if (userAsked)
+        m_view.wakeForUserAction();
+    m_wanderUserAsked = userAsked;
+    m_wanderLegs = Core::Random::uniform(1, 3);
+    m_wanderStepsLeft = m_wanderLegs;
+    const QString corner = !m_view.cornerMode() ? QStringLiteral("no") : userAsked ? QStringLiteral("yes(user)")
+                                                                                    : QStringLiteral("yes");
+    logInfo(Widget, QStringLiteral("wander: trip start legs=%1 mode=%2 walkart=%3 corner=%4")
+                        .arg(m_wanderLegs).arg(Core::ConfigManager::instance()->idleWalkMode())
+                        .arg(m_view.hasArt(PetAction::MoveWalkLoop) ? QStringLiteral("yes") : QStringLiteral("no"),
+                             corner));
+    nextWanderLeg();
+}
+
+void PetMotion::nextWanderLeg()
+{
+    const bool walk = m_view.hasArt(PetAction::MoveWalkLoop) && Core::Random::uniform(0, 99) < WalkChance;
+    if (m_view.cornerMode() && !m_wanderUserAsked) {
+        nextCornerLeg(walk);
+        return;
+    }
+    const QRect area = workArea();
+    if (area.isEmpty()) {
+        endWanderTrip();
+        return;
+    }
+    const QWidget& win = window();
+    const int roomLeft = win.x() - area.x();
+    const int roomRight = area.right() - win.width() - win.x();
+    if (std::max(roomLeft, roomRight) < MinLegRoomPx) {
+        logInfo(Widget, QStringLiteral("wander: trip end (no room left=%1 right=%2)").arg(roomLeft).arg(roomRight));
+        endWanderTrip();
+        return;
+    }
+    bool right = Core::Random::uniform(0, 1) == 1;
+    if (right && roomRight < MinLegRoomPx)
+        right = false;
+    else if (!right && roomLeft < MinLegRoomPx)
+        right = true;
+    const int distance = walk ? Core::Random::uniform(200, 450) : Core::Random::uniform(300, 700);
+    const int bound = offsetBound(distance, walk);
+    const QPoint centre = win.pos() + QPoint(win.width() / 2, win.height() / 2);
+    const int up = std::max(0, win.y() - area.y());
+    const int down = std::max(0, area.bottom() - win.height() / 2 - (win.y() + win.height() / 2));
+    const int dy = std::max(-up, std::min(down, Core::Random::uniform(-bound, bound)));
+    const QPoint target(centre.x() + (right ? distance : -distance), centre.y() + dy);
+    logInfo(Widget, QStringLiteral("wander: leg %1/%2 dist=%3 dy=%4 angle=%5 deg gait=%6")
+                        .arg(m_wanderLegs - m_wanderStepsLeft + 1).arg(m_wanderLegs).arg(distance).arg(dy)
+                        .arg(angleOf(dy, distance), walk ? QStringLiteral("walk") : QStringLiteral("run")));
+    runToPoint(target, true, walk, m_wanderUserAsked);
+    if (m_runState == RunState::None) {
+        logInfo(Widget, QStringLiteral("wander: trip end (leg not started)"));
+        endWanderTrip();
+    }
+}
+
+void PetMotion::nextCornerLeg(bool walk)
+{
+    const QRect zone = cornerZone();
+    const QWidget& win = window();
+    const QPoint centre = win.pos() + QPoint(win.width() / 2, win.height() / 2);
+    QPoint target = zone.center();
+    if (zone.contains(centre)) {
+        const int distance = Core::Random::uniform(120, 200) * (Core::Random::uniform(0, 1) == 1 ? 1 : -1);
+        const int bound = offsetBound(std::abs(distance), walk);
+        target = centre + QPoint(distance, Core::Random::uniform(-bound, bound));
+    }
+    target.setX(std::max(zone.left(), std::min(zone.right(), target.x())));
+    target.setY(std::max(zone.top(), std::min(zone.bottom(), target.y())));
+    const int distance = std::abs(target.x() - centre.x());
+    const int dy = target.y() - centre.y();
+    logInfo(Widget, QStringLiteral("wander: leg %1/%2 dist=%3 dy=%4 angle=%5 deg gait=%6 corner=yes")
+                        .arg(m_wanderLegs - m_wanderStepsLeft + 1).arg(m_wanderLegs).arg(distance).arg(dy)
+                        .arg(angleOf(dy, std::max(1, distance)), walk ? QStringLiteral("walk") : QStringLiteral("run")));
+    runToPoint(target, true, walk, m_wanderUserAsked);
+    if (m_runState == RunState::None) {
+        logInfo(Widget, QStringLiteral("wander: trip end (corner leg not started)"));
+        endWanderTrip();
+    }
+}
+
+void PetMotion::onWanderLegDone()
+{
+    if (m_wanderStepsLeft <= 0)
+        return;
+    --m_wanderStepsLeft;
+    if (m_wanderStepsLeft > 0) {
+        m_wanderRestTimer->start(2000 + Core::Random::uniform(0, 3999));
+        return;
+    }
+    scheduleNextWander();
+    if (m_view.hasArt(PetAction::IdleLookaround)) {
+        logInfo(Widget, QStringLiteral("wander: trip end, look around"));
+        m_view.play(PetAction::IdleLookaround, 0);
+    } else {
+        logInfo(Widget, QStringLiteral("wander: trip end (idle_lookaround not in config)"));
+    }
+}
+
+void PetMotion::onWanderRestDone()
+{
+    if (m_wanderStepsLeft <= 0)
+        return;
+    if (m_view.currentAction() == PetAction::IdleLie)
+        m_view.play(PetAction::IdleBreath, 0);
+    if (const char* busy = m_view.busyReason(false)) {
+        logInfo(Widget, QStringLiteral("wander: trip end after rest (%1)").arg(QLatin1String(busy)));
+        endWanderTrip();
+        return;
+    }
+    nextWanderLeg();
+}
+
+void PetMotion::endWanderTrip()
+{
+    const bool wasRunning = m_wanderStepsLeft > 0;
+    m_wanderStepsLeft = 0;
+    m_wanderLegs = 0;
+    m_wanderRestTimer->stop();
+    if (m_view.currentAction() == PetAction::IdleLie)
+        m_view.play(PetAction::IdleBreath, 0);
+    if (wasRunning)
+        scheduleNextWander();
+    emit settled();
 }
 
 } // namespace Desktop
