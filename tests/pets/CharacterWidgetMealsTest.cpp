@@ -147,7 +147,7 @@ private slots:
         const int points = config()->pointsBalance();
         w->feedFood(Bone, false);
         QCOMPARE(held(Bone), 1);
-        QVERIFY(config()->settings()->value(Core::feedInventoryKey()).toStringList().contains(Bone + QStringLiteral("=1")));
+        QVERIFY(config()->stored(Core::Keys::feedInventory).toStringList().contains(Bone + QStringLiteral("=1")));
         const QList<FeedLogEntry> log = Core::FeedLogManager::instance()->recent(1);
         QCOMPARE(log.size(), 1);
         QCOMPARE(log.first().foodId, Bone);
@@ -204,7 +204,7 @@ private slots:
 
     void fullMealOrStars()
     {
-        config()->settings()->setValue(QStringLiteral("Debug/UnlimitedFeed"), 1);
+        config()->setStored(Core::Keys::unlimitedFeed, 1);
         CharacterWidget* w = pet();
         setSatiety(w, 95);
         w->feedFood(Bone, false);
@@ -219,7 +219,7 @@ private slots:
 
     void richMealWiggles()
     {
-        config()->settings()->setValue(QStringLiteral("Debug/UnlimitedFeed"), 1);
+        config()->setStored(Core::Keys::unlimitedFeed, 1);
         CharacterWidget* w = pet();
         setSatiety(w, 10);
         w->feedFood(Steak, false);
@@ -232,7 +232,7 @@ private slots:
 
     void mealEndsTheLowSatietyRest()
     {
-        config()->settings()->setValue(QStringLiteral("Debug/UnlimitedFeed"), 1);
+        config()->setStored(Core::Keys::unlimitedFeed, 1);
         CharacterWidget* w = pet();
         setSatiety(w, 5);
         QVERIFY(w->m_lowSatietyRest);
@@ -242,7 +242,7 @@ private slots:
 
     void variantWithoutFoodStillChews()
     {
-        config()->settings()->setValue(QStringLiteral("Debug/UnlimitedFeed"), 1);
+        config()->setStored(Core::Keys::unlimitedFeed, 1);
         CharacterWidget* w = pet(QStringLiteral("picky"));
         w->feedFood(QStringLiteral("moon_can"), false);   // asks for a variant without the food
         QVERIFY(logged(QStringLiteral("foodpop skipped (variant 1 不要食物)")));
