@@ -50,7 +50,6 @@ public:
 
     ~ConfigManager() override;
 
-    QSettings* settings() const { return m_settings; }
     QString dataDir() const;
     QString configDir() const { return m_configDir; }
     // Writes the settings and the side files; false when the settings did not reach the disk whole
@@ -343,6 +342,10 @@ protected:
 
 private:
     friend class Core::Singleton<ConfigManager>;
+    // The settings object itself stays in core/: the rooms above go through the key table.
+    friend class CompanionSlotStore;
+    friend struct SettingsProbe;
+    QSettings* settings() const { return m_settings; }
     explicit ConfigManager(QObject* parent = nullptr);
     void runConstructionSteps();
     // Side files: loaded once by construction; written through the atomic helper.
