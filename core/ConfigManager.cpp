@@ -23,11 +23,6 @@ namespace Core {
 namespace {
 std::unique_ptr<DeviceServices> g_deviceServices;
 std::unique_ptr<DecorationOffers> g_decorationOffers;
-
-QString reminderItemKey(const QString& id, const char* name)
-{
-    return QStringLiteral("Reminder/") + id + QLatin1Char('/') + QLatin1String(name);
-}
 } // namespace
 
 ConfigManager* ConfigManager::instance()
@@ -135,14 +130,15 @@ void ConfigManager::appendCappedId(const QString& key, const QString& id, int ca
     }
 #define MB_DEFINE_READER(Type, getter, path, def) \
     Type ConfigManager::getter() const { return read(Keys::getter); }
-#define MB_DEFINE_REMINDER_ITEM(Type, getter, setter, name)                                             \
+#define MB_DEFINE_REMINDER_ITEM(Type, getter, setter, leaf)                                             \
     Type ConfigManager::getter(const QString& id, Arg<Type> defaultValue) const                         \
     {                                                                                                   \
-        return m_settings->value(reminderItemKey(id, name), QVariant::fromValue(defaultValue)).value<Type>(); \
+        const QVariant fallback = QVariant::fromValue(defaultValue);                                    \
+        return m_settings->value(Keys::getter.at(id).name(), fallback).value<Type>();                   \
     }                                                                                                   \
     void ConfigManager::setter(const QString& id, Arg<Type> value)                                      \
     {                                                                                                   \
-        m_settings->setValue(reminderItemKey(id, name), QVariant::fromValue(value));                    \
+        writeKey(*m_settings, Keys::getter.at(id), value);                                              \
     }
 MB_PLAIN_SETTINGS(MB_DEFINE_PAIR)
 MB_SYNCED_SETTINGS(MB_DEFINE_SYNCED_PAIR)

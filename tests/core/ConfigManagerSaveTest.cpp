@@ -1,4 +1,5 @@
 #include "core/ConfigManager.h"
+#include "core/SettingsProbe.h"
 #include "core/Logger.h"
 #include "tests/support/TestProfile.h"
 
@@ -54,8 +55,8 @@ QString saveOverAFailingDisk(const std::function<void()>& starve, const std::fun
     ConfigManager* config = ConfigManager::instance();
     // About 10 KiB of settings: more than a page, less than the writer's buffer.
     for (int i = 0; i < 200; ++i)
-        config->settings()->setValue(QStringLiteral("Filler/key%1").arg(i), QString(40, QLatin1Char('v')));
-    config->settings()->setValue(QStringLiteral("Probe/value"), QStringLiteral("old"));
+        Core::SettingsProbe::of(*config).setValue(QStringLiteral("Filler/key%1").arg(i), QString(40, QLatin1Char('v')));
+    Core::SettingsProbe::of(*config).setValue(QStringLiteral("Probe/value"), QStringLiteral("old"));
     config->addFavorite(QString(3000, QLatin1Char('o')), QStringLiteral("quote"));
     if (!config->save())
         return QStringLiteral("the first save failed");
@@ -83,7 +84,7 @@ QString saveOverAFailingDisk(const std::function<void()>& starve, const std::fun
     };
 
     starve();
-    config->settings()->setValue(QStringLiteral("Probe/value"), QStringLiteral("new"));
+    Core::SettingsProbe::of(*config).setValue(QStringLiteral("Probe/value"), QStringLiteral("new"));
     config->addFavorite(QString(3000, QLatin1Char('n')), QStringLiteral("quote"));
     const bool savedOnce = config->save();
     const bool savedTwice = config->save();
@@ -106,8 +107,8 @@ QString saveOverAFailingDisk(const std::function<void()>& starve, const std::fun
         return done(QStringLiteral("the recovery was not logged"));
     Test::TestProfile::restartStore();
     config = ConfigManager::instance();
-    if (config->settings()->value(QStringLiteral("Probe/value")).toString() != QStringLiteral("new")
-        || config->settings()->value(QStringLiteral("Filler/key199")).toString().size() != 40)
+    if (Core::SettingsProbe::of(*config).value(QStringLiteral("Probe/value")).toString() != QStringLiteral("new")
+        || Core::SettingsProbe::of(*config).value(QStringLiteral("Filler/key199")).toString().size() != 40)
         return done(QStringLiteral("the settings saved later are not whole"));
     if (!config->isFavorite(QString(3000, QLatin1Char('o'))) || !config->isFavorite(QString(3000, QLatin1Char('n'))))
         return done(QStringLiteral("the favourites saved later are not whole"));
@@ -213,7 +214,7 @@ private slots:
             const QString findings = inChildUnderSizeLimit(2048);
             QVERIFY2(findings.isEmpty(), qPrintable(findings));
             profile.restartStore();
-            QCOMPARE(ConfigManager::instance()->settings()->value("Probe/value").toString(), QString("new"));
+            QCOMPARE(Core::SettingsProbe::of(*ConfigManager::instance()).value("Probe/value").toString(), QString("new"));
             return;
         }
         if (::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=256k") != 0)
@@ -236,7 +237,7 @@ private slots:
     {
         QFETCH(QByteArray, cut);
         Test::TestProfile profile;
-        ConfigManager::instance()->settings()->setValue("Probe/value", "kept");
+        Core::SettingsProbe::of(*ConfigManager::instance()).setValue("Probe/value", "kept");
         QVERIFY(ConfigManager::instance()->save());
         ConfigManager::resetInstance();
         // A write outside the store's checks replaced the file with a short one, and the process ended.
@@ -246,7 +247,7 @@ private slots:
         file.write(cut);
         file.close();
 
-        QCOMPARE(ConfigManager::instance()->settings()->value("Probe/value").toString(), QString("kept"));
+        QCOMPARE(Core::SettingsProbe::of(*ConfigManager::instance()).value("Probe/value").toString(), QString("kept"));
         QVERIFY(profile.logText().contains("[W][Config] settings file cut short, the last good copy restored: "
                                            + profile.iniPath()));
     }
@@ -268,16 +269,16 @@ private slots:
         Test::TestProfile profile;
         ConfigManager* config = ConfigManager::instance();
         for (int i = 0; i < 60; ++i)
-            config->settings()->setValue(QStringLiteral("Filler/key%1").arg(i), i);
-        config->settings()->setValue("Probe/value", "old");
-        config->settings()->setValue("Gone/value", "removed by the program");
+            Core::SettingsProbe::of(*config).setValue(QStringLiteral("Filler/key%1").arg(i), i);
+        Core::SettingsProbe::of(*config).setValue("Probe/value", "old");
+        Core::SettingsProbe::of(*config).setValue("Gone/value", "removed by the program");
         const QString device = config->deviceId();
         QVERIFY(config->save());
-        const int keys = config->settings()->allKeys().size();
+        const int keys = Core::SettingsProbe::of(*config).allKeys().size();
 
         QVERIFY(damageFile(profile.iniPath(), damage));
-        config->settings()->setValue("Probe/value", "new");
-        config->settings()->remove("Gone/value");
+        Core::SettingsProbe::of(*config).setValue("Probe/value", "new");
+        Core::SettingsProbe::of(*config).remove("Gone/value");
         QVERIFY(config->save());
         QVERIFY(config->save());
 
@@ -285,10 +286,10 @@ private slots:
         QCOMPARE(good.allKeys().size(), keys - 1);
         profile.restartStore();
         config = ConfigManager::instance();
-        QCOMPARE(config->settings()->allKeys().size(), keys - 1);
-        QCOMPARE(config->settings()->value("Filler/key59").toInt(), 59);
-        QCOMPARE(config->settings()->value("Probe/value").toString(), QString("new"));
-        QVERIFY(!config->settings()->contains("Gone/value"));
+        QCOMPARE(Core::SettingsProbe::of(*config).allKeys().size(), keys - 1);
+        QCOMPARE(Core::SettingsProbe::of(*config).value("Filler/key59").toInt(), 59);
+        QCOMPARE(Core::SettingsProbe::of(*config).value("Probe/value").toString(), QString("new"));
+        QVERIFY(!Core::SettingsProbe::of(*config).contains("Gone/value"));
         QCOMPARE(config->deviceId(), device);
         const QString log = profile.logText();
         QCOMPARE(log.count("[W][Config] settings file cut short, the last good copy restored"), restored ? 1 : 0);
@@ -298,11 +299,11 @@ private slots:
     void fileEmptiedInPlaceWhileStoppedGivesWayToTheLastGoodCopy()
     {
         Test::TestProfile profile;
-        ConfigManager::instance()->settings()->setValue("Probe/value", "kept");
+        Core::SettingsProbe::of(*ConfigManager::instance()).setValue("Probe/value", "kept");
         QVERIFY(ConfigManager::instance()->save());
         ConfigManager::resetInstance();
         QVERIFY(QFile(profile.iniPath()).resize(0));
-        QCOMPARE(ConfigManager::instance()->settings()->value("Probe/value").toString(), QString("kept"));
+        QCOMPARE(Core::SettingsProbe::of(*ConfigManager::instance()).value("Probe/value").toString(), QString("kept"));
     }
 
     // Start-up holds the syncs until its first frame is up: meanwhile nothing reaches the disk, the
@@ -314,7 +315,7 @@ private slots:
         const auto onDisk = [&profile](const char* line) { return contents(profile.iniPath()).contains(line); };
         config->holdSyncs();
         config->holdSyncs();
-        config->settings()->setValue("Probe/value", "held");
+        Core::SettingsProbe::of(*config).setValue("Probe/value", "held");
         config->setLastBonusRewardDate(QDate(2026, 12, 27));   // a setter that syncs at once
         QVERIFY(config->save());
         QCoreApplication::processEvents();   // the settings' own deferred write
@@ -326,7 +327,7 @@ private slots:
         QVERIFY(onDisk("LastBonusRewardDate="));
 
         config->releaseSyncs();
-        config->settings()->setValue("Probe/value", "at once");
+        Core::SettingsProbe::of(*config).setValue("Probe/value", "at once");
         QVERIFY(config->save());
         QVERIFY(onDisk("value=at once"));
     }
