@@ -65,7 +65,7 @@ void CatalogClient::fetchCatalog()
 void CatalogClient::onCatalogReply(QNetworkReply* reply)
 {
     if (reply->error() != QNetworkReply::NoError) {
-        log(QStringLiteral("catalog net err %1").arg(int(reply->error())));
+        log(QStringLiteral("catalog net err %1 (%2)").arg(int(reply->error())).arg(Network::failureDetail(reply)));
         scheduleRetry();
         return;
     }
@@ -203,7 +203,10 @@ void CatalogClient::onFileReply(const CatalogEntry& entry, qint64 cap, QNetworkR
         return;
     }
     if (reply->error() != QNetworkReply::NoError) {
-        log(QStringLiteral("%1 net err %2 %3").arg(m_traits.fileKind).arg(int(reply->error())).arg(entry.rel));
+        log(QStringLiteral("%1 net err %2 %3 (%4)")
+                .arg(m_traits.fileKind)
+                .arg(int(reply->error()))
+                .arg(entry.rel, Network::failureDetail(reply)));
         return;
     }
     const QByteArray body = reply->readAll();

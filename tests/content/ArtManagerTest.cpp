@@ -338,7 +338,8 @@ private slots:
         QCOMPARE(seen.size(), 3);
         QVERIFY2(seen[1] - seen[0] >= 245, qPrintable(QString::number(seen[1] - seen[0])));
         QVERIFY2(seen[2] - seen[1] >= 745, qPrintable(QString::number(seen[2] - seen[1])));
-        QVERIFY(profile.logText().contains("[D][Art] catalog net err 401"));
+        // The toolkit's name and text of the failure follow its number.
+        QVERIFY(profile.logText().contains("[D][Art] catalog net err 401 (InternalServerError: "));
     }
 
     void slowRepliesAreAborted()
