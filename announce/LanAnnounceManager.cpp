@@ -168,8 +168,15 @@ bool LanAnnounceManager::admit(const QHostAddress& sender, qint64 now)
 void LanAnnounceManager::countDropped(int& counter, qint64 now)
 {
     startWindowWhenDue(now);
-    if (m_windowDropped == 0 && m_windowOffersBackedOff == 0)
-        QTimer::singleShot(int(RateWindowMs - (now - m_rateWindowStartMs)), this, &LanAnnounceManager::logDropped);
+    // A message after the window's end may have told it already, and a busy loop may run this timer late,
+    // in the next window: it tells only the window it was set for.
+    if (m_windowDropped == 0 && m_windowOffersBackedOff == 0) {
+        const qint64 window = m_rateWindowStartMs;
+        QTimer::singleShot(int(RateWindowMs - (now - window)), this, [this, window] {
+            if (window == m_rateWindowStartMs)
+                logDropped();
+        });
+    }
     ++counter;
     ++m_droppedTotal;
 }
