@@ -53,12 +53,13 @@ ConfigManager::ConfigManager(QObject* parent)
     m_configDir = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
     QDir().mkpath(m_configDir);
     const QString file = settingsPath();
-    restoreDamagedSettings(false);
+    // A file set aside below still tells of an earlier install.
     const bool existed = QFileInfo::exists(file);
+    restoreDamagedSettings(false);
     m_settings = new QSettings(file, QSettings::IniFormat);
     m_settingsStamp = FileIo::stamp(file);
     m_settings->installEventFilter(this);
-    setSettingsFileSync(*m_settings, [this] { return syncSettings(); });
+    setSettingsFileSync(*m_settings, [this] { return syncSettings() != SaveResult::Failed; });
     if (!m_settings->contains(Keys::priorInstall.name()))
         write(Keys::priorInstall, existed);
 
@@ -98,9 +99,9 @@ QString ConfigManager::dataDir() const
     return dir;
 }
 
-bool ConfigManager::save()
+ConfigManager::SaveResult ConfigManager::save()
 {
-    const bool saved = syncSettings();
+    const SaveResult saved = syncSettings();
     writeDownloaded();
     writeFavorites();
     return saved;

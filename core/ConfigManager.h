@@ -52,9 +52,12 @@ public:
 
     QString dataDir() const;
     QString configDir() const { return m_configDir; }
-    // Writes the settings and the side files; false when the settings did not reach the disk whole
-    // (the last good mossbell.ini is kept then, and the next save tries again).
-    bool save();
+    // What a save of the settings did: wrote them whole, deferred them to the end of a hold (start-up's),
+    // or failed (the last good mossbell.ini is kept then, and the next save tries again).
+    enum class SaveResult { Written, Deferred, Failed };
+    Q_ENUM(SaveResult)
+    // Writes the settings and the side files.
+    SaveResult save();
     // True from a failed settings save until one succeeds.
     bool settingsUnsaved() const { return !m_saveProblem.isEmpty(); }
     // While held, a sync of the settings only notes that one is due (and counts as done); the release
@@ -354,12 +357,13 @@ private:
     // ---- Checked saving (ConfigManagerSave.cpp)
     QString settingsPath() const;
     QString lastGoodPath() const;
-    // Before the file is opened, a file cut short gives way to the last good copy; before a sync
-    // that finds it changed from outside while running, also one stripped of most keys.
+    // Before the file is opened, a file cut short or past the read cap gives way to the last good copy;
+    // before a sync that finds it changed from outside while running, also one stripped of most keys.
     void restoreDamagedSettings(bool whileRunning);
+    void setAsideOversizedSettings(const FileIo::FileStamp& kept);
     QVariantMap heldSettings() const;
     // The one way the store syncs: the written file is checked, and a bad one replaced by the last good copy.
-    bool syncSettings();
+    SaveResult syncSettings();
     void keepPendingOverRestored();
 
     // ---- Construction steps carrying earlier releases over and repairing lost files
