@@ -55,7 +55,6 @@ class CharacterWidgetLanTest;
 struct DailyContentItem;
 class CompanionHubVisibilityTest;
 class CharacterWidgetPlacementTest;
-class CharacterWidgetPlantTest;
 class CharacterWidgetExploreTest;
 class CompanionHubPortraitTest;
 
@@ -86,6 +85,7 @@ class PaperPlaneOverlay;
 class PetConfig;
 class PetGroundFood;
 class PetNaps;
+class PetPlants;
 class PetRenderer;
 class SleepZzz;
 class SoundController;
@@ -294,8 +294,6 @@ private:
     bool tryCast(const QString& lineKey, bool important);
     bool mayBeg() const;
     void playBegAction(bool needsArt);
-    QString spriteDirForStage() const;
-    int computeGrowthFrame() const;
 
     QString m_petId;
     int m_slotId = -1;
@@ -316,10 +314,6 @@ private:
     bool m_hintSet = false;
     QPoint m_hint;
     QLabel* m_nameLabel = nullptr;
-
-    int m_growthStage = 1;
-    bool m_hasGrowthFrame = false;
-    int m_growthFrame = 0;
 
     bool m_hotkeyHidden = false;
     bool m_fullscreenHidden = false;
@@ -790,21 +784,21 @@ private:
 
     // ---- Plant growth and care
 public:
+    PetPlants* plants() const { return m_plants; }
     void waterPlant();
     void feedPlant(const FoodItem& food);
-    // Counts care and adds growth; the frame it leads to, -1 when it does not apply.
-    int addPlantCare(int count, double days, int revealDelayMs);
-    void armGrowthTimer();
-    void checkGrowthFrame();
 
 private:
-    friend class ::CharacterWidgetPlantTest;
-    void revealGrowthFrame();
-    void holdSceneForCare();
-    void spawnPlantSparkle(int kind);
+    PetConfig* petConfig() const override { return m_config; }
+    int careSlot() const override { return hasSlot() ? m_slotId : -1; }
+    void reloadCharacter() override;
+    void changeNeed(const QString& key, int delta) override;
+    void setSceneBusy(bool busy) override { m_sceneBusy = busy; }
+    QRect petOnScreen() const override { return petScreenRect(); }
+    void sayLine(const QString& text, int durationMs) override { showQuoteBubble(text, durationMs); }
+    void showCareCard(const QString& text, bool positive) override { showCardBubble(text, positive, 1); }
 
-    QTimer* m_growthTimer = nullptr;
-    QTimer* m_growthRevealTimer = nullptr;
+    PetPlants* m_plants = nullptr;
 
     // ---- Naps, snooze, peek and wake
 public slots:

@@ -5,7 +5,9 @@
 #include "animation/AnimationController.h"
 #include "animation/PetConfig.h"
 #include "animation/PetRenderer.h"
+#include "companion/NeedModel.h"
 #include "pets/PetNaps.h"
+#include "pets/PetPlants.h"
 
 namespace Desktop {
 
@@ -54,6 +56,28 @@ bool CharacterWidget::tiredNap() const
 void CharacterWidget::wakeForUserAction()
 {
     m_naps->wakeForUserAction();
+}
+
+void CharacterWidget::waterPlant()
+{
+    m_plants->waterPlant();
+}
+
+void CharacterWidget::feedPlant(const FoodItem& food)
+{
+    m_plants->feedPlant(food);
+}
+
+void CharacterWidget::reloadCharacter()
+{
+    loadPetConfig();
+    update();
+}
+
+void CharacterWidget::changeNeed(const QString& key, int delta)
+{
+    if (Core::NeedModel* model = needModel())
+        model->change(key, delta);
 }
 
 } // namespace Desktop

@@ -3,11 +3,14 @@
 #include "animation/PetNames.h"
 
 #include <QPoint>
+#include <QRect>
 #include <QString>
 
 class QWidget;
 
 namespace Desktop {
+
+class PetConfig;
 
 // What the parts of a pet window (naps, ground food) may ask of it. One view for all of them: they
 // share the playback and the busy states, and a part that needs less simply calls less. The window
@@ -47,6 +50,23 @@ public:
     virtual void wakeForUserAction() = 0;
     // Where the pet's feet are, as a fraction of the window height.
     virtual double footLineRatio() const = 0;
+
+    // ---- The character and its slot, for a plant's growth and care
+    // Null while no character is loaded.
+    virtual PetConfig* petConfig() const = 0;
+    // The slot whose care the window counts; -1 for a window without one.
+    virtual int careSlot() const = 0;
+    // Loads the character again (a new growth frame or stage folder) and repaints.
+    virtual void reloadCharacter() = 0;
+    virtual void changeNeed(const QString& key, int delta) = 0;
+    // Keeps other scenes off while a care plays, and lets them on again.
+    virtual void setSceneBusy(bool busy) = 0;
+    // Where the pet shows on the screen: its window, or its nest while it is at home.
+    virtual QRect petOnScreen() const = 0;
+    // A line over the pet for `durationMs`.
+    virtual void sayLine(const QString& text, int durationMs) = 0;
+    // The dark card that answers a care.
+    virtual void showCareCard(const QString& text, bool positive) = 0;
 };
 
 } // namespace Desktop

@@ -27,4 +27,11 @@ bool FakePetView::runTo(const QPoint& centre)
     return true;
 }
 
+void FakePetView::reloadCharacter()
+{
+    ++reloads;
+    if (onReload)
+        onReload();
+}
+
 } // namespace Test

@@ -7,6 +7,8 @@
 #include <QPair>
 #include <QWidget>
 
+#include <functional>
+
 namespace Test {
 
 // A pet window for the parts' tests: it plays what it is told at once, has the art it is given,
@@ -36,6 +38,16 @@ public:
     void wakeForUserAction() override { ++wakes; }
     double footLineRatio() const override { return footLine; }
 
+    // ---- The character and its slot, for a plant's growth and care
+    Desktop::PetConfig* petConfig() const override { return config; }
+    int careSlot() const override { return slot; }
+    void reloadCharacter() override;
+    void changeNeed(const QString& key, int delta) override { levels[key] = levels.value(key, 100) + delta; }
+    void setSceneBusy(bool on) override { busy = on; }
+    QRect petOnScreen() const override { return window.geometry(); }
+    void sayLine(const QString& text, int durationMs) override { lines.append({text, durationMs}); }
+    void showCareCard(const QString& text, bool positive) override { cards.append({text, positive}); }
+
     // Set up by the test.
     QWidget window;
     bool character = true;
@@ -57,6 +69,15 @@ public:
     int wakes = 0;
     mutable int levelReads = 0;
     QList<QPoint> runs;
+
+    // The plants' character and slot, set up by the test; a reload runs `onReload`, as the window's
+    // reload hands the new character to its parts.
+    Desktop::PetConfig* config = nullptr;
+    int slot = 0;
+    std::function<void()> onReload;
+    int reloads = 0;
+    QList<QPair<QString, int>> lines;
+    QList<QPair<QString, bool>> cards;
 };
 
 } // namespace Test
