@@ -17,6 +17,7 @@
 #include "core/Logger.h"
 #include "effects/PaperPlaneOverlay.h"
 #include "pets/CompanionHub.h"
+#include "pets/PetCare.h"
 #include "pets/PetGroundFood.h"
 #include "pets/PetNaps.h"
 #include "pets/PetPlants.h"
@@ -68,6 +69,7 @@ void CharacterWidget::construct()
     m_naps = new PetNaps(*this, this);
     m_groundFood = new PetGroundFood(*this, this);
     m_plants = new PetPlants(*this, this);
+    m_care = new PetCare(*this, this);
     connect(m_groundFood, &PetGroundFood::eat, this, [this](const QString& foodId) { feedFood(foodId, true); });
 
     CompanionHub* hub = CompanionHub::instance();

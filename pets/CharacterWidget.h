@@ -42,7 +42,6 @@ class CharacterWidgetInputTest;
 class CharacterWidgetTest;
 class CharacterWidgetCommandTest;
 class CommandInput;
-class CharacterWidgetCareTest;
 class CharacterWidgetMotionTest;
 class CharacterWidgetMealsTest;
 class CharacterWidgetMenuTest;
@@ -52,7 +51,6 @@ class CharacterWidgetMoodTest;
 class CharacterWidgetToysTest;
 class CharacterWidgetShortcutsTest;
 class CharacterWidgetLanTest;
-struct DailyContentItem;
 class CompanionHubVisibilityTest;
 class CharacterWidgetPlacementTest;
 class CharacterWidgetExploreTest;
@@ -84,6 +82,7 @@ class FoodDropOverlay;
 class PaperPlaneOverlay;
 class PetConfig;
 class PetGroundFood;
+class PetCare;
 class PetNaps;
 class PetPlants;
 class PetRenderer;
@@ -140,14 +139,9 @@ public:
     void moveByUser(const QPoint& topLeft);
 
     // ---- What the companion hub routes to the pet
-    void onLowNeed(const QString& dimId);
-    void onLowNeedBegged(int needType);
-    void onLowNeedMany(const QString& dimId, int count);
     void showAnnounceCard(const QString& id, const QString& type, const QString& text, const QByteArray& image);
     void showLanFeed(const QString& text, const QByteArray& image);
     void showPointsToast(int points, int total);
-    void checkReunion();
-    void checkLateNight();
     void onDesktopDoubleClicked(const QPoint& global);
     void enableDesktopClickRun();
 
@@ -159,7 +153,6 @@ public:
     // Style 0 is the light card, 1 the dark one.
     void showCardBubble(const QString& text, bool positive, int style);
     void showResultBubble(const QString& text, bool ok);
-    void showCareLine(const QStringList& lines, int number);
     void hideBubbles();
     void ensureRiddleCard();
     void restoreRiddleChip();
@@ -206,8 +199,6 @@ public:
     // Opens the dialog that adds a program, folder or file shortcut, its path filled with `presetPath`;
     // an open one only comes forward.
     void showAddAppDialog(const QString& presetPath);
-    // Announces a new program version in the pet's speech bubble when it may speak.
-    void notifyUpdated(const QString& version);
 
     // ---- Command entry, intent dispatch and the chat
     CommandInput* commandInput() const { return m_commandInput; }
@@ -292,8 +283,6 @@ private:
     void savePosSoon();
     void placeOnFirstShow();
     bool tryCast(const QString& lineKey, bool important);
-    bool mayBeg() const;
-    void playBegAction(bool needsArt);
 
     QString m_petId;
     int m_slotId = -1;
@@ -466,17 +455,23 @@ private:
     bool m_reminderHooked = false;
     // ---- Care lines and daily moments
 public:
-    void checkAnniversary();
-    void rollGrowthBonus();
-    void runDailyFun();
-    void showDailyItem(const DailyContentItem& item);
-    int pickDailyCategory() const;
+    PetCare* care() const { return m_care; }
     // One line drawn uniformly from the list; empty for an empty list.
     static QString pickLine(const QStringList& lines);
 
 private:
-    friend class ::CharacterWidgetCareTest;
-    bool m_anniversaryHintShown = false;
+    bool hiddenByHotkey() const override { return m_hotkeyHidden; }
+    bool hiddenForFullscreen() const override { return m_fullscreenHidden; }
+    bool inNest() const override { return m_atHome; }
+    bool napping() const override { return tiredNap(); }
+    bool onTheMove() const override { return m_runState != RunState::None || m_wanderStepsLeft > 0; }
+    bool castLine(const QString& lineKey, bool important) override { return tryCast(lineKey, important); }
+    void showNote(const QString& text) override { showBubble(text); }
+    void showPoints(int points, int total) override { showPointsToast(points, total); }
+    void sayDailyLine(const QString& text, int durationMs, const QString& favoriteText, int category) override;
+    void openRiddle(const QString& question, const QString& answer, const QString& prefix) override;
+
+    PetCare* m_care = nullptr;
 
     // ---- Walking, wander trips, running, run-to-point and jumps
 public:

@@ -6,6 +6,7 @@
 #include "animation/PetConfig.h"
 #include "animation/PetRenderer.h"
 #include "companion/NeedModel.h"
+#include "pets/PetCare.h"
 #include "pets/PetNaps.h"
 #include "pets/PetPlants.h"
 
@@ -56,6 +57,22 @@ bool CharacterWidget::tiredNap() const
 void CharacterWidget::wakeForUserAction()
 {
     m_naps->wakeForUserAction();
+}
+
+QString CharacterWidget::pickLine(const QStringList& lines)
+{
+    return PetCare::pickLine(lines);
+}
+
+void CharacterWidget::sayDailyLine(const QString& text, int durationMs, const QString& favoriteText, int category)
+{
+    showQuoteBubble(text, durationMs, QString(), favoriteText, category);
+}
+
+void CharacterWidget::openRiddle(const QString& question, const QString& answer, const QString& prefix)
+{
+    setOpenRiddle(question, answer, prefix);
+    ensureRiddleCard();
 }
 
 void CharacterWidget::waterPlant()

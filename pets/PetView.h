@@ -67,6 +67,25 @@ public:
     virtual void sayLine(const QString& text, int durationMs) = 0;
     // The dark card that answers a care.
     virtual void showCareCard(const QString& text, bool positive) = 0;
+
+    // ---- Where the pet is and what it says, for its care lines and daily moments
+    virtual bool hiddenByHotkey() const = 0;
+    virtual bool hiddenForFullscreen() const = 0;
+    // At home in its nest: the window is hidden, yet the pet is there.
+    virtual bool inNest() const = 0;
+    // In a nap of its own because it is tired.
+    virtual bool napping() const = 0;
+    // Running, or on a wander trip.
+    virtual bool onTheMove() const = 0;
+    // Whether the line may be said now; `important` lines always may.
+    virtual bool castLine(const QString& lineKey, bool important) = 0;
+    // The notice bubble beside the pet.
+    virtual void showNote(const QString& text) = 0;
+    virtual void showPoints(int points, int total) = 0;
+    // A daily text for `durationMs`; a non-empty `favoriteText` may be kept as a favourite of `category`.
+    virtual void sayDailyLine(const QString& text, int durationMs, const QString& favoriteText, int category) = 0;
+    // The riddle card with the question open.
+    virtual void openRiddle(const QString& question, const QString& answer, const QString& prefix) = 0;
 };
 
 } // namespace Desktop

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QMap>
 #include <QPair>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -48,6 +49,18 @@ public:
     void sayLine(const QString& text, int durationMs) override { lines.append({text, durationMs}); }
     void showCareCard(const QString& text, bool positive) override { cards.append({text, positive}); }
 
+    // ---- Where the pet is and what it says, for its care lines and daily moments
+    bool hiddenByHotkey() const override { return hotkeyHidden; }
+    bool hiddenForFullscreen() const override { return fullscreenHidden; }
+    bool inNest() const override { return nest; }
+    bool napping() const override { return nap; }
+    bool onTheMove() const override { return moving; }
+    bool castLine(const QString& lineKey, bool important) override;
+    void showNote(const QString& text) override { notes.append(text); }
+    void showPoints(int points, int total) override { pointToasts.append({points, total}); }
+    void sayDailyLine(const QString& text, int durationMs, const QString& favoriteText, int category) override;
+    void openRiddle(const QString& question, const QString& answer, const QString& prefix) override;
+
     // Set up by the test.
     QWidget window;
     bool character = true;
@@ -78,6 +91,26 @@ public:
     int reloads = 0;
     QList<QPair<QString, int>> lines;
     QList<QPair<QString, bool>> cards;
+
+    // Where the pet is for its care lines, set up by the test; lines are allowed unless `quiet`.
+    bool hotkeyHidden = false;
+    bool fullscreenHidden = false;
+    bool nest = false;
+    bool nap = false;
+    bool moving = false;
+    bool quiet = false;
+    QStringList casts;
+    QStringList notes;
+    QList<QPair<int, int>> pointToasts;
+    struct DailyLine
+    {
+        QString text;
+        int durationMs = 0;
+        QString favoriteText;
+        int category = 0;
+    };
+    QList<DailyLine> dailyLines;
+    QStringList riddle;
 };
 
 } // namespace Test
