@@ -21,6 +21,7 @@
 #include "pets/PetGroundFood.h"
 #include "pets/PetNaps.h"
 #include "pets/PetPlants.h"
+#include "pets/PetTriggers.h"
 #include "platform/PetWindowFlags.h"
 #include "ui/BubbleLook.h"
 
@@ -70,6 +71,7 @@ void CharacterWidget::construct()
     m_groundFood = new PetGroundFood(*this, this);
     m_plants = new PetPlants(*this, this);
     m_care = new PetCare(*this, this);
+    m_triggers = new PetTriggers(*this, this);
     connect(m_groundFood, &PetGroundFood::eat, this, [this](const QString& foodId) { feedFood(foodId, true); });
 
     CompanionHub* hub = CompanionHub::instance();
@@ -239,7 +241,7 @@ void CharacterWidget::loadPetConfig()
         if (m_frameTimer && !m_frameTimer->isActive() && isVisible())
             m_frameTimer->start(FrameTickMs);
     }
-    installTriggers();
+    m_triggers->installTriggers();
 
     m_plants->armGrowthTimer();
     if (slotted) {

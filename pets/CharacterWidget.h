@@ -46,7 +46,6 @@ class CharacterWidgetMotionTest;
 class CharacterWidgetMealsTest;
 class CharacterWidgetMenuTest;
 class CharacterWidgetHomeTest;
-class CharacterWidgetTriggersTest;
 class CharacterWidgetMoodTest;
 class CharacterWidgetToysTest;
 class CharacterWidgetShortcutsTest;
@@ -86,6 +85,7 @@ class PetCare;
 class PetNaps;
 class PetPlants;
 class PetRenderer;
+class PetTriggers;
 class SleepZzz;
 class SoundController;
 
@@ -653,24 +653,10 @@ private:
 
     // ---- Configured triggers and periodic timers
 public:
-    void installTriggers();
-    void checkTimeRanges();
+    PetTriggers* triggers() const { return m_triggers; }
 
 private:
-    friend class ::CharacterWidgetTriggersTest;
-    struct TimeRangeEntry
-    {
-        PetAction action = PetAction::None;
-        int startHour = 0;
-        int endHour = 0;
-    };
-    void armTriggerTimer(QTimer* timer, int minMs, int maxMs);
-    void onTriggerTimer(PetAction action, QTimer* timer, int minMs, int maxMs);
-
-    QMap<PetAction, QTimer*> m_triggerTimers;
-    QList<TimeRangeEntry> m_timeRanges;
-    QTimer* m_timeRangeTimer = nullptr;
-    bool m_inTimeRange = false;
+    PetTriggers* m_triggers = nullptr;
 
     // ---- Mood panel and mood moments
 public:

@@ -12,6 +12,7 @@
 #include "core/Texts.h"
 #include "pets/MotionClock.h"
 #include "pets/PetNaps.h"
+#include "pets/PetTriggers.h"
 #include "platform/Memory.h"
 #include "platform/PetWindowFlags.h"
 
@@ -196,10 +197,9 @@ void CharacterWidget::releaseUnplayedFrames(PetAction playing)
         m_frameRetention.started(playing, now);
     // The timer triggers tell when their actions next start.
     QMap<PetAction, qint64> due;
-    for (auto it = m_triggerTimers.cbegin(); it != m_triggerTimers.cend(); ++it) {
-        if (it.value()->isActive())
-            due.insert(it.key(), now + it.value()->remainingTime());
-    }
+    const QMap<PetAction, int> triggers = m_triggers->dueInMs();
+    for (auto it = triggers.cbegin(); it != triggers.cend(); ++it)
+        due.insert(it.key(), now + it.value());
     // The wander timer starts a trip whose legs walk or run.
     if (m_wanderTimer && m_wanderTimer->isActive() && Core::ConfigManager::instance()->idleWalkMode() != 0) {
         for (const PetAction gait : {PetAction::MoveWalkLoop, PetAction::MoveRunLoop})
