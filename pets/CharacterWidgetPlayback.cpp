@@ -13,6 +13,7 @@
 #include "pets/MotionClock.h"
 #include "pets/PetMotion.h"
 #include "pets/PetNaps.h"
+#include "pets/PetTriggers.h"
 #include "platform/Memory.h"
 #include "platform/PetWindowFlags.h"
 
@@ -196,10 +197,9 @@ void CharacterWidget::releaseUnplayedFrames(PetAction playing)
         m_frameRetention.started(playing, now);
     // The timer triggers tell when their actions next start.
     QMap<PetAction, qint64> due;
-    for (auto it = m_triggerTimers.cbegin(); it != m_triggerTimers.cend(); ++it) {
-        if (it.value()->isActive())
-            due.insert(it.key(), now + it.value()->remainingTime());
-    }
+    const QMap<PetAction, int> triggers = m_triggers->dueInMs();
+    for (auto it = triggers.cbegin(); it != triggers.cend(); ++it)
+        due.insert(it.key(), now + it.value());
     // The wander timer starts a trip whose legs walk or run.
     const int wanderIn = m_motion->nextWanderInMs();
     if (wanderIn >= 0 && Core::ConfigManager::instance()->idleWalkMode() != 0) {

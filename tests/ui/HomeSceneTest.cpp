@@ -218,7 +218,7 @@ private slots:
         hub()->addGrowthBonus(fern, 1.5);
         hub()->fertilizePlant(fern, T0);
         CompanionHub::setHomeAnchor(QPoint(12, -3));
-        QVERIFY(cfg()->save());
+        QCOMPARE(cfg()->save(), Core::ConfigManager::SaveResult::Written);
 
         const QString expectedPath = m_profile->configDir() + QStringLiteral("/expected.ini");
         {
