@@ -189,9 +189,13 @@ inline const DayCounter lanAnnounces{{"LanAnnounce/Count", 0}, {"LanAnnounce/Dat
 inline const Key<QDate> lateNightDate{"Care/LateNightDate", {}};
 inline const Key<QDate> reunionDate{"Care/ReunionDate", {}};
 
-// Character
-inline const Key<int> homeMode{"Character/HomeMode", 2};
-inline const Key<int> idleWalkMode{"Character/IdleWalkMode", 2};
+// Character: 0 off, 1 quiet, 2 normal.
+inline int modeInRange(int mode)
+{
+    return qBound(0, mode, 2);
+}
+inline const Key<int> homeMode{"Character/HomeMode", 2, modeInRange};
+inline const Key<int> idleWalkMode{"Character/IdleWalkMode", 2, modeInRange};
 
 // Speech bubbles
 inline const Key<bool> bubbleBgImage{"Bubble/BgImage", false};
