@@ -1,6 +1,6 @@
 #include "command/CameraWindow.h"
-
 #include "core/Texts.h"
+
 
 #include <QCameraInfo>
 #include <QCloseEvent>

@@ -11,16 +11,13 @@
 #include <QDateTime>
 #include <QDir>
 
+using Texts::text;
+
 namespace Command {
 
 namespace {
 using Api = MCP::SystemApi;
 using ApiCall = QString (Api::*)();
-
-QString text(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 // "%1: %2" of a line and a value.
 QString joined(const QString& line, const QString& value)

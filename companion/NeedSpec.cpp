@@ -1,6 +1,6 @@
 #include "companion/NeedSpec.h"
-
 #include "core/Texts.h"
+
 
 QList<NeedSpec> defaultNeedSpecs()
 {

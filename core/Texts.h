@@ -1,7 +1,15 @@
 #pragma once
 
+#include <QString>
+
 // Every text the user sees, in one table (UTF-8). Features add their texts here, grouped by feature.
 namespace Texts {
+
+// A text of the table as the widgets take it.
+inline QString text(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
 
 // Application
 inline constexpr char AppName[] = "栗墩墩";

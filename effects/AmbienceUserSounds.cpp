@@ -17,6 +17,8 @@
 #include <QJsonObject>
 #include <QTimer>
 
+using Texts::text;
+
 namespace Desktop {
 
 namespace {
@@ -29,11 +31,6 @@ constexpr qint64 kMaxIndexBytes = 4 * 1024 * 1024;
 
 const char* const kAcceptedExtensions[] = {"wav", "mp3", "m4a", "aac", "flac", "ogg",
                                            "wma", "mp4", "m4v", "mov", "3gp"};
-
-QString text(const char* t)
-{
-    return QString::fromUtf8(t);
-}
 
 bool fail(QString* error, const QString& reason)
 {

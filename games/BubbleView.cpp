@@ -16,15 +16,13 @@
 
 #include <algorithm>
 
+using Texts::text;
+
 namespace {
 constexpr int TickMs = 33;
 constexpr int FullRoundMs = 60000;
 constexpr int SpikeRoundMs = 1600;
 
-QString text(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 } // namespace
 
 BubbleView::BubbleView(QWidget* parent)

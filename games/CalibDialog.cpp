@@ -10,12 +10,7 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
-namespace {
-QString text(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-} // namespace
+using Texts::text;
 
 CalibRuler::CalibRuler(QWidget* parent)
     : QWidget(parent)

@@ -14,13 +14,11 @@
 
 #include <algorithm>
 
+using Texts::text;
+
 namespace {
 constexpr int Pool = ColorBlockLevel::MaxSide * ColorBlockLevel::MaxSide;
 
-QString text(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 } // namespace
 
 ColorBlockView::ColorBlockView(QWidget* parent)

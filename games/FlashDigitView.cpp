@@ -15,13 +15,11 @@
 
 #include <numeric>
 
+using Texts::text;
+
 namespace {
 constexpr int KeyCount = 10;
 
-QString text(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 } // namespace
 
 FlashDigitView::FlashDigitView(QWidget* parent)

@@ -15,13 +15,10 @@
 
 #include <algorithm>
 
+using Texts::text;
+
 namespace {
 constexpr int ProbeSecondStepMs = 340;
-
-QString text(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 QPushButton* makeBannerButton(const QString& label, const QString& style)
 {

@@ -13,17 +13,14 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+using Texts::text;
+
 namespace {
 constexpr int RecordPoints = 2;
 
 const char* const ResultButtonStyle =
     "QPushButton { border: 1px solid #e0b48c; border-radius: 8px; background: #fffaf6; color: #c86a28; "
     "font-size: 13px; }QPushButton:hover { background: #fff1e6; }";
-
-QString text(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 QLabel* makeLabel(const QString& objectName, const QString& style, Qt::Alignment alignment = {})
 {

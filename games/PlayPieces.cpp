@@ -1,6 +1,6 @@
 #include "games/PlayPieces.h"
-
 #include "core/Texts.h"
+
 
 #include <QApplication>
 #include <QLabel>

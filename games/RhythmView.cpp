@@ -18,6 +18,8 @@
 
 #include <algorithm>
 
+using Texts::text;
+
 namespace {
 constexpr int TickMs = 16;
 constexpr int FeedbackMs = 420;
@@ -26,10 +28,6 @@ constexpr int SpikeRoundMs = 3600;
 
 const char* const MissStyle = "color: #c05050; font-size: 13px; font-weight: bold;";
 
-QString text(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 } // namespace
 
 RhythmView::RhythmView(QWidget* parent)

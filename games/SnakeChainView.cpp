@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+using Texts::text;
+
 namespace {
 constexpr int TickMs = 20;
 constexpr int FullRoundMs = 60000;
@@ -21,10 +23,6 @@ constexpr int ResultDelayMs = 900;
 constexpr int BlinkFromMs = 5000;
 constexpr int BlinkMs = 300;
 
-QString text(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 } // namespace
 
 SnakeChainView::SnakeChainView(QWidget* parent)

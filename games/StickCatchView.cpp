@@ -17,15 +17,13 @@
 #include <algorithm>
 #include <memory>
 
+using Texts::text;
+
 namespace {
 constexpr int TickMs = 20;
 constexpr int FullRoundMs = 60000;
 constexpr int SpikeRoundMs = 3600;
 
-QString text(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 } // namespace
 
 StickCatchView::StickCatchView(QWidget* parent)

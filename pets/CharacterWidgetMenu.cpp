@@ -37,6 +37,8 @@
 #include <array>
 #include <functional>
 
+using Texts::text;
+
 namespace Desktop {
 
 namespace {
@@ -44,11 +46,6 @@ const QString& MenuLog = LogCategory::Menu;
 constexpr int BallSceneMs = 1100;
 constexpr int FoodIconSide = 48;
 constexpr int DefaultEntryHeight = 28;
-
-QString text(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 // Names from data shown as they are: a "&" would otherwise mark a shortcut letter.
 QString plainEntry(const QString& name)

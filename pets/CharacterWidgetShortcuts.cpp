@@ -22,6 +22,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+using Texts::text;
+
 namespace Desktop {
 
 namespace {
@@ -31,11 +33,6 @@ constexpr int ManageDialogHeight = 340;
 constexpr int DialogMargin = 20;
 constexpr int DialogSpacing = 10;
 constexpr int TableRowHeight = 28;
-
-QString text(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 bool endsWithFolderMark(const QString& path)
 {

@@ -21,6 +21,8 @@
 #include <algorithm>
 #include <memory>
 
+using Texts::text;
+
 namespace Desktop {
 
 namespace {
@@ -29,10 +31,6 @@ constexpr int MinOwned = 2;
 constexpr int CardWidth = 480;
 constexpr int CardHeight = 640;
 
-QString text(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 } // namespace
 
 int familyPhotoSize()

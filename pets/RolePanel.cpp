@@ -19,6 +19,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+using Texts::text;
+
 using Desktop::CompanionHub;
 
 namespace {
@@ -31,11 +33,6 @@ QPointer<RolePanel>& openPanelRef()
 {
     static QPointer<RolePanel> panel;
     return panel;
-}
-
-QString text(const char* t)
-{
-    return QString::fromUtf8(t);
 }
 
 QString percent(int value)

@@ -40,11 +40,6 @@ bool isSafeFileId(const QString& id)
     return !id.startsWith(QLatin1Char('.')) && plain.match(id).hasMatch();
 }
 
-QString text(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
 bool saveGrab(QWidget* widget, const QString& name)
 {
     return widget->grab().save(outputPath(name), "PNG");

@@ -1,8 +1,8 @@
 #include "stats/HistoryBars.h"
+#include "core/Texts.h"
 
 #include "stats/StatsPanel.h"
 
-#include "core/Texts.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>

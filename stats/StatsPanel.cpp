@@ -23,12 +23,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace {
+using Texts::text;
 
-QString text(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
+namespace {
 
 constexpr int kRefreshMs = 3000;
 constexpr int kPictureVeil = 200;

@@ -14,12 +14,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
+using Texts::text;
 
-QString text(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
+namespace {
 
 QLabel* styledLabel(const QString& content, const char* style)
 {

@@ -19,12 +19,9 @@
 
 #include <algorithm>
 
-namespace {
+using Texts::text;
 
-QString text(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
+namespace {
 
 constexpr int kCellWidth = 162;
 

@@ -16,12 +16,9 @@
 
 #include <algorithm>
 
-namespace {
+using Texts::text;
 
-QString text(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
+namespace {
 
 constexpr int kTrendDays = 14;
 constexpr int kRankingRows = 10;

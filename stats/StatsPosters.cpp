@@ -3,12 +3,9 @@
 #include "core/Texts.h"
 #include "stats/StatsPanel.h"
 
-namespace {
+using Texts::text;
 
-QString text(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
+namespace {
 
 QPair<QString, QString> row(const char* label, const QString& value)
 {

@@ -18,6 +18,8 @@
 
 #include <memory>
 
+using Texts::text;
+
 using SettingsRows::plainLabel;
 
 namespace {
@@ -25,11 +27,6 @@ namespace {
 const QString kBlueButton = QStringLiteral(
     "QPushButton { color: #fff; background: #409eff; border: none; border-radius: 6px; padding: 6px 20px;"
     " font-size: 13px; }QPushButton:hover { background: #66b1ff; }QPushButton:disabled { background: #a0cfff; }");
-
-QString text(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 // An empty status line takes no room between the buttons.
 void showCheckStatus(QLabel* status, const QString& shown)

@@ -22,6 +22,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+using Texts::text;
+
 using SettingsRows::plainLabel;
 
 namespace {
@@ -29,11 +31,6 @@ namespace {
 constexpr int kCopiedMs = 1500;
 constexpr int kInviteInputChars = 8;
 constexpr qint64 kMaxLegalBytes = 1024 * 1024;
-
-QString text(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 void refreshInviteSummary(QLabel* code, QLabel* summary)
 {

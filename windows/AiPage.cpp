@@ -10,14 +10,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-namespace {
-
-QString text(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
-} // namespace
+using Texts::text;
 
 AiPage::AiPage(QWidget* parent)
     : QWidget(parent)

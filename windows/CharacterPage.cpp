@@ -20,12 +20,9 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
-namespace {
+using Texts::text;
 
-QString text(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
+namespace {
 
 QString percentText(int value)
 {

@@ -27,6 +27,8 @@
 
 #include <algorithm>
 
+using Texts::text;
+
 namespace {
 
 struct HotkeyRow
@@ -59,11 +61,6 @@ const QString kIdleButton = QStringLiteral(
 const QString kActiveButton = QStringLiteral(
     "QPushButton { border: 1px solid #ff8c42; border-radius: 6px; color: #fff; background: #ff8c42;"
     " font-weight: bold; font-size: 11px; }");
-
-QString text(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 QString rowText(const HotkeyRow& row)
 {

@@ -26,12 +26,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
+using Texts::text;
 
-QString text(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
+namespace {
 
 // One box for each failed choice or play of the user's sound, titled as the file dialog.
 void warnSound(QWidget* parent, const char* message, const QString& reason = QString())

@@ -23,14 +23,11 @@
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 
+using Texts::text;
+
 namespace {
 
 const QString kGalleryPrefix = QStringLiteral("gallery:");
-
-QString text(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 void addSectionHeader(QComboBox* list, const char* title)
 {

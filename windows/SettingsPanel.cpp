@@ -23,14 +23,11 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+using Texts::text;
+
 namespace {
 
 enum PageRow { CharacterRow, SystemRow, WeatherRow, ReminderRow, HotkeyRow, AiRow, AboutRow };
-
-QString text(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 } // namespace
 

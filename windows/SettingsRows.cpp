@@ -13,16 +13,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using Texts::text;
+
 namespace SettingsRows {
-
-namespace {
-
-QString text(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
-} // namespace
 
 QCheckBox* switchRow(QVBoxLayout* layout, const char* label, bool on, const std::function<void(bool)>& changed,
                      Qt::CursorShape cursor)

@@ -10,14 +10,11 @@
 #include <QPainter>
 #include <QTimer>
 
+using Texts::text;
+
 namespace {
 
 const QString kProductFolder = QStringLiteral("resources/products/");
-
-QString text(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 } // namespace
 

@@ -18,7 +18,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-using ShopStyle::text;
+using Texts::text;
 
 namespace {
 

@@ -24,7 +24,7 @@
 
 #include <memory>
 
-using ShopStyle::text;
+using Texts::text;
 
 namespace {
 

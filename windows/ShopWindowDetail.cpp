@@ -21,7 +21,7 @@
 
 #include <memory>
 
-using ShopStyle::text;
+using Texts::text;
 
 namespace {
 

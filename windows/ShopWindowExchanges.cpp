@@ -17,7 +17,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-using ShopStyle::text;
+using Texts::text;
 
 namespace {
 

@@ -14,6 +14,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+using Texts::text;
+
 namespace {
 
 constexpr int kRefreshLockMs = 8000;
@@ -26,11 +28,6 @@ const QString kWeatherNormal = QStringLiteral(
     "color: #333; font-size: 13px; background: #f0f8ff; border: 1px solid #d0e8f8; border-radius: 8px; padding: 12px;");
 const QString kWeatherError = QStringLiteral(
     "color: #e74c3c; font-size: 12px; background: #fff5f5; border: 1px solid #fdd; border-radius: 8px; padding: 12px;");
-
-QString text(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 QLabel* wrappedLabel(const QString& shown, const QString& sheet)
 {
