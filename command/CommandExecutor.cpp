@@ -1,5 +1,6 @@
 #include "command/CommandExecutor.h"
 
+#include "command/CommandTexts.h"
 #include "command/SystemApi.h"
 #include "core/Clock.h"
 #include "core/ConfigManager.h"

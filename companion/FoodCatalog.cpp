@@ -1,8 +1,8 @@
 #include "companion/FoodCatalog.h"
 
+#include "companion/CompanionTexts.h"
 #include "core/Clock.h"
 #include "core/EnvironmentOverrides.h"
-#include "core/Texts.h"
 
 namespace FoodCatalog {
 

@@ -6,6 +6,7 @@
 #include "core/Logger.h"
 #include "core/OutsideInput.h"
 #include "core/Texts.h"
+#include "effects/EffectsTexts.h"
 #include "effects/WavWriter.h"
 
 #include <QAudioDecoder>

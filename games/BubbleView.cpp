@@ -8,6 +8,7 @@
 #include "games/BubbleBoard.h"
 #include "games/EyeCareSpike.h"
 #include "games/GameSound.h"
+#include "games/GamesTexts.h"
 #include "games/PlayPieces.h"
 
 #include <QLabel>

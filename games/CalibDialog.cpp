@@ -1,6 +1,7 @@
 #include "games/CalibDialog.h"
 
 #include "core/Texts.h"
+#include "games/GamesTexts.h"
 
 #include <QGuiApplication>
 #include <QLabel>

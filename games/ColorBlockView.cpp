@@ -3,6 +3,7 @@
 #include "core/ConfigManager.h"
 #include "core/Texts.h"
 #include "games/ColorBlockLevel.h"
+#include "games/GamesTexts.h"
 #include "games/GridFit.h"
 
 #include <QEvent>

@@ -5,6 +5,7 @@
 #include "core/Texts.h"
 #include "games/EyeCareSpike.h"
 #include "games/EyeChartCanvas.h"
+#include "games/GamesTexts.h"
 #include "games/PlayGameView.h"
 #include "games/PlayShare.h"
 #include "games/RecordBurst.h"

@@ -3,6 +3,7 @@
 #include "core/ConfigManager.h"
 #include "core/Texts.h"
 #include "games/FlashDigitRules.h"
+#include "games/GamesTexts.h"
 #include "games/PlayPieces.h"
 
 #include <QFontMetrics>

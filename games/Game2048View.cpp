@@ -3,6 +3,7 @@
 #include "core/ConfigManager.h"
 #include "core/Texts.h"
 #include "games/Game2048Board.h"
+#include "games/GamesTexts.h"
 
 #include <QEvent>
 #include <QFontMetrics>

@@ -4,6 +4,7 @@
 #include "core/ConfigManager.h"
 #include "core/Texts.h"
 #include "games/EyeCareSpike.h"
+#include "games/GamesTexts.h"
 #include "games/MentalMathQuestion.h"
 #include "games/PlayPieces.h"
 

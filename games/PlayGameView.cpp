@@ -3,6 +3,7 @@
 #include "core/ConfigManager.h"
 #include "core/Texts.h"
 #include "games/EyeCareSpike.h"
+#include "games/GamesTexts.h"
 #include "games/PlayShare.h"
 #include "games/RecordBurst.h"
 

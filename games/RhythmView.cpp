@@ -7,6 +7,7 @@
 #include "effects/FireworkSound.h"
 #include "games/EyeCareSpike.h"
 #include "games/GameSound.h"
+#include "games/GamesTexts.h"
 #include "games/PlayPieces.h"
 #include "games/RhythmBeats.h"
 #include "games/RhythmPad.h"

@@ -3,6 +3,7 @@
 #include "core/Clock.h"
 #include "core/ConfigManager.h"
 #include "core/Texts.h"
+#include "games/GamesTexts.h"
 #include "games/GridFit.h"
 #include "games/SchulteRound.h"
 

@@ -5,6 +5,7 @@
 #include "core/Logger.h"
 #include "core/Texts.h"
 #include "games/EyeCareSpike.h"
+#include "games/GamesTexts.h"
 #include "games/PlayPieces.h"
 #include "games/StickBoard.h"
 

@@ -7,9 +7,9 @@
 #include "core/ConfigManager.h"
 #include "core/Logger.h"
 #include "core/Random.h"
-#include "core/Texts.h"
 #include "effects/BoxBurst.h"
 #include "pets/CompanionHub.h"
+#include "pets/PetsTexts.h"
 
 #include <QTimer>
 

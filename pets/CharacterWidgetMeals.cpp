@@ -10,7 +10,6 @@
 #include "companion/NeedModel.h"
 #include "core/ConfigManager.h"
 #include "core/Logger.h"
-#include "core/Texts.h"
 #include "effects/FoodDropOverlay.h"
 #include "effects/FoodPop.h"
 #include "effects/LevelUpFx.h"
@@ -18,6 +17,7 @@
 #include "pets/FoodPictures.h"
 #include "pets/MealRules.h"
 #include "pets/PetGroundFood.h"
+#include "pets/PetsTexts.h"
 
 #include <QPainter>
 #include <QTimer>

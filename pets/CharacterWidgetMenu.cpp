@@ -20,6 +20,7 @@
 #include "core/Texts.h"
 #include "pets/CompanionHub.h"
 #include "pets/FoodPictures.h"
+#include "pets/PetsTexts.h"
 #include "pets/RolePanel.h"
 #include "pets/WindowOpeners.h"
 #include "stats/StatsPanel.h"

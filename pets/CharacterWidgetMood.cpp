@@ -10,8 +10,8 @@
 #include "core/ConfigManager.h"
 #include "core/Logger.h"
 #include "core/Random.h"
-#include "core/Texts.h"
 #include "pets/PetNaps.h"
+#include "pets/PetsTexts.h"
 #include "ui/BubbleLook.h"
 
 #include <QButtonGroup>

@@ -9,9 +9,9 @@
 #include "core/Clock.h"
 #include "core/ConfigManager.h"
 #include "core/Logger.h"
-#include "core/Texts.h"
 #include "pets/MotionClock.h"
 #include "pets/PetNaps.h"
+#include "pets/PetsTexts.h"
 #include "platform/Memory.h"
 #include "platform/PetWindowFlags.h"
 

@@ -6,6 +6,7 @@
 #include "core/ConfigManager.h"
 #include "core/Logger.h"
 #include "core/Texts.h"
+#include "pets/PetsTexts.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>

@@ -8,6 +8,7 @@
 #include "core/Texts.h"
 #include "pets/CharacterWidget.h"
 #include "pets/NestWidget.h"
+#include "pets/PetsTexts.h"
 #include "tools/ReminderManager.h"
 #include "ui/PhotoCard.h"
 #include "ui/ShareDialog.h"

@@ -6,6 +6,7 @@
 #include "core/Logger.h"
 #include "core/Texts.h"
 #include "pets/CompanionHub.h"
+#include "pets/PetsTexts.h"
 
 #include <QComboBox>
 #include <QFrame>

@@ -1,7 +1,7 @@
 #include "selftest/SpikeSteps.h"
 
 #include "core/Logger.h"
-#include "core/Texts.h"
+#include "tools/ToolsTexts.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -9,6 +9,7 @@
 #include "core/Texts.h"
 #include "windows/InstallerUpdate.h"
 #include "windows/SettingsPanel.h"
+#include "windows/WindowsTexts.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,8 +1,8 @@
 #include "stats/HistoryBars.h"
-#include "core/Texts.h"
 
 #include "stats/StatsPanel.h"
 
+#include "stats/StatsTexts.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>

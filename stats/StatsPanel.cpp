@@ -8,6 +8,7 @@
 #include "core/ConfigManager.h"
 #include "core/OutsideInput.h"
 #include "core/Texts.h"
+#include "stats/StatsTexts.h"
 #include "ui/HomeScene.h"
 #include "ui/PanelBackgroundPainter.h"
 #include "ui/SkinPictures.h"

@@ -7,6 +7,7 @@
 #include "core/Clock.h"
 #include "core/ConfigManager.h"
 #include "core/Texts.h"
+#include "stats/StatsTexts.h"
 #include "tools/DiaryManager.h"
 
 #include <QHBoxLayout>

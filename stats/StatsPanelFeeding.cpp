@@ -5,6 +5,7 @@
 #include "companion/FoodCatalog.h"
 #include "core/ConfigManager.h"
 #include "core/Texts.h"
+#include "stats/StatsTexts.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

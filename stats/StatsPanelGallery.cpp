@@ -6,6 +6,7 @@
 #include "core/Clock.h"
 #include "core/ConfigManager.h"
 #include "core/Texts.h"
+#include "stats/StatsTexts.h"
 #include "ui/ImagePreviewWindow.h"
 #include "ui/Toast.h"
 

@@ -5,6 +5,7 @@
 
 #include "core/Clock.h"
 #include "core/Texts.h"
+#include "stats/StatsTexts.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

@@ -2,6 +2,7 @@
 
 #include "core/Texts.h"
 #include "stats/StatsPanel.h"
+#include "stats/StatsTexts.h"
 
 using Texts::text;
 

@@ -3,9 +3,9 @@
 #include "companion/WallpaperCatalog.h"
 #include "core/ConfigManager.h"
 #include "core/Logger.h"
-#include "core/Texts.h"
 #include "effects/FireworkSound.h"
 #include "tools/DiaryManager.h"
+#include "tools/ToolsTexts.h"
 #include "ui/PanelBackgroundPainter.h"
 
 #include <QApplication>

@@ -4,6 +4,7 @@
 #include "core/Clock.h"
 #include "core/ConfigManager.h"
 #include "core/Texts.h"
+#include "tools/ToolsTexts.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

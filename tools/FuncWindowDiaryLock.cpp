@@ -3,9 +3,9 @@
 #include "core/ConfigManager.h"
 #include "core/LogCategories.h"
 #include "core/Logger.h"
-#include "core/Texts.h"
 #include "tools/DiaryManager.h"
 #include "tools/ToolIconPainter.h"
+#include "tools/ToolsTexts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

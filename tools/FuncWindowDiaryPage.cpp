@@ -4,10 +4,10 @@
 #include "core/ConfigManager.h"
 #include "core/FileIo.h"
 #include "core/OutsideInput.h"
-#include "core/Texts.h"
 #include "tools/DiaryManager.h"
 #include "tools/LinePaperEdit.h"
 #include "tools/ToolIconPainter.h"
+#include "tools/ToolsTexts.h"
 #include "ui/ImagePreviewWindow.h"
 
 #include <QFileDialog>

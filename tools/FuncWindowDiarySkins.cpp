@@ -1,9 +1,9 @@
 #include "tools/FuncWindow.h"
 
 #include "core/ConfigManager.h"
-#include "core/Texts.h"
 #include "tools/DiaryBackground.h"
 #include "tools/LinePaperEdit.h"
+#include "tools/ToolsTexts.h"
 
 #include <QHBoxLayout>
 #include <QMessageBox>

@@ -2,6 +2,7 @@
 
 #include "core/ConfigManager.h"
 #include "core/Texts.h"
+#include "tools/ToolsTexts.h"
 #include "ui/QuotePoster.h"
 #include "ui/ShareDialog.h"
 

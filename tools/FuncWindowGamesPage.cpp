@@ -16,6 +16,7 @@
 #include "games/SchulteView.h"
 #include "games/SnakeChainView.h"
 #include "games/StickCatchView.h"
+#include "tools/ToolsTexts.h"
 #include "ui/ShareDialog.h"
 
 #include <QGridLayout>

@@ -7,6 +7,7 @@
 #include "effects/AmbiencePlayer.h"
 #include "tools/PomoRing.h"
 #include "tools/ToolIconPainter.h"
+#include "tools/ToolsTexts.h"
 
 #include <QApplication>
 #include <QFileDialog>

@@ -3,7 +3,7 @@
 #include "core/Clock.h"
 #include "core/ConfigManager.h"
 #include "core/FileIo.h"
-#include "core/Texts.h"
+#include "tools/ToolsTexts.h"
 #include "ui/ShareDialog.h"
 
 #include <QDialogButtonBox>

@@ -6,6 +6,7 @@
 #include "core/EnvironmentOverrides.h"
 #include "core/Logger.h"
 #include "core/Texts.h"
+#include "tools/ToolsTexts.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "tools/FuncWindow.h"
 
 #include "core/Clock.h"
-#include "core/Texts.h"
+#include "tools/ToolsTexts.h"
 
 #include <QCheckBox>
 #include <QComboBox>

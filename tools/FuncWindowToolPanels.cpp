@@ -5,7 +5,7 @@
 #include "command/RulerOverlay.h"
 #include "core/Clock.h"
 #include "core/EnvironmentOverrides.h"
-#include "core/Texts.h"
+#include "tools/ToolsTexts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

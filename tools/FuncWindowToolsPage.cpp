@@ -5,8 +5,8 @@
 #include "command/SystemApi.h"
 #include "core/ConfigManager.h"
 #include "core/Logger.h"
-#include "core/Texts.h"
 #include "tools/ToolIconPainter.h"
+#include "tools/ToolsTexts.h"
 
 #include <QApplication>
 #include <QButtonGroup>

@@ -6,6 +6,7 @@
 
 #include "core/ConfigManager.h"
 #include "core/Texts.h"
+#include "windows/WindowsTexts.h"
 
 #include <QFrame>
 #include <QGroupBox>

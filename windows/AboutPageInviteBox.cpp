@@ -8,6 +8,7 @@
 #include "core/FileIo.h"
 #include "core/Texts.h"
 #include "ui/ShareDialog.h"
+#include "windows/WindowsTexts.h"
 
 #include <QApplication>
 #include <QClipboard>

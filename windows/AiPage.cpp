@@ -5,6 +5,7 @@
 #include "core/ConfigManager.h"
 #include "core/SettingsKeys.h"
 #include "core/Texts.h"
+#include "windows/WindowsTexts.h"
 
 #include <QLabel>
 #include <QLineEdit>

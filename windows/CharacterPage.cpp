@@ -7,6 +7,7 @@
 
 #include "core/ConfigManager.h"
 #include "core/Texts.h"
+#include "windows/WindowsTexts.h"
 
 #include <QComboBox>
 #include <QFontDatabase>

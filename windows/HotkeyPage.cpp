@@ -6,6 +6,7 @@
 #include "command/HotkeyManager.h"
 #include "core/ConfigManager.h"
 #include "core/Texts.h"
+#include "windows/WindowsTexts.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -9,6 +9,7 @@
 #include "core/Texts.h"
 #include "effects/ReminderSound.h"
 #include "tools/ReminderManager.h"
+#include "windows/WindowsTexts.h"
 
 #include <QCheckBox>
 #include <QComboBox>

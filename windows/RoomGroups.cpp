@@ -10,6 +10,7 @@
 #include "core/ConfigManager.h"
 #include "core/Texts.h"
 #include "ui/SkinPictures.h"
+#include "windows/WindowsTexts.h"
 
 #include <QComboBox>
 #include <QFontMetrics>

@@ -13,6 +13,7 @@
 #include "core/Texts.h"
 #include "ui/PanelBackgroundPainter.h"
 #include "ui/SkinPictures.h"
+#include "windows/WindowsTexts.h"
 
 #include <QEvent>
 #include <QKeyEvent>

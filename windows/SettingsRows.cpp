@@ -4,6 +4,7 @@
 
 #include "core/ConfigManager.h"
 #include "core/Texts.h"
+#include "windows/WindowsTexts.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -3,6 +3,7 @@
 #include "content/ArtStore.h"
 #include "core/OutsideInput.h"
 #include "core/Texts.h"
+#include "windows/WindowsTexts.h"
 
 #include <QCoreApplication>
 #include <QDir>

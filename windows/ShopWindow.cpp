@@ -6,6 +6,7 @@
 #include "content/WallpaperStore.h"
 #include "core/ConfigManager.h"
 #include "core/Texts.h"
+#include "windows/WindowsTexts.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>

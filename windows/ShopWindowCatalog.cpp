@@ -15,6 +15,7 @@
 #include "pets/CompanionHub.h"
 #include "stats/FoodTile.h"
 #include "ui/PanelBackgroundPainter.h"
+#include "windows/WindowsTexts.h"
 
 #include <QFontMetrics>
 #include <QLineEdit>

@@ -11,6 +11,7 @@
 #include "core/Logger.h"
 #include "core/Texts.h"
 #include "ui/SkinPictures.h"
+#include "windows/WindowsTexts.h"
 
 #include <QLabel>
 #include <QListWidget>

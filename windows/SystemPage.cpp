@@ -7,6 +7,7 @@
 #include "core/Texts.h"
 #include "effects/AmbiencePlayer.h"
 #include "effects/DeleteShredWatcher.h"
+#include "windows/WindowsTexts.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -4,6 +4,7 @@
 #include "games/PlayGameView.h"
 #include "tests/support/TestProfile.h"
 #include "tools/FuncWindow.h"
+#include "tools/ToolsTexts.h"
 #include "ui/ShareDialog.h"
 #include "ui/SharePoster.h"
 

@@ -1,12 +1,12 @@
 #include "command/CustomApps.h"
 #include "command/RulerOverlay.h"
 #include "core/ConfigManager.h"
-#include "core/Texts.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/ModalDialogs.h"
 #include "tests/support/TestProfile.h"
 #include "tools/FuncWindow.h"
 #include "tools/ToolIconPainter.h"
+#include "tools/ToolsTexts.h"
 
 #include <QButtonGroup>
 #include <QDir>

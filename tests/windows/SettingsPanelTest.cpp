@@ -8,8 +8,8 @@
 #include "content/GalleryStore.h"
 #include "core/ConfigManager.h"
 #include "core/FileIo.h"
-#include "core/Texts.h"
 #include "core/ResourceFolders.h"
+#include "effects/EffectsTexts.h"
 #include "effects/ReminderSound.h"
 #include "effects/WavWriter.h"
 #include "tests/support/FakeClock.h"
@@ -17,6 +17,7 @@
 #include "tests/support/TestProfile.h"
 #include "tools/ReminderManager.h"
 #include "ui/PanelBackgroundPainter.h"
+#include "windows/WindowsTexts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
