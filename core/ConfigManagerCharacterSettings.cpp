@@ -3,13 +3,6 @@
 
 namespace Core {
 
-namespace {
-int clampedMode(int mode)
-{
-    return qBound(0, mode, 2);
-}
-} // namespace
-
 void ConfigManager::setPetName(const QString& name)
 {
     write(Keys::petName, name);
@@ -22,9 +15,9 @@ void ConfigManager::setCharacterSize(int percent)
     emit characterSizeChanged(percent);
 }
 
-int ConfigManager::homeMode() const { return clampedMode(read(Keys::homeMode)); }
-void ConfigManager::setHomeMode(int mode) { write(Keys::homeMode, clampedMode(mode)); }
-int ConfigManager::idleWalkMode() const { return clampedMode(read(Keys::idleWalkMode)); }
-void ConfigManager::setIdleWalkMode(int mode) { write(Keys::idleWalkMode, clampedMode(mode)); }
+int ConfigManager::homeMode() const { return read(Keys::homeMode); }
+void ConfigManager::setHomeMode(int mode) { write(Keys::homeMode, mode); }
+int ConfigManager::idleWalkMode() const { return read(Keys::idleWalkMode); }
+void ConfigManager::setIdleWalkMode(int mode) { write(Keys::idleWalkMode, mode); }
 
 } // namespace Core

@@ -11,15 +11,18 @@
 
 namespace Core {
 
-// One key of the settings file: where it lives ("Group/Key") and what it reads as while absent.
+// One key of the settings file: where it lives ("Group/Key"), what it reads as while absent and,
+// for a key with a range, what keeps a value in it on every read and write.
 template<class T>
 struct Key
 {
     using Value = T;
     const char* path;
     T def;
+    T (*inRange)(T) = nullptr;
 
     QString name() const { return QString::fromLatin1(path); }
+    T kept(T value) const { return inRange ? inRange(std::move(value)) : value; }
 };
 
 template<class T>
@@ -77,13 +80,13 @@ using Arg = std::conditional_t<std::is_arithmetic_v<T>, T, const T&>;
 template<class T>
 T readKey(const QSettings& settings, const Key<T>& key)
 {
-    return settings.value(key.name(), QVariant::fromValue(key.def)).template value<T>();
+    return key.kept(settings.value(key.name(), QVariant::fromValue(key.def)).template value<T>());
 }
 
 template<class T>
 void writeKey(QSettings& settings, const Key<T>& key, const typename Key<T>::Value& value)
 {
-    settings.setValue(key.name(), QVariant::fromValue(value));
+    settings.setValue(key.name(), QVariant::fromValue(key.kept(value)));
 }
 
 template<class T>

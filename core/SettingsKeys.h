@@ -192,13 +192,21 @@ inline const DayCounter lanAnnounces{{"LanAnnounce/Count", 0}, {"LanAnnounce/Dat
 inline const Key<QDate> lateNightDate{"Care/LateNightDate", {}};
 inline const Key<QDate> reunionDate{"Care/ReunionDate", {}};
 
-// Character
-inline const Key<int> homeMode{"Character/HomeMode", 2};
-inline const Key<int> idleWalkMode{"Character/IdleWalkMode", 2};
+// Character: 0 off, 1 quiet, 2 normal.
+inline int modeInRange(int mode)
+{
+    return qBound(0, mode, 2);
+}
+inline const Key<int> homeMode{"Character/HomeMode", 2, modeInRange};
+inline const Key<int> idleWalkMode{"Character/IdleWalkMode", 2, modeInRange};
 
-// Speech bubbles
+// Speech bubbles; the picture's strength in percent.
+inline int densityInRange(int density)
+{
+    return qBound(0, density, 100);
+}
 inline const Key<bool> bubbleBgImage{"Bubble/BgImage", false};
-inline const Key<int> bubbleBgDensity{"Bubble/BgDensity", 70};
+inline const Key<int> bubbleBgDensity{"Bubble/BgDensity", 70, densityInRange};
 inline const Key<QString> bubbleFontFamily{"Bubble/FontFamily", QStringLiteral("Microsoft YaHei")};
 inline const Key<QString> bubbleTextColor{"Bubble/TextColor", {}};
 
@@ -214,7 +222,12 @@ inline const Key<QStringList> galleryMeta{"Gallery/Meta", {}};
 // Decorations
 inline const Key<QStringList> ownedSkins{"Skin/Owned", {}};
 inline const Key<QStringList> ownedWallpapers{"Skin/WallpaperOwned", {}};
-inline const Key<int> wallpaperVeil{"Skin/WallpaperVeil", 130};
+// The windows' white veil over a wallpaper, as an alpha.
+inline int veilInRange(int alpha)
+{
+    return qBound(102, alpha, 191);
+}
+inline const Key<int> wallpaperVeil{"Skin/WallpaperVeil", 130, veilInRange};
 inline const Key<QStringList> ownedDiaryBackgrounds{"DiaryBg/Owned", {}};
 
 // Invites

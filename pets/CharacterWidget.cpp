@@ -219,7 +219,7 @@ void CharacterWidget::loadPetConfig()
         m_anim = new AnimationController(m_config, this);
         m_face = new FaceController(m_config, this);
         m_sound = new SoundController(m_config, this);
-        m_renderer = new DragonBonesRenderer(m_config, true, this);
+        m_renderer = new DragonBonesRenderer(m_config, this);
         connect(m_anim, &AnimationController::actionStarted, this, &CharacterWidget::onActionStarted);
         connect(m_anim, &AnimationController::actionFinished, this, &CharacterWidget::onActionFinished);
         connect(m_renderer, &PetRenderer::frameSequenceEnded, this, &CharacterWidget::onSequenceEnded);

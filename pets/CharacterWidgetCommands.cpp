@@ -15,6 +15,7 @@
 #include "core/WebSearch.h"
 #include "pets/CommandConfirmation.h"
 #include "pets/CompanionHub.h"
+#include "pets/PetsTexts.h"
 #include "tools/FuncWindow.h"
 
 #include <QGuiApplication>

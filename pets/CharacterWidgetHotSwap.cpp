@@ -3,10 +3,10 @@
 #include "animation/PetConfig.h"
 #include "animation/SpriteSheetCache.h"
 #include "core/Logger.h"
-#include "core/Texts.h"
 #include "pets/CompanionHub.h"
 #include "pets/PetMotion.h"
 #include "pets/PetNaps.h"
+#include "pets/PetsTexts.h"
 
 #include <QTimer>
 

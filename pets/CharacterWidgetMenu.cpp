@@ -21,6 +21,7 @@
 #include "pets/CompanionHub.h"
 #include "pets/FoodPictures.h"
 #include "pets/PetMotion.h"
+#include "pets/PetsTexts.h"
 #include "pets/RolePanel.h"
 #include "pets/WindowOpeners.h"
 #include "stats/StatsPanel.h"
@@ -38,6 +39,8 @@
 #include <array>
 #include <functional>
 
+using Texts::text;
+
 namespace Desktop {
 
 namespace {
@@ -45,11 +48,6 @@ const QString& MenuLog = LogCategory::Menu;
 constexpr int BallSceneMs = 1100;
 constexpr int FoodIconSide = 48;
 constexpr int DefaultEntryHeight = 28;
-
-QString text(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 // Names from data shown as they are: a "&" would otherwise mark a shortcut letter.
 QString plainEntry(const QString& name)

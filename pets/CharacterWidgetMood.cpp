@@ -6,6 +6,7 @@
 #include "command/CommandInput.h"
 #include "pets/PetMood.h"
 #include "pets/PetMotion.h"
+#include "pets/PetsTexts.h"
 
 #include <QLabel>
 

@@ -9,11 +9,11 @@
 #include "core/Clock.h"
 #include "core/ConfigManager.h"
 #include "core/Logger.h"
-#include "core/Texts.h"
 #include "pets/MotionClock.h"
 #include "pets/PetMotion.h"
 #include "pets/PetNaps.h"
 #include "pets/PetTriggers.h"
+#include "pets/PetsTexts.h"
 #include "platform/Memory.h"
 #include "platform/PetWindowFlags.h"
 

@@ -1,10 +1,11 @@
 #include "pets/CharacterWidget.h"
 
 #include "animation/PetRenderer.h"
-#include "companion/FoodCatalog.h"
 #include "announce/AnnounceCard.h"
 #include "announce/LanFeedPanel.h"
+#include "companion/FoodCatalog.h"
 #include "core/Texts.h"
+#include "pets/PetsTexts.h"
 #include "platform/PetWindowFlags.h"
 #include "ui/BubbleLook.h"
 #include "ui/PhotoCard.h"

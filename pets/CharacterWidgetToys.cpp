@@ -12,11 +12,11 @@
 #include "core/ConfigManager.h"
 #include "core/Logger.h"
 #include "core/Random.h"
-#include "core/Texts.h"
 #include "effects/FireworkOverlay.h"
 #include "effects/PaperPlaneOverlay.h"
 #include "games/CatchGameWidget.h"
 #include "pets/PetMotion.h"
+#include "pets/PetsTexts.h"
 
 #include <QApplication>
 #include <QCursor>

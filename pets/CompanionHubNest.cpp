@@ -4,10 +4,10 @@
 #include "core/Clock.h"
 #include "core/ConfigManager.h"
 #include "core/Logger.h"
-#include "core/Texts.h"
 #include "pets/CameraButton.h"
 #include "pets/CharacterWidget.h"
 #include "pets/NestWidget.h"
+#include "pets/PetsTexts.h"
 #include "platform/WindowStack.h"
 
 #include <QGuiApplication>

@@ -6,10 +6,10 @@
 #include "core/ConfigManager.h"
 #include "core/Logger.h"
 #include "core/Random.h"
-#include "core/Texts.h"
 #include "effects/CelebrationOverlay.h"
 #include "pets/CompanionHub.h"
 #include "pets/PetView.h"
+#include "pets/PetsTexts.h"
 
 #include <QTimer>
 #include <QWidget>

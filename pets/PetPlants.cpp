@@ -9,6 +9,7 @@
 #include "effects/PlantSparkle.h"
 #include "pets/CompanionHub.h"
 #include "pets/PetView.h"
+#include "pets/PetsTexts.h"
 
 #include <QTimer>
 #include <QWidget>

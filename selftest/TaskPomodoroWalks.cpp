@@ -4,10 +4,10 @@
 #include "core/ConfigManager.h"
 #include "core/Logger.h"
 #include "core/SettingsKeys.h"
-#include "core/Texts.h"
 #include "effects/AmbiencePlayer.h"
 #include "selftest/SpikeSteps.h"
 #include "tools/FuncWindow.h"
+#include "tools/ToolsTexts.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>

@@ -5,6 +5,7 @@
 #include "tests/support/TestProfile.h"
 #include "tests/support/TopLevelWindows.h"
 #include "ui/InvitePromptDialog.h"
+#include "ui/UiTexts.h"
 
 #include <QDialog>
 #include <QLabel>

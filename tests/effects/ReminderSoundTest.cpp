@@ -2,7 +2,7 @@
 // Nothing here listens for audio: the log lines say what was played.
 #include "core/ConfigManager.h"
 #include "core/FileIo.h"
-#include "core/Texts.h"
+#include "effects/EffectsTexts.h"
 #include "effects/ReminderSound.h"
 #include "effects/WavWriter.h"
 #include "tests/effects/EffectTestSupport.h"

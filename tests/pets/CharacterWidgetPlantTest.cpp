@@ -7,6 +7,7 @@
 #include "pets/MainWindow.h"
 #include "pets/NestWidget.h"
 #include "pets/PetPlants.h"
+#include "pets/PetsTexts.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/TestProfile.h"
 

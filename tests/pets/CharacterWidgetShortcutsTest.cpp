@@ -1,9 +1,9 @@
 #include "command/CustomApps.h"
 #include "core/ConfigManager.h"
-#include "core/Texts.h"
 #include "pets/CharacterWidget.h"
 #include "pets/CompanionHub.h"
 #include "pets/MainWindow.h"
+#include "pets/PetsTexts.h"
 #include "tests/support/CharacterFolder.h"
 #include "tests/support/TestProfile.h"
 

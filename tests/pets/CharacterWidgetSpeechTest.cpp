@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 using Desktop::CharacterWidget;
@@ -56,20 +58,41 @@ class CharacterWidgetSpeechTest : public QObject
         return m_pet.get();
     }
 
-    // A folder for the pictures to look at: TEST_PICTURE_DIR when set, else a throw-away one.
+    // A throw-away folder for a test's own files.
     QTemporaryDir m_scratch;
-    QString pictureDir() const
+    static QString referenceDir()
     {
-        const QString wanted = qEnvironmentVariable("TEST_PICTURE_DIR");
-        return wanted.isEmpty() ? m_scratch.path() : wanted;
+        return qEnvironmentVariable("MB_SOURCE_DIR") + QStringLiteral("/tests/pets/speech-pictures");
     }
-    void savePicture(QWidget* w, const QString& name)
+
+    // The window looks as its reference picture does: the same size, and all but a few edge pixels
+    // of the glyphs' smoothing within a small step of it. With TEST_PICTURE_DIR set the picture is
+    // also written there, to look at or to take as the new reference.
+    void matchesReference(QWidget* w, const QString& name)
     {
         QVERIFY2(w && w->isVisible(), qPrintable(name));
-        const QImage picture = w->grab().toImage();
-        QVERIFY(!picture.isNull());
-        QVERIFY(picture.save(pictureDir() + QLatin1Char('/') + name + QStringLiteral(".png")));
+        const QImage picture = w->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        const QString wanted = qEnvironmentVariable("TEST_PICTURE_DIR");
+        if (!wanted.isEmpty())
+            QVERIFY(picture.save(wanted + QLatin1Char('/') + name + QStringLiteral(".png")));
+        const QImage reference =
+            QImage(referenceDir() + QLatin1Char('/') + name + QStringLiteral(".png")).convertToFormat(QImage::Format_ARGB32);
+        QVERIFY2(!reference.isNull(), qPrintable(name + QStringLiteral(": no reference picture")));
+        QCOMPARE(picture.size(), reference.size());
+        int off = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                const QRgb a = picture.pixel(x, y);
+                const QRgb b = reference.pixel(x, y);
+                const int step = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                           std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))});
+                off += step > kPixelStep ? 1 : 0;
+            }
+        }
+        QVERIFY2(off * 200 <= picture.width() * picture.height(),
+                 qPrintable(QStringLiteral("%1: %2 pixels differ").arg(name).arg(off)));
     }
+    static constexpr int kPixelStep = 24;
 
 private slots:
     void init() { m_profile = std::make_unique<Test::TestProfile>(); }
@@ -329,45 +352,45 @@ private slots:
         QCOMPARE(photo.pixelColor(150, 150).alpha(), 255);
     }
 
-    void picturesToLookAt()
+    void bubblesCardsAndBadgesLookAsTheirReferences()
     {
         CharacterWidget* pet = petAt(300, 300);
         pet->showBubble(QStringLiteral("该喝水啦，起来走两步~"), QStringLiteral("喝水提醒"));
-        savePicture(window("lineBubble"), QStringLiteral("line-bubble-titled"));
+        matchesReference(window("lineBubble"), QStringLiteral("line-bubble-titled"));
         pet->showQuoteBubble(QStringLiteral("山中何事？松花酿酒，春水煎茶。"), 0, QStringLiteral("松花酿酒"),
                              QStringLiteral("山中何事？松花酿酒，春水煎茶。"), 2);
-        savePicture(window("bubbleLabel"), QStringLiteral("quote"));
-        savePicture(window("searchButton"), QStringLiteral("quote-search-link"));
-        savePicture(window("favoriteButton"), QStringLiteral("quote-favorite"));
+        matchesReference(window("bubbleLabel"), QStringLiteral("quote"));
+        matchesReference(window("searchButton"), QStringLiteral("quote-search-link"));
+        matchesReference(window("favoriteButton"), QStringLiteral("quote-favorite"));
         pet->showCardBubble(QStringLiteral("今天晴，出门记得防晒哦"), true, 0);
-        savePicture(window("bubbleLabel"), QStringLiteral("card-light"));
+        matchesReference(window("bubbleLabel"), QStringLiteral("card-light"));
         pet->showCardBubble(QStringLiteral("晚上好！外面 12°C，多穿点"), true, 1);
-        savePicture(window("bubbleLabel"), QStringLiteral("card-dark"));
+        matchesReference(window("bubbleLabel"), QStringLiteral("card-dark"));
         pet->showResultBubble(QStringLiteral("已为你打开记事本"), true);
-        savePicture(window("bubbleLabel"), QStringLiteral("result-ok"));
+        matchesReference(window("bubbleLabel"), QStringLiteral("result-ok"));
         pet->showResultBubble(QStringLiteral("没有找到这个程序"), false);
-        savePicture(window("bubbleLabel"), QStringLiteral("result-failed"));
+        matchesReference(window("bubbleLabel"), QStringLiteral("result-failed"));
         pet->setOpenRiddle(QStringLiteral("什么东西越洗越脏？"), QStringLiteral("水"), QStringLiteral("糯糯: "));
         pet->ensureRiddleCard();
-        savePicture(window("riddleCard"), QStringLiteral("riddle-card"));
+        matchesReference(window("riddleCard"), QStringLiteral("riddle-card"));
         QTest::mousePress(window("riddleCard"), Qt::LeftButton);
-        savePicture(window("riddleChip"), QStringLiteral("riddle-chip"));
+        matchesReference(window("riddleChip"), QStringLiteral("riddle-chip"));
         pet->showPointsToast(25, 300);
-        savePicture(window("pointsToast"), QStringLiteral("points-toast"));
+        matchesReference(window("pointsToast"), QStringLiteral("points-toast"));
         pet->showGainLines({QStringLiteral("积分 +20"), QStringLiteral("心情 +5")});
-        savePicture(window("gainToast"), QStringLiteral("gain-toast"));
+        matchesReference(window("gainToast"), QStringLiteral("gain-toast"));
         pet->showMealStars(5);
-        savePicture(window("starsBadge"), QStringLiteral("star-badge"));
+        matchesReference(window("starsBadge"), QStringLiteral("star-badge"));
         pet->showFoodCheckIn(FoodCatalog::all().value(0).id);
-        savePicture(window("foodCheckInButton"), QStringLiteral("check-in-icon"));
-        savePicture(window("foodCheckInBadge"), QStringLiteral("check-in-badge"));
+        matchesReference(window("foodCheckInButton"), QStringLiteral("check-in-icon"));
+        matchesReference(window("foodCheckInBadge"), QStringLiteral("check-in-badge"));
         for (const char* id : {"a", "b", "c"}) {
             Core::AnnounceItem item;
             item.id = QLatin1String(id);
             Core::AnnounceStore::instance()->finishBootstrap();
             Core::AnnounceStore::instance()->add(item, QByteArray());
         }
-        savePicture(window("letterButton"), QStringLiteral("letter-button"));
+        matchesReference(window("letterButton"), QStringLiteral("letter-button"));
     }
 };
 

@@ -6,6 +6,7 @@
 #include "pets/CompanionHub.h"
 #include "pets/MealRules.h"
 #include "pets/PetMeals.h"
+#include "pets/PetsTexts.h"
 #include "tests/support/FakePetView.h"
 #include "tests/support/TestProfile.h"
 

@@ -4,6 +4,7 @@
 #include "core/Texts.h"
 #include "pets/CompanionHub.h"
 #include "pets/PetPlants.h"
+#include "pets/PetsTexts.h"
 #include "tests/support/CharacterFolder.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/FakePetView.h"

@@ -1,3 +1,4 @@
+#include "windows/HotkeyPage.h"
 #include "windows/SettingsDialogs.h"
 #include "windows/SettingsPanel.h"
 #include "windows/SettingsRules.h"
@@ -7,8 +8,8 @@
 #include "content/GalleryStore.h"
 #include "core/ConfigManager.h"
 #include "core/FileIo.h"
-#include "core/Texts.h"
 #include "core/ResourceFolders.h"
+#include "effects/EffectsTexts.h"
 #include "effects/ReminderSound.h"
 #include "effects/WavWriter.h"
 #include "tests/support/FakeClock.h"
@@ -16,6 +17,7 @@
 #include "tests/support/TestProfile.h"
 #include "tools/ReminderManager.h"
 #include "ui/PanelBackgroundPainter.h"
+#include "windows/WindowsTexts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -242,12 +244,12 @@ private slots:
         openPanel();
         QKeyEvent press(QEvent::KeyPress, Qt::Key_K, Qt::ControlModifier | Qt::AltModifier);
         QVERIFY(!m_panel->eventFilter(m_panel, &press));
-        m_panel->m_hotkeyCapturing = true;
+        m_panel->m_hotkeyPage->m_capturing = true;
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_K, Qt::NoModifier);
         QVERIFY(!m_panel->eventFilter(m_panel, &release));
         QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QVERIFY(m_panel->eventFilter(m_panel, &escape));
-        QVERIFY(!m_panel->m_hotkeyCapturing);
+        QVERIFY(!m_panel->m_hotkeyPage->m_capturing);
     }
 
     void nameIsStoredTrimmedOnEveryKeystroke()

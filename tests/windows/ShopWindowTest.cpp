@@ -2,6 +2,7 @@
 #include "windows/ShopPreviewWidget.h"
 #include "windows/ShopWindow.h"
 
+#include "companion/CompanionTexts.h"
 #include "companion/FoodCatalog.h"
 #include "companion/RoomSkinCatalog.h"
 #include "companion/ToyCatalog.h"
@@ -12,13 +13,13 @@
 #include "core/Logger.h"
 #include "core/ResourceFolders.h"
 #include "core/ServerAddress.h"
-#include "core/Texts.h"
 #include "pets/CharacterWidget.h"
 #include "pets/CompanionHub.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/StandInServer.h"
 #include "tests/support/TestProfile.h"
 #include "ui/SkinPictures.h"
+#include "windows/WindowsTexts.h"
 
 #include <QBuffer>
 #include <QButtonGroup>
