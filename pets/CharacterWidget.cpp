@@ -15,13 +15,13 @@
 #include "content/AssetManager.h"
 #include "core/ConfigManager.h"
 #include "core/Logger.h"
-#include "effects/PaperPlaneOverlay.h"
 #include "pets/CompanionHub.h"
 #include "pets/PetGroundFood.h"
 #include "pets/PetMeals.h"
 #include "pets/PetMood.h"
 #include "pets/PetMotion.h"
 #include "pets/PetNaps.h"
+#include "pets/PetToys.h"
 #include "platform/PetWindowFlags.h"
 #include "ui/BubbleLook.h"
 
@@ -78,6 +78,8 @@ void CharacterWidget::construct()
     connect(m_motion, &PetMotion::runEnded, m_groundFood, &PetGroundFood::runEnded);
     connect(m_motion, &PetMotion::homeRunEnded, this, &CharacterWidget::endWalkHome);
     connect(m_motion, &PetMotion::settled, this, &CharacterWidget::saveTripEnd);
+    m_toys = new PetToys(*this, *m_motion, this);
+    connect(m_toys, &PetToys::settled, this, &CharacterWidget::saveTripEnd);
 
     CompanionHub* hub = CompanionHub::instance();
     Core::ConfigManager* config = Core::ConfigManager::instance();
@@ -160,8 +162,6 @@ CharacterWidget::~CharacterWidget()
     delete m_commandInput;
     deleteSpeechWindows();
     destroyNest();
-    if (m_paperPlane)
-        m_paperPlane->close();
     delete m_addAppDialog.data();
     delete m_manageAppsDialog.data();
 }

@@ -120,6 +120,14 @@ public:
     virtual void setMirrored(bool mirrored) = 0;
     // One play of the action's sprite row in ms; 0 when its record does not tell.
     virtual int spriteClipMs(PetAction action) const = 0;
+
+    // ---- Toys
+    // The character's config lets it play with the ball.
+    virtual bool mayPlayBall() const = 0;
+    // The kind of character, as the food catalogue tells foods apart by it.
+    virtual QString petKind() const = 0;
+    // A plain speech bubble with the line.
+    virtual void showBubbleText(const QString& text) = 0;
 };
 
 } // namespace Desktop

@@ -73,6 +73,11 @@ public:
     void setMirrored(bool on) override { mirrored = on; }
     int spriteClipMs(Desktop::PetAction action) const override { return clipMs.value(action, 0); }
 
+    // ---- Toys
+    bool mayPlayBall() const override { return ball; }
+    QString petKind() const override { return QStringLiteral("animal"); }
+    void showBubbleText(const QString& text) override { bubbles.append(text); }
+
     // Set up by the test.
     QWidget window;
     bool character = true;
@@ -130,6 +135,11 @@ public:
     int ballPlays = 0;
 
     bool mirrored = false;
+
+    // ---- Toys: set up by the test
+    bool ball = true;
+    // and what the toys asked.
+    QStringList bubbles;
 };
 
 } // namespace Test
