@@ -33,6 +33,7 @@
 #include "pets/CharacterWidget.h"
 #include "pets/CompanionHub.h"
 #include "pets/MainWindow.h"
+#include "pets/PetCare.h"
 #include "pets/WindowOpeners.h"
 #include "platform/Memory.h"
 #include "platform/Platform.h"
@@ -202,7 +203,7 @@ void connectAddApp(QLocalServer* server, MainWindow* host)
 void announceUpdate(MainWindow* host, const QString& latest)
 {
     if (Desktop::CharacterWidget* pet = host->characterWidget())
-        pet->notifyUpdated(latest);
+        pet->care()->notifyUpdated(latest);
 }
 
 } // namespace

@@ -42,18 +42,14 @@ class CharacterWidgetInputTest;
 class CharacterWidgetTest;
 class CharacterWidgetCommandTest;
 class CommandInput;
-class CharacterWidgetCareTest;
 class CharacterWidgetMotionTest;
 class CharacterWidgetMealsTest;
 class CharacterWidgetMenuTest;
 class CharacterWidgetHomeTest;
-class CharacterWidgetTriggersTest;
 class CharacterWidgetShortcutsTest;
 class CharacterWidgetLanTest;
-struct DailyContentItem;
 class CompanionHubVisibilityTest;
 class CharacterWidgetPlacementTest;
-class CharacterWidgetPlantTest;
 class CharacterWidgetExploreTest;
 class CompanionHubPortraitTest;
 
@@ -83,9 +79,12 @@ class PetGroundFood;
 class PetMeals;
 class PetMood;
 class PetMotion;
+class PetCare;
 class PetNaps;
+class PetPlants;
 class PetToys;
 class PetRenderer;
+class PetTriggers;
 class SleepZzz;
 class SoundController;
 
@@ -139,14 +138,9 @@ public:
     void moveByUser(const QPoint& topLeft);
 
     // ---- What the companion hub routes to the pet
-    void onLowNeed(const QString& dimId);
-    void onLowNeedBegged(int needType);
-    void onLowNeedMany(const QString& dimId, int count);
     void showAnnounceCard(const QString& id, const QString& type, const QString& text, const QByteArray& image);
     void showLanFeed(const QString& text, const QByteArray& image);
     void showPointsToast(int points, int total);
-    void checkReunion();
-    void checkLateNight();
 
     // ---- Speech: bubbles, cards and notices beside the pet
     void showBubble(const QString& text, const QString& title = QString());
@@ -156,7 +150,6 @@ public:
     // Style 0 is the light card, 1 the dark one.
     void showCardBubble(const QString& text, bool positive, int style);
     void showResultBubble(const QString& text, bool ok);
-    void showCareLine(const QStringList& lines, int number);
     void hideBubbles();
     void ensureRiddleCard();
     void restoreRiddleChip();
@@ -202,8 +195,6 @@ public:
     // Opens the dialog that adds a program, folder or file shortcut, its path filled with `presetPath`;
     // an open one only comes forward.
     void showAddAppDialog(const QString& presetPath);
-    // Announces a new program version in the pet's speech bubble when it may speak.
-    void notifyUpdated(const QString& version);
 
     // ---- Command entry, intent dispatch and the chat
     CommandInput* commandInput() const { return m_commandInput; }
@@ -286,10 +277,6 @@ private:
     void savePosSoon();
     void placeOnFirstShow();
     bool tryCast(const QString& lineKey, bool important);
-    bool mayBeg() const;
-    void playBegAction(bool needsArt);
-    QString spriteDirForStage() const;
-    int computeGrowthFrame() const;
 
     QString m_petId;
     int m_slotId = -1;
@@ -310,10 +297,6 @@ private:
     bool m_hintSet = false;
     QPoint m_hint;
     QLabel* m_nameLabel = nullptr;
-
-    int m_growthStage = 1;
-    bool m_hasGrowthFrame = false;
-    int m_growthFrame = 0;
 
     bool m_hotkeyHidden = false;
     bool m_fullscreenHidden = false;
@@ -455,17 +438,22 @@ private:
     bool m_reminderHooked = false;
     // ---- Care lines and daily moments
 public:
-    void checkAnniversary();
-    void rollGrowthBonus();
-    void runDailyFun();
-    void showDailyItem(const DailyContentItem& item);
-    int pickDailyCategory() const;
+    PetCare* care() const { return m_care; }
     // One line drawn uniformly from the list; empty for an empty list.
     static QString pickLine(const QStringList& lines);
 
 private:
-    friend class ::CharacterWidgetCareTest;
-    bool m_anniversaryHintShown = false;
+    bool hiddenByHotkey() const override { return m_hotkeyHidden; }
+    bool hiddenForFullscreen() const override { return m_fullscreenHidden; }
+    bool inNest() const override { return m_atHome; }
+    bool napping() const override { return tiredNap(); }
+    bool castLine(const QString& lineKey, bool important) override { return tryCast(lineKey, important); }
+    void showNote(const QString& text) override { showBubble(text); }
+    void showPoints(int points, int total) override { showPointsToast(points, total); }
+    void sayDailyLine(const QString& text, int durationMs, const QString& favoriteText, int category) override;
+    void openRiddle(const QString& question, const QString& answer, const QString& prefix) override;
+
+    PetCare* m_care = nullptr;
 
     // ---- Walking, wander trips, running, run-to-point and jumps
 public:
@@ -594,24 +582,10 @@ private:
 
     // ---- Configured triggers and periodic timers
 public:
-    void installTriggers();
-    void checkTimeRanges();
+    PetTriggers* triggers() const { return m_triggers; }
 
 private:
-    friend class ::CharacterWidgetTriggersTest;
-    struct TimeRangeEntry
-    {
-        PetAction action = PetAction::None;
-        int startHour = 0;
-        int endHour = 0;
-    };
-    void armTriggerTimer(QTimer* timer, int minMs, int maxMs);
-    void onTriggerTimer(PetAction action, QTimer* timer, int minMs, int maxMs);
-
-    QMap<PetAction, QTimer*> m_triggerTimers;
-    QList<TimeRangeEntry> m_timeRanges;
-    QTimer* m_timeRangeTimer = nullptr;
-    bool m_inTimeRange = false;
+    PetTriggers* m_triggers = nullptr;
 
     // ---- Mood panel and mood moments
 public:
@@ -642,7 +616,6 @@ private:
     // What the toys see of the window.
     bool catWandActive() const override;
     bool mayPlayBall() const override;
-    void showBubbleText(const QString& text) override { showBubble(text); }
 
     PetToys* m_toys = nullptr;
 
@@ -702,21 +675,20 @@ private:
 
     // ---- Plant growth and care
 public:
+    PetPlants* plants() const { return m_plants; }
     void waterPlant();
     void feedPlant(const FoodItem& food);
-    // Counts care and adds growth; the frame it leads to, -1 when it does not apply.
-    int addPlantCare(int count, double days, int revealDelayMs);
-    void armGrowthTimer();
-    void checkGrowthFrame();
 
 private:
-    friend class ::CharacterWidgetPlantTest;
-    void revealGrowthFrame();
-    void holdSceneForCare();
-    void spawnPlantSparkle(int kind);
+    PetConfig* petConfig() const override { return m_config; }
+    int careSlot() const override { return hasSlot() ? m_slotId : -1; }
+    void reloadCharacter() override;
+    void changeNeed(const QString& key, int delta) override;
+    void setSceneBusy(bool busy) override { m_sceneBusy = busy; }
+    void sayLine(const QString& text, int durationMs) override { showQuoteBubble(text, durationMs); }
+    void showCareCard(const QString& text, bool positive) override { showCardBubble(text, positive, 1); }
 
-    QTimer* m_growthTimer = nullptr;
-    QTimer* m_growthRevealTimer = nullptr;
+    PetPlants* m_plants = nullptr;
 
     // ---- Naps, snooze, peek and wake
 public slots:

@@ -8,7 +8,10 @@
 #include "core/Logger.h"
 #include "pets/CompanionHub.h"
 #include "pets/PetMotion.h"
+#include "companion/NeedModel.h"
+#include "pets/PetCare.h"
 #include "pets/PetNaps.h"
+#include "pets/PetPlants.h"
 #include "pets/PetToys.h"
 
 #include <algorithm>
@@ -118,6 +121,44 @@ bool CharacterWidget::tiredNap() const
 void CharacterWidget::wakeForUserAction()
 {
     m_naps->wakeForUserAction();
+}
+
+QString CharacterWidget::pickLine(const QStringList& lines)
+{
+    return PetCare::pickLine(lines);
+}
+
+void CharacterWidget::sayDailyLine(const QString& text, int durationMs, const QString& favoriteText, int category)
+{
+    showQuoteBubble(text, durationMs, QString(), favoriteText, category);
+}
+
+void CharacterWidget::openRiddle(const QString& question, const QString& answer, const QString& prefix)
+{
+    setOpenRiddle(question, answer, prefix);
+    ensureRiddleCard();
+}
+
+void CharacterWidget::waterPlant()
+{
+    m_plants->waterPlant();
+}
+
+void CharacterWidget::feedPlant(const FoodItem& food)
+{
+    m_plants->feedPlant(food);
+}
+
+void CharacterWidget::reloadCharacter()
+{
+    loadPetConfig();
+    update();
+}
+
+void CharacterWidget::changeNeed(const QString& key, int delta)
+{
+    if (Core::NeedModel* model = needModel())
+        model->change(key, delta);
 }
 
 } // namespace Desktop

@@ -14,6 +14,7 @@
 #include "pets/PetMotion.h"
 #include "pets/PetNaps.h"
 #include "pets/PetToys.h"
+#include "pets/PetTriggers.h"
 #include "platform/Memory.h"
 #include "platform/PetWindowFlags.h"
 
@@ -197,10 +198,9 @@ void CharacterWidget::releaseUnplayedFrames(PetAction playing)
         m_frameRetention.started(playing, now);
     // The timer triggers tell when their actions next start.
     QMap<PetAction, qint64> due;
-    for (auto it = m_triggerTimers.cbegin(); it != m_triggerTimers.cend(); ++it) {
-        if (it.value()->isActive())
-            due.insert(it.key(), now + it.value()->remainingTime());
-    }
+    const QMap<PetAction, int> triggers = m_triggers->dueInMs();
+    for (auto it = triggers.cbegin(); it != triggers.cend(); ++it)
+        due.insert(it.key(), now + it.value());
     // The wander timer starts a trip whose legs walk or run.
     const int wanderIn = m_motion->nextWanderInMs();
     if (wanderIn >= 0 && Core::ConfigManager::instance()->idleWalkMode() != 0) {

@@ -10,6 +10,7 @@
 #include "pets/CompanionHub.h"
 #include "pets/NestWidget.h"
 #include "pets/MicUsageProbe.h"
+#include "pets/PetCare.h"
 #include "pets/PetGroundFood.h"
 #include "pets/PetMotion.h"
 #include "pets/PetNaps.h"
@@ -219,7 +220,7 @@ void CharacterWidget::mouseReleaseEvent(QMouseEvent* event)
         showCommandInput();
         playAction(PetAction::InteractClick, 0);
     }
-    checkReunion();
+    m_care->checkReunion();
     savePendingPosition();
     if (dragged && m_nest && m_nest->isVisible() && !m_atHome && !isPlant()
         && m_nest->frameGeometry().contains(frameGeometry().center())) {

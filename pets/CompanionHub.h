@@ -26,7 +26,6 @@
 #include <vector>
 
 struct WeatherData;
-class QSettings;
 class QTimer;
 
 class QMenu;
@@ -152,7 +151,7 @@ public:
     // Records one fertilisation; the caller checks the quota first.
     void fertilizePlant(const QString& plant, const QDateTime& at = QDateTime());
     // The stored fertilisations of the last 48 hours (up to 5 minutes ahead), sorted, in ISO form.
-    static QStringList fertilizeWindow(QSettings* settings, const QString& plant, const QDateTime& now);
+    static QStringList fertilizeWindow(const QString& plant, const QDateTime& now);
     int addCare(int slot, int delta);
     // -1 for a character without growth, configuration or growth start.
     int plantGrowthFrame(const QString& plant);
@@ -219,7 +218,6 @@ private:
     friend class Core::Singleton<CompanionHub>;
     CompanionHub() = default;
 
-    QSettings* settings() const;
     // What a pet window of the slot shows (slot -1: a window without a slot): the slot's value,
     // else the global one; the size within 40..130 %.
     int petSize(int slot);

@@ -263,7 +263,7 @@ void PetToys::startCatchGame()
                 [this] { m_view.play(PetAction::EmotionHappy, 0); });
         connect(m_catchGame, &Ui::CatchGameWidget::gameFinished, this, [this](int caught) {
             logInfo(LogCategory::CatchGame, QStringLiteral("round over, caught %1").arg(caught));
-            m_view.showBubbleText(QString::fromUtf8(Texts::CatchGameResult).arg(caught));
+            m_view.showNote(QString::fromUtf8(Texts::CatchGameResult).arg(caught));
         });
     }
     m_catchGame->setFoodIds(FoodCatalog::itemsFor(m_view.characterId(), m_view.petKind()));

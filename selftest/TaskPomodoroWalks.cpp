@@ -14,7 +14,6 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
-#include <QSettings>
 #include <QTimer>
 
 namespace {
@@ -80,8 +79,7 @@ void spikePomo(MainWindow*, bool second)
 {
     // Before the window exists: its pomodoro page reads the soundscape as it is built.
     if (second)
-        Core::ConfigManager::instance()->settings()->setValue(Core::Keys::pomodoroAmbience.name(),
-                                                              QStringLiteral("rain"));
+        Core::ConfigManager::instance()->setPomodoroAmbience(QStringLiteral("rain"));
     auto* window = new FuncWindow(nullptr);
     window->setAttribute(Qt::WA_DontShowOnScreen);
     window->show();

@@ -19,8 +19,14 @@
 #include <random>
 #include <thread>
 
+#include <cstring>
+
 #include <arpa/inet.h>
+#include <fcntl.h>
+#include <net/if.h>
 #include <netinet/in.h>
+#include <sched.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -205,6 +211,42 @@ private:
     std::atomic<bool> m_stop{false};
     std::atomic<qint64> m_sent{0};
     std::thread m_thread;
+};
+
+// Moves the calling thread, and the threads and sockets it makes from then on, into a network namespace
+// of its own with only its loopback up, where this process may make one: a flood sent there reaches no
+// other program on the machine. Elsewhere the flood stays on the shared loopback.
+class PrivateNetwork
+{
+public:
+    PrivateNetwork()
+        : m_home(::open("/proc/thread-self/ns/net", O_RDONLY | O_CLOEXEC))
+    {
+        if (m_home < 0 || ::unshare(CLONE_NEWNET) != 0) {
+            qInfo("no network namespace of its own here: the flood goes over the shared loopback");
+            return;
+        }
+        m_private = true;
+        const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+        ifreq request{};
+        std::strncpy(request.ifr_name, "lo", IFNAMSIZ - 1);
+        request.ifr_flags = IFF_UP | IFF_LOOPBACK | IFF_RUNNING;
+        ::ioctl(fd, SIOCSIFFLAGS, &request);
+        ::close(fd);
+    }
+    ~PrivateNetwork()
+    {
+        if (m_private)
+            ::setns(m_home, CLONE_NEWNET);
+        if (m_home >= 0)
+            ::close(m_home);
+    }
+    PrivateNetwork(const PrivateNetwork&) = delete;
+    PrivateNetwork& operator=(const PrivateNetwork&) = delete;
+
+private:
+    int m_home;
+    bool m_private = false;
 };
 
 QString textOf(const QSignalSpy& spy, int at)
@@ -716,6 +758,64 @@ private slots:
         QTest::qWait(200);
         QCOMPARE(server.connections.size(), 1);
         QCOMPARE(a.peer->pullCount(), 1);
+    }
+
+    // A host of the group sending distinct offers as fast as it can: its share of the window is pulled,
+    // the rest is dropped and told in one line when the window ends.
+    void offerFloodFromOneSenderPullsItsShare()
+    {
+        PrivateNetwork network;
+        LogCatcher log;
+        Peer a;
+        RawPeer sender(loopback(2));
+        PictureServer server(loopback(2), okReply("x", picture(10)));
+        constexpr int Offers = 300;
+        for (int i = 0; i < Offers; ++i)
+            sender.sendTo(a.port, LanWire::buildOffer(QStringLiteral("{f%1}").arg(i), server.port(), 10, 1));
+        QTRY_COMPARE(a.peer->droppedMessages(), qint64(Offers - LanAnnounceManager::MessagesPerSender));
+        QTRY_COMPARE(a.received.size(), LanAnnounceManager::MessagesPerSender);
+        QCOMPARE(server.connections.size(), LanAnnounceManager::MessagesPerSender);
+        QCOMPARE(log.count(QStringLiteral("LanImgT pull ")), LanAnnounceManager::MessagesPerSender);
+
+        m_clock->advanceMs(LanAnnounceManager::RateWindowMs);
+        sender.sendTo(a.port, LanWire::buildOffer(QStringLiteral("{next window}"), server.port(), 10, 1));
+        QTRY_COMPARE(a.received.size(), LanAnnounceManager::MessagesPerSender + 1);
+        QCOMPARE(log.count(QStringLiteral("LanAnnounce %1 LAN messages over the rate limit dropped in 10 s")
+                               .arg(Offers - LanAnnounceManager::MessagesPerSender)),
+                 1);
+    }
+
+    // A sender whose picture server fails every pull (or a forged sender with none) is tried once more
+    // at once, then after a wait that doubles up to its cap; the offers meanwhile are dropped.
+    void failingPullsBackTheirSenderOff()
+    {
+        PrivateNetwork network;
+        LogCatcher log;
+        Peer a;
+        RawPeer sender(loopback(2));
+        PictureServer server(loopback(2), "ERR\n");
+        int offers = 0;
+        const auto offer = [&] {
+            sender.sendTo(a.port, LanWire::buildOffer(QStringLiteral("{b%1}").arg(offers++), server.port(), 10, 1));
+        };
+        offer();
+        QTRY_COMPARE(server.connections.size(), 1);
+        QTRY_COMPARE(a.peer->pullCount(), 0);
+        qint64 dropped = 0;
+        for (int failures = 2; failures <= 12; ++failures) {
+            offer();
+            QTRY_COMPARE(server.connections.size(), failures);
+            QTRY_COMPARE(a.peer->pullCount(), 0);
+            const qint64 wait = qMin(LanAnnounceManager::PullBackoffFirstMs << (failures - 2),
+                                     LanAnnounceManager::PullBackoffMaxMs);
+            m_clock->advanceMs(wait - 1);
+            offer();
+            ++dropped;
+            QTRY_COMPARE(a.peer->droppedMessages(), dropped);
+            m_clock->advanceMs(1);
+        }
+        QCOMPARE(server.connections.size(), 12);
+        QVERIFY(log.count(QStringLiteral("LanAnnounce 1 LAN picture offers dropped in 10 s while their senders' pulls kept failing")) >= 1);
     }
 
     void offersOfOneSenderArePulledInTurn()

@@ -76,6 +76,11 @@ private slots:
         QCOMPARE(lines.value(4), QStringLiteral("address : 0000000000000000"));
         QCOMPARE(lines.value(5), QStringLiteral("minidump: ") + folder + QLatin1Char('/') + files.at(0));
         QVERIFY(lines.value(6).startsWith(QLatin1String("hint    : ")));
+        QCOMPARE(lines.value(8), QStringLiteral("backtrace of the crashing thread:"));
+        QVERIFY(lines.value(9).startsWith(QLatin1String("#0  0x")));
+        // The frames name their modules, the test's own among them.
+        const QString frames = lines.mid(9).join(QLatin1Char('\n'));
+        QVERIFY2(frames.contains(QLatin1String("CrashReporterTest!")), qPrintable(frames));
         const QString dump = read(folder + QLatin1Char('/') + files.at(0));
         QVERIFY(dump.startsWith(QLatin1String("backtrace:\n")));
         QVERIFY(dump.contains(QLatin1String("maps:\n")));

@@ -302,7 +302,7 @@ private slots:
         QTRY_COMPARE(f.requestsTo("/api/invite/hello").size(), 2);
         QTest::qWait(200);
         QCOMPARE(asked.count(), 1);
-        QCOMPARE(f.config()->settings()->value("Invite/PromptResult").toString(), QString("submitted"));
+        QCOMPARE(f.config()->stored(Core::Keys::invitePromptResult).toString(), QString("submitted"));
     }
 
     void refusedHelloAnswersNothing()

@@ -338,7 +338,7 @@ private slots:
     {
         WeatherFixture f;
         Core::ConfigManager::instance()->setWeatherApiKey("not-the-key");
-        QVERIFY(!Core::ConfigManager::instance()->settings()->value("Weather/ApiKey").toString().contains("not-the-key"));
+        QVERIFY(!Core::ConfigManager::instance()->stored(Core::Keys::weatherApiKey).toString().contains("not-the-key"));
         WeatherManager* m = f.manager();
         QSignalSpy errors(m, &WeatherManager::weatherError);
         f.enableWithDistrict();

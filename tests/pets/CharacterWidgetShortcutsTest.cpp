@@ -115,7 +115,7 @@ class CharacterWidgetShortcutsTest : public QObject
     // Elements as an older or hand-edited settings file may hold them.
     static void setRaw(const QStringList& list)
     {
-        Core::ConfigManager::instance()->settings()->setValue(QStringLiteral("AppLauncher/Custom"), list);
+        Core::ConfigManager::instance()->setStored(Core::Keys::customApps, list);
     }
 
     QString file(const QString& name, bool executable = false) const

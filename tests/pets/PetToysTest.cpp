@@ -387,7 +387,7 @@ private slots:
         QCOMPARE(lastPlayed(), PetAction::EmotionHappy);
         game->onRoundEnd();
         QVERIFY(!m_toys->catchGameRunning());
-        QCOMPARE(m_view->bubbles, QStringList{t(Texts::CatchGameResult).arg(1)});
+        QCOMPARE(m_view->notes, QStringList{t(Texts::CatchGameResult).arg(1)});
         QCOMPARE(config()->pointsBalance(), points);
         QCOMPARE(need("satiety"), satiety);
         QCOMPARE(need("mood"), mood);

@@ -84,7 +84,7 @@ class FuncWindowToolsTest : public QObject
 
     static void setRaw(const QStringList& entries)
     {
-        Core::ConfigManager::instance()->settings()->setValue(QStringLiteral("AppLauncher/Custom"), entries);
+        Core::ConfigManager::instance()->setStored(Core::Keys::customApps, entries);
     }
 
     QStringList barNames()

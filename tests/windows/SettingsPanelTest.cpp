@@ -386,8 +386,8 @@ private slots:
         Core::GalleryItem unnamed;
         unnamed.id = QStringLiteral("g_unnamed");
         Core::GalleryStore::instance()->setCatalog({spring, locked, unnamed});
-        config()->settings()->setValue(QStringLiteral("Gallery/Unlocked"),
-                                       QStringList{QStringLiteral("g_unnamed"), QStringLiteral("g_spring")});
+        config()->setStored(Core::Keys::unlockedGalleryIds,
+                            QStringList{QStringLiteral("g_unnamed"), QStringLiteral("g_spring")});
         config()->setSkinBackground(QStringLiteral("grey_nest"));
         openPanel();
         auto* rooms = child<QComboBox>("roomList");
@@ -507,10 +507,9 @@ private slots:
         QCOMPARE(sections.at(2)->arrowType(), Qt::DownArrow);
         QCOMPARE(birthday->date(), Core::Clock::today());
 
-        QSettings* ini = config()->settings();
         auto* scenario = child<QComboBox>("reminderScenario");
         scenario->setCurrentIndex(4);
-        QVERIFY(!ini->contains(QStringLiteral("Reminder/Scenario")));
+        QVERIFY(!config()->has(Core::Keys::reminderScenario));
         scenario->setCurrentIndex(3);
         QCOMPARE(config()->reminderScenario(), 3);
         for (const QString& kind : SettingsRules::scenarioKinds()) {
@@ -518,8 +517,8 @@ private slots:
             QCOMPARE(config()->reminderItemEnabled(kind, !on), on);
             QCOMPARE(child<QCheckBox>(qPrintable(QStringLiteral("reminderEnabled_") + kind))->isChecked(), on);
         }
-        QVERIFY(!ini->contains(QStringLiteral("Reminder/EyeCare/Enabled")));
-        QVERIFY(!ini->contains(QStringLiteral("Reminder/Birthday/Date")));
+        QVERIFY(!config()->has(Core::Keys::reminderItemEnabled.at(QStringLiteral("EyeCare"))));
+        QVERIFY(!config()->has(Core::Keys::reminderDate.at(QStringLiteral("Birthday"))));
 
         child<QCheckBox>("reminderEnabled_EyeCare")->click();
         QCOMPARE(config()->reminderItemEnabled(QStringLiteral("EyeCare"), false), true);
