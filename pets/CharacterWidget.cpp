@@ -15,7 +15,6 @@
 #include "content/AssetManager.h"
 #include "core/ConfigManager.h"
 #include "core/Logger.h"
-#include "effects/PaperPlaneOverlay.h"
 #include "pets/CompanionHub.h"
 #include "pets/PetCare.h"
 #include "pets/PetGroundFood.h"
@@ -24,6 +23,7 @@
 #include "pets/PetMotion.h"
 #include "pets/PetNaps.h"
 #include "pets/PetPlants.h"
+#include "pets/PetToys.h"
 #include "pets/PetTriggers.h"
 #include "platform/PetWindowFlags.h"
 #include "ui/BubbleLook.h"
@@ -84,6 +84,8 @@ void CharacterWidget::construct()
     m_plants = new PetPlants(*this, this);
     m_care = new PetCare(*this, this);
     m_triggers = new PetTriggers(*this, this);
+    m_toys = new PetToys(*this, *m_motion, this);
+    connect(m_toys, &PetToys::settled, this, &CharacterWidget::saveTripEnd);
 
     CompanionHub* hub = CompanionHub::instance();
     Core::ConfigManager* config = Core::ConfigManager::instance();
@@ -166,8 +168,6 @@ CharacterWidget::~CharacterWidget()
     delete m_commandInput;
     deleteSpeechWindows();
     destroyNest();
-    if (m_paperPlane)
-        m_paperPlane->close();
     delete m_addAppDialog.data();
     delete m_manageAppsDialog.data();
 }

@@ -46,7 +46,6 @@ class CharacterWidgetMotionTest;
 class CharacterWidgetMealsTest;
 class CharacterWidgetMenuTest;
 class CharacterWidgetHomeTest;
-class CharacterWidgetToysTest;
 class CharacterWidgetShortcutsTest;
 class CharacterWidgetLanTest;
 class CompanionHubVisibilityTest;
@@ -56,7 +55,6 @@ class CompanionHubPortraitTest;
 
 namespace Ui {
 class AnnounceCard;
-class CatchGameWidget;
 class LanFeedPanel;
 }
 
@@ -76,7 +74,6 @@ class Character;
 class NestWidget;
 class CharacterArt;
 class FaceController;
-class PaperPlaneOverlay;
 class PetConfig;
 class PetGroundFood;
 class PetMeals;
@@ -85,6 +82,7 @@ class PetMotion;
 class PetCare;
 class PetNaps;
 class PetPlants;
+class PetToys;
 class PetRenderer;
 class PetTriggers;
 class SleepZzz;
@@ -121,7 +119,7 @@ public:
     void setDisplayName(const QString& name);
     void updateNameLabel();
     QString displayName() const { return m_displayName; }
-    QString petKind() const;
+    QString petKind() const override;
     bool isPlant() const;
     int needLevel(const QString& key, int fallback) const override;
     Core::NeedModel* needModel() const;
@@ -305,7 +303,6 @@ private:
     bool m_atHome = false;
     bool m_homeEntering = false;
     ExploreState m_exploreState = ExploreState::Home;
-    bool m_selfPlay = false;
     bool m_sceneBusy = false;
     bool m_lowSatietyRest = false;
     bool m_noHelloOnHover = false;
@@ -371,7 +368,6 @@ private:
     void foodCheckIn();
     void fullscreenCheck();
     // What the later toys, naps and home leave to these handlers.
-    void stopCatWand(const char* reason);
     void enterHome();
     void showContextMenu(const QPoint& global);
 
@@ -608,40 +604,20 @@ private:
     }
     QStringList ambientLines() const override;
     bool hasFrames(PetAction action) const override;
-    void playWithBall() override { startSelfPlayBall(false); }
+    void playWithBall() override;
 
     PetMood* m_mood = nullptr;
 
-    // ---- Toys: the ball, the cat wand, the paper plane and toys from the bag
+    // ---- Toys: the ball, the cat wand, the paper plane, the catching game and toys from the bag
 public:
-    void startSelfPlayBall(bool userAsked);
-    void startCatWand();
-    void startPaperPlane();
-    void onPaperPlaneLanded(const QPoint& landingGlobal);
-    // A 30-second round of the food-catching game over the pet; catches only cheer it up, nothing
-    // is eaten and no need or point changes.
-    void startCatchGame();
-    bool catchGameRunning() const;
-    void useToy(const QString& toyId);
-    bool catWandActive() const override { return m_catWandUntilMs > 0; }
+    PetToys* toys() const { return m_toys; }
 
 private:
-    friend class ::CharacterWidgetToysTest;
-    void onCatWandTick();
+    // What the toys see of the window.
+    bool catWandActive() const override;
+    bool mayPlayBall() const override;
 
-    QTimer* m_catWandTimer = nullptr;
-    // The play's times are on the monotonic clock; an end of 0 or less means no play.
-    qint64 m_catWandUntilMs = 0;
-    QPoint m_catWandCursor;
-    qint64 m_catWandCursorMovedMs = 0;
-    QPoint m_catWandChaseTarget;
-    bool m_catWandChasing = false;
-    qint64 m_catWandPounceUntilMs = 0;
-    qint64 m_catWandRetargetMs = 0;
-    QPointer<PaperPlaneOverlay> m_paperPlane;
-    // Made on the first round, a child of the pet window, reused for every round.
-    Ui::CatchGameWidget* m_catchGame = nullptr;
-    QTimer* m_selfPlayTimer = nullptr;
+    PetToys* m_toys = nullptr;
 
     // ---- Program shortcuts
 public:

@@ -12,6 +12,7 @@
 #include "pets/PetCare.h"
 #include "pets/PetNaps.h"
 #include "pets/PetPlants.h"
+#include "pets/PetToys.h"
 
 #include <algorithm>
 
@@ -46,7 +47,7 @@ bool CharacterWidget::inSight() const
 
 bool CharacterWidget::freeToGo() const
 {
-    return !m_motion->isRunning() && m_exploreState == ExploreState::Home && inSight() && m_catWandUntilMs <= 0;
+    return !m_motion->isRunning() && m_exploreState == ExploreState::Home && inSight() && !m_toys->catWandActive();
 }
 
 bool CharacterWidget::runTo(const QPoint& centre)
@@ -70,6 +71,21 @@ void CharacterWidget::setMirrored(bool mirrored)
 {
     if (m_renderer)
         m_renderer->setMirrored(mirrored);
+}
+
+bool CharacterWidget::catWandActive() const
+{
+    return m_toys->catWandActive();
+}
+
+bool CharacterWidget::mayPlayBall() const
+{
+    return !m_config || m_config->canPlayBall();
+}
+
+void CharacterWidget::playWithBall()
+{
+    m_toys->startSelfPlayBall(false);
 }
 
 int CharacterWidget::spriteClipMs(PetAction action) const

@@ -12,6 +12,7 @@
 #include "pets/MotionClock.h"
 #include "pets/PetMotion.h"
 #include "pets/PetNaps.h"
+#include "pets/PetToys.h"
 #include "pets/PetTriggers.h"
 #include "pets/PetsTexts.h"
 #include "platform/Memory.h"
@@ -71,7 +72,7 @@ void CharacterWidget::playAction(PetAction action, int variantHint)
         return;
     }
     const bool idleLike = action == PetAction::InteractHello || isCustom(action) || isIdleName(action);
-    if (m_selfPlay && action != PetAction::InteractPlay && idleLike) {
+    if (m_toys->selfPlaying() && action != PetAction::InteractPlay && idleLike) {
         logInfo(Widget, QStringLiteral("playAction ") + name + QStringLiteral(" suppressed (self-play in flight)"));
         return;
     }
@@ -261,7 +262,7 @@ void CharacterWidget::onActionFinished(PetAction)
 void CharacterWidget::onSequenceEnded(PetAction action)
 {
     if (action == PetAction::InteractPlay)
-        m_selfPlay = false;
+        m_toys->selfPlayEnded();
     if (action == PetAction::MoveRunJump && m_motion->isRunning()) {
         m_motion->jumpLanded();
         return;

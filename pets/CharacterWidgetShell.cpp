@@ -14,6 +14,7 @@
 #include "pets/PetGroundFood.h"
 #include "pets/PetMotion.h"
 #include "pets/PetNaps.h"
+#include "pets/PetToys.h"
 #include "platform/DesktopPresence.h"
 #include "ui/BubbleLook.h"
 
@@ -73,7 +74,7 @@ bool CharacterWidget::canShowPremiumStars() const
 
 const char* CharacterWidget::busyReason(bool ignoreAction) const
 {
-    if (m_catWandUntilMs > 0)
+    if (m_toys->catWandActive())
         return "catwand";
     if (m_groundFood->hasFood())
         return "groundfood";
@@ -88,7 +89,7 @@ const char* CharacterWidget::busyReason(bool ignoreAction) const
             return "riddle";
         if (m_commandInput && m_commandInput->isVisible())
             return "command";
-        if (catchGameRunning())
+        if (m_toys->catchGameRunning())
             return "game";
         if (QApplication::activeModalWidget() || QApplication::activePopupWidget())
             return "modal";
@@ -176,7 +177,7 @@ void CharacterWidget::mousePressEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton)
         return;
     m_motion->endWanderTrip();
-    stopCatWand("clicked");
+    m_toys->stopCatWand("clicked");
     m_motion->endRun(false);
     const PetAction current = m_anim ? m_anim->currentAction() : PetAction::None;
     if (m_anim && (current == PetAction::SleepStart || current == PetAction::IdleSleep

@@ -154,6 +154,12 @@ public:
     virtual void sayDailyLine(const QString& text, int durationMs, const QString& favoriteText, int category) = 0;
     // The riddle card with the question open.
     virtual void openRiddle(const QString& question, const QString& answer, const QString& prefix) = 0;
+
+    // ---- Toys
+    // The character's config lets it play with the ball.
+    virtual bool mayPlayBall() const = 0;
+    // The kind of character, as the food catalogue tells foods apart by it.
+    virtual QString petKind() const = 0;
 };
 
 } // namespace Desktop

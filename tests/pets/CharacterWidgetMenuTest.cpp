@@ -11,6 +11,7 @@
 #include "pets/CompanionHub.h"
 #include "pets/MainWindow.h"
 #include "pets/NestWidget.h"
+#include "pets/PetToys.h"
 #include "pets/PetsTexts.h"
 #include "tests/support/CharacterFolder.h"
 #include "tests/support/TestProfile.h"
@@ -178,9 +179,9 @@ private slots:
         w->commandInput()->hide();
         // Nor while a food-catching round runs.
         w->show();
-        w->startCatchGame();
+        w->toys()->startCatchGame();
         QVERIFY(!entry(submenu(menuOf(w), Texts::MenuRole), t(Texts::MenuGoHome))->isEnabled());
-        w->m_catchGame->stopGame();
+        w->findChild<Ui::CatchGameWidget*>()->stopGame();
         w->m_cornerMode = true;
         config()->setHomeSkinHidden(true);
         role = submenu(menuOf(w), Texts::MenuRole);
@@ -245,7 +246,7 @@ private slots:
     void catWandOutStaysStoppable()
     {
         CharacterWidget* w = pet();
-        w->m_catWandUntilMs = 1;
+        w->toys()->startCatWand();
         const QPoint centre = w->frameGeometry().center();
         QVERIFY(w->motion()->runToPoint(centre + QPoint(centre.x() > 600 ? -300 : 300, 0), false, false, true));
         QMenu* interact = submenu(menuOf(w), Texts::MenuInteract);
@@ -255,7 +256,7 @@ private slots:
         QVERIFY(!entry(interact, t(Texts::MenuRun))->isEnabled());
         QVERIFY(!entry(interact, t(Texts::MenuWander))->isEnabled());
         stop->trigger();
-        QTRY_COMPARE(w->m_catWandUntilMs, qint64(0));
+        QTRY_VERIFY(!w->toys()->catWandActive());
         w->motion()->endRun(false);
     }
 
@@ -266,7 +267,7 @@ private slots:
         QAction* play = entry(submenu(menuOf(w), Texts::MenuInteract), t(Texts::MenuCatchFood));
         QVERIFY(play && play->isEnabled());
         play->trigger();
-        QTRY_VERIFY(w->catchGameRunning());
+        QTRY_VERIFY(w->toys()->catchGameRunning());
         QVERIFY(!entry(submenu(menuOf(w), Texts::MenuInteract), t(Texts::MenuCatchFood))->isEnabled());
     }
 

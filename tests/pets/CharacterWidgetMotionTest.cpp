@@ -10,6 +10,7 @@
 #include "pets/MainWindow.h"
 #include "pets/MotionClock.h"
 #include "pets/PetMotion.h"
+#include "pets/PetToys.h"
 #include "tests/support/CharacterFolder.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/FakeRandom.h"
@@ -587,8 +588,8 @@ private slots:
             w->showCommandInput();
             w->commandInput()->findChild<QLineEdit*>()->setText(QStringLiteral("打"));
         } else {
-            w->startCatchGame();
-            QVERIFY(w->catchGameRunning());
+            w->toys()->startCatchGame();
+            QVERIFY(w->toys()->catchGameRunning());
         }
         const QPoint at = w->pos();
         w->motion()->onRunIdleTimer();

@@ -95,6 +95,10 @@ public:
     void sayDailyLine(const QString& text, int durationMs, const QString& favoriteText, int category) override;
     void openRiddle(const QString& question, const QString& answer, const QString& prefix) override;
 
+    // ---- Toys
+    bool mayPlayBall() const override { return ball; }
+    QString petKind() const override { return QStringLiteral("animal"); }
+
     // Set up by the test.
     QWidget window;
     bool character = true;
@@ -179,6 +183,9 @@ public:
     };
     QList<DailyLine> dailyLines;
     QStringList riddle;
+
+    // ---- Toys: set up by the test
+    bool ball = true;
 };
 
 } // namespace Test
