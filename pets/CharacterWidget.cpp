@@ -81,6 +81,8 @@ void CharacterWidget::construct()
     connect(m_motion, &PetMotion::runEnded, m_groundFood, &PetGroundFood::runEnded);
     connect(m_motion, &PetMotion::homeRunEnded, this, &CharacterWidget::endWalkHome);
     connect(m_motion, &PetMotion::settled, this, &CharacterWidget::saveTripEnd);
+    // A trip's gaits stay decoded while it lasts; its end lets them go as any other action.
+    connect(m_motion, &PetMotion::settled, this, [this] { releaseUnplayedFrames(PetAction::None); });
     m_plants = new PetPlants(*this, this);
     m_care = new PetCare(*this, this);
     m_triggers = new PetTriggers(*this, this);

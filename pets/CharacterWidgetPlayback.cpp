@@ -206,7 +206,8 @@ void CharacterWidget::releaseUnplayedFrames(PetAction playing)
         for (const PetAction gait : {PetAction::MoveWalkLoop, PetAction::MoveRunLoop})
             due.insert(gait, now + wanderIn);
     }
-    const FrameRetention::Plan plan = m_frameRetention.plan(now, m_renderer->currentAction(), due);
+    const FrameRetention::Plan plan =
+        m_frameRetention.plan(now, m_renderer->currentAction(), due, m_motion->actionsInPlay());
     // An action's own frames and those of its variants.
     const auto eachFrames = [this](PetAction action, void (SpriteFrames::*step)() const) {
         (m_renderer->frames(action).*step)();
