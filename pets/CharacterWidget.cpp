@@ -201,7 +201,7 @@ void CharacterWidget::releaseCharacter()
     m_renderer = nullptr;
     ++m_pictureGeneration;
     m_maskCache.clear();
-    m_restMasks.clear();
+    m_recurringMasks.clear();
 }
 
 void CharacterWidget::loadPetConfig()
@@ -301,7 +301,7 @@ void CharacterWidget::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     ++m_pictureGeneration;
     m_maskCache.clear();
-    m_restMasks.clear();
+    m_recurringMasks.clear();
 }
 
 void CharacterWidget::setDisplayName(const QString& name)
