@@ -195,9 +195,10 @@ void CharacterWidget::releaseUnplayedFrames(PetAction playing)
     const qint64 now = Core::Clock::elapsedMs();
     if (playing != PetAction::None)
         m_frameRetention.started(playing, now);
-    // The timer triggers tell when their actions next start.
+    // The timer triggers tell when their actions next start; a moving pet leaves them out until it
+    // stops (its end plans again), so nothing is decoded ahead for a start that cannot come.
     QMap<PetAction, qint64> due;
-    const QMap<PetAction, int> triggers = m_triggers->dueInMs();
+    const QMap<PetAction, int> triggers = m_motion->isRunning() ? QMap<PetAction, int>() : m_triggers->dueInMs();
     for (auto it = triggers.cbegin(); it != triggers.cend(); ++it)
         due.insert(it.key(), now + it.value());
     // The wander timer starts a trip whose legs walk or run.
