@@ -81,6 +81,8 @@ void CharacterWidget::construct()
     connect(m_motion, &PetMotion::runEnded, m_groundFood, &PetGroundFood::runEnded);
     connect(m_motion, &PetMotion::homeRunEnded, this, &CharacterWidget::endWalkHome);
     connect(m_motion, &PetMotion::settled, this, &CharacterWidget::saveTripEnd);
+    // A trip's gaits stay decoded while it lasts; its end lets them go as any other action.
+    connect(m_motion, &PetMotion::settled, this, [this] { releaseUnplayedFrames(PetAction::None); });
     m_plants = new PetPlants(*this, this);
     m_care = new PetCare(*this, this);
     m_triggers = new PetTriggers(*this, this);
@@ -199,7 +201,7 @@ void CharacterWidget::releaseCharacter()
     m_renderer = nullptr;
     ++m_pictureGeneration;
     m_maskCache.clear();
-    m_restMasks.clear();
+    m_recurringMasks.clear();
 }
 
 void CharacterWidget::loadPetConfig()
@@ -299,7 +301,7 @@ void CharacterWidget::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     ++m_pictureGeneration;
     m_maskCache.clear();
-    m_restMasks.clear();
+    m_recurringMasks.clear();
 }
 
 void CharacterWidget::setDisplayName(const QString& name)

@@ -331,12 +331,14 @@ private:
     // What the last paint showed; a tick that changes none of it skips the repaint.
     qint64 m_paintedKey = -1;
     qint64 m_maskKey = -1;
-    // Outlines by picture: the resting loop's, which shows between all the others, and those of
-    // the last other action shown.
-    QHash<qint64, QRegion> m_restMasks;
+    // Outlines by picture: those of the resting loop and of the actions on a timer, which come back
+    // every few seconds, and those of the last other action shown.
+    QHash<qint64, QRegion> m_recurringMasks;
     PetAction m_maskAction = PetAction::None;
     QHash<qint64, QRegion> m_maskCache;
     QRegion m_appliedMask;
+    // Outlines computed from the picture: the costly part of a shape change.
+    int m_outlinesCut = 0;
     QImage m_rendered;
     qint64 m_renderedKey = -1;
     QHash<QPair<qint64, qint64>, QRect> m_changedAreas;
