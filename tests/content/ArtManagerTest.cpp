@@ -177,6 +177,7 @@ private slots:
         // Stored and unchanged: the next catalogue fetches nothing.
         client->fetchCatalog();
         QTRY_COMPARE_WITH_TIMEOUT(requested(server, "/api/shopart/catalog").size(), 3, 3000);
+        // No download may follow the unchanged catalogue.
         QTest::qWait(100);
         QCOMPARE(requested(server, "/api/shopart/file/").size(), 3);
     }
@@ -203,6 +204,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(requested(server, "/api/shopart/catalog").size() == 1, 5000);
         probe.start();
         QTRY_COMPARE_WITH_TIMEOUT(ready.count(), files, 30000);
+        // A few ticks past the last file, so a stall closing the last batch is measured too.
         QTest::qWait(50);
         probe.stop();
         const qint64 written = bytesWritten() - writtenBefore;
@@ -229,6 +231,7 @@ private slots:
         client->setStoreCap(100 * 1024);
         startClient(server.baseUrl());
         QTRY_COMPARE_WITH_TIMEOUT(ready.count(), 2, 5000);
+        // Nothing past the cap follows.
         QTest::qWait(200);
         QCOMPARE(ready.count(), 2);
         QCOMPARE(requested(server, "/api/shopart/file/").size(), 2);
@@ -390,6 +393,7 @@ private slots:
         server.writeDataFile("shopart/files/icons/a.png", "a");
         ArtManager* client = startClient("");
         client->start();
+        // Without a server nothing may be sent, neither at start nor on asking.
         QTest::qWait(800);
         client->fetchCatalog();
         QTest::qWait(100);
