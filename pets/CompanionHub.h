@@ -66,7 +66,6 @@ public:
     // ---- Start-up and event routing
     // One-time wiring of the services' signals and the hub's timers; `host` parents the pet windows.
     void start(QWidget* host);
-    bool isStarted() const { return m_started; }
     void onWeatherUpdated(const WeatherData& data);
     // Set by a pet window around a points award that it announces with its own toast.
     void setPointsToastMuted(bool muted) { m_pointsToastMuted = muted; }
