@@ -22,7 +22,7 @@ void onVersionReply(QNetworkReply* reply, const std::function<void(const QString
 {
     reply->deleteLater();
     if (reply->error() != QNetworkReply::NoError) {
-        logDebug(kCategory, QStringLiteral("net err ") + QString::number(int(reply->error())));
+        logDebug(kCategory, QStringLiteral("net err %1 (%2)").arg(int(reply->error())).arg(Core::Network::failureDetail(reply)));
         return;
     }
     const QJsonObject object = QJsonDocument::fromJson(reply->readAll()).object();

@@ -89,7 +89,7 @@ private slots:
         QStringList lines = check(profile, &parent);
         // The code of an HTTP error status depends on the status; only its presence matters.
         if (status)
-            lines.replaceInStrings(QRegularExpression(QStringLiteral("^net err \\d+$")), QStringLiteral("net err 403"));
+            lines.replaceInStrings(QRegularExpression(QStringLiteral("^net err \\d+ \\(.+\\)$")), QStringLiteral("net err 403"));
         QCOMPARE(lines, log);
         QCOMPARE(server.requests().size(), 1);
         QCOMPARE(server.requests().first().path, QStringLiteral("/api/version"));
@@ -121,8 +121,10 @@ private slots:
         server.setOversized(QStringLiteral("/api/version"), 1024 * 1024);
         ServerAddress::instance().setServerBaseUrl(server.baseUrl());
         QWidget parent;
-        QCOMPARE(check(profile, &parent),
-                 QStringList{QStringLiteral("net err %1").arg(int(QNetworkReply::OperationCanceledError))});
+        const QStringList lines = check(profile, &parent);
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines.first().startsWith(QStringLiteral("net err %1 (").arg(int(QNetworkReply::OperationCanceledError))),
+                 qPrintable(lines.first()));
     }
 
     void silentServerEndsWithinTheTimeOut()
