@@ -496,10 +496,13 @@ void spikeDesktopPictures(MainWindow* host)
         const QRect r = bubble->geometry();
         const QImage now = screenPart(r);
         const QImage before = screenBefore->copy(r);
+        // A corner shows what was there before, or at least not the bubble's own fill: the pet
+        // breathing behind a corner changes it between the two grabs.
+        const QRgb fill = now.pixel(r.width() / 2, 4);
         int desktop = 0;
         for (const QPoint& corner : {QPoint(1, 1), QPoint(r.width() - 2, 1), QPoint(1, r.height() - 2),
                                      QPoint(r.width() - 2, r.height() - 2)})
-            desktop += near(now.pixel(corner), before.pixel(corner)) ? 1 : 0;
+            desktop += near(now.pixel(corner), before.pixel(corner)) || !near(now.pixel(corner), fill) ? 1 : 0;
         logInfo(category, QStringLiteral("bubble corners showing the desktop: %1 of 4").arg(desktop));
         save(now, QStringLiteral("desk_bubble.png"));
         logInfo(category, QStringLiteral("done"));
