@@ -22,6 +22,7 @@
 #include "pets/PetMood.h"
 #include "pets/PetMotion.h"
 #include "pets/PetNaps.h"
+#include "pets/PetSpeech.h"
 #include "platform/PetWindowFlags.h"
 #include "ui/BubbleLook.h"
 
@@ -71,6 +72,7 @@ void CharacterWidget::construct()
     m_groundFood = new PetGroundFood(*this, this);
     m_meals = new PetMeals(*this, this);
     m_mood = new PetMood(*this, *m_naps, this);
+    m_speech = new PetSpeech(*this, this);
     connect(m_groundFood, &PetGroundFood::eat, this, [this](const QString& foodId) { m_meals->feed(foodId, true); });
     connect(m_meals, &PetMeals::foodDropped, m_groundFood, &PetGroundFood::place);
     m_motion = new PetMotion(*this, m_kind == PetWindowKind::Desktop, this);
@@ -127,9 +129,7 @@ void CharacterWidget::construct()
     connect(m_frameTimer, &QTimer::timeout, this, &CharacterWidget::onFrameTick);
     m_frameTimer->start(FrameTickMs);
 
-    makeToolButtons();
     m_commandParser = new Command::CommandParser(this);
-    connect(Core::AnnounceStore::instance(), &Core::AnnounceStore::changed, this, &CharacterWidget::updateLetterButton);
     connect(config, &Core::ConfigManager::skinBackgroundChanged, this, &CharacterWidget::onSkinBackgroundChanged);
     connect(Core::AssetManager::instance(), &Core::AssetManager::silentUpdateReady, this,
             &CharacterWidget::onSilentUpdateReady);
@@ -158,7 +158,7 @@ CharacterWidget::~CharacterWidget()
     CompanionHub::instance()->unregisterWidget(this);
     delete m_nameLabel;
     delete m_commandInput;
-    deleteSpeechWindows();
+    delete m_speech;
     destroyNest();
     if (m_paperPlane)
         m_paperPlane->close();

@@ -15,6 +15,7 @@
 #include "core/WebSearch.h"
 #include "pets/CommandConfirmation.h"
 #include "pets/CompanionHub.h"
+#include "pets/PetSpeech.h"
 #include "tools/FuncWindow.h"
 
 #include <QGuiApplication>
@@ -65,8 +66,7 @@ void CharacterWidget::showCommandInput()
                                      .arg(m_commandInput->x()).arg(m_commandInput->y())
                                      .arg(m_commandInput->width()).arg(m_commandInput->height()));
     m_commandInput->raise();
-    if (m_riddleChip && m_riddleChip->isVisible())
-        m_riddleChip->raise();
+    m_speech->raiseRiddleChip();
 }
 
 // Right of the pet, else left, else above, else below, inside the primary screen's work area.
@@ -201,7 +201,7 @@ void CharacterWidget::webSearch(const QString& text)
 bool CharacterWidget::isRiddleGuess(const QString& text) const
 {
     const QString t = text.trimmed();
-    if (m_riddleAnswer.isEmpty() || t.isEmpty())
+    if (m_speech->riddleAnswer().isEmpty() || t.isEmpty())
         return false;
     for (const char* w : {"我猜", "猜是不是", "是不是", "对不对", "对吗", "猜对了吗"}) {
         if (t.contains(QString::fromUtf8(w)))
@@ -212,9 +212,10 @@ bool CharacterWidget::isRiddleGuess(const QString& text) const
 
 bool CharacterWidget::spokeRecently() const
 {
-    if (m_lastSpeechMs <= 0)
+    const qint64 spokenMs = m_speech->lastSpeechMs();
+    if (spokenMs <= 0)
         return false;
-    return Core::Clock::elapsedMs() - m_lastSpeechMs <= RecentSpeechMs;
+    return Core::Clock::elapsedMs() - spokenMs <= RecentSpeechMs;
 }
 
 bool CharacterWidget::handleIntent(const Command::ParsedCommand& parsed, const QString& text)
@@ -224,14 +225,14 @@ bool CharacterWidget::handleIntent(const Command::ParsedCommand& parsed, const Q
         return false;
     const QString& action = parsed.action;
     if (action == QLatin1String("reveal_riddle")) {
-        if (m_riddleAnswer.isEmpty()) {
+        if (m_speech->riddleAnswer().isEmpty()) {
             showQuoteBubble(QString::fromUtf8(Texts::PetRiddleNone), GuessQuoteMs);
             return true;
         }
-        const QString prefix = m_riddlePrefix;
-        const QString answer = m_riddleAnswer;
-        clearRiddle();
-        hideRiddlePanel();
+        const QString prefix = m_speech->riddlePrefix();
+        const QString answer = m_speech->riddleAnswer();
+        m_speech->clearRiddle();
+        m_speech->hideRiddlePanel();
         showQuoteBubble(prefix + QString::fromUtf8(Texts::PetRiddleReveal) + answer, RevealQuoteMs);
         return true;
     }

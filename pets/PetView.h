@@ -2,6 +2,7 @@
 
 #include "animation/PetNames.h"
 
+#include <QImage>
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -120,6 +121,12 @@ public:
     virtual void setMirrored(bool mirrored) = 0;
     // One play of the action's sprite row in ms; 0 when its record does not tell.
     virtual int spriteClipMs(PetAction action) const = 0;
+
+    // ---- Speech: bubbles, cards and notices beside the pet
+    // The name shown over the pet, which badges stack above; null when it has none.
+    virtual QWidget* nameTag() const = 0;
+    // The pet as the check-in card frames it.
+    virtual QImage photo() = 0;
 };
 
 } // namespace Desktop

@@ -7,6 +7,7 @@
 #include "pets/CompanionHub.h"
 #include "pets/MainWindow.h"
 #include "pets/PetNaps.h"
+#include "pets/PetSpeech.h"
 #include "tests/support/CharacterFolder.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/FakeRandom.h"
@@ -62,9 +63,16 @@ class CharacterWidgetCareTest : public QObject
     Core::ConfigManager* config() { return Core::ConfigManager::instance(); }
     int count(const QString& text) const { return m_profile->logText().count(text); }
     bool logged(const QString& text) const { return m_profile->logText().contains(text); }
-    static int bubbleMs(CharacterWidget* w) { return w->m_bubbleHideTimer->interval(); }
-    static bool quoteShown(CharacterWidget* w) { return w->m_bubbleLabel && w->m_bubbleLabel->isVisible(); }
-    static bool lineShown(CharacterWidget* w) { return w->m_lineBubble && w->m_lineBubble->isVisible(); }
+    static int bubbleMs(CharacterWidget* w)
+    {
+        return w->speech()->findChild<QTimer*>(QStringLiteral("bubbleHideTimer"))->interval();
+    }
+    static bool quoteShown(CharacterWidget* w) { return w->speech()->bubbleShown(); }
+    static bool lineShown(CharacterWidget*) { return !Test::visibleTopLevels(QStringLiteral("lineBubble")).isEmpty(); }
+    static QLabel* shownLabel(const char* name)
+    {
+        return qobject_cast<QLabel*>(Test::visibleTopLevels(QLatin1String(name)).value(0));
+    }
 
 private slots:
     void initTestCase()
@@ -131,7 +139,7 @@ private slots:
         QVERIFY(w->bubbleText().isEmpty());
         clock.setWall(QDateTime(Today.addDays(3), QTime(9, 0)));
         w->checkReunion();
-        QVERIFY(lines(Texts::PetReunionLines, 8).contains(w->m_bubbleLabel->text()));
+        QVERIFY(lines(Texts::PetReunionLines, 8).contains(shownLabel("bubbleLabel")->text()));
         QCOMPARE(config()->pointsBalance(), 25);
         w->hideBubbles();
         w->checkReunion();
@@ -238,8 +246,8 @@ private slots:
         random.queue({4, 99});
         w->rollGrowthBonus();
         QCOMPARE(config()->pointsBalance(), 45);
-        QVERIFY(w->m_pointsToast && w->m_pointsToast->isVisible());
-        QVERIFY(w->m_pointsToast->text().contains(QStringLiteral("45")));
+        QVERIFY(shownLabel("pointsToast"));
+        QVERIFY(shownLabel("pointsToast")->text().contains(QStringLiteral("45")));
         QTRY_COMPARE(w->bubbleText(), QString::fromUtf8(Texts::PetGrowthBonus).arg(45));
         QCOMPARE(config()->rollsSinceCoupon(), 1);
 
@@ -263,7 +271,7 @@ private slots:
         config()->adjustPoints(120);
         w->checkAnniversary();
         QCOMPARE(w->bubbleText(), QString::fromUtf8(Texts::PetAnniversaryShort).arg(180));
-        w->m_lineBubble->hide();
+        shownLabel("lineBubble")->hide();
         w->checkAnniversary();
         QVERIFY(w->bubbleText().isEmpty());
 
@@ -388,7 +396,7 @@ private slots:
         CharacterWidget* w = pet();
         w->showDailyItem(DailyContentItem(QString(length, QChar(0x4e00)), QStringLiteral("佚名"), category));
         QCOMPARE(bubbleMs(w), durationMs);
-        QCOMPARE(!w->m_favoriteText.isEmpty(), favourite);
+        QCOMPARE(!Test::visibleTopLevels(QStringLiteral("favoriteButton")).isEmpty(), favourite);
         QCOMPARE(w->animation()->currentAction(), PetAction::CommandYes);
         if (category == 7)
             QVERIFY(w->bubbleText().endsWith(QStringLiteral("\n（点我聊聊你的想法~）")));
@@ -401,10 +409,10 @@ private slots:
         CharacterWidget* w = pet();
         CompanionHub::instance()->setSlotName(0, QStringLiteral("豆豆"));
         w->showDailyItem(DailyContentItem(QStringLiteral("有面没有口"), QStringLiteral("桌子"), 0));
-        QCOMPARE(w->m_riddleQuestion, QStringLiteral("有面没有口"));
-        QCOMPARE(w->m_riddleAnswer, QStringLiteral("桌子"));
-        QCOMPARE(w->m_riddlePrefix, QStringLiteral("豆豆: "));
-        QVERIFY(w->m_riddleCard && w->m_riddleCard->isVisible());
+        QCOMPARE(w->speech()->riddleAnswer(), QStringLiteral("桌子"));
+        QCOMPARE(w->speech()->riddlePrefix(), QStringLiteral("豆豆: "));
+        QVERIFY(shownLabel("riddleCard"));
+        QCOMPARE(shownLabel("riddleCard")->text(), QStringLiteral("豆豆: 有面没有口"));
         QVERIFY(logged(QStringLiteral("[Fun] show: %1 [有面没有口] -> 桌子").arg(DailyContentLibrary::categoryName(0))));
     }
 

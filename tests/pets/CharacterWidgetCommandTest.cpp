@@ -7,11 +7,13 @@
 #include "pets/CharacterWidget.h"
 #include "pets/CommandConfirmation.h"
 #include "pets/CompanionHub.h"
+#include "pets/PetSpeech.h"
 #include "platform/OpenUrl.h"
 #include "platform/SystemActions.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/StandInServer.h"
 #include "tests/support/TestProfile.h"
+#include "tests/support/TopLevelWindows.h"
 #include "tools/FuncWindow.h"
 
 #include <QApplication>
@@ -47,7 +49,11 @@ class CharacterWidgetCommandTest : public QObject
         p->move(x, y);
         return p;
     }
-    static int hideMs(CharacterWidget* p) { return p->m_bubbleHideTimer ? p->m_bubbleHideTimer->interval() : -1; }
+    static int hideMs(CharacterWidget* p)
+    {
+        const QTimer* timer = p->speech()->findChild<QTimer*>(QStringLiteral("bubbleHideTimer"));
+        return timer ? timer->interval() : -1;
+    }
     static QString said(CharacterWidget* p) { return p->bubbleText(); }
 
     void chatThrough(const Test::StandInServer& server)
@@ -167,13 +173,13 @@ private slots:
         p->executeCommand(QStringLiteral("揭晓谜底"));
         QCOMPARE(said(p), QStringLiteral("Momo: 谜底是：水"));
         QCOMPARE(hideMs(p), 8000);
-        QVERIFY(!p->m_riddleCard->isVisible());
+        QVERIFY(Test::visibleTopLevels(QStringLiteral("riddleCard")).isEmpty());
         p->executeCommand(QStringLiteral("揭晓谜底"));
         QCOMPARE(said(p), QStringLiteral("先让我出个谜语吧~"));
 
         p->executeCommand(QStringLiteral("出个谜语"));
-        QVERIFY(!p->m_riddleAnswer.isEmpty());
-        QVERIFY(p->m_riddleCard->isVisible());
+        QVERIFY(!p->speech()->riddleAnswer().isEmpty());
+        QVERIFY(!Test::visibleTopLevels(QStringLiteral("riddleCard")).isEmpty());
         QCOMPARE(Core::ConfigManager::instance()->funLastIndex() >= 0, true);
     }
 
@@ -187,7 +193,7 @@ private slots:
         p->executeCommand(QStringLiteral("煮饺子"));
         QCOMPARE(Platform::simOpenedUrls().size(), opened);
         QCOMPARE(said(p), QStringLiteral("嗯...让我想想~"));
-        p->m_lastSpeechMs = clock.monotonicMs() - 61000;
+        clock.advanceMs(61000);
         p->executeCommand(QStringLiteral("煮饺子"));
         QCOMPARE(Platform::simOpenedUrls().size(), opened + 1);
         QCOMPARE(said(p), QStringLiteral("已打开网站~"));
@@ -278,7 +284,7 @@ private slots:
                             "name is Momo. Answer cutely and briefly, under 30 words:  你好 \",\"role\":\"user\"}],"
                             "\"model\":\"deepseek-v4-flash\"}"));
         QCOMPARE(hideMs(p), 5000);
-        QVERIFY(p->m_searchButton->isVisible());
+        QVERIFY(!Test::visibleTopLevels(QStringLiteral("searchButton")).isEmpty());
 
         p->setDisplayName(QString());
         script(server, answer(QString(60, QChar(u'a'))));

@@ -130,6 +130,12 @@ public:
     int ballPlays = 0;
 
     bool mirrored = false;
+
+    // ---- Speech: set up by the test
+    QWidget* nameTag() const override { return tag; }
+    QImage photo() override { return picture; }
+    QWidget* tag = nullptr;
+    QImage picture;
 };
 
 } // namespace Test
