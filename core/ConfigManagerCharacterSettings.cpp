@@ -24,7 +24,19 @@ void ConfigManager::setCharacterSize(int percent)
 
 int ConfigManager::homeMode() const { return clampedMode(read(Keys::homeMode)); }
 void ConfigManager::setHomeMode(int mode) { write(Keys::homeMode, clampedMode(mode)); }
-int ConfigManager::idleWalkMode() const { return clampedMode(read(Keys::idleWalkMode)); }
-void ConfigManager::setIdleWalkMode(int mode) { write(Keys::idleWalkMode, clampedMode(mode)); }
+
+WalkMode ConfigManager::idleWalkMode() const
+{
+    return WalkMode(clampedMode(int(read(Keys::idleWalkMode))));
+}
+
+void ConfigManager::setIdleWalkMode(WalkMode mode)
+{
+    const WalkMode before = idleWalkMode();
+    const auto clamped = WalkMode(clampedMode(int(mode)));
+    write(Keys::idleWalkMode, clamped);
+    if (clamped != before)
+        emit idleWalkModeChanged(clamped);
+}
 
 } // namespace Core

@@ -129,6 +129,11 @@
     X(QTime, reminderFireTime, setReminderFireTime, "FireTime")                                             \
     X(QDate, reminderDate, setReminderDate, "Date")
 
+namespace Core {
+// How often a pet sets out on its own: runs, wander trips and explore trips.
+enum class WalkMode { Off, Sometimes, Often };
+} // namespace Core
+
 namespace Core::Keys {
 
 #define MB_KEY_OF_PAIR(Type, getter, setter, path, def) inline const Key<Type> getter{path, def};
@@ -191,7 +196,7 @@ inline const Key<QDate> reunionDate{"Care/ReunionDate", {}};
 
 // Character
 inline const Key<int> homeMode{"Character/HomeMode", 2};
-inline const Key<int> idleWalkMode{"Character/IdleWalkMode", 2};
+inline const Key<WalkMode> idleWalkMode{"Character/IdleWalkMode", WalkMode::Often};
 
 // Speech bubbles
 inline const Key<bool> bubbleBgImage{"Bubble/BgImage", false};

@@ -317,6 +317,15 @@ void CharacterWidget::setSizePercent(int percent)
     applySize();
 }
 
+void CharacterWidget::setWalkMode(Core::WalkMode mode)
+{
+    const bool wasOff = m_motion->walkMode() == Core::WalkMode::Off;
+    m_motion->setWalkMode(mode);
+    // The explore timer exists once the window is built; it follows the mode as the idle trips do.
+    if (m_exploreIdleTimer && (mode == Core::WalkMode::Off || wasOff))
+        scheduleNextExplore();
+}
+
 void CharacterWidget::applySize()
 {
     if (m_baseWidth < 1 || m_baseHeight < 1)

@@ -62,6 +62,7 @@ class CatchGameWidget;
 
 namespace Core {
 class NeedModel;
+enum class WalkMode;
 }
 
 namespace Command {
@@ -115,6 +116,8 @@ public:
     void loadPetConfig();
     // The size in percent of the character's display size, already within its limits.
     void setSizePercent(int percent);
+    // How often the pet sets out on its own; the hub pushes the user's mode.
+    void setWalkMode(Core::WalkMode mode);
     void applySize();
     void setDisplayName(const QString& name);
     void updateNameLabel();

@@ -82,8 +82,8 @@ void SettingsPanel::buildSystemPage(QWidget* page)
               [config](bool on) { config->setAnnounceEnabled(on); });
     switchBox(systemLayout, Texts::SettingsLanAnnounce, config->lanAnnounceEnabled(),
               [config](bool on) { config->setLanAnnounceEnabled(on); });
-    modeRow(systemLayout, Texts::SettingsIdleWalk, Texts::SettingsIdleWalkTip, config->idleWalkMode(),
-            [config](int mode) { config->setIdleWalkMode(mode); });
+    modeRow(systemLayout, Texts::SettingsIdleWalk, Texts::SettingsIdleWalkTip, int(config->idleWalkMode()),
+            [config](int mode) { config->setIdleWalkMode(Core::WalkMode(mode)); });
     modeRow(systemLayout, Texts::SettingsHomeMode, Texts::SettingsHomeModeTip, config->homeMode(),
             [config](int mode) { config->setHomeMode(mode); });
     layout->addWidget(system);
