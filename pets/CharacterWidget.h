@@ -393,9 +393,8 @@ private:
 
     CommandInput* m_commandInput = nullptr;
     Command::CommandParser* m_commandParser = nullptr;
-    bool m_pomodoroHooked = false;
-    bool m_favoriteReplayHooked = false;
-    bool m_reminderHooked = false;
+    // The open tools window's lines reach this pet.
+    bool m_toolsHooked = false;
     // ---- Care lines and daily moments
 public:
     void checkAnniversary();

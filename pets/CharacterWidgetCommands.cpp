@@ -16,7 +16,7 @@
 #include "pets/CommandConfirmation.h"
 #include "pets/CompanionHub.h"
 #include "pets/PetSpeech.h"
-#include "tools/FuncWindow.h"
+#include "pets/WindowOpeners.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -122,7 +122,8 @@ void CharacterWidget::dispatchCommand(int mode, const QString& text)
             showResultBubble(QString::fromUtf8(Texts::ExecNotUnderstood), false);
             return;
         }
-        FuncWindow::openTimedEventEditor(t, this);
+        if (const auto& openEditor = WindowOpeners::get().openTimedEventEditor)
+            openEditor(t, this);
         hookToolsWindow();
         return;
     }
@@ -241,7 +242,8 @@ bool CharacterWidget::handleIntent(const Command::ParsedCommand& parsed, const Q
         return true;
     }
     if (action == QLatin1String("show_favorites")) {
-        FuncWindow::openFavorites(this);
+        if (const auto& openFavorites = WindowOpeners::get().openFavorites)
+            openFavorites(this);
         hookToolsWindow();
         return true;
     }
@@ -338,28 +340,21 @@ void CharacterWidget::sayCommandResult(int status, const QString& message, const
 
 void CharacterWidget::hookToolsWindow()
 {
-    FuncWindow* tools = FuncWindow::current();
-    if (!tools || (m_pomodoroHooked && m_favoriteReplayHooked && m_reminderHooked))
+    const auto& hook = WindowOpeners::get().hookToolsLines;
+    if (m_toolsHooked || !hook)
         return;
     const auto sayWhenPrimary = [this](const QString& line) {
         if (CompanionHub::instance()->primaryWidget() == this)
             showQuoteBubble(line, qMax(5000, qMin(int(line.size()) * 150, 20000)));
     };
-    if (!m_pomodoroHooked) {
-        connect(tools, &FuncWindow::pomodoroComplete, this, sayWhenPrimary);
-        m_pomodoroHooked = true;
-    }
-    if (!m_favoriteReplayHooked) {
-        connect(tools, &FuncWindow::favoriteReplay, this, sayWhenPrimary);
-        m_favoriteReplayHooked = true;
-    }
-    if (!m_reminderHooked) {
-        connect(tools, &FuncWindow::reminderTrigger, this, [this](const QString& line) {
-            if (hasSlot() && CompanionHub::instance()->castLine(m_slotId, QStringLiteral("reminder.user"), true))
-                showBubble(line, QString::fromUtf8(Texts::ReminderEventTitle));
-        });
-        m_reminderHooked = true;
-    }
+    WindowOpeners::ToolsLines lines;
+    lines.pomodoroDone = sayWhenPrimary;
+    lines.favoriteReplayed = sayWhenPrimary;
+    lines.reminderDue = [this](const QString& line) {
+        if (hasSlot() && CompanionHub::instance()->castLine(m_slotId, QStringLiteral("reminder.user"), true))
+            showBubble(line, QString::fromUtf8(Texts::ReminderEventTitle));
+    };
+    m_toolsHooked = hook(this, lines);
 }
 
 } // namespace Desktop

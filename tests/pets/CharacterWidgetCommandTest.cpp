@@ -1,3 +1,4 @@
+#include "app/ProgramOpeners.h"
 #include "command/CommandHistory.h"
 #include "command/CommandInput.h"
 #include "companion/NeedSystem.h"
@@ -86,6 +87,8 @@ class CharacterWidgetCommandTest : public QObject
     }
 
 private slots:
+    void initTestCase() { installWindowOpeners(); }
+
     void init()
     {
         m_profile = std::make_unique<Test::TestProfile>();
@@ -129,7 +132,7 @@ private slots:
         });
         p->dispatchCommand(ModeReminder, QStringLiteral(" 喝水 "));
         QVERIFY(FuncWindow::current() && FuncWindow::current()->isVisible());
-        QVERIFY(p->m_reminderHooked && p->m_pomodoroHooked && p->m_favoriteReplayHooked);
+        QVERIFY(p->m_toolsHooked);
 
         p->dispatchCommand(ModeLanAnnounce, QStringLiteral("开会啦"));
         QCOMPARE(said(p), QStringLiteral("已发送到局域网~"));
