@@ -2,9 +2,8 @@
 
 namespace Desktop {
 
-DragonBonesRenderer::DragonBonesRenderer(const PetConfig* config, bool painterOnly, QObject* parent)
+DragonBonesRenderer::DragonBonesRenderer(const PetConfig* config, QObject* parent)
     : PetRenderer(config, parent)
-    , m_painterOnly(painterOnly)
 {
 }
 

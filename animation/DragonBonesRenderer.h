@@ -10,7 +10,7 @@ class DragonBonesRenderer : public PetRenderer
 {
     Q_OBJECT
 public:
-    DragonBonesRenderer(const PetConfig* config, bool painterOnly, QObject* parent);
+    DragonBonesRenderer(const PetConfig* config, QObject* parent);
     ~DragonBonesRenderer() override;
 
     bool initialize() override { return false; }
@@ -19,11 +19,6 @@ public:
     bool isLoaded() const override { return false; }
     bool loadData() override { return false; }
     void cleanup() override {}
-
-    bool isPainterOnly() const { return m_painterOnly; }
-
-private:
-    bool m_painterOnly;
 };
 
 } // namespace Desktop

@@ -10,7 +10,8 @@ void FrameRetention::started(PetAction action, qint64 nowMs)
     m_aheadFor.remove(action);
 }
 
-FrameRetention::Plan FrameRetention::plan(qint64 nowMs, PetAction showing, const QMap<PetAction, qint64>& due)
+FrameRetention::Plan FrameRetention::plan(qint64 nowMs, PetAction showing, const QMap<PetAction, qint64>& due,
+                                          const QList<PetAction>& kept)
 {
     Plan plan;
     const auto lookAgainAt = [&plan, nowMs](qint64 at) {
@@ -36,6 +37,8 @@ FrameRetention::Plan FrameRetention::plan(qint64 nowMs, PetAction showing, const
 
     for (const PetAction action : actions.keys()) {
         const bool held = m_held.contains(action);
+        if (held && kept.contains(action))
+            continue;
         const qint64 lastUse = m_held.value(action);
         const auto next = due.constFind(action);
         if (next != due.cend()) {

@@ -36,9 +36,11 @@ public:
     };
 
     void started(PetAction action, qint64 nowMs);
-    // `showing` is the action on screen, `due` the known next starts. Actions released leave the
-    // record until they start again; every action decoded ahead is asked for once per due start.
-    Plan plan(qint64 nowMs, PetAction showing, const QMap<PetAction, qint64>& due);
+    // `showing` is the action on screen, `due` the known next starts, `kept` actions whose frames stay
+    // whatever their timing (a trip's gaits while it lasts: the caller plans again when it ends).
+    // Actions released leave the record until they start again; every action decoded ahead is asked
+    // for once per due start.
+    Plan plan(qint64 nowMs, PetAction showing, const QMap<PetAction, qint64>& due, const QList<PetAction>& kept = {});
 
 private:
     // When each action last started; absent once released.

@@ -1,8 +1,8 @@
 #include "announce/AnnounceBoard.h"
 
 #include "announce/AnnounceStore.h"
+#include "announce/AnnounceTexts.h"
 #include "core/Clock.h"
-#include "core/Texts.h"
 #include "ui/ImagePreviewWindow.h"
 #include "ui/SaveImage.h"
 

@@ -1,6 +1,6 @@
 #include "announce/AnnounceCard.h"
 
-#include "core/Texts.h"
+#include "announce/AnnounceTexts.h"
 #include "ui/BubbleLook.h"
 #include "ui/ImagePreviewWindow.h"
 #include "ui/SaveImage.h"

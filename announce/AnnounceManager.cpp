@@ -34,7 +34,7 @@ bool decodes(const QByteArray& bytes)
 
 QString errorCode(const QNetworkReply* reply)
 {
-    return QString::number(int(reply->error()));
+    return QString::number(int(reply->error())) + QStringLiteral(" (") + Network::failureDetail(reply) + QLatin1Char(')');
 }
 } // namespace
 

@@ -137,16 +137,21 @@ void LanAnnounceManager::receiveText(const QByteArray& datagram, const QHostAddr
     emit lanAnnounceReceived(message->id, message->text, QByteArray());
 }
 
+void LanAnnounceManager::startWindowWhenDue(qint64 now)
+{
+    if (now - m_rateWindowStartMs < RateWindowMs && now >= m_rateWindowStartMs)
+        return;
+    logDropped();
+    m_rateWindowStartMs = now;
+    m_windowMessages = 0;
+    m_senderMessages.clear();
+}
+
 // Counts a message against its sender's share and the window's; the excess is dropped, counted,
 // and told in one line when the window ends (by its timer, or by the next message, if that comes first).
 bool LanAnnounceManager::admit(const QHostAddress& sender, qint64 now)
 {
-    if (now - m_rateWindowStartMs >= RateWindowMs || now < m_rateWindowStartMs) {
-        logDropped();
-        m_rateWindowStartMs = now;
-        m_windowMessages = 0;
-        m_senderMessages.clear();
-    }
+    startWindowWhenDue(now);
     const QString key = sender.toString();
     auto share = m_senderMessages.find(key);
     if (share == m_senderMessages.end() && m_senderMessages.size() < SendersTracked)
@@ -156,20 +161,39 @@ bool LanAnnounceManager::admit(const QHostAddress& sender, qint64 now)
         ++m_windowMessages;
         return true;
     }
-    if (m_windowDropped++ == 0)
-        QTimer::singleShot(int(RateWindowMs - (now - m_rateWindowStartMs)), this, &LanAnnounceManager::logDropped);
-    ++m_droppedTotal;
+    countDropped(m_windowDropped, now);
     return false;
+}
+
+void LanAnnounceManager::countDropped(int& counter, qint64 now)
+{
+    startWindowWhenDue(now);
+    // A message after the window's end may have told it already, and a busy loop may run this timer late,
+    // in the next window: it tells only the window it was set for.
+    if (m_windowDropped == 0 && m_windowOffersBackedOff == 0) {
+        const qint64 window = m_rateWindowStartMs;
+        QTimer::singleShot(int(RateWindowMs - (now - window)), this, [this, window] {
+            if (window == m_rateWindowStartMs)
+                logDropped();
+        });
+    }
+    ++counter;
+    ++m_droppedTotal;
 }
 
 void LanAnnounceManager::logDropped()
 {
-    if (m_windowDropped == 0)
-        return;
-    logInfo(LogCategory::LanAnnounce, QStringLiteral("%1 LAN messages over the rate limit dropped in %2 s")
-                                          .arg(m_windowDropped)
-                                          .arg(RateWindowMs / 1000));
+    if (m_windowDropped > 0)
+        logInfo(LogCategory::LanAnnounce, QStringLiteral("%1 LAN messages over the rate limit dropped in %2 s")
+                                              .arg(m_windowDropped)
+                                              .arg(RateWindowMs / 1000));
+    if (m_windowOffersBackedOff > 0)
+        logInfo(LogCategory::LanAnnounce,
+                QStringLiteral("%1 LAN picture offers dropped in %2 s while their senders' pulls kept failing")
+                    .arg(m_windowOffersBackedOff)
+                    .arg(RateWindowMs / 1000));
     m_windowDropped = 0;
+    m_windowOffersBackedOff = 0;
 }
 
 void LanAnnounceManager::pruneRecent(qint64 now)

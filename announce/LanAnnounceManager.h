@@ -59,6 +59,11 @@ public:
     static constexpr int MessagesPerSender = 5;
     static constexpr int MessagesPerWindow = 20;
     static constexpr int SendersTracked = 256;
+    // Every offer makes this peer connect to the address it came from, so offers count against the same
+    // shares as messages; a sender whose pulls fail twice in a row is not pulled from for a while, the
+    // wait doubling with each further failure up to the cap.
+    static constexpr qint64 PullBackoffFirstMs = 1000;
+    static constexpr qint64 PullBackoffMaxMs = 300'000;
 
     static LanAnnounceManager* instance();
     // The process has one, through instance(); tests make more to stand for other copies.
@@ -78,7 +83,7 @@ public:
     int pullCount() const { return int(m_pulls.size()); }
     int serverConnectionCount() const { return int(m_connections.size()); }
     int queuedDatagrams() const { return int(m_sendQueue.size()); }
-    // Messages dropped by the rate limit since start.
+    // Messages and picture offers dropped by the rate limit or a sender's back-off since start.
     qint64 droppedMessages() const { return m_droppedTotal; }
     bool housekeeping() const;
     quint16 serverPort() const;
@@ -146,7 +151,9 @@ private:
     void addOwnId(const QString& id);
     void onDatagram();
     void receiveText(const QByteArray& datagram, const QHostAddress& sender);
+    void startWindowWhenDue(qint64 now);
     bool admit(const QHostAddress& sender, qint64 now);
+    void countDropped(int& counter, qint64 now);
     void logDropped();
     void pruneRecent(qint64 now);
     bool isDuplicate(const QString& id, const QString& text, const QByteArray& image, qint64 now) const;
@@ -174,6 +181,8 @@ private:
     void sweepServed(qint64 now);
     void receiveOffer(const QByteArray& datagram, const QHostAddress& sender);
     bool mayPull(const QHostAddress& sender, qint64 size) const;
+    bool backingOff(const QHostAddress& sender, qint64 now) const;
+    void notePullOutcome(const QHostAddress& sender, bool ok, qint64 now);
     bool isQueued(const QString& id) const;
     void startQueuedPulls();
     qint64 pullBytesInFlight() const;
@@ -189,6 +198,7 @@ private:
     int m_windowMessages = 0;
     QHash<QString, int> m_senderMessages;
     int m_windowDropped = 0;
+    int m_windowOffersBackedOff = 0;   // offers dropped in the window while their sender backs off
     qint64 m_droppedTotal = 0;
     QList<RecentMessage> m_recent;
     QStringList m_ownIds;
@@ -202,6 +212,12 @@ private:
     QHash<QTcpSocket*, PullJob> m_pulls;
     QSet<QString> m_pulling;
     QList<QueuedOffer> m_queuedOffers;
+    struct PullBackoff
+    {
+        int failures = 0;   // in a row
+        qint64 untilMs = 0;
+    };
+    QHash<QString, PullBackoff> m_pullBackoff;
     QTimer* m_housekeepingTimer = nullptr;
 };
 

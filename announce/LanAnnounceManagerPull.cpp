@@ -160,6 +160,12 @@ void LanAnnounceManager::receiveOffer(const QByteArray& datagram, const QHostAdd
     pruneRecent(now);
     if (isRecent(offer->id) || sender.isNull())
         return;
+    if (backingOff(sender, now)) {
+        countDropped(m_windowOffersBackedOff, now);
+        return;
+    }
+    if (!admit(sender, now))
+        return;
     if (mayPull(sender, offer->size))
         startPull(sender, offer->port, offer->id, offer->size);
     else if (m_queuedOffers.size() < QueuedOffersMax)
@@ -179,6 +185,34 @@ bool LanAnnounceManager::mayPull(const QHostAddress& sender, qint64 size) const
     return pullBytesInFlight() + size <= PullBytesMax;
 }
 
+bool LanAnnounceManager::backingOff(const QHostAddress& sender, qint64 now) const
+{
+    const auto it = m_pullBackoff.constFind(sender.toString());
+    return it != m_pullBackoff.constEnd() && now < it->untilMs;
+}
+
+void LanAnnounceManager::notePullOutcome(const QHostAddress& sender, bool ok, qint64 now)
+{
+    const QString key = sender.toString();
+    if (ok) {
+        m_pullBackoff.remove(key);
+        return;
+    }
+    if (!m_pullBackoff.contains(key) && m_pullBackoff.size() >= SendersTracked) {
+        // Forged senders beyond the tracked ones are bounded by the window's share alone.
+        for (auto it = m_pullBackoff.begin(); it != m_pullBackoff.end();)
+            it = it->untilMs <= now ? m_pullBackoff.erase(it) : std::next(it);
+        if (m_pullBackoff.size() >= SendersTracked)
+            return;
+    }
+    PullBackoff& backoff = m_pullBackoff[key];
+    ++backoff.failures;
+    // One failure may be a connection lost by chance, and the offer's next copy tries again; from the
+    // second in a row on the sender waits.
+    if (backoff.failures >= 2)
+        backoff.untilMs = now + qMin(PullBackoffFirstMs << qMin(backoff.failures - 2, 20), PullBackoffMaxMs);
+}
+
 bool LanAnnounceManager::isQueued(const QString& id) const
 {
     return std::any_of(m_queuedOffers.cbegin(), m_queuedOffers.cend(), [&](const QueuedOffer& o) { return o.id == id; });
@@ -196,6 +230,9 @@ void LanAnnounceManager::startQueuedPulls()
     pruneRecent(now);
     for (auto it = m_queuedOffers.begin(); it != m_queuedOffers.end();) {
         if (now - it->queuedMs > ServedMs || isRecent(it->id) || m_pulling.contains(it->id)) {
+            it = m_queuedOffers.erase(it);
+        } else if (backingOff(it->sender, now)) {
+            countDropped(m_windowOffersBackedOff, now);
             it = m_queuedOffers.erase(it);
         } else if (mayPull(it->sender, it->size)) {
             const QueuedOffer offer = *it;
@@ -297,6 +334,7 @@ void LanAnnounceManager::finishPull(QTcpSocket* socket, bool ok)
     socket->disconnect(this);
     socket->abort();
     socket->deleteLater();
+    notePullOutcome(job.sender, ok, Clock::elapsedMs());
     if (ok)
         deliverPull(std::move(job));
     startQueuedPulls();
@@ -306,7 +344,8 @@ void LanAnnounceManager::deliverPull(PullJob job)
 {
     const qint64 now = Clock::elapsedMs();
     pruneRecent(now);
-    if (isRecent(job.msgid) || !admit(job.sender, now))
+    // The offer was counted against the sender's share when it came.
+    if (isRecent(job.msgid))
         return;
     const QString caption = QString::fromUtf8(job.buffer.mid(job.headerLen, job.textLen)).left(LanWire::MaxTextChars);
     QByteArray picture = std::move(job.buffer);

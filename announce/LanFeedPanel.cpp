@@ -1,7 +1,7 @@
 #include "announce/LanFeedPanel.h"
 
+#include "announce/AnnounceTexts.h"
 #include "core/Clock.h"
-#include "core/Texts.h"
 #include "ui/ImagePreviewWindow.h"
 #include "ui/SaveImage.h"
 

@@ -34,6 +34,7 @@
 #include "pets/CharacterWidget.h"
 #include "pets/CompanionHub.h"
 #include "pets/MainWindow.h"
+#include "pets/PetCare.h"
 #include "pets/WindowOpeners.h"
 #include "platform/Memory.h"
 #include "platform/Platform.h"
@@ -71,6 +72,17 @@ std::vector<std::function<void()>>& afterFirstFrame()
 {
     static std::vector<std::function<void()>> work;
     return work;
+}
+
+// A step whose work waits for the first frame: its line says the work is queued, and the work names
+// its step again when it runs.
+void queueStep(int number, const QString& what, std::function<void()> work)
+{
+    step(number, what + QStringLiteral(", queued for after the first frame"));
+    afterFirstFrame().emplace_back([number, what, work = std::move(work)] {
+        logInfo(kCategory, QStringLiteral("step %1 runs after the first frame: ").arg(number) + what);
+        work();
+    });
 }
 
 void runAfterFirstFrame()
@@ -201,7 +213,7 @@ void connectAddApp(QLocalServer* server, MainWindow* host)
 void announceUpdate(MainWindow* host, const QString& latest)
 {
     if (Desktop::CharacterWidget* pet = host->characterWidget())
-        pet->notifyUpdated(latest);
+        pet->care()->notifyUpdated(latest);
 }
 
 } // namespace
@@ -260,8 +272,7 @@ void setUpApplication(QApplication& app)
     configureApplication(app);
     if (!loadQtTranslations(app))
         logWarning(kCategory, QStringLiteral("Qt's Chinese translations not found"));
-    step(6, QStringLiteral("shell verbs"));
-    afterFirstFrame().emplace_back(&registerShellVerbs);
+    queueStep(6, QStringLiteral("shell verbs"), &registerShellVerbs);
 }
 
 QString addressForLog(const QString& address)
@@ -295,8 +306,7 @@ int runStartup(QApplication& app)
     case SelfTestSwitches::EarlyOutcome::None: break;
     }
 
-    step(8, QStringLiteral("sound preloads"));
-    afterFirstFrame().emplace_back([] {
+    queueStep(8, QStringLiteral("sound preloads"), [] {
         Desktop::FireworkSound::ensureBank();
         Desktop::ReminderSound::armChime();
     });
@@ -323,8 +333,7 @@ int runStartup(QApplication& app)
     // Only the one instance that owns the desktop may undo what a crashed run left dimmed.
     BrightnessOverlay::restoreOutputs();
 
-    step(11, QStringLiteral("daily content library"));
-    afterFirstFrame().emplace_back(&DailyContentLibrary::ensureLoaded);
+    queueStep(11, QStringLiteral("daily content library"), &DailyContentLibrary::ensureLoaded);
 
     step(12, QStringLiteral("server base address"));
     Core::ConfigManager* config = Core::ConfigManager::instance();

@@ -237,6 +237,35 @@ void writeDump(const char* path, void* const* frames, int count)
     ::close(fd);
 }
 
+// One frame as "#N 0x<pc>  <module>!<symbol>+0x<offset>". Inside a signal handler the name stays as the
+// loader has it: demangling allocates.
+enum class Names { Demangled, AsLinked };
+
+void writeFrameLine(int fd, int index, void* pc, Names names)
+{
+    Line line;
+    const std::size_t start = line.text("#").size();
+    line.number((unsigned long long)index, 0).padTo(start, 2);
+    line.text(" 0x").hex((unsigned long long)pc, 16).text("  ");
+    Dl_info info{};
+    const bool known = dladdr(pc, &info) != 0;
+    const char* module = known && info.dli_fname ? std::strrchr(info.dli_fname, '/') : nullptr;
+    line.text(module ? module + 1 : (known && info.dli_fname ? info.dli_fname : "?")).text("!");
+    if (known && info.dli_sname) {
+        int status = -1;
+        char* demangled =
+            names == Names::Demangled ? abi::__cxa_demangle(info.dli_sname, nullptr, nullptr, &status) : nullptr;
+        char name[256];
+        std::strncpy(name, status == 0 && demangled ? demangled : info.dli_sname, sizeof(name) - 1);
+        name[sizeof(name) - 1] = 0;
+        std::free(demangled);
+        line.text(name).text("+0x").hex((unsigned long long)((char*)pc - (char*)info.dli_saddr), 0);
+    } else {
+        line.text("?+0x0");
+    }
+    line.end().writeTo(fd);
+}
+
 void onCrashSignal(int sig, siginfo_t* info, void*)
 {
     const pid_t self = currentThreadId();
@@ -260,6 +289,9 @@ void onCrashSignal(int sig, siginfo_t* info, void*)
                       "resolve a frame with addr2line -e <module> <address - module start>")
                 .end()
                 .writeTo(fd);
+            line.end().text("backtrace of the crashing thread:").end().writeTo(fd);
+            for (int i = 0; i < count; ++i)
+                writeFrameLine(fd, i, frames[i], Names::AsLinked);
             ::close(fd);
         }
     } else if (reporter != self) {
@@ -307,30 +339,6 @@ void writeThreadList(int fd, pid_t gui)
     closedir(dir);
 }
 
-void writeFrameLine(int fd, int index, void* pc)
-{
-    Line line;
-    const std::size_t start = line.text("#").size();
-    line.number((unsigned long long)index, 0).padTo(start, 2);
-    line.text(" 0x").hex((unsigned long long)pc, 16).text("  ");
-    Dl_info info{};
-    const bool known = dladdr(pc, &info) != 0;
-    const char* module = known && info.dli_fname ? std::strrchr(info.dli_fname, '/') : nullptr;
-    line.text(module ? module + 1 : (known && info.dli_fname ? info.dli_fname : "?")).text("!");
-    if (known && info.dli_sname) {
-        int status = 0;
-        char* demangled = abi::__cxa_demangle(info.dli_sname, nullptr, nullptr, &status);
-        char name[256];
-        std::strncpy(name, status == 0 && demangled ? demangled : info.dli_sname, sizeof(name) - 1);
-        name[sizeof(name) - 1] = 0;
-        std::free(demangled);
-        line.text(name).text("+0x").hex((unsigned long long)((char*)pc - (char*)info.dli_saddr), 0);
-    } else {
-        line.text("?+0x0");
-    }
-    line.end().writeTo(fd);
-}
-
 void writeHangReport(int seconds)
 {
     ReportPaths paths;
@@ -358,7 +366,7 @@ void writeHangReport(int seconds)
     writeThreadList(fd, gui);
     line.end().text("backtrace of GUI thread:").end().writeTo(fd);
     for (int i = 0; i < frames; ++i)
-        writeFrameLine(fd, i, g_guiFrames[i]);
+        writeFrameLine(fd, i, g_guiFrames[i], Names::Demangled);
     ::close(fd);
 }
 

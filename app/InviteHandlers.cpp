@@ -5,6 +5,7 @@
 #include "core/Texts.h"
 #include "ui/InvitePromptDialog.h"
 #include "ui/Toast.h"
+#include "ui/UiTexts.h"
 
 void onInviteAskForCode(QWidget* host, bool isExistingUser)
 {

@@ -99,7 +99,7 @@ Pet loadPet(const QString& configPath, const QString& id)
         return pet;
     const PetConfig& config = *pet.config;
     pet.art = SpriteSheetCache::instance().art(config.baseDir());
-    pet.renderer = std::make_unique<DragonBonesRenderer>(pet.config.get(), true, nullptr);
+    pet.renderer = std::make_unique<DragonBonesRenderer>(pet.config.get(), nullptr);
     pet.controller = std::make_unique<AnimationController>(pet.config.get(), nullptr);
     const QStringList roots = SpriteSheetLoader::searchRoots(config);
     // As the pet window loads: the sheets' headers now, the pixels when an action first plays.

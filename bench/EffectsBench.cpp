@@ -5,11 +5,11 @@
 //   effects_bench levelup OUT.png a picture of the screen 100 ms into a level-up
 // Run it on a throw-away HOME: it sets up the program as a start does.
 #include "app/Application.h"
-#include "core/Texts.h"
 #include "effects/FoodDropOverlay.h"
 #include "effects/LevelUpFx.h"
 #include "effects/SleepZzz.h"
 #include "pets/CharacterWidget.h"
+#include "pets/PetsTexts.h"
 
 #include <QApplication>
 #include <QCursor>

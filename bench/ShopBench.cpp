@@ -7,7 +7,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QSettings>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -27,10 +26,10 @@ int main(int argc, char** argv)
     QStringList list;
     for (int slot = 0; slot < pets.size(); ++slot) {
         list << QString::number(slot);
-        config->settings()->setValue(QStringLiteral("Slots/Slot_%1/Pet").arg(slot), pets.at(slot));
+        config->write(Core::Keys::slotValue.at(slot, QStringLiteral("Pet")), pets.at(slot));
     }
-    config->settings()->setValue(QStringLiteral("Slots/List"), list);
-    config->settings()->setValue(QStringLiteral("Slots/Migrated"), true);
+    config->write(Core::Keys::slotList, list);
+    config->write(Core::Keys::slotsMigrated, true);
 
     QElapsedTimer clock;
     clock.start();

@@ -1,6 +1,6 @@
 #include "command/CameraWindow.h"
 
-#include "core/Texts.h"
+#include "command/CommandTexts.h"
 
 #include <QCameraInfo>
 #include <QCloseEvent>

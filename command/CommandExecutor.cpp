@@ -1,5 +1,6 @@
 #include "command/CommandExecutor.h"
 
+#include "command/CommandTexts.h"
 #include "command/SystemApi.h"
 #include "core/Clock.h"
 #include "core/ConfigManager.h"
@@ -13,16 +14,13 @@
 #include <QFileInfo>
 #include <QPointer>
 
+using Texts::text;
+
 namespace Command {
 
 namespace {
 using Api = MCP::SystemApi;
 using ApiCall = QString (Api::*)();
-
-QString text(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 // "%1: %2" of a line and a value.
 QString joined(const QString& line, const QString& value)

@@ -1,7 +1,7 @@
 #include "command/CommandInput.h"
 
 #include "command/CommandHistory.h"
-#include "core/Texts.h"
+#include "command/CommandTexts.h"
 #include "ui/BubbleLook.h"
 
 #include <QAbstractButton>

@@ -1,9 +1,9 @@
 #include "command/CommandParser.h"
 
+#include "command/CommandTexts.h"
 #include "command/CustomApps.h"
 #include "command/SiteTable.h"
 #include "core/Logger.h"
-#include "core/Texts.h"
 #include "core/WebSearch.h"
 
 #include <QRegularExpression>

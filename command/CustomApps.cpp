@@ -1,8 +1,8 @@
 #include "command/CustomApps.h"
 
+#include "command/CommandTexts.h"
 #include "core/ConfigManager.h"
 #include "core/FileIo.h"
-#include "core/Texts.h"
 #include "platform/Mounts.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "command/RulerOverlay.h"
 
+#include "command/CommandTexts.h"
 #include "command/ScreenScale.h"
-#include "core/Texts.h"
 #include "platform/SystemActions.h"
 
 #include <QGuiApplication>

@@ -1,6 +1,7 @@
 #include "companion/CharacterLibrary.h"
 
 #include "companion/Character.h"
+#include "companion/CompanionTexts.h"
 #include "core/ConfigManager.h"
 #include "core/Texts.h"
 #include "core/VisibleRect.h"

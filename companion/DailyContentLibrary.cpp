@@ -1,11 +1,11 @@
 #include "companion/DailyContentLibrary.h"
 
+#include "companion/CompanionTexts.h"
 #include "core/ConfigManager.h"
 #include "core/EnvironmentOverrides.h"
 #include "core/FileIo.h"
 #include "core/Logger.h"
 #include "core/Singleton.h"
-#include "core/Texts.h"
 
 #include <QCoreApplication>
 #include <QDir>

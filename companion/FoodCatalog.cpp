@@ -1,8 +1,8 @@
 #include "companion/FoodCatalog.h"
 
+#include "companion/CompanionTexts.h"
 #include "core/Clock.h"
 #include "core/EnvironmentOverrides.h"
-#include "core/Texts.h"
 
 namespace FoodCatalog {
 
@@ -135,6 +135,17 @@ bool isInSeason(const FoodItem& food, const QDate& date)
 bool isPremium(const FoodItem& food)
 {
     return food.type == 1 || food.type == 3 || (food.type == 2 && food.price >= 400);
+}
+
+QColor priceTypeColor(int type)
+{
+    switch (type) {
+    case 0: return QColor(255, 165, 60);
+    case 1: return QColor(255, 100, 150);
+    case 2: return QColor(100, 200, 100);
+    case 3: return QColor(200, 130, 255);
+    default: return QColor(180, 180, 180);
+    }
 }
 
 int tier(const FoodItem& food)

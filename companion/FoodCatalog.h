@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -39,6 +40,8 @@ bool isHumanCharacter(const QString& petId);
 bool isInSeason(const FoodItem& food, const QDate& date);
 bool isPremium(const FoodItem& food);
 int tier(const FoodItem& food);
+// The colour of a price type (FoodItem::type), for a food drawn without its picture; grey for no type.
+QColor priceTypeColor(int type);
 // Today's date for the season rules; MB_FAKE_DATE ("yyyy-MM-dd") stands in when it parses.
 QDate today();
 

@@ -1,6 +1,6 @@
 #include "companion/NeedSpec.h"
 
-#include "core/Texts.h"
+#include "companion/CompanionTexts.h"
 
 QList<NeedSpec> defaultNeedSpecs()
 {

@@ -1,6 +1,6 @@
 #include "companion/RoomSkinCatalog.h"
 
-#include "core/Texts.h"
+#include "companion/CompanionTexts.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #include "companion/ToyCatalog.h"
 
-#include "core/Texts.h"
+#include "companion/CompanionTexts.h"
 
 #include <memory>
 #include <vector>

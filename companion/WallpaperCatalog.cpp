@@ -1,10 +1,10 @@
 #include "companion/WallpaperCatalog.h"
 
+#include "companion/CompanionTexts.h"
 #include "companion/UserWallpapers.h"
 #include "core/FileIo.h"
 #include "core/Logger.h"
 #include "core/ResourceFolders.h"
-#include "core/Texts.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

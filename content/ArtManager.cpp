@@ -26,9 +26,14 @@ QList<CatalogEntry> ArtManager::pendingDownloads()
     return ArtStore::instance()->pendingDownloads();
 }
 
-bool ArtManager::storeFile(const QString& rel, const QByteArray& body, const QString& sha256)
+QString ArtManager::storeFolder() const
 {
-    return ArtStore::instance()->storeFile(rel, body, sha256);
+    return ArtStore::instance()->cacheDir();
+}
+
+bool ArtManager::storeFile(const QString& rel, const QByteArray& body, const QString& sha256, QString* error)
+{
+    return ArtStore::instance()->storeFile(rel, body, sha256, error);
 }
 
 void ArtManager::holdIndexSaves(bool held)

@@ -21,7 +21,8 @@ private:
 
     void takeCatalog(const QList<CatalogEntry>& entries) override;
     QList<CatalogEntry> pendingDownloads() override;
-    bool storeFile(const QString& rel, const QByteArray& body, const QString& sha256) override;
+    QString storeFolder() const override;
+    bool storeFile(const QString& rel, const QByteArray& body, const QString& sha256, QString* error) override;
     void holdIndexSaves(bool held) override;
 };
 

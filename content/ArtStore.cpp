@@ -103,11 +103,11 @@ QList<ArtEntry> ArtStore::pendingDownloads() const
     return m_index.pending([this](const QString& rel) { return cacheFilePath(rel); });
 }
 
-bool ArtStore::storeFile(const QString& rel, const QByteArray& bytes, const QString& sha256)
+bool ArtStore::storeFile(const QString& rel, const QByteArray& bytes, const QString& sha256, QString* error)
 {
     if (bytes.isEmpty() || !isSafeRelPath(rel))
         return false;
-    if (!FileIo::writeFileStaged(cacheFilePath(rel), bytes))
+    if (!FileIo::writeFileStaged(cacheFilePath(rel), bytes, error))
         return false;
     m_index.record(rel, sha256);
     m_index.save();

@@ -32,8 +32,11 @@ public:
     // Keeps the entries whose relative path passes isSafeRelPath; files of dropped entries stay.
     void setCatalog(const QList<ArtEntry>& entries);
     QList<ArtEntry> pendingDownloads() const;
-    // Writes bytes the caller has verified; the previous copy stays until the new one is complete.
-    bool storeFile(const QString& rel, const QByteArray& bytes, const QString& sha256);
+    // Writes bytes the caller has verified; the previous copy stays until the new one is complete. Why a
+    // write failed goes to *error when given.
+    bool storeFile(const QString& rel, const QByteArray& bytes, const QString& sha256, QString* error = nullptr);
+    // Where the downloaded files go.
+    QString cacheDir() const { return m_cacheDir; }
     // Index writes held for a batch of downloads, written once on release.
     void holdIndexSaves(bool held) { m_index.holdSaves(held); }
 

@@ -2,6 +2,7 @@
 
 #include "content/ServerFetch.h"
 #include "core/Clock.h"
+#include "core/FileIo.h"
 #include "core/Logger.h"
 #include "core/Network.h"
 
@@ -64,7 +65,7 @@ void CatalogClient::fetchCatalog()
 void CatalogClient::onCatalogReply(QNetworkReply* reply)
 {
     if (reply->error() != QNetworkReply::NoError) {
-        log(QStringLiteral("catalog net err %1").arg(int(reply->error())));
+        log(QStringLiteral("catalog net err %1 (%2)").arg(int(reply->error())).arg(Network::failureDetail(reply)));
         scheduleRetry();
         return;
     }
@@ -135,6 +136,7 @@ void CatalogClient::limitToStoreCap(const QList<CatalogEntry>& entries)
 
 void CatalogClient::downloadPending()
 {
+    m_stoppedForSpace = false;
     for (const CatalogEntry& entry : pendingDownloads()) {
         if (m_overCap.contains(entry.rel) || m_inFlight.contains(entry.rel) || m_queued.contains(entry.rel))
             continue;
@@ -201,7 +203,10 @@ void CatalogClient::onFileReply(const CatalogEntry& entry, qint64 cap, QNetworkR
         return;
     }
     if (reply->error() != QNetworkReply::NoError) {
-        log(QStringLiteral("%1 net err %2 %3").arg(m_traits.fileKind).arg(int(reply->error())).arg(entry.rel));
+        log(QStringLiteral("%1 net err %2 %3 (%4)")
+                .arg(m_traits.fileKind)
+                .arg(int(reply->error()))
+                .arg(entry.rel, Network::failureDetail(reply)));
         return;
     }
     const QByteArray body = reply->readAll();
@@ -220,13 +225,49 @@ void CatalogClient::onFileReply(const CatalogEntry& entry, qint64 cap, QNetworkR
         log(QStringLiteral("past the store's cap %1").arg(entry.rel));
         return;
     }
-    if (!storeFile(entry.rel, body, entry.sha256)) {
-        log(QStringLiteral("save failed %1").arg(entry.rel));
+    if (m_stoppedForSpace)
+        return;
+    const FileIo::DiskSpace space = FileIo::diskSpace(storeFolder());
+    if (space.known && space.freeBytes - body.size() < reserveFor(space.totalBytes)) {
+        stopForWantOfSpace(entry, QStringLiteral("it would leave less than %1 MiB free")
+                                      .arg(mebibytes(reserveFor(space.totalBytes))));
+        return;
+    }
+    QString error;
+    if (!storeFile(entry.rel, body, entry.sha256, &error)) {
+        log(QStringLiteral("save failed %1").arg(entry.rel) + (error.isEmpty() ? QString() : QStringLiteral(": ") + error));
+        if (FileIo::isOutOfSpace(error))
+            stopForWantOfSpace(entry, error);
         return;
     }
     if (entry.size <= 0)
         m_unsizedBytes += body.size();
     fileStored(entry.rel);
+}
+
+qint64 CatalogClient::reserveFor(qint64 totalBytes)
+{
+    return qMin(kReserveBytes, totalBytes / 100 * kReservePercent);
+}
+
+// Every other save of the program needs room too: the rest of the batch is left for the next
+// catalogue, which tries again, with one warning for the batch.
+void CatalogClient::stopForWantOfSpace(const CatalogEntry& entry, const QString& why)
+{
+    m_stoppedForSpace = true;
+    int files = 1 + int(m_queue.size() + m_inFlight.size());
+    qint64 bytes = qMax<qint64>(0, entry.size);
+    for (const CatalogEntry& queued : qAsConst(m_queue))
+        bytes += qMax<qint64>(0, queued.size);
+    m_queue.clear();
+    m_queued.clear();
+    const QString folder = storeFolder();
+    logWarning(m_traits.category, QStringLiteral("downloads into %1 stopped, %2: %3 files (at least %4 MiB) not "
+                                                 "downloaded, %5 MiB free")
+                                      .arg(folder, why)
+                                      .arg(files)
+                                      .arg(mebibytes(bytes))
+                                      .arg(mebibytes(FileIo::diskSpace(folder).freeBytes)));
 }
 
 // The index reaches the disk when the batch ends, and now and then while it runs.

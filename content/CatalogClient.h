@@ -33,6 +33,12 @@ public:
     static constexpr qint64 kStoreCapBytes = 512 * 1024 * 1024;
     // While a batch runs, its index is written at least this often.
     static constexpr int kIndexFlushMs = 5'000;
+    // What a batch leaves free on the store's file system for the rest of the program: the smaller of
+    // these. A batch that would go below it, or whose write finds no room, stops.
+    static constexpr qint64 kReserveBytes = 64 * 1024 * 1024;
+    static constexpr int kReservePercent = 5;
+    // The reserve of a file system of that size.
+    static qint64 reserveFor(qint64 totalBytes);
 
     // Once per process.
     void start();
@@ -60,8 +66,9 @@ protected:
 
     virtual void takeCatalog(const QList<CatalogEntry>& entries) = 0;
     virtual QList<CatalogEntry> pendingDownloads() = 0;
-    // False when the store refused or could not write the file.
-    virtual bool storeFile(const QString& rel, const QByteArray& body, const QString& sha256) = 0;
+    virtual QString storeFolder() const = 0;
+    // False when the store refused or could not write the file; why it could not goes to *error.
+    virtual bool storeFile(const QString& rel, const QByteArray& body, const QString& sha256, QString* error) = 0;
     virtual void fileStored(const QString& rel);
     virtual void holdIndexSaves(bool held) = 0;
 
@@ -77,6 +84,7 @@ private:
     bool downloadFile(const CatalogEntry& entry);
     void onFileReply(const CatalogEntry& entry, qint64 cap, QNetworkReply* reply);
     void settle();
+    void stopForWantOfSpace(const CatalogEntry& entry, const QString& why);
 
     Traits m_traits;
     bool m_started = false;
@@ -90,6 +98,7 @@ private:
     qint64 m_declaredBytes = 0;
     qint64 m_unsizedBytes = 0;
     bool m_batchOpen = false;
+    bool m_stoppedForSpace = false;   // until the next catalogue
     qint64 m_lastFlushMs = 0;
     int m_retries = 0;
     double m_timeScale = 1.0;

@@ -27,9 +27,14 @@ QList<CatalogEntry> ContentManager::pendingDownloads()
     return ContentStore::instance()->pendingDownloads();
 }
 
-bool ContentManager::storeFile(const QString& rel, const QByteArray& body, const QString& sha256)
+QString ContentManager::storeFolder() const
 {
-    return ContentStore::instance()->stagePack(rel, body, sha256);
+    return ContentStore::contentDir();
+}
+
+bool ContentManager::storeFile(const QString& rel, const QByteArray& body, const QString& sha256, QString* error)
+{
+    return ContentStore::instance()->stagePack(rel, body, sha256, error);
 }
 
 void ContentManager::fileStored(const QString& rel)

@@ -100,7 +100,7 @@ QList<ContentPackEntry> ContentStore::pendingDownloads() const
     return m_index.pending(&ContentStore::packFilePath);
 }
 
-bool ContentStore::stagePack(const QString& rel, const QByteArray& bytes, const QString& sha256)
+bool ContentStore::stagePack(const QString& rel, const QByteArray& bytes, const QString& sha256, QString* error)
 {
     if (bytes.isEmpty() || !isPackName(rel))
         return false;
@@ -109,7 +109,7 @@ bool ContentStore::stagePack(const QString& rel, const QByteArray& bytes, const 
         return false;
     }
     const QString path = packFilePath(rel);
-    if (path.isEmpty() || !FileIo::writeFileStaged(path, bytes))
+    if (path.isEmpty() || !FileIo::writeFileStaged(path, bytes, error))
         return false;
     m_index.record(rel, sha256);
     m_index.save();

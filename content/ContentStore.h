@@ -29,9 +29,11 @@ public:
     QList<ContentPackEntry> pendingDownloads() const;
     // Writes a pack the caller has verified, once its content is a pack; the previous copy stays
     // until the new one is complete.
-    bool stagePack(const QString& rel, const QByteArray& bytes, const QString& sha256);
+    bool stagePack(const QString& rel, const QByteArray& bytes, const QString& sha256, QString* error = nullptr);
     // Index writes held for a batch of downloads, written once on release.
     void holdIndexSaves(bool held) { m_index.holdSaves(held); }
+    // Where the packs go.
+    static QString contentDir();
 
     // A flat file name ending ".json" in any case: no "/", "\", ".." or ":".
     static bool isPackName(const QString& name);
@@ -46,7 +48,6 @@ private:
     friend class Core::Singleton<ContentStore>;
     ContentStore();
 
-    static QString contentDir();
     static QString packFilePath(const QString& rel);
     void retireDropped(const QStringList& keep);
 

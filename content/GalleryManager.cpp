@@ -5,6 +5,7 @@
 #include "core/Clock.h"
 #include "core/ConfigManager.h"
 #include "core/Logger.h"
+#include "core/Network.h"
 #include "core/OutsideInput.h"
 
 #include <QDateTime>
@@ -69,7 +70,7 @@ void GalleryManager::fetchCatalog()
 void GalleryManager::onCatalogReply(QNetworkReply* reply)
 {
     if (reply->error() != QNetworkReply::NoError) {
-        log(QStringLiteral("catalog net err %1").arg(int(reply->error())));
+        log(QStringLiteral("catalog net err %1 (%2)").arg(int(reply->error())).arg(Network::failureDetail(reply)));
         return;
     }
     const QJsonObject root = QJsonDocument::fromJson(reply->readAll()).object();
@@ -155,7 +156,10 @@ void GalleryManager::onImageReply(const QString& id, bool color, const QString& 
 {
     m_inFlight.remove(key);
     if (reply->error() != QNetworkReply::NoError) {
-        log(QStringLiteral("%1 image net err %2").arg(kindName(color)).arg(int(reply->error())));
+        log(QStringLiteral("%1 image net err %2 (%3)")
+                .arg(kindName(color))
+                .arg(int(reply->error()))
+                .arg(Network::failureDetail(reply)));
         return;
     }
     const QByteArray body = reply->readAll();

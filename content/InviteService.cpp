@@ -159,7 +159,7 @@ void InviteService::onHelloReply(QNetworkReply* reply)
 {
     reply->deleteLater();
     if (reply->error() != QNetworkReply::NoError) {
-        log(QStringLiteral("hello net err %1").arg(int(reply->error())));
+        log(QStringLiteral("hello net err %1 (%2)").arg(int(reply->error())).arg(Network::failureDetail(reply)));
         return;
     }
     const QJsonObject o = replyObject(reply);
@@ -244,7 +244,7 @@ void InviteService::onPullReply(QNetworkReply* reply)
 {
     reply->deleteLater();
     if (reply->error() != QNetworkReply::NoError) {
-        log(QStringLiteral("pull net err %1").arg(int(reply->error())));
+        log(QStringLiteral("pull net err %1 (%2)").arg(int(reply->error())).arg(Network::failureDetail(reply)));
         return;
     }
     const QJsonObject o = replyObject(reply);
@@ -288,7 +288,7 @@ void InviteService::onAckReply(QNetworkReply* reply, const QStringList& sent)
 {
     reply->deleteLater();
     if (reply->error() != QNetworkReply::NoError) {
-        log(QStringLiteral("ack net err %1").arg(int(reply->error())));
+        log(QStringLiteral("ack net err %1 (%2)").arg(int(reply->error())).arg(Network::failureDetail(reply)));
         return;
     }
     // Ids that arrived while this ack was under way wait for their own.

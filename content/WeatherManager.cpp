@@ -142,8 +142,12 @@ WeatherManager::WeatherManager()
 void WeatherManager::start()
 {
     loadConfig();
-    if (!m_enabled)
-        return;
+    if (m_enabled)
+        beginReports();
+}
+
+void WeatherManager::beginReports()
+{
     if (hasDistrict()) {
         populateDistrictList(m_district.city);
         queryWeather(m_district.id);
@@ -172,13 +176,7 @@ void WeatherManager::setEnabled(bool on)
         m_weather = WeatherData();
         return;
     }
-    if (hasDistrict()) {
-        populateDistrictList(m_district.city);
-        queryWeather(m_district.id);
-    } else {
-        queryIpLocation();
-    }
-    startRefreshTimer();
+    beginReports();
 }
 
 void WeatherManager::setDistrict(const QString& id, const QString& name, const QString& city, const QString& province)

@@ -106,6 +106,8 @@ private:
     void saveConfig();
     QString configPath() const;
     void startRefreshTimer();
+    // The district's weather, or the search for where the user is first, and the refresh timer.
+    void beginReports();
 
     void queryWeather(const QString& locationId);
     void onCurlFinished(QProcess* process, int exitCode, QProcess::ExitStatus exitStatus);

@@ -1,11 +1,11 @@
 // The weather query: curl asks the weather service for the district's current weather.
 #include "content/WeatherManager.h"
 
+#include "content/ContentTexts.h"
 #include "core/ConfigManager.h"
 #include "core/CurlConfig.h"
 #include "core/EnvironmentOverrides.h"
 #include "core/Logger.h"
-#include "core/Texts.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

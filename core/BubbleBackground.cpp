@@ -22,11 +22,6 @@ QString inBubbleHome(const char* name)
     const QString home = BubbleBackground::home();
     return home.isEmpty() ? QString() : home + QLatin1Char('/') + QLatin1String(name);
 }
-
-int clampDensity(int density)
-{
-    return qBound(0, density, 100);
-}
 } // namespace
 
 QString BubbleBackground::home()
@@ -118,12 +113,12 @@ void BubbleBackground::clear()
 
 int BubbleBackground::density() const
 {
-    return clampDensity(readKey(m_settings, Keys::bubbleBgDensity));
+    return readKey(m_settings, Keys::bubbleBgDensity);
 }
 
 bool BubbleBackground::setDensity(int density)
 {
-    writeKey(m_settings, Keys::bubbleBgDensity, clampDensity(density));
+    writeKey(m_settings, Keys::bubbleBgDensity, density);
     return rebuild();
 }
 

@@ -13,10 +13,10 @@
 namespace Core {
 
 namespace {
-const QString ListKey = QStringLiteral("Slots/List");
-const QString PrimaryKey = QStringLiteral("Slots/Primary");
-const QString MigratedKey = QStringLiteral("Slots/Migrated");
-const QString NeedMigratedKey = QStringLiteral("Slots/NeedMigrated");
+const QString ListKey = Keys::slotList.name();
+const QString PrimaryKey = Keys::primarySlot.name();
+const QString MigratedKey = Keys::slotsMigrated.name();
+const QString NeedMigratedKey = Keys::slotNeedsMigrated.name();
 const QString LastDecay = QStringLiteral("LastDecay");
 constexpr int SinglePetDefault = 80;
 
@@ -26,11 +26,11 @@ struct SinglePetKey
     const char* slotName;
     const char* key;
 };
-constexpr SinglePetKey SinglePetKeys[] = {
-    {"satiety", "Need/Satiety"},
-    {"energy", "Need/Energy"},
-    {"mood", "Need/Mood"},
-    {"LastDecay", "Need/LastDecay"},
+const SinglePetKey SinglePetKeys[] = {
+    {"satiety", Keys::singlePetSatiety.path},
+    {"energy", Keys::singlePetEnergy.path},
+    {"mood", Keys::singlePetMood.path},
+    {"LastDecay", Keys::singlePetLastDecay.path},
 };
 
 bool validSlot(int slot)
@@ -46,12 +46,12 @@ QSettings* CompanionSlotStore::settings()
 
 QString CompanionSlotStore::slotKey(int slot, const char* name)
 {
-    return QStringLiteral("Slots/Slot_%1/").arg(slot) + QLatin1String(name);
+    return Keys::slotValue.at(slot, QLatin1String(name)).name();
 }
 
 QString CompanionSlotStore::needGroup(int slot)
 {
-    return QStringLiteral("Slots/Slot_%1/Need").arg(slot);
+    return Keys::slotValue.at(slot, QStringLiteral("Need")).name();
 }
 
 void CompanionSlotStore::migrate()

@@ -23,11 +23,6 @@ namespace Core {
 namespace {
 std::unique_ptr<DeviceServices> g_deviceServices;
 std::unique_ptr<DecorationOffers> g_decorationOffers;
-
-QString reminderItemKey(const QString& id, const char* name)
-{
-    return QStringLiteral("Reminder/") + id + QLatin1Char('/') + QLatin1String(name);
-}
 } // namespace
 
 ConfigManager* ConfigManager::instance()
@@ -58,12 +53,13 @@ ConfigManager::ConfigManager(QObject* parent)
     m_configDir = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
     QDir().mkpath(m_configDir);
     const QString file = settingsPath();
-    restoreDamagedSettings(false);
+    // A file set aside below still tells of an earlier install.
     const bool existed = QFileInfo::exists(file);
+    restoreDamagedSettings(false);
     m_settings = new QSettings(file, QSettings::IniFormat);
     m_settingsStamp = FileIo::stamp(file);
     m_settings->installEventFilter(this);
-    setSettingsFileSync(*m_settings, [this] { return syncSettings(); });
+    setSettingsFileSync(*m_settings, [this] { return syncSettings() != SaveResult::Failed; });
     if (!m_settings->contains(Keys::priorInstall.name()))
         write(Keys::priorInstall, existed);
 
@@ -103,9 +99,9 @@ QString ConfigManager::dataDir() const
     return dir;
 }
 
-bool ConfigManager::save()
+ConfigManager::SaveResult ConfigManager::save()
 {
-    const bool saved = syncSettings();
+    const SaveResult saved = syncSettings();
     writeDownloaded();
     writeFavorites();
     return saved;
@@ -135,14 +131,15 @@ void ConfigManager::appendCappedId(const QString& key, const QString& id, int ca
     }
 #define MB_DEFINE_READER(Type, getter, path, def) \
     Type ConfigManager::getter() const { return read(Keys::getter); }
-#define MB_DEFINE_REMINDER_ITEM(Type, getter, setter, name)                                             \
+#define MB_DEFINE_REMINDER_ITEM(Type, getter, setter, leaf)                                             \
     Type ConfigManager::getter(const QString& id, Arg<Type> defaultValue) const                         \
     {                                                                                                   \
-        return m_settings->value(reminderItemKey(id, name), QVariant::fromValue(defaultValue)).value<Type>(); \
+        const QVariant fallback = QVariant::fromValue(defaultValue);                                    \
+        return m_settings->value(Keys::getter.at(id).name(), fallback).value<Type>();                   \
     }                                                                                                   \
     void ConfigManager::setter(const QString& id, Arg<Type> value)                                      \
     {                                                                                                   \
-        m_settings->setValue(reminderItemKey(id, name), QVariant::fromValue(value));                    \
+        writeKey(*m_settings, Keys::getter.at(id), value);                                              \
     }
 MB_PLAIN_SETTINGS(MB_DEFINE_PAIR)
 MB_SYNCED_SETTINGS(MB_DEFINE_SYNCED_PAIR)

@@ -50,12 +50,14 @@ public:
 
     ~ConfigManager() override;
 
-    QSettings* settings() const { return m_settings; }
     QString dataDir() const;
     QString configDir() const { return m_configDir; }
-    // Writes the settings and the side files; false when the settings did not reach the disk whole
-    // (the last good mossbell.ini is kept then, and the next save tries again).
-    bool save();
+    // What a save of the settings did: wrote them whole, deferred them to the end of a hold (start-up's),
+    // or failed (the last good mossbell.ini is kept then, and the next save tries again).
+    enum class SaveResult { Written, Deferred, Failed };
+    Q_ENUM(SaveResult)
+    // Writes the settings and the side files.
+    SaveResult save();
     // True from a failed settings save until one succeeds.
     bool settingsUnsaved() const { return !m_saveProblem.isEmpty(); }
     // While held, a sync of the settings only notes that one is due (and counts as done); the release
@@ -285,21 +287,44 @@ public:
 
     // Any key of the table as the file holds it: for logic whose key has no accessor of its own, and
     // for tests that plant or read back what is stored.
-    template<class T>
-    T read(const Key<T>& key) const
+    template<class K>
+    typename K::Value read(const K& key) const
     {
         return readKey(*m_settings, key);
     }
-    template<class T>
-    void write(const Key<T>& key, const typename Key<T>::Value& value)
+    template<class K>
+    void write(const K& key, const typename K::Value& value)
     {
         writeKey(*m_settings, key, value);
     }
+    // Writes the key and synchronises the file, with every value written before it.
+    template<class K>
+    void writeSynced(const K& key, const typename K::Value& value)
+    {
+        writeKey(*m_settings, key, value);
+        syncSettings();
+    }
     // The stored value untyped, invalid while the key is absent.
-    template<class T>
-    QVariant stored(const Key<T>& key) const
+    template<class K>
+    QVariant stored(const K& key) const
     {
         return m_settings->value(key.name());
+    }
+    template<class K>
+    bool has(const K& key) const
+    {
+        return m_settings->contains(key.name());
+    }
+    template<class K>
+    void clear(const K& key)
+    {
+        m_settings->remove(key.name());
+    }
+    // Stores a value of any type under the key, as a hand-edited or damaged file holds one.
+    template<class K>
+    void setStored(const K& key, const QVariant& value)
+    {
+        m_settings->setValue(key.name(), value);
     }
 
 signals:
@@ -321,6 +346,10 @@ protected:
 
 private:
     friend class Core::Singleton<ConfigManager>;
+    // The settings object itself stays in core/: the rooms above go through the key table.
+    friend class CompanionSlotStore;
+    friend struct SettingsProbe;
+    QSettings* settings() const { return m_settings; }
     explicit ConfigManager(QObject* parent = nullptr);
     void runConstructionSteps();
     // Side files: loaded once by construction; written through the atomic helper.
@@ -329,12 +358,13 @@ private:
     // ---- Checked saving (ConfigManagerSave.cpp)
     QString settingsPath() const;
     QString lastGoodPath() const;
-    // Before the file is opened, a file cut short gives way to the last good copy; before a sync
-    // that finds it changed from outside while running, also one stripped of most keys.
+    // Before the file is opened, a file cut short or past the read cap gives way to the last good copy;
+    // before a sync that finds it changed from outside while running, also one stripped of most keys.
     void restoreDamagedSettings(bool whileRunning);
+    void setAsideOversizedSettings(const FileIo::FileStamp& kept);
     QVariantMap heldSettings() const;
     // The one way the store syncs: the written file is checked, and a bad one replaced by the last good copy.
-    bool syncSettings();
+    SaveResult syncSettings();
     void keepPendingOverRestored();
 
     // ---- Construction steps carrying earlier releases over and repairing lost files

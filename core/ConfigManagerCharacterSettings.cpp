@@ -3,13 +3,6 @@
 
 namespace Core {
 
-namespace {
-int clampedMode(int mode)
-{
-    return qBound(0, mode, 2);
-}
-} // namespace
-
 void ConfigManager::setPetName(const QString& name)
 {
     write(Keys::petName, name);
@@ -22,21 +15,18 @@ void ConfigManager::setCharacterSize(int percent)
     emit characterSizeChanged(percent);
 }
 
-int ConfigManager::homeMode() const { return clampedMode(read(Keys::homeMode)); }
-void ConfigManager::setHomeMode(int mode) { write(Keys::homeMode, clampedMode(mode)); }
+int ConfigManager::homeMode() const { return read(Keys::homeMode); }
+void ConfigManager::setHomeMode(int mode) { write(Keys::homeMode, mode); }
 
-WalkMode ConfigManager::idleWalkMode() const
-{
-    return WalkMode(clampedMode(int(read(Keys::idleWalkMode))));
-}
+WalkMode ConfigManager::idleWalkMode() const { return read(Keys::idleWalkMode); }
 
 void ConfigManager::setIdleWalkMode(WalkMode mode)
 {
     const WalkMode before = idleWalkMode();
-    const auto clamped = WalkMode(clampedMode(int(mode)));
-    write(Keys::idleWalkMode, clamped);
-    if (clamped != before)
-        emit idleWalkModeChanged(clamped);
+    const WalkMode kept = Keys::idleWalkMode.kept(mode);
+    write(Keys::idleWalkMode, kept);
+    if (kept != before)
+        emit idleWalkModeChanged(kept);
 }
 
 } // namespace Core

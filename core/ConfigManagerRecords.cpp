@@ -13,9 +13,7 @@ constexpr int ReunionAfterDays = 3;
 
 QString ConfigManager::schulteBestKey(int gridSize)
 {
-    // The 5 x 5 grid came first and kept the key without a number.
-    const QString key = QStringLiteral("Play/Schulte/BestMs");
-    return gridSize == 5 ? key : key + QString::number(gridSize);
+    return Keys::schulteBestMs.at(gridSize == 5 ? QString() : QString::number(gridSize)).name();
 }
 
 int ConfigManager::schulteBestMs(int gridSize) const

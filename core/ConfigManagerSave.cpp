@@ -14,7 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <sys/statvfs.h>
+#include <algorithm>
 
 namespace Core {
 
@@ -36,6 +36,20 @@ bool cutShort(const QByteArray& text)
     return text.isEmpty() || !text.endsWith('\n');
 }
 
+// What the settings writer makes: printable ASCII (it escapes everything else), every whole line empty,
+// a section or a key with its value. A file cut short keeps that form up to where it stops; noise or a
+// foreign file does not.
+bool writerLines(const QByteArray& text)
+{
+    const bool ascii = std::all_of(text.cbegin(), text.cend(), [](char c) {
+        return (c >= 0x20 && c < 0x7f) || c == '\n' || c == '\r' || c == '\t';
+    });
+    const QByteArrayList lines = text.split('\n');
+    return ascii && std::all_of(lines.cbegin(), lines.cend() - 1, [](const QByteArray& line) {
+        return line.isEmpty() || line == "\r" || line.startsWith('[') || line.contains('=');
+    });
+}
+
 bool holdsKeys(const QByteArray& text, int keys)
 {
     return !cutShort(text) && keyLines(text) == keys;
@@ -50,8 +64,8 @@ bool damagedAgainst(const QByteArray& text, const QByteArray& good)
 
 bool diskFull(const QString& folder)
 {
-    struct statvfs info{};
-    return ::statvfs(QFile::encodeName(folder).constData(), &info) == 0 && info.f_bavail == 0;
+    const FileIo::DiskSpace space = FileIo::diskSpace(folder);
+    return space.known && space.freeBytes == 0;
 }
 
 QString whyNotWritten(const QString& path)
@@ -64,6 +78,18 @@ QString whyNotWritten(const QString& path)
     if ((info.exists() && !info.isWritable()) || !QFileInfo(info.absolutePath()).isWritable())
         return QStringLiteral("the file or its folder is read-only");
     return QStringLiteral("the file could not be replaced");
+}
+
+// One sync of the store; true when a new file then stands at the path. The stamp is taken right before
+// it: that file stays at the path while the writer makes the new one, so the new one cannot reuse its
+// inode number, as it can reuse that of a file an earlier sync replaced.
+bool syncWrote(QSettings& settings, const QString& path)
+{
+    const FileIo::FileStamp before = FileIo::stamp(path);
+    settings.sync();
+    // This sync wrote everything; an update asked for before it is not needed.
+    QCoreApplication::removePostedEvents(&settings, QEvent::UpdateRequest);
+    return FileIo::stamp(path) != before;
 }
 } // namespace
 
@@ -83,7 +109,13 @@ void ConfigManager::restoreDamagedSettings(bool whileRunning)
     const QString good = lastGoodPath();
     const FileIo::FileStamp current = FileIo::stamp(path);
     const FileIo::FileStamp kept = FileIo::stamp(good);
-    if (!current.inode || !kept.inode || current.sameFile(kept))
+    if (!current.inode || current.sameFile(kept))
+        return;
+    if (current.size > FileIo::kDefaultMaxBytes) {
+        setAsideOversizedSettings(kept);
+        return;
+    }
+    if (!kept.inode)
         return;
     const FileIo::ReadResult text = FileIo::readFile(path);
     const FileIo::ReadResult goodText = FileIo::readFile(good);
@@ -91,12 +123,27 @@ void ConfigManager::restoreDamagedSettings(bool whileRunning)
     const bool damaged = whileRunning ? damagedAgainst(text.data, goodText.data) : cutShort(text.data);
     if (!text.ok() || !goodText.ok() || !damaged)
         return;
+    const QString what = cutShort(text.data) && writerLines(text.data) ? QStringLiteral("settings file cut short")
+                                                                        : QStringLiteral("settings file damaged");
     QString error;
     if (FileIo::keepCopy(good, path, &error))
-        logWarning(LogCategory::Config, QStringLiteral("settings file cut short, the last good copy restored: ") + path);
+        logWarning(LogCategory::Config, what + QStringLiteral(", the last good copy restored: ") + path);
     else
-        logWarning(LogCategory::Config, QStringLiteral("settings file cut short, the last good copy not restored: ")
-                                            + error);
+        logWarning(LogCategory::Config, what + QStringLiteral(", the last good copy not restored: ") + error);
+}
+
+// No run of the program writes a settings file past the read cap, and reading one would hold it for
+// minutes: it is set aside, and the last good copy, or else the defaults, take its place.
+void ConfigManager::setAsideOversizedSettings(const FileIo::FileStamp& kept)
+{
+    const QString path = settingsPath();
+    FileIo::setAside(path);
+    if (QFileInfo::exists(path))
+        return;
+    if (kept.inode && kept.size <= FileIo::kDefaultMaxBytes && FileIo::keepCopy(lastGoodPath(), path))
+        logInfo(LogCategory::Config, QStringLiteral("settings taken from the last good copy: ") + lastGoodPath());
+    else
+        logInfo(LogCategory::Config, QStringLiteral("settings start from their defaults"));
 }
 
 QVariantMap ConfigManager::heldSettings() const
@@ -120,11 +167,11 @@ void ConfigManager::releaseSyncs()
     syncSettings();
 }
 
-bool ConfigManager::syncSettings()
+ConfigManager::SaveResult ConfigManager::syncSettings()
 {
     if (m_syncHolds > 0) {
         m_syncHeld = true;
-        return true;
+        return SaveResult::Deferred;
     }
     const QString path = settingsPath();
     // Changed since the store last read or wrote it: someone else wrote it, and what the store holds is
@@ -134,13 +181,9 @@ bool ConfigManager::syncSettings()
         held = heldSettings();
         restoreDamagedSettings(true);
     }
-    const FileIo::FileStamp before = FileIo::stamp(path);
-    // Setting a key again makes the sync write even when nothing changed, so a new file at the path
-    // tells that this sync wrote it.
+    // Setting a key again makes the sync write even when nothing changed.
     write(Keys::priorInstall, read(Keys::priorInstall));
-    m_settings->sync();
-    // This sync wrote everything; the update it asked for by the line above is not needed.
-    QCoreApplication::removePostedEvents(m_settings, QEvent::UpdateRequest);
+    bool wrote = syncWrote(*m_settings, path);
     // Only this store removes keys; one the merge dropped goes back in.
     int putBack = 0;
     for (auto it = held.cbegin(); it != held.cend(); ++it) {
@@ -152,16 +195,18 @@ bool ConfigManager::syncSettings()
     if (putBack > 0) {
         logWarning(LogCategory::Config,
                    QStringLiteral("settings file changed from outside lost %1 keys; they are written again").arg(putBack));
-        m_settings->sync();
-        QCoreApplication::removePostedEvents(m_settings, QEvent::UpdateRequest);
+        wrote = syncWrote(*m_settings, path);
     }
 
     QString problem;
-    if (FileIo::stamp(path).sameFile(before)) {
+    if (!wrote) {
         problem = whyNotWritten(path);
     } else {
         const FileIo::ReadResult written = FileIo::readFile(path);
-        if (!written.ok() || !holdsKeys(written.data, m_settings->allKeys().size())) {
+        if (written.error == FileIo::ReadError::TooLarge) {
+            // Whole, but the next start sets it aside; putting the good copy back would only meet it again.
+            problem = QStringLiteral("the settings grew past %1 MiB").arg(FileIo::kDefaultMaxBytes / (1024 * 1024));
+        } else if (!written.ok() || !holdsKeys(written.data, m_settings->allKeys().size())) {
             problem = diskFull(QFileInfo(path).absolutePath()) ? QStringLiteral("no space left on the device")
                                                                 : QStringLiteral("the file was written incompletely");
             if (QFileInfo::exists(lastGoodPath()) && FileIo::keepCopy(lastGoodPath(), path))
@@ -178,7 +223,7 @@ bool ConfigManager::syncSettings()
             logInfo(LogCategory::Config, QStringLiteral("settings saved again: ") + path);
             m_saveProblem.clear();
         }
-        return true;
+        return SaveResult::Written;
     }
     if (m_saveProblem.isEmpty()) {
         m_saveProblem = problem;
@@ -186,7 +231,7 @@ bool ConfigManager::syncSettings()
                                             + QStringLiteral("; the last good file is kept and the next save retries"));
         emit settingsSaveFailed(problem);
     }
-    return false;
+    return SaveResult::Failed;
 }
 
 // The restored file is older than what the store holds, and the next sync reads it back under the

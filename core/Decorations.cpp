@@ -11,11 +11,6 @@ using Offer = DecorationOffers::Offer;
 
 const QString kGalleryPrefix = QStringLiteral("gallery:");
 
-int clampVeil(int alpha)
-{
-    return qBound(102, alpha, 191);
-}
-
 // Appends the id unless listed and syncs either way.
 void recordOwned(QSettings& settings, const Key<QStringList>& key, const QString& id)
 {
@@ -74,12 +69,12 @@ void Decorations::addOwnedWallpaper(const QString& id)
 
 int Decorations::wallpaperVeil() const
 {
-    return clampVeil(readKey(m_settings, Keys::wallpaperVeil));
+    return readKey(m_settings, Keys::wallpaperVeil);
 }
 
 void Decorations::setWallpaperVeil(int alpha)
 {
-    writeKey(m_settings, Keys::wallpaperVeil, clampVeil(alpha));
+    writeKey(m_settings, Keys::wallpaperVeil, alpha);
     syncSettingsFile(m_settings);
 }
 

@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace Core::FileIo {
@@ -178,6 +179,24 @@ FileStamp stamp(const QString& path)
         return {};
     return {quint64(info.st_dev), quint64(info.st_ino), qint64(info.st_size),
             qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
+}
+
+DiskSpace diskSpace(const QString& path)
+{
+    QString at = path;
+    struct statvfs info{};
+    while (::statvfs(QFile::encodeName(at).constData(), &info) != 0) {
+        const QString parent = QFileInfo(at).absolutePath();
+        if (errno != ENOENT || parent == at)
+            return {};
+        at = parent;
+    }
+    return {true, qint64(info.f_bavail) * qint64(info.f_frsize), qint64(info.f_blocks) * qint64(info.f_frsize)};
+}
+
+bool isOutOfSpace(const QString& error)
+{
+    return error == qt_error_string(ENOSPC) || error == qt_error_string(EDQUOT);
 }
 
 bool writeImage(const QString& path, const QImage& image, const char* format, int quality, QString* error)

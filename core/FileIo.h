@@ -62,6 +62,18 @@ struct FileStamp
 };
 FileStamp stamp(const QString& path);
 
+// The space on the file system that holds `path` (or, while it does not exist, its nearest existing
+// folder), for this user; `known` is false when the system does not tell.
+struct DiskSpace
+{
+    bool known = false;
+    qint64 freeBytes = 0;
+    qint64 totalBytes = 0;
+};
+DiskSpace diskSpace(const QString& path);
+// Whether a write's error (as the writers above report it) means that the file system had no room.
+bool isOutOfSpace(const QString& error);
+
 // Encodes the picture in `format` (a `quality` of -1 is the format's default) and writes it as
 // writeFileAtomic does.
 bool writeImage(const QString& path, const QImage& image, const char* format, int quality = -1,

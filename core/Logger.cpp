@@ -112,18 +112,102 @@ void Logger::log(int level, const QString& category, const QString& message)
         observer = m_observer;
         QString time;
         const QDate date = localStamp(Core::Clock::instance().wallMsSinceEpoch(), &time);
-        if (openFileFor(date)) {
-            // Windows line ends, as readers of these logs expect; the text itself is UTF-8. The file
-            // is unbuffered: each line reaches it in one write, so a crash loses none.
-            const QString line = time + QStringLiteral(" [")
-                                 + levelLetter(level) + QStringLiteral("][") + escapedControls(category)
-                                 + QStringLiteral("] ") + escapedControls(message) + QStringLiteral("\r\n");
-            m_file.write(line.toUtf8());
-        }
+        if (openFileFor(date))
+            writeUnlessRepeat(time, level, category, message);
     }
     // Outside the lock, so an observer may log in turn.
     if (observer)
         observer(level, category, message);
+}
+
+namespace {
+bool minutePassed(qint64 since, qint64 now)
+{
+    // A clock set back (a test's) counts as time passed.
+    return now - since >= Logger::RepeatMs || now < since;
+}
+} // namespace
+
+void Logger::writeUnlessRepeat(const QString& time, int level, const QString& category, const QString& message)
+{
+    const qint64 now = Core::Clock::elapsedMs();
+    if (minutePassed(m_repeatsSweptMs, now)) {
+        flushRepeats(time, now, false);
+        m_repeatsSweptMs = now;
+    }
+    if (level < LogWarning) {
+        writeLine(time, level, category, message);
+        return;
+    }
+    const QString key = levelLetter(level) + category + QLatin1Char('\0') + message;
+    const auto it = m_repeats.find(key);
+    if (it != m_repeats.end()) {
+        ++it->unwritten;
+        it->seenMs = now;
+        if (minutePassed(it->writtenMs, now))
+            writeRepeats(time, *it, now);
+        return;
+    }
+    if (m_repeats.size() >= RepeatsTracked) {
+        auto idlest = m_repeats.begin();
+        for (auto r = m_repeats.begin(); r != m_repeats.end(); ++r) {
+            if (r->seenMs < idlest->seenMs)
+                idlest = r;
+        }
+        if (idlest->unwritten > 0)
+            writeRepeats(time, *idlest, now);
+        m_repeats.erase(idlest);
+    }
+    m_repeats.insert(key, Repeat{level, category, message, now, now, 0});
+    writeLine(time, level, category, message);
+}
+
+void Logger::writeRepeats(const QString& time, Repeat& repeat, qint64 now)
+{
+    writeLine(time, repeat.level, repeat.category,
+              repeat.message + QStringLiteral(" … repeated %1 times").arg(repeat.unwritten));
+    repeat.unwritten = 0;
+    repeat.writtenMs = now;
+}
+
+void Logger::flushRepeats(const QString& time, qint64 now, bool all)
+{
+    for (auto it = m_repeats.begin(); it != m_repeats.end();) {
+        if (!all && !minutePassed(it->seenMs, now)) {
+            ++it;
+            continue;
+        }
+        if (it->unwritten > 0 && m_file.isOpen())
+            writeRepeats(time, *it, now);
+        it = m_repeats.erase(it);
+    }
+}
+
+void Logger::writeLine(const QString& time, int level, const QString& category, const QString& message)
+{
+    const auto write = [this, &time](int lineLevel, const QString& lineCategory, const QString& text) {
+        // Windows line ends, as readers of these logs expect; the text itself is UTF-8. The file is
+        // unbuffered: each line reaches it in one write, so a crash loses none.
+        const QByteArray line = (time + QStringLiteral(" [") + levelLetter(lineLevel) + QStringLiteral("][")
+                                 + escapedControls(lineCategory) + QStringLiteral("] ") + escapedControls(text)
+                                 + QStringLiteral("\r\n"))
+                                    .toUtf8();
+        if (m_file.write(line) > 0)
+            m_fileBytes += line.size();
+    };
+    const qint64 before = m_fileBytes;
+    if (before >= 2 * DailyCapBytes || (before >= DailyCapBytes && level < LogWarning))
+        return;
+    write(level, category, message);
+    const auto passed = [&](qint64 cap) { return before < cap && m_fileBytes >= cap; };
+    if (passed(DailyCapBytes))
+        write(LogWarning, LogCategory::Main,
+              QStringLiteral("today's log passed %1 MiB: only warnings and errors are written until midnight")
+                  .arg(DailyCapBytes / (1024 * 1024)));
+    if (passed(2 * DailyCapBytes))
+        write(LogWarning, LogCategory::Main,
+              QStringLiteral("today's log passed %1 MiB: nothing more is written until midnight")
+                  .arg(2 * DailyCapBytes / (1024 * 1024)));
 }
 
 QDate Logger::localStamp(qint64 utcMs, QString* timeText)
@@ -155,10 +239,19 @@ bool Logger::openFileFor(const QDate& date)
             && named.st_ino == open.st_ino && named.st_dev == open.st_dev)
             return true;
     }
+    // A warning repeated in another file (another day's, another folder's) is written there in full again.
+    if (m_file.fileName() != path) {
+        QString time;
+        localStamp(Core::Clock::instance().wallMsSinceEpoch(), &time);
+        flushRepeats(time, Core::Clock::elapsedMs(), true);
+    }
     m_file.close();
     QDir().mkpath(m_directory);
     m_file.setFileName(path);
-    return m_file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered);
+    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+        return false;
+    m_fileBytes = m_file.size();
+    return true;
 }
 
 QString Logger::categoryForSourceFile(const char* file)

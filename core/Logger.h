@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QDebug>
 #include <QFile>
+#include <QHash>
 #include <QMutex>
 #include <QString>
 #include <QtGlobal>
@@ -17,13 +18,19 @@ template <typename T>
 class Singleton;
 }
 
-// The process-wide diagnostic log: one daily file, one line per event, opened and closed for every
-// line so the log survives a crash or a hang up to its last line.
+// The process-wide diagnostic log: one daily file, one line per event, written unbuffered so the log
+// survives a crash or a hang up to its last line. It stays small and readable: a warning or error that
+// repeats word for word is written once, then as one count a minute while it repeats; past
+// DailyCapBytes a day's file takes only warnings and errors, past twice that nothing more.
 enum LogLevel { LogDebug = 0, LogInfo = 1, LogWarning = 2, LogError = 3 };
 
 class Logger
 {
 public:
+    static constexpr qint64 DailyCapBytes = 20 * 1024 * 1024;
+    static constexpr qint64 RepeatMs = 60'000;
+    static constexpr int RepeatsTracked = 64;
+
     static Logger& instance();
 
     void log(int level, const QString& category, const QString& message);
@@ -57,6 +64,15 @@ private:
     QDate localStamp(qint64 utcMs, QString* timeText);
     // Under the lock: the day's file open for appending.
     bool openFileFor(const QDate& date);
+    // Under the lock: a warning or error goes out unless it repeats one written within the minute.
+    void writeUnlessRepeat(const QString& time, int level, const QString& category, const QString& message);
+    // Under the lock: one line into the open file, within the day's cap.
+    void writeLine(const QString& time, int level, const QString& category, const QString& message);
+    struct Repeat;
+    void writeRepeats(const QString& time, Repeat& repeat, qint64 now);
+    // Under the lock: the counts of warnings that stopped repeating (of all, when `all`) go out, and
+    // those warnings are forgotten.
+    void flushRepeats(const QString& time, qint64 now, bool all);
 
     bool m_enabled = true;
     int m_minimumLevel = 0;
@@ -65,6 +81,18 @@ private:
     // The day's file stays open between lines; it is opened again for a new day, another folder, or
     // when it was removed or replaced under the program.
     QFile m_file;
+    qint64 m_fileBytes = 0;
+    struct Repeat
+    {
+        int level = 0;
+        QString category;
+        QString message;
+        qint64 writtenMs = 0;   // monotonic: its last line
+        qint64 seenMs = 0;      // monotonic: its last occurrence
+        int unwritten = 0;      // occurrences since its last line
+    };
+    QHash<QString, Repeat> m_repeats;
+    qint64 m_repeatsSweptMs = 0;
     qint64 m_offsetMinute = std::numeric_limits<qint64>::min();
     int m_offsetSeconds = 0;
     mutable QMutex m_lock;

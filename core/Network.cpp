@@ -3,6 +3,7 @@
 #include "core/Singleton.h"
 
 #include <QCoreApplication>
+#include <QMetaEnum>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -58,6 +59,13 @@ QString failureText(const QNetworkReply* reply)
     if (cap.isValid())
         return QStringLiteral("the body passed the cap of %1 bytes").arg(cap.toLongLong());
     return reply->errorString();
+}
+
+QString failureDetail(const QNetworkReply* reply)
+{
+    const char* name = QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(reply->error());
+    return (name ? QLatin1String(name) : QLatin1String("UnknownNetworkError")) + QStringLiteral(": ")
+           + failureText(reply);
 }
 
 QNetworkReply* capBody(QNetworkReply* reply, qint64 maxBodyBytes, int timeoutMs)

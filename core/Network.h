@@ -31,6 +31,9 @@ bool wasCutAtCap(const QNetworkReply* reply);
 // Why a reply failed, for the log: that its body passed the cap when that aborted it (rather than
 // the toolkit's "Operation canceled"), else the toolkit's text.
 QString failureText(const QNetworkReply* reply);
+// The toolkit's name of a reply's error and failureText ("ContentNotFoundError: ..."), for log lines
+// that give its number, so they say what went wrong without a look-up.
+QString failureDetail(const QNetworkReply* reply);
 
 // A GET on the shared manager with its body capped and its time bounded.
 QNetworkReply* get(const QNetworkRequest& request, qint64 maxBodyBytes, int timeoutMs = kDefaultTimeoutMs);

@@ -7,18 +7,61 @@
 
 #include <functional>
 #include <type_traits>
+#include <utility>
 
 namespace Core {
 
-// One key of the settings file: where it lives ("Group/Key") and what it reads as while absent.
+// One key of the settings file: where it lives ("Group/Key"), what it reads as while absent and,
+// for a key with a range, what keeps a value in it on every read and write.
 template<class T>
 struct Key
 {
     using Value = T;
     const char* path;
     T def;
+    T (*inRange)(T) = nullptr;
 
     QString name() const { return QString::fromLatin1(path); }
+    T kept(T value) const { return inRange ? inRange(std::move(value)) : value; }
+};
+
+template<class T>
+struct ItemKey;
+
+// One item's key of an item key, read through the item key's clamp when it has one. Only an item
+// key names one, so every key stays a key of the table.
+template<class T>
+class NamedKey
+{
+public:
+    using Value = T;
+    QString name() const { return m_path; }
+    const T& def() const { return m_def; }
+    T clamped(const T& value) const { return m_clamp ? m_clamp(value) : value; }
+
+private:
+    friend struct ItemKey<T>;
+    NamedKey(QString path, const T& def, T (*clamp)(T)) : m_path(std::move(path)), m_def(def), m_clamp(clamp) {}
+    QString m_path;
+    T m_def;
+    T (*m_clamp)(T);
+};
+
+// A key per item of a kind ("Plants/%1/GrowthBonus"): %1 (and %2) in the pattern name the item.
+// The clamp, when given, holds every value read within what the logic accepts.
+template<class T>
+struct ItemKey
+{
+    using Value = T;
+    const char* pattern;
+    T def;
+    T (*clamp)(T) = nullptr;
+
+    NamedKey<T> at(const QString& item) const { return {QString::fromLatin1(pattern).arg(item), def, clamp}; }
+    NamedKey<T> at(int item, const QString& sub) const
+    {
+        return {QString::fromLatin1(pattern).arg(item).arg(sub), def, clamp};
+    }
 };
 
 // A day counter: a count that belongs to the day its date key holds.
@@ -39,18 +82,30 @@ template<class T>
 T readKey(const QSettings& settings, const Key<T>& key)
 {
     if constexpr (std::is_enum_v<T>)
-        return T(settings.value(key.name(), int(key.def)).toInt());
+        return key.kept(T(settings.value(key.name(), int(key.def)).toInt()));
     else
-        return settings.value(key.name(), QVariant::fromValue(key.def)).template value<T>();
+        return key.kept(settings.value(key.name(), QVariant::fromValue(key.def)).template value<T>());
 }
 
 template<class T>
 void writeKey(QSettings& settings, const Key<T>& key, const typename Key<T>::Value& value)
 {
     if constexpr (std::is_enum_v<T>)
-        settings.setValue(key.name(), int(value));
+        settings.setValue(key.name(), int(key.kept(value)));
     else
-        settings.setValue(key.name(), QVariant::fromValue(value));
+        settings.setValue(key.name(), QVariant::fromValue(key.kept(value)));
+}
+
+template<class T>
+T readKey(const QSettings& settings, const NamedKey<T>& key)
+{
+    return key.clamped(settings.value(key.name(), QVariant::fromValue(key.def())).template value<T>());
+}
+
+template<class T>
+void writeKey(QSettings& settings, const NamedKey<T>& key, const typename NamedKey<T>::Value& value)
+{
+    settings.setValue(key.name(), QVariant::fromValue(value));
 }
 
 // Appends `id` to the list under `key` unless it is there; a positive `cap` keeps the newest

@@ -5,10 +5,13 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QTime>
 #include <QVariantMap>
+
+#include <algorithm>
 
 // The one table of the settings file's keys: each key once, with its type and its default.
 // The lists below generate the accessors of Core::ConfigManager named in them; the keys of the
@@ -194,13 +197,25 @@ inline const DayCounter lanAnnounces{{"LanAnnounce/Count", 0}, {"LanAnnounce/Dat
 inline const Key<QDate> lateNightDate{"Care/LateNightDate", {}};
 inline const Key<QDate> reunionDate{"Care/ReunionDate", {}};
 
-// Character
-inline const Key<int> homeMode{"Character/HomeMode", 2};
-inline const Key<WalkMode> idleWalkMode{"Character/IdleWalkMode", WalkMode::Often};
+// Character: 0 off, 1 quiet, 2 normal.
+inline int modeInRange(int mode)
+{
+    return qBound(0, mode, 2);
+}
+inline WalkMode walkModeInRange(WalkMode mode)
+{
+    return WalkMode(modeInRange(int(mode)));
+}
+inline const Key<int> homeMode{"Character/HomeMode", 2, modeInRange};
+inline const Key<WalkMode> idleWalkMode{"Character/IdleWalkMode", WalkMode::Often, walkModeInRange};
 
-// Speech bubbles
+// Speech bubbles; the picture's strength in percent.
+inline int densityInRange(int density)
+{
+    return qBound(0, density, 100);
+}
 inline const Key<bool> bubbleBgImage{"Bubble/BgImage", false};
-inline const Key<int> bubbleBgDensity{"Bubble/BgDensity", 70};
+inline const Key<int> bubbleBgDensity{"Bubble/BgDensity", 70, densityInRange};
 inline const Key<QString> bubbleFontFamily{"Bubble/FontFamily", QStringLiteral("Microsoft YaHei")};
 inline const Key<QString> bubbleTextColor{"Bubble/TextColor", {}};
 
@@ -216,12 +231,47 @@ inline const Key<QStringList> galleryMeta{"Gallery/Meta", {}};
 // Decorations
 inline const Key<QStringList> ownedSkins{"Skin/Owned", {}};
 inline const Key<QStringList> ownedWallpapers{"Skin/WallpaperOwned", {}};
-inline const Key<int> wallpaperVeil{"Skin/WallpaperVeil", 130};
+// The windows' white veil over a wallpaper, as an alpha.
+inline int veilInRange(int alpha)
+{
+    return qBound(102, alpha, 191);
+}
+inline const Key<int> wallpaperVeil{"Skin/WallpaperVeil", 130, veilInRange};
 inline const Key<QStringList> ownedDiaryBackgrounds{"DiaryBg/Owned", {}};
 
 // Invites
 inline const Key<QStringList> awardedInviteIds{"Invite/AwardedIds", {}};
 inline const Key<QString> invitePromptResult{"Invite/PromptResult", {}};
+
+// ---- Keys per item: each reminder's settings, the companions' slots, the plants and the game records
+#define MB_KEY_OF_REMINDER_ITEM(Type, getter, setter, name) inline const ItemKey<Type> getter{"Reminder/%1/" name, {}};
+MB_REMINDER_ITEM_SETTINGS(MB_KEY_OF_REMINDER_ITEM)
+#undef MB_KEY_OF_REMINDER_ITEM
+
+// The companions' slots: the list, the primary one, one group of values per slot ("Pet", "X",
+// "InHome", "CareCount", "HomeX", "Need/<id>", ...), and the markers of the two carry-overs
+inline const Key<QStringList> slotList{"Slots/List", {}};
+inline const Key<int> primarySlot{"Slots/Primary", 0};
+inline const ItemKey<QVariant> slotValue{"Slots/Slot_%1/%2", {}};
+inline const Key<bool> slotsMigrated{"Slots/Migrated", false};
+inline const Key<bool> slotNeedsMigrated{"Slots/NeedMigrated", false};
+// The needs of the one pet of earlier releases, mirrored from the primary slot
+inline const Key<int> singlePetSatiety{"Need/Satiety", 80};
+inline const Key<int> singlePetEnergy{"Need/Energy", 80};
+inline const Key<int> singlePetMood{"Need/Mood", 80};
+inline const Key<QDateTime> singlePetLastDecay{"Need/LastDecay", {}};
+
+// The home's anchor on the desktop, both coordinates or none
+inline const Key<int> homeAnchorX{"Skin/HomeX", 0};
+inline const Key<int> homeAnchorY{"Skin/HomeY", 0};
+
+// A plant's growth records, per character id: bonus days never count below none
+inline const ItemKey<QDateTime> plantGrowthStart{"Plants/%1/GrowthStart", {}};
+inline const ItemKey<double> plantGrowthBonus{"Plants/%1/GrowthBonus", 0.0, [](double days) { return std::max(0.0, days); }};
+inline const ItemKey<QStringList> plantFertilizeTimes{"Plants/%1/FertilizeTimes", {}};
+
+// The best time of a Schulte grid per size; the 5 x 5 grid came first and keeps the key without a number
+inline const ItemKey<int> schulteBestMs{"Play/Schulte/BestMs%1", 0};
 
 // Hot keys: one key per action below this group.
 inline constexpr char hotkeyGroup[] = "Hotkey";

@@ -4,7 +4,7 @@
 #include "core/ConfigManager.h"
 #include "core/FileIo.h"
 #include "core/Logger.h"
-#include "core/Texts.h"
+#include "effects/EffectsTexts.h"
 #include "effects/GeneratedSoundscapes.h"
 #include "effects/MediaWarmup.h"
 

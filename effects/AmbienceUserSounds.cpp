@@ -6,6 +6,7 @@
 #include "core/Logger.h"
 #include "core/OutsideInput.h"
 #include "core/Texts.h"
+#include "effects/EffectsTexts.h"
 #include "effects/WavWriter.h"
 
 #include <QAudioDecoder>
@@ -16,6 +17,8 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTimer>
+
+using Texts::text;
 
 namespace Desktop {
 
@@ -29,11 +32,6 @@ constexpr qint64 kMaxIndexBytes = 4 * 1024 * 1024;
 
 const char* const kAcceptedExtensions[] = {"wav", "mp3", "m4a", "aac", "flac", "ogg",
                                            "wma", "mp4", "m4v", "mov", "3gp"};
-
-QString text(const char* t)
-{
-    return QString::fromUtf8(t);
-}
 
 bool fail(QString* error, const QString& reason)
 {

@@ -1,4 +1,4 @@
-#include "core/Texts.h"
+#include "effects/EffectsTexts.h"
 #include "effects/FireworkPresets.h"
 
 namespace Desktop {

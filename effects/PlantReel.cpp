@@ -5,7 +5,7 @@
 #include "animation/SpriteSheetLoader.h"
 #include "core/Logger.h"
 #include "core/OutsideInput.h"
-#include "core/Texts.h"
+#include "effects/EffectsTexts.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

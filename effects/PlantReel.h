@@ -29,7 +29,6 @@ public:
     int interval() const { return m_interval; }
     double zoom() const { return m_zoom; }
     bool isPlaying() const { return m_playing; }
-    const QVector<bool>& suspects() const { return m_suspect; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

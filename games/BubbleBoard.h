@@ -35,7 +35,6 @@ public:
     QRect bubbleRect(int index) const;
     // (0, 0) for an index outside the sheet.
     QPoint bubbleCenter(int index) const;
-    static int bubbleCount() { return Count; }
     // The bubble under a point, -1 for none.
     int hitTest(const QPoint& point) const;
     bool canPop(int index) const;

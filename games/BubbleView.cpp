@@ -8,6 +8,7 @@
 #include "games/BubbleBoard.h"
 #include "games/EyeCareSpike.h"
 #include "games/GameSound.h"
+#include "games/GamesTexts.h"
 #include "games/PlayPieces.h"
 
 #include <QLabel>
@@ -16,15 +17,13 @@
 
 #include <algorithm>
 
+using Texts::text;
+
 namespace {
 constexpr int TickMs = 33;
 constexpr int FullRoundMs = 60000;
 constexpr int SpikeRoundMs = 1600;
 
-QString text(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 } // namespace
 
 BubbleView::BubbleView(QWidget* parent)

@@ -1,6 +1,7 @@
 #include "games/CalibDialog.h"
 
 #include "core/Texts.h"
+#include "games/GamesTexts.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -10,12 +11,7 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
-namespace {
-QString text(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-} // namespace
+using Texts::text;
 
 CalibRuler::CalibRuler(QWidget* parent)
     : QWidget(parent)

@@ -28,17 +28,6 @@ constexpr int IconSide = 28;
 constexpr int FloorGap = 10;
 const QColor Palette[] = {QColor(0xff, 0xe0, 0x66), QColor(0xff, 0x8c, 0x42), QColor(0x4f, 0xc3, 0xf7),
                           QColor(0xae, 0xd5, 0x81)};
-
-QColor priceTypeColor(int type)
-{
-    switch (type) {
-    case 0: return QColor(255, 165, 60);
-    case 1: return QColor(255, 100, 150);
-    case 2: return QColor(100, 200, 100);
-    case 3: return QColor(200, 130, 255);
-    default: return QColor(180, 180, 180);
-    }
-}
 } // namespace
 
 CatchGameWidget::CatchGameWidget(QWidget* pet)
@@ -249,7 +238,7 @@ void CatchGameWidget::paintEvent(QPaintEvent*)
             continue;
         }
         const FoodItem* known = FoodCatalog::find(food.id);
-        const QColor fill = known ? priceTypeColor(known->type) : Palette[paletteIndex++ % 4];
+        const QColor fill = known ? FoodCatalog::priceTypeColor(known->type) : Palette[paletteIndex++ % 4];
         painter.setPen(QColor(0, 0, 0, 60));
         painter.setBrush(fill);
         painter.drawEllipse(square.center(), IconSide / 2.0, IconSide / 2.0);

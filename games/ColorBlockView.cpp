@@ -3,6 +3,7 @@
 #include "core/ConfigManager.h"
 #include "core/Texts.h"
 #include "games/ColorBlockLevel.h"
+#include "games/GamesTexts.h"
 #include "games/GridFit.h"
 
 #include <QEvent>
@@ -14,13 +15,11 @@
 
 #include <algorithm>
 
+using Texts::text;
+
 namespace {
 constexpr int Pool = ColorBlockLevel::MaxSide * ColorBlockLevel::MaxSide;
 
-QString text(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 } // namespace
 
 ColorBlockView::ColorBlockView(QWidget* parent)

@@ -5,6 +5,7 @@
 #include "core/Texts.h"
 #include "games/EyeCareSpike.h"
 #include "games/EyeChartCanvas.h"
+#include "games/GamesTexts.h"
 #include "games/PlayGameView.h"
 #include "games/PlayResultPage.h"
 #include "games/PlayShare.h"
@@ -32,10 +33,7 @@ const char* const StartStyle =
     "font-size: 15px; }QPushButton:hover { background: #e07830; }QPushButton:disabled { background: #e8e8e8; "
     "color: #aaa; }";
 
-QString text(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
+using Texts::text;
 
 QLabel* styledLabel(const QString& content, const char* name, const char* style, bool centred = false)
 {

@@ -2,8 +2,8 @@
 
 #include "command/ScreenScale.h"
 #include "core/ConfigManager.h"
-#include "core/Texts.h"
 #include "games/CalibDialog.h"
+#include "games/GamesTexts.h"
 
 #include <QMessageBox>
 #include <QPushButton>

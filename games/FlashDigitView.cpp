@@ -3,6 +3,7 @@
 #include "core/ConfigManager.h"
 #include "core/Texts.h"
 #include "games/FlashDigitRules.h"
+#include "games/GamesTexts.h"
 #include "games/PlayPieces.h"
 
 #include <QFontMetrics>
@@ -15,13 +16,11 @@
 
 #include <numeric>
 
+using Texts::text;
+
 namespace {
 constexpr int KeyCount = 10;
 
-QString text(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 } // namespace
 
 FlashDigitView::FlashDigitView(QWidget* parent)

@@ -3,6 +3,7 @@
 #include "core/ConfigManager.h"
 #include "core/Texts.h"
 #include "games/Game2048Board.h"
+#include "games/GamesTexts.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -15,13 +16,10 @@
 
 #include <algorithm>
 
+using Texts::text;
+
 namespace {
 constexpr int ProbeSecondStepMs = 340;
-
-QString text(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 QPushButton* makeBannerButton(const QString& label, const QString& style)
 {

@@ -28,8 +28,6 @@ public:
 
     Game2048Board* board() const { return m_board; }
     int score() const { return m_score; }
-    int maxTileSeen() const { return m_maxTile; }
-    int levelsCleared() const { return m_levelsCleared; }
     bool isPlaying() const { return m_playing; }
     bool isBannerShown() const { return m_bannerShown; }
     bool isStuck() const { return m_stuck; }

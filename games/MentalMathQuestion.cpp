@@ -1,6 +1,6 @@
 #include "games/MentalMathQuestion.h"
 
-#include "core/Texts.h"
+#include "games/GamesTexts.h"
 
 #include <QRandomGenerator>
 

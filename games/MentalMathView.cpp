@@ -4,6 +4,7 @@
 #include "core/ConfigManager.h"
 #include "core/Texts.h"
 #include "games/EyeCareSpike.h"
+#include "games/GamesTexts.h"
 #include "games/MentalMathQuestion.h"
 #include "games/PlayPieces.h"
 
@@ -13,6 +14,8 @@
 #include <QRandomGenerator>
 #include <QTimer>
 #include <QVBoxLayout>
+
+using Texts::text;
 
 namespace {
 constexpr int GameMs = 60000;
@@ -32,10 +35,6 @@ const char* const WrongStyle =
     "QPushButton { background: #ffe4e4; border: 1px solid #f0b0b0; border-radius: 10px; color: #d0453a; "
     "font-size: 20px; font-weight: bold; }";
 
-QString text(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 } // namespace
 
 MentalMathView::MentalMathView(QWidget* parent)

@@ -3,6 +3,7 @@
 #include "core/ConfigManager.h"
 #include "core/Texts.h"
 #include "games/EyeCareSpike.h"
+#include "games/GamesTexts.h"
 #include "games/PlayResultPage.h"
 #include "games/PlayShare.h"
 
@@ -12,13 +13,11 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+using Texts::text;
+
 namespace {
 constexpr int RecordPoints = 2;
 
-QString text(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 QLabel* makeLabel(const QString& objectName, const QString& style, Qt::Alignment alignment = {})
 {

@@ -1,6 +1,6 @@
 #include "games/PlayPieces.h"
 
-#include "core/Texts.h"
+#include "games/GamesTexts.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,6 +1,7 @@
 #include "games/PlayResultPage.h"
 
 #include "core/Texts.h"
+#include "games/GamesTexts.h"
 #include "games/PlayShare.h"
 #include "games/RecordBurst.h"
 
@@ -14,10 +15,7 @@ const char* const ResultButtonStyle =
     "QPushButton { border: 1px solid #e0b48c; border-radius: 8px; background: #fffaf6; color: #c86a28; "
     "font-size: 13px; }QPushButton:hover { background: #fff1e6; }";
 
-QString text(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
+using Texts::text;
 } // namespace
 
 PlayResultPage::PlayResultPage(const Names& names, QWidget* parent)

@@ -7,6 +7,7 @@
 #include "core/Logger.h"
 #include "core/Texts.h"
 #include "games/EyeCareSpike.h"
+#include "games/GamesTexts.h"
 #include "ui/PhotoCard.h"
 #include "ui/ShareDialog.h"
 

@@ -45,7 +45,6 @@ public:
     int waves() const { return m_waves; }
     const std::vector<Particle>& particles() const { return m_particles; }
     QPointF center() const { return m_center; }
-    QPointF glowCenter() const { return m_glowCenter; }
     double riseSpan() const { return m_riseSpan; }
     double glowRadius() const { return m_glowRadius; }
 

@@ -1,6 +1,6 @@
 #include "games/RhythmBeats.h"
 
-#include "core/Texts.h"
+#include "games/GamesTexts.h"
 
 #include <algorithm>
 

@@ -7,6 +7,7 @@
 #include "effects/FireworkSound.h"
 #include "games/EyeCareSpike.h"
 #include "games/GameSound.h"
+#include "games/GamesTexts.h"
 #include "games/PlayPieces.h"
 #include "games/RhythmBeats.h"
 #include "games/RhythmPad.h"
@@ -18,6 +19,8 @@
 
 #include <algorithm>
 
+using Texts::text;
+
 namespace {
 constexpr int TickMs = 16;
 constexpr int FeedbackMs = 420;
@@ -26,10 +29,6 @@ constexpr int SpikeRoundMs = 3600;
 
 const char* const MissStyle = "color: #c05050; font-size: 13px; font-weight: bold;";
 
-QString text(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 } // namespace
 
 RhythmView::RhythmView(QWidget* parent)

@@ -24,7 +24,6 @@ public:
     void onTick();
 
     const QVector<int>& beatTimes() const { return m_beatTimes; }
-    const QVector<int>& beatTempos() const { return m_beatTempos; }
     QString tuneName() const { return m_tuneName; }
     int score() const { return m_score; }
     int misses() const { return m_misses; }

@@ -3,6 +3,7 @@
 #include "core/Clock.h"
 #include "core/ConfigManager.h"
 #include "core/Texts.h"
+#include "games/GamesTexts.h"
 #include "games/GridFit.h"
 #include "games/SchulteRound.h"
 
@@ -16,6 +17,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+
+using Texts::text;
 
 namespace {
 constexpr int ClockTickMs = 100;
@@ -33,10 +36,6 @@ const QString SizeChosenStyle = QStringLiteral("QPushButton { border: 1px solid 
 const QString SizeOtherStyle = QStringLiteral("QPushButton { border: 1px solid #e6e6e6; border-radius: 8px; "
                                               "background: #fff; color: #888; font-size: 12px; }");
 
-QString text(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 } // namespace
 
 SchulteView::SchulteView(QWidget* parent)

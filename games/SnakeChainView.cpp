@@ -5,12 +5,15 @@
 #include "core/Logger.h"
 #include "core/Texts.h"
 #include "games/EyeCareSpike.h"
+#include "games/GamesTexts.h"
 #include "games/PlayPieces.h"
 #include "games/SnakeChainBoard.h"
 
 #include <QLabel>
 #include <QTimer>
 #include <QVBoxLayout>
+
+using Texts::text;
 
 namespace {
 constexpr int TickMs = 20;
@@ -21,10 +24,6 @@ constexpr int ResultDelayMs = 900;
 constexpr int BlinkFromMs = 5000;
 constexpr int BlinkMs = 300;
 
-QString text(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 } // namespace
 
 SnakeChainView::SnakeChainView(QWidget* parent)

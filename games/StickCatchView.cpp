@@ -5,6 +5,7 @@
 #include "core/Logger.h"
 #include "core/Texts.h"
 #include "games/EyeCareSpike.h"
+#include "games/GamesTexts.h"
 #include "games/PlayPieces.h"
 #include "games/StickBoard.h"
 
@@ -17,15 +18,13 @@
 #include <algorithm>
 #include <memory>
 
+using Texts::text;
+
 namespace {
 constexpr int TickMs = 20;
 constexpr int FullRoundMs = 60000;
 constexpr int SpikeRoundMs = 3600;
 
-QString text(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 } // namespace
 
 StickCatchView::StickCatchView(QWidget* parent)

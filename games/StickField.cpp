@@ -1,7 +1,7 @@
 #include "games/StickField.h"
 
 #include "core/Random.h"
-#include "core/Texts.h"
+#include "games/GamesTexts.h"
 
 #include <algorithm>
 #include <cmath>

@@ -15,14 +15,17 @@
 #include "content/AssetManager.h"
 #include "core/ConfigManager.h"
 #include "core/Logger.h"
-#include "effects/PaperPlaneOverlay.h"
 #include "pets/CompanionHub.h"
+#include "pets/PetCare.h"
 #include "pets/PetGroundFood.h"
 #include "pets/PetMeals.h"
 #include "pets/PetMood.h"
 #include "pets/PetMotion.h"
 #include "pets/PetNaps.h"
+#include "pets/PetPlants.h"
 #include "pets/PetSpeech.h"
+#include "pets/PetToys.h"
+#include "pets/PetTriggers.h"
 #include "platform/PetWindowFlags.h"
 #include "ui/BubbleLook.h"
 
@@ -80,6 +83,13 @@ void CharacterWidget::construct()
     connect(m_motion, &PetMotion::runEnded, m_groundFood, &PetGroundFood::runEnded);
     connect(m_motion, &PetMotion::homeRunEnded, this, &CharacterWidget::endWalkHome);
     connect(m_motion, &PetMotion::settled, this, &CharacterWidget::saveTripEnd);
+    // A trip's gaits stay decoded while it lasts; its end lets them go as any other action.
+    connect(m_motion, &PetMotion::settled, this, [this] { releaseUnplayedFrames(PetAction::None); });
+    m_plants = new PetPlants(*this, this);
+    m_care = new PetCare(*this, this);
+    m_triggers = new PetTriggers(*this, this);
+    m_toys = new PetToys(*this, *m_motion, this);
+    connect(m_toys, &PetToys::settled, this, &CharacterWidget::saveTripEnd);
 
     CompanionHub* hub = CompanionHub::instance();
     Core::ConfigManager* config = Core::ConfigManager::instance();
@@ -160,8 +170,6 @@ CharacterWidget::~CharacterWidget()
     delete m_commandInput;
     delete m_speech;
     destroyNest();
-    if (m_paperPlane)
-        m_paperPlane->close();
     delete m_addAppDialog.data();
     delete m_manageAppsDialog.data();
 }
@@ -193,7 +201,7 @@ void CharacterWidget::releaseCharacter()
     m_renderer = nullptr;
     ++m_pictureGeneration;
     m_maskCache.clear();
-    m_restMasks.clear();
+    m_recurringMasks.clear();
 }
 
 void CharacterWidget::loadPetConfig()
@@ -213,7 +221,7 @@ void CharacterWidget::loadPetConfig()
         m_anim = new AnimationController(m_config, this);
         m_face = new FaceController(m_config, this);
         m_sound = new SoundController(m_config, this);
-        m_renderer = new DragonBonesRenderer(m_config, true, this);
+        m_renderer = new DragonBonesRenderer(m_config, this);
         connect(m_anim, &AnimationController::actionStarted, this, &CharacterWidget::onActionStarted);
         connect(m_anim, &AnimationController::actionFinished, this, &CharacterWidget::onActionFinished);
         connect(m_renderer, &PetRenderer::frameSequenceEnded, this, &CharacterWidget::onSequenceEnded);
@@ -232,26 +240,7 @@ void CharacterWidget::loadPetConfig()
             }
         }
 
-        m_growthStage = 1;
-        if (m_config->stageDirs().size() >= 2 && m_slotId >= 0) {
-            const int care = hub->slotCareCount(m_slotId, 0);
-            m_growthStage = m_config->growthStageForFrame(care);
-            logInfo(LogCategory::Stage, QStringLiteral("slot=%1 care=%2 stage=%3 dir=%4")
-                                                 .arg(m_slotId).arg(care).arg(m_growthStage)
-                                                 .arg(m_config->stageDirs().value(m_growthStage - 1)));
-        }
-        m_config->setSpriteDir(spriteDirForStage());
-
-        m_hasGrowthFrame = false;
-        m_growthFrame = 0;
-        const GrowthSpec& growth = m_config->growth();
-        if (growth.frames > 0 && growth.hoursPerFrame > 0) {
-            const int frame = computeGrowthFrame();
-            if (frame >= 0) {
-                m_growthFrame = frame;
-                m_hasGrowthFrame = true;
-            }
-        }
+        m_plants->loadGrowth(*m_config);
 
         if (m_renderer && !m_config->sprites().isEmpty())
             loadSpriteFrames();
@@ -263,11 +252,9 @@ void CharacterWidget::loadPetConfig()
         if (m_frameTimer && !m_frameTimer->isActive() && isVisible())
             m_frameTimer->start(FrameTickMs);
     }
-    installTriggers();
+    m_triggers->installTriggers();
 
-    if (!m_config)
-        m_hasGrowthFrame = false;
-    armGrowthTimer();
+    m_plants->armGrowthTimer();
     if (slotted) {
         hub->setSlotKind(m_slotId, petKind());
         Core::NeedSystem::instance()->configureSlot(m_slotId, m_config ? m_config->needs() : defaultNeedSpecs());
@@ -280,35 +267,6 @@ void CharacterWidget::loadPetConfig()
                                             .arg(m_config->canPlayBall() ? 1 : 0)
                                             .arg(m_config->canSpeak() ? 1 : 0));
     }
-}
-
-QString CharacterWidget::spriteDirForStage() const
-{
-    const QStringList& stages = m_config->stageDirs();
-    if (stages.size() >= 2) {
-        const QString dir = stages.value(std::max(0, std::min(m_growthStage - 1, int(stages.size()) - 1)));
-        if (!dir.isEmpty())
-            return dir;
-    }
-    return m_config->spriteDir();
-}
-
-int CharacterWidget::computeGrowthFrame() const
-{
-    if (!m_config)
-        return -1;
-    CompanionHub* hub = CompanionHub::instance();
-    const QString id = m_config->petId();
-    hub->growthStart(id, hasSlot());
-    const QDateTime start = hub->growthStart(id, false);
-    const double bonus = hub->growthBonusDays(id);
-    const int frame = growthFrameIndex(m_config->growth(), start, bonus);
-    if (frame >= 0) {
-        logInfo(LogCategory::Growth, QStringLiteral("pet=%1 frame=%2/%3 start=%4 bonus_days=%5")
-                                              .arg(id).arg(frame).arg(m_config->growth().frames - 1)
-                                              .arg(start.toString(Qt::ISODate)).arg(bonus));
-    }
-    return frame;
 }
 
 void CharacterWidget::setSizePercent(int percent)
@@ -352,7 +310,7 @@ void CharacterWidget::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     ++m_pictureGeneration;
     m_maskCache.clear();
-    m_restMasks.clear();
+    m_recurringMasks.clear();
 }
 
 void CharacterWidget::setDisplayName(const QString& name)

@@ -40,25 +40,16 @@ class CharacterWidgetInputTest;
 class CharacterWidgetTest;
 class CharacterWidgetCommandTest;
 class CommandInput;
-class CharacterWidgetCareTest;
 class CharacterWidgetMotionTest;
 class CharacterWidgetMealsTest;
 class CharacterWidgetMenuTest;
 class CharacterWidgetHomeTest;
-class CharacterWidgetTriggersTest;
-class CharacterWidgetToysTest;
 class CharacterWidgetShortcutsTest;
 class CharacterWidgetLanTest;
-struct DailyContentItem;
 class CompanionHubVisibilityTest;
 class CharacterWidgetPlacementTest;
-class CharacterWidgetPlantTest;
 class CharacterWidgetExploreTest;
 class CompanionHubPortraitTest;
-
-namespace Ui {
-class CatchGameWidget;
-}
 
 namespace Core {
 class NeedModel;
@@ -77,15 +68,18 @@ class Character;
 class NestWidget;
 class CharacterArt;
 class FaceController;
-class PaperPlaneOverlay;
 class PetConfig;
 class PetGroundFood;
 class PetMeals;
 class PetMood;
 class PetMotion;
+class PetCare;
 class PetNaps;
+class PetPlants;
+class PetToys;
 class PetRenderer;
 class PetSpeech;
+class PetTriggers;
 class SleepZzz;
 class SoundController;
 
@@ -122,7 +116,7 @@ public:
     void setDisplayName(const QString& name);
     void updateNameLabel();
     QString displayName() const { return m_displayName; }
-    QString petKind() const;
+    QString petKind() const override;
     bool isPlant() const;
     int needLevel(const QString& key, int fallback) const override;
     Core::NeedModel* needModel() const;
@@ -141,14 +135,9 @@ public:
     void moveByUser(const QPoint& topLeft);
 
     // ---- What the companion hub routes to the pet
-    void onLowNeed(const QString& dimId);
-    void onLowNeedBegged(int needType);
-    void onLowNeedMany(const QString& dimId, int count);
     void showAnnounceCard(const QString& id, const QString& type, const QString& text, const QByteArray& image);
     void showLanFeed(const QString& text, const QByteArray& image);
     void showPointsToast(int points, int total);
-    void checkReunion();
-    void checkLateNight();
 
     // ---- Speech: bubbles, cards and notices beside the pet
     void showBubble(const QString& text, const QString& title = QString());
@@ -158,7 +147,6 @@ public:
     // Style 0 is the light card, 1 the dark one.
     void showCardBubble(const QString& text, bool positive, int style);
     void showResultBubble(const QString& text, bool ok);
-    void showCareLine(const QStringList& lines, int number);
     void hideBubbles();
     void ensureRiddleCard();
     // Stores the open riddle that the riddle card shows.
@@ -197,8 +185,6 @@ public:
     // Opens the dialog that adds a program, folder or file shortcut, its path filled with `presetPath`;
     // an open one only comes forward.
     void showAddAppDialog(const QString& presetPath);
-    // Announces a new program version in the pet's speech bubble when it may speak.
-    void notifyUpdated(const QString& version);
 
     // ---- Command entry, intent dispatch and the chat
     CommandInput* commandInput() const { return m_commandInput; }
@@ -280,10 +266,6 @@ private:
     void savePosSoon();
     void placeOnFirstShow();
     bool tryCast(const QString& lineKey, bool important);
-    bool mayBeg() const;
-    void playBegAction(bool needsArt);
-    QString spriteDirForStage() const;
-    int computeGrowthFrame() const;
 
     QString m_petId;
     int m_slotId = -1;
@@ -305,16 +287,11 @@ private:
     QPoint m_hint;
     QLabel* m_nameLabel = nullptr;
 
-    int m_growthStage = 1;
-    bool m_hasGrowthFrame = false;
-    int m_growthFrame = 0;
-
     bool m_hotkeyHidden = false;
     bool m_fullscreenHidden = false;
     bool m_atHome = false;
     bool m_homeEntering = false;
     ExploreState m_exploreState = ExploreState::Home;
-    bool m_selfPlay = false;
     bool m_sceneBusy = false;
     bool m_lowSatietyRest = false;
     bool m_noHelloOnHover = false;
@@ -343,12 +320,14 @@ private:
     // What the last paint showed; a tick that changes none of it skips the repaint.
     qint64 m_paintedKey = -1;
     qint64 m_maskKey = -1;
-    // Outlines by picture: the resting loop's, which shows between all the others, and those of
-    // the last other action shown.
-    QHash<qint64, QRegion> m_restMasks;
+    // Outlines by picture: those of the resting loop and of the actions on a timer, which come back
+    // every few seconds, and those of the last other action shown.
+    QHash<qint64, QRegion> m_recurringMasks;
     PetAction m_maskAction = PetAction::None;
     QHash<qint64, QRegion> m_maskCache;
     QRegion m_appliedMask;
+    // Outlines computed from the picture: the costly part of a shape change.
+    int m_outlinesCut = 0;
     QImage m_rendered;
     qint64 m_renderedKey = -1;
     QHash<QPair<qint64, qint64>, QRect> m_changedAreas;
@@ -360,7 +339,6 @@ private:
     QRect petScreenRect() const;
     void fullscreenCheck();
     // What the later toys, naps and home leave to these handlers.
-    void stopCatWand(const char* reason);
     void enterHome();
     void showContextMenu(const QPoint& global);
 
@@ -397,17 +375,22 @@ private:
     bool m_toolsHooked = false;
     // ---- Care lines and daily moments
 public:
-    void checkAnniversary();
-    void rollGrowthBonus();
-    void runDailyFun();
-    void showDailyItem(const DailyContentItem& item);
-    int pickDailyCategory() const;
+    PetCare* care() const { return m_care; }
     // One line drawn uniformly from the list; empty for an empty list.
     static QString pickLine(const QStringList& lines);
 
 private:
-    friend class ::CharacterWidgetCareTest;
-    bool m_anniversaryHintShown = false;
+    bool hiddenByHotkey() const override { return m_hotkeyHidden; }
+    bool hiddenForFullscreen() const override { return m_fullscreenHidden; }
+    bool inNest() const override { return m_atHome; }
+    bool napping() const override { return tiredNap(); }
+    bool castLine(const QString& lineKey, bool important) override { return tryCast(lineKey, important); }
+    void showNote(const QString& text) override { showBubble(text); }
+    void showPoints(int points, int total) override { showPointsToast(points, total); }
+    void sayDailyLine(const QString& text, int durationMs, const QString& favoriteText, int category) override;
+    void openRiddle(const QString& question, const QString& answer, const QString& prefix) override;
+
+    PetCare* m_care = nullptr;
 
     // ---- Walking, wander trips, running, run-to-point and jumps
 public:
@@ -536,24 +519,10 @@ private:
 
     // ---- Configured triggers and periodic timers
 public:
-    void installTriggers();
-    void checkTimeRanges();
+    PetTriggers* triggers() const { return m_triggers; }
 
 private:
-    friend class ::CharacterWidgetTriggersTest;
-    struct TimeRangeEntry
-    {
-        PetAction action = PetAction::None;
-        int startHour = 0;
-        int endHour = 0;
-    };
-    void armTriggerTimer(QTimer* timer, int minMs, int maxMs);
-    void onTriggerTimer(PetAction action, QTimer* timer, int minMs, int maxMs);
-
-    QMap<PetAction, QTimer*> m_triggerTimers;
-    QList<TimeRangeEntry> m_timeRanges;
-    QTimer* m_timeRangeTimer = nullptr;
-    bool m_inTimeRange = false;
+    PetTriggers* m_triggers = nullptr;
 
     // ---- Mood panel and mood moments
 public:
@@ -572,40 +541,20 @@ private:
     }
     QStringList ambientLines() const override;
     bool hasFrames(PetAction action) const override;
-    void playWithBall() override { startSelfPlayBall(false); }
+    void playWithBall() override;
 
     PetMood* m_mood = nullptr;
 
-    // ---- Toys: the ball, the cat wand, the paper plane and toys from the bag
+    // ---- Toys: the ball, the cat wand, the paper plane, the catching game and toys from the bag
 public:
-    void startSelfPlayBall(bool userAsked);
-    void startCatWand();
-    void startPaperPlane();
-    void onPaperPlaneLanded(const QPoint& landingGlobal);
-    // A 30-second round of the food-catching game over the pet; catches only cheer it up, nothing
-    // is eaten and no need or point changes.
-    void startCatchGame();
-    bool catchGameRunning() const;
-    void useToy(const QString& toyId);
-    bool catWandActive() const override { return m_catWandUntilMs > 0; }
+    PetToys* toys() const { return m_toys; }
 
 private:
-    friend class ::CharacterWidgetToysTest;
-    void onCatWandTick();
+    // What the toys see of the window.
+    bool catWandActive() const override;
+    bool mayPlayBall() const override;
 
-    QTimer* m_catWandTimer = nullptr;
-    // The play's times are on the monotonic clock; an end of 0 or less means no play.
-    qint64 m_catWandUntilMs = 0;
-    QPoint m_catWandCursor;
-    qint64 m_catWandCursorMovedMs = 0;
-    QPoint m_catWandChaseTarget;
-    bool m_catWandChasing = false;
-    qint64 m_catWandPounceUntilMs = 0;
-    qint64 m_catWandRetargetMs = 0;
-    QPointer<PaperPlaneOverlay> m_paperPlane;
-    // Made on the first round, a child of the pet window, reused for every round.
-    Ui::CatchGameWidget* m_catchGame = nullptr;
-    QTimer* m_selfPlayTimer = nullptr;
+    PetToys* m_toys = nullptr;
 
     // ---- Program shortcuts
 public:
@@ -663,21 +612,20 @@ private:
 
     // ---- Plant growth and care
 public:
+    PetPlants* plants() const { return m_plants; }
     void waterPlant();
     void feedPlant(const FoodItem& food);
-    // Counts care and adds growth; the frame it leads to, -1 when it does not apply.
-    int addPlantCare(int count, double days, int revealDelayMs);
-    void armGrowthTimer();
-    void checkGrowthFrame();
 
 private:
-    friend class ::CharacterWidgetPlantTest;
-    void revealGrowthFrame();
-    void holdSceneForCare();
-    void spawnPlantSparkle(int kind);
+    PetConfig* petConfig() const override { return m_config; }
+    int careSlot() const override { return hasSlot() ? m_slotId : -1; }
+    void reloadCharacter() override;
+    void changeNeed(const QString& key, int delta) override;
+    void setSceneBusy(bool busy) override { m_sceneBusy = busy; }
+    void sayLine(const QString& text, int durationMs) override { showQuoteBubble(text, durationMs); }
+    void showCareCard(const QString& text, bool positive) override { showCardBubble(text, positive, 1); }
 
-    QTimer* m_growthTimer = nullptr;
-    QTimer* m_growthRevealTimer = nullptr;
+    PetPlants* m_plants = nullptr;
 
     // ---- Naps, snooze, peek and wake
 public slots:

@@ -7,7 +7,7 @@
 #include "core/ChatClient.h"
 #include "core/ConfigManager.h"
 #include "core/CurlChatTransport.h"
-#include "core/Texts.h"
+#include "pets/PetsTexts.h"
 
 #include <optional>
 

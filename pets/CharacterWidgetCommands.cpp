@@ -16,6 +16,7 @@
 #include "pets/CommandConfirmation.h"
 #include "pets/CompanionHub.h"
 #include "pets/PetSpeech.h"
+#include "pets/PetsTexts.h"
 #include "pets/WindowOpeners.h"
 
 #include <QGuiApplication>

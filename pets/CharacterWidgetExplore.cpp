@@ -7,10 +7,10 @@
 #include "core/ConfigManager.h"
 #include "core/Logger.h"
 #include "core/Random.h"
-#include "core/Texts.h"
 #include "effects/BoxBurst.h"
 #include "pets/CompanionHub.h"
 #include "pets/PetMotion.h"
+#include "pets/PetsTexts.h"
 
 #include <QTimer>
 

@@ -7,11 +7,11 @@
 #include "core/ConfigManager.h"
 #include "core/Logger.h"
 #include "core/Random.h"
-#include "core/Texts.h"
 #include "pets/CompanionHub.h"
 #include "pets/NestWidget.h"
 #include "pets/PetMotion.h"
 #include "pets/PetNaps.h"
+#include "pets/PetsTexts.h"
 #include "platform/WindowStack.h"
 
 #include <QGuiApplication>

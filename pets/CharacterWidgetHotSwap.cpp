@@ -3,10 +3,11 @@
 #include "animation/PetConfig.h"
 #include "animation/SpriteSheetCache.h"
 #include "core/Logger.h"
-#include "core/Texts.h"
 #include "pets/CompanionHub.h"
 #include "pets/PetMotion.h"
 #include "pets/PetNaps.h"
+#include "pets/PetToys.h"
+#include "pets/PetsTexts.h"
 
 #include <QTimer>
 
@@ -33,7 +34,7 @@ void CharacterWidget::onSilentUpdateReady(const QString& characterId, const QStr
 bool CharacterWidget::isFreeForSwap() const
 {
     return !m_motion->isRunning() && m_exploreState == ExploreState::Home && !m_motion->isWandering()
-           && !m_selfPlay && !m_sceneBusy && !m_naps->tiredNap() && !m_lowSatietyRest;
+           && !m_toys->selfPlaying() && !m_sceneBusy && !m_naps->tiredNap() && !m_lowSatietyRest;
 }
 
 // The package on disk is new already; the pet picks it up once nothing it does depends on the

@@ -10,6 +10,7 @@
 #include "core/Logger.h"
 #include "core/OutsideInput.h"
 #include "core/Texts.h"
+#include "pets/PetsTexts.h"
 
 #include <QBuffer>
 #include <QDir>

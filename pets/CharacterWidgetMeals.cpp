@@ -7,6 +7,7 @@
 #include "animation/PetRenderer.h"
 #include "companion/FoodCatalog.h"
 #include "pets/PetMeals.h"
+#include "pets/PetsTexts.h"
 
 #include <QPainter>
 #include <QTimer>

@@ -21,6 +21,8 @@
 #include "pets/CompanionHub.h"
 #include "pets/FoodPictures.h"
 #include "pets/PetMotion.h"
+#include "pets/PetToys.h"
+#include "pets/PetsTexts.h"
 #include "pets/RolePanel.h"
 #include "pets/WindowOpeners.h"
 #include "ui/HomeScene.h"
@@ -36,6 +38,8 @@
 #include <array>
 #include <functional>
 
+using Texts::text;
+
 namespace Desktop {
 
 namespace {
@@ -43,11 +47,6 @@ const QString& MenuLog = LogCategory::Menu;
 constexpr int BallSceneMs = 1100;
 constexpr int FoodIconSide = 48;
 constexpr int DefaultEntryHeight = 28;
-
-QString text(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 // Names from data shown as they are: a "&" would otherwise mark a shortcut letter.
 QString plainEntry(const QString& name)
@@ -225,33 +224,33 @@ void CharacterWidget::addInteractMenu(QMenu* menu)
                 m_motion->startWanderTrip(true);
             });
         });
-        const bool wandOut = m_catWandUntilMs > 0;
+        const bool wandOut = m_toys->catWandActive();
         QAction* wand = interact->addAction(text(wandOut ? Texts::MenuStopCatWand : Texts::MenuCatWand));
         wand->setEnabled(wandOut || free);
         connect(wand, &QAction::triggered, this, [this, wandOut] {
             nextTurn([this, wandOut] {
                 if (wandOut) {
-                    stopCatWand("menu");
+                    m_toys->stopCatWand("menu");
                     return;
                 }
                 logInfo(MenuLog, QStringLiteral("interact: cat wand"));
-                startCatWand();
+                m_toys->startCatWand();
             });
         });
         QAction* plane = interact->addAction(text(Texts::MenuPaperPlane));
-        plane->setEnabled(shown && m_paperPlane.isNull());
+        plane->setEnabled(shown && !m_toys->planeInAir());
         connect(plane, &QAction::triggered, this, [this] {
             nextTurn([this] {
                 logInfo(MenuLog, QStringLiteral("interact: paper plane"));
-                startPaperPlane();
+                m_toys->startPaperPlane();
             });
         });
         QAction* catchFood = interact->addAction(text(Texts::MenuCatchFood));
-        catchFood->setEnabled(free && !catchGameRunning());
+        catchFood->setEnabled(free && !m_toys->catchGameRunning());
         connect(catchFood, &QAction::triggered, this, [this] {
             nextTurn([this] {
                 logInfo(MenuLog, QStringLiteral("interact: catch food"));
-                startCatchGame();
+                m_toys->startCatchGame();
             });
         });
     }
@@ -319,7 +318,7 @@ void CharacterWidget::addToyMenu(QMenu* menu)
         if (label.isEmpty())
             continue;
         const QString id = toy->id;
-        connect(toys->addAction(label), &QAction::triggered, this, [this, id] { useToy(id); });
+        connect(toys->addAction(label), &QAction::triggered, this, [this, id] { m_toys->useToy(id); });
     }
     if (toys->actions().isEmpty())
         addDisabled(toys, text(Texts::MenuNoToys));
@@ -421,7 +420,7 @@ void CharacterWidget::playBallScene()
         return;
     m_sceneBusy = true;
     QTimer::singleShot(BallSceneMs, this, [this] { m_sceneBusy = false; });
-    startSelfPlayBall(true);
+    m_toys->startSelfPlayBall(true);
 }
 
 namespace {

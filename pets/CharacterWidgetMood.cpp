@@ -7,6 +7,7 @@
 #include "pets/PetMood.h"
 #include "pets/PetMotion.h"
 #include "pets/PetSpeech.h"
+#include "pets/PetsTexts.h"
 
 #include <QLabel>
 

@@ -8,7 +8,11 @@
 #include "core/Logger.h"
 #include "pets/CompanionHub.h"
 #include "pets/PetMotion.h"
+#include "companion/NeedModel.h"
+#include "pets/PetCare.h"
 #include "pets/PetNaps.h"
+#include "pets/PetPlants.h"
+#include "pets/PetToys.h"
 
 #include <algorithm>
 
@@ -43,7 +47,7 @@ bool CharacterWidget::inSight() const
 
 bool CharacterWidget::freeToGo() const
 {
-    return !m_motion->isRunning() && m_exploreState == ExploreState::Home && inSight() && m_catWandUntilMs <= 0;
+    return !m_motion->isRunning() && m_exploreState == ExploreState::Home && inSight() && !m_toys->catWandActive();
 }
 
 bool CharacterWidget::runTo(const QPoint& centre)
@@ -67,6 +71,21 @@ void CharacterWidget::setMirrored(bool mirrored)
 {
     if (m_renderer)
         m_renderer->setMirrored(mirrored);
+}
+
+bool CharacterWidget::catWandActive() const
+{
+    return m_toys->catWandActive();
+}
+
+bool CharacterWidget::mayPlayBall() const
+{
+    return !m_config || m_config->canPlayBall();
+}
+
+void CharacterWidget::playWithBall()
+{
+    m_toys->startSelfPlayBall(false);
 }
 
 int CharacterWidget::spriteClipMs(PetAction action) const
@@ -102,6 +121,44 @@ bool CharacterWidget::tiredNap() const
 void CharacterWidget::wakeForUserAction()
 {
     m_naps->wakeForUserAction();
+}
+
+QString CharacterWidget::pickLine(const QStringList& lines)
+{
+    return PetCare::pickLine(lines);
+}
+
+void CharacterWidget::sayDailyLine(const QString& text, int durationMs, const QString& favoriteText, int category)
+{
+    showQuoteBubble(text, durationMs, QString(), favoriteText, category);
+}
+
+void CharacterWidget::openRiddle(const QString& question, const QString& answer, const QString& prefix)
+{
+    setOpenRiddle(question, answer, prefix);
+    ensureRiddleCard();
+}
+
+void CharacterWidget::waterPlant()
+{
+    m_plants->waterPlant();
+}
+
+void CharacterWidget::feedPlant(const FoodItem& food)
+{
+    m_plants->feedPlant(food);
+}
+
+void CharacterWidget::reloadCharacter()
+{
+    loadPetConfig();
+    update();
+}
+
+void CharacterWidget::changeNeed(const QString& key, int delta)
+{
+    if (Core::NeedModel* model = needModel())
+        model->change(key, delta);
 }
 
 } // namespace Desktop

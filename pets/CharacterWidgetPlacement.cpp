@@ -9,6 +9,7 @@
 #include "pets/PetMotion.h"
 #include "pets/PetNaps.h"
 #include "pets/PetSpeech.h"
+#include "pets/PetToys.h"
 #include "platform/DesktopPresence.h"
 #include "ui/BubbleLook.h"
 
@@ -164,7 +165,7 @@ void CharacterWidget::savePendingPosition()
 // disk hears of the place the pet settles at, not of every stop on the way.
 void CharacterWidget::saveTripEnd()
 {
-    if (m_tripMoved && !m_motion->isRunning() && !m_motion->isWandering() && m_catWandUntilMs <= 0)
+    if (m_tripMoved && !m_motion->isRunning() && !m_motion->isWandering() && !m_toys->catWandActive())
         savePosSoon();
 }
 

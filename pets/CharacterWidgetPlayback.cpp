@@ -8,10 +8,12 @@
 #include "companion/Character.h"
 #include "core/Clock.h"
 #include "core/Logger.h"
-#include "core/Texts.h"
 #include "pets/MotionClock.h"
 #include "pets/PetMotion.h"
 #include "pets/PetNaps.h"
+#include "pets/PetToys.h"
+#include "pets/PetTriggers.h"
+#include "pets/PetsTexts.h"
 #include "platform/Memory.h"
 #include "platform/PetWindowFlags.h"
 
@@ -69,7 +71,7 @@ void CharacterWidget::playAction(PetAction action, int variantHint)
         return;
     }
     const bool idleLike = action == PetAction::InteractHello || isCustom(action) || isIdleName(action);
-    if (m_selfPlay && action != PetAction::InteractPlay && idleLike) {
+    if (m_toys->selfPlaying() && action != PetAction::InteractPlay && idleLike) {
         logInfo(Widget, QStringLiteral("playAction ") + name + QStringLiteral(" suppressed (self-play in flight)"));
         return;
     }
@@ -193,19 +195,20 @@ void CharacterWidget::releaseUnplayedFrames(PetAction playing)
     const qint64 now = Core::Clock::elapsedMs();
     if (playing != PetAction::None)
         m_frameRetention.started(playing, now);
-    // The timer triggers tell when their actions next start.
+    // The timer triggers tell when their actions next start; a moving pet leaves them out until it
+    // stops (its end plans again), so nothing is decoded ahead for a start that cannot come.
     QMap<PetAction, qint64> due;
-    for (auto it = m_triggerTimers.cbegin(); it != m_triggerTimers.cend(); ++it) {
-        if (it.value()->isActive())
-            due.insert(it.key(), now + it.value()->remainingTime());
-    }
+    const QMap<PetAction, int> triggers = m_motion->isRunning() ? QMap<PetAction, int>() : m_triggers->dueInMs();
+    for (auto it = triggers.cbegin(); it != triggers.cend(); ++it)
+        due.insert(it.key(), now + it.value());
     // The wander timer starts a trip whose legs walk or run.
     const int wanderIn = m_motion->nextWanderInMs();
     if (wanderIn >= 0 && m_motion->walkMode() != Core::WalkMode::Off) {
         for (const PetAction gait : {PetAction::MoveWalkLoop, PetAction::MoveRunLoop})
             due.insert(gait, now + wanderIn);
     }
-    const FrameRetention::Plan plan = m_frameRetention.plan(now, m_renderer->currentAction(), due);
+    const FrameRetention::Plan plan =
+        m_frameRetention.plan(now, m_renderer->currentAction(), due, m_motion->actionsInPlay());
     // An action's own frames and those of its variants.
     const auto eachFrames = [this](PetAction action, void (SpriteFrames::*step)() const) {
         (m_renderer->frames(action).*step)();
@@ -260,7 +263,7 @@ void CharacterWidget::onActionFinished(PetAction)
 void CharacterWidget::onSequenceEnded(PetAction action)
 {
     if (action == PetAction::InteractPlay)
-        m_selfPlay = false;
+        m_toys->selfPlayEnded();
     if (action == PetAction::MoveRunJump && m_motion->isRunning()) {
         m_motion->jumpLanded();
         return;
@@ -411,7 +414,8 @@ void CharacterWidget::paintCharacter(QPainter& p, const QRect& area) const
 // Without a compositor the window's transparent pixels would show black, so the window is cut to
 // the drawn pixels; with one the window shows whole and takes the mouse only on them, so clicks on
 // its clear margins reach the windows below. Masks are cached per picture: a loop computes each of
-// its outlines once, and of the actions played besides the resting loop only the last one's are held.
+// its outlines once. The resting loop and the actions on a timer come back every few seconds, so
+// their outlines stay; of the other actions only the last one's are held.
 void CharacterWidget::updateShapeMask()
 {
     const qint64 key = pictureKey();
@@ -419,16 +423,17 @@ void CharacterWidget::updateShapeMask()
         return;
     m_maskKey = key;
     const PetAction shown = m_renderer ? m_renderer->currentAction() : PetAction::None;
-    const bool resting = shown == PetAction::IdleBreath;
-    if (!resting && shown != m_maskAction) {
+    const bool recurring = shown == PetAction::IdleBreath || m_triggers->triggerTimer(shown);
+    if (!recurring && shown != m_maskAction) {
         m_maskCache.clear();
         m_maskAction = shown;
     }
-    QHash<qint64, QRegion>& masks = resting ? m_restMasks : m_maskCache;
+    QHash<qint64, QRegion>& masks = recurring ? m_recurringMasks : m_maskCache;
     auto cached = masks.find(key);
     if (cached == masks.end()) {
         if (masks.size() >= MaskCacheLimit)
             masks.clear();
+        ++m_outlinesCut;
         QRegion shape(QBitmap::fromImage(renderedFrame().createAlphaMask(Qt::ThresholdAlphaDither)));
         // An empty mask would mean "no mask" to Qt and show the whole window.
         cached = masks.insert(key, shape.isEmpty() ? QRegion(0, 0, 1, 1) : shape);

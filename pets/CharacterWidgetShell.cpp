@@ -10,10 +10,12 @@
 #include "pets/CompanionHub.h"
 #include "pets/NestWidget.h"
 #include "pets/MicUsageProbe.h"
+#include "pets/PetCare.h"
 #include "pets/PetGroundFood.h"
 #include "pets/PetMotion.h"
 #include "pets/PetNaps.h"
 #include "pets/PetSpeech.h"
+#include "pets/PetToys.h"
 #include "platform/DesktopPresence.h"
 #include "ui/BubbleLook.h"
 
@@ -73,7 +75,7 @@ bool CharacterWidget::canShowPremiumStars() const
 
 const char* CharacterWidget::busyReason(bool ignoreAction) const
 {
-    if (m_catWandUntilMs > 0)
+    if (m_toys->catWandActive())
         return "catwand";
     if (m_groundFood->hasFood())
         return "groundfood";
@@ -82,7 +84,7 @@ const char* CharacterWidget::busyReason(bool ignoreAction) const
             return speaking;
         if (m_commandInput && m_commandInput->isVisible())
             return "command";
-        if (catchGameRunning())
+        if (m_toys->catchGameRunning())
             return "game";
         if (QApplication::activeModalWidget() || QApplication::activePopupWidget())
             return "modal";
@@ -170,7 +172,7 @@ void CharacterWidget::mousePressEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton)
         return;
     m_motion->endWanderTrip();
-    stopCatWand("clicked");
+    m_toys->stopCatWand("clicked");
     m_motion->endRun(false);
     const PetAction current = m_anim ? m_anim->currentAction() : PetAction::None;
     if (m_anim && (current == PetAction::SleepStart || current == PetAction::IdleSleep
@@ -213,7 +215,7 @@ void CharacterWidget::mouseReleaseEvent(QMouseEvent* event)
         showCommandInput();
         playAction(PetAction::InteractClick, 0);
     }
-    checkReunion();
+    m_care->checkReunion();
     savePendingPosition();
     if (dragged && m_nest && m_nest->isVisible() && !m_atHome && !isPlant()
         && m_nest->frameGeometry().contains(frameGeometry().center())) {

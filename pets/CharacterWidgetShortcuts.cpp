@@ -6,6 +6,7 @@
 #include "core/ConfigManager.h"
 #include "core/Logger.h"
 #include "core/Texts.h"
+#include "pets/PetsTexts.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -22,6 +23,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+using Texts::text;
+
 namespace Desktop {
 
 namespace {
@@ -31,11 +34,6 @@ constexpr int ManageDialogHeight = 340;
 constexpr int DialogMargin = 20;
 constexpr int DialogSpacing = 10;
 constexpr int TableRowHeight = 28;
-
-QString text(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 bool endsWithFolderMark(const QString& path)
 {

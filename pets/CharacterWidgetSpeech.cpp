@@ -6,6 +6,7 @@
 #include "pets/CompanionHub.h"
 #include "pets/NestWidget.h"
 #include "pets/PetSpeech.h"
+#include "pets/PetsTexts.h"
 
 #include <QLabel>
 #include <QPainter>

@@ -5,6 +5,7 @@
 #include "animation/SpriteSheetCache.h"
 #include "animation/SpriteSheetLoader.h"
 #include "core/Logger.h"
+#include "pets/PetPlants.h"
 #include "platform/Memory.h"
 
 namespace Desktop {
@@ -47,8 +48,8 @@ void CharacterWidget::loadSpriteFrames()
     for (auto it = sprites.cbegin(); it != sprites.cend(); ++it) {
         const PetAction action = it.key();
         SpriteActionSpec record = it.value();
-        if (m_hasGrowthFrame && action == PetAction::IdleBreath) {
-            record.startColumn = m_growthFrame;
+        if (m_plants->hasGrowthFrame() && action == PetAction::IdleBreath) {
+            record.startColumn = m_plants->growthFrame();
             record.count = 1;
             m_config->setSpriteRecord(action, record);
         }

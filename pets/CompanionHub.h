@@ -26,7 +26,6 @@
 #include <vector>
 
 struct WeatherData;
-class QSettings;
 class QTimer;
 
 class QMenu;
@@ -67,7 +66,6 @@ public:
     // ---- Start-up and event routing
     // One-time wiring of the services' signals and the hub's timers; `host` parents the pet windows.
     void start(QWidget* host);
-    bool isStarted() const { return m_started; }
     void onWeatherUpdated(const WeatherData& data);
     // Set by a pet window around a points award that it announces with its own toast.
     void setPointsToastMuted(bool muted) { m_pointsToastMuted = muted; }
@@ -152,7 +150,7 @@ public:
     // Records one fertilisation; the caller checks the quota first.
     void fertilizePlant(const QString& plant, const QDateTime& at = QDateTime());
     // The stored fertilisations of the last 48 hours (up to 5 minutes ahead), sorted, in ISO form.
-    static QStringList fertilizeWindow(QSettings* settings, const QString& plant, const QDateTime& now);
+    static QStringList fertilizeWindow(const QString& plant, const QDateTime& now);
     int addCare(int slot, int delta);
     // -1 for a character without growth, configuration or growth start.
     int plantGrowthFrame(const QString& plant);
@@ -219,7 +217,6 @@ private:
     friend class Core::Singleton<CompanionHub>;
     CompanionHub() = default;
 
-    QSettings* settings() const;
     // What a pet window of the slot shows (slot -1: a window without a slot): the slot's value,
     // else the global one; the size within 40..130 %.
     int petSize(int slot);

@@ -4,6 +4,7 @@
 #include "core/ConfigManager.h"
 #include "core/Logger.h"
 #include "pets/CharacterWidget.h"
+#include "pets/PetCare.h"
 #include "tools/ReminderManager.h"
 
 namespace Desktop {
@@ -17,9 +18,9 @@ void CompanionHub::runDailyChecks(CharacterWidget* widget)
         return;
     // Recorded first: what the checks show cannot start them again.
     m_lastDailyCheck = today;
-    widget->runDailyFun();
-    widget->rollGrowthBonus();
-    widget->checkAnniversary();
+    widget->care()->runDailyFun();
+    widget->care()->rollGrowthBonus();
+    widget->care()->checkAnniversary();
     checkFestival();
 }
 

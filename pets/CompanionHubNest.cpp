@@ -4,27 +4,21 @@
 #include "core/Clock.h"
 #include "core/ConfigManager.h"
 #include "core/Logger.h"
-#include "core/Texts.h"
 #include "pets/CameraButton.h"
 #include "pets/CharacterWidget.h"
 #include "pets/NestWidget.h"
+#include "pets/PetsTexts.h"
 #include "platform/WindowStack.h"
 
 #include <QGuiApplication>
 #include <QMenu>
 #include <QScreen>
 #include <QSet>
-#include <QSettings>
 #include <QTimer>
 
 #include <algorithm>
 
 namespace Desktop {
-
-namespace {
-const QString HomeXKey = QStringLiteral("Skin/HomeX");
-const QString HomeYKey = QStringLiteral("Skin/HomeY");
-} // namespace
 
 // ---- Anchor and slot keys
 
@@ -32,22 +26,19 @@ QPoint CompanionHub::homeAnchor(bool* ok)
 {
     if (ok)
         *ok = false;
-    QSettings* s = Core::ConfigManager::instance()->settings();
-    if (!s || !s->contains(HomeXKey) || !s->contains(HomeYKey))
+    const Core::ConfigManager* config = Core::ConfigManager::instance();
+    if (!config->has(Core::Keys::homeAnchorX) || !config->has(Core::Keys::homeAnchorY))
         return {};
     if (ok)
         *ok = true;
-    return {s->value(HomeXKey).toInt(), s->value(HomeYKey).toInt()};
+    return {config->read(Core::Keys::homeAnchorX), config->read(Core::Keys::homeAnchorY)};
 }
 
 void CompanionHub::setHomeAnchor(const QPoint& anchor)
 {
-    QSettings* s = Core::ConfigManager::instance()->settings();
-    if (!s)
-        return;
-    s->setValue(HomeXKey, anchor.x());
-    s->setValue(HomeYKey, anchor.y());
-    Core::syncSettingsFile(*s);
+    Core::ConfigManager* config = Core::ConfigManager::instance();
+    config->write(Core::Keys::homeAnchorX, anchor.x());
+    config->writeSynced(Core::Keys::homeAnchorY, anchor.y());
 }
 
 void CompanionHub::setSlotHomeX(int slot, double centerFrac)

@@ -7,7 +7,6 @@
 
 #include <QDateTime>
 #include <QDebug>
-#include <QSettings>
 
 #include <algorithm>
 
@@ -18,30 +17,20 @@ constexpr int FertilizePerWindow = 2;
 constexpr qint64 WindowSecs = 172800;
 constexpr qint64 FutureToleranceSecs = 300;
 
-QString plantKey(const QString& plant, const char* name)
-{
-    return QStringLiteral("Plants/%1/").arg(plant) + QLatin1String(name);
-}
-
 QDateTime nowUnless(const QDateTime& at)
 {
     return at.isValid() ? at : Core::Clock::now();
 }
 } // namespace
 
-QSettings* CompanionHub::settings() const
-{
-    return Core::ConfigManager::instance()->settings();
-}
-
 QDateTime CompanionHub::growthStart(const QString& plant, bool seedWhenMissing)
 {
-    QSettings* s = settings();
-    if (plant.isEmpty() || !s)
+    Core::ConfigManager* config = Core::ConfigManager::instance();
+    if (plant.isEmpty())
         return {};
-    const QString key = plantKey(plant, "GrowthStart");
-    if (s->contains(key)) {
-        const QDateTime stored = s->value(key).toDateTime();
+    const auto key = Core::Keys::plantGrowthStart.at(plant);
+    if (config->has(key)) {
+        const QDateTime stored = config->read(key);
         if (stored.isValid())
             return stored;
         qWarning() << "[Hub] growth start unreadable for" << plant << ", re-seeding";
@@ -49,41 +38,37 @@ QDateTime CompanionHub::growthStart(const QString& plant, bool seedWhenMissing)
     if (!seedWhenMissing)
         return {};
     const QDateTime now = Core::Clock::now();
-    s->setValue(key, now);
-    Core::syncSettingsFile(*s);
+    config->writeSynced(key, now);
     logInfo(LogCategory::Hub, QStringLiteral("growth start %1 = %2").arg(plant, now.toString(Qt::ISODate)));
     return now;
 }
 
 double CompanionHub::growthBonusDays(const QString& plant)
 {
-    QSettings* s = settings();
-    if (plant.isEmpty() || !s)
+    if (plant.isEmpty())
         return 0.0;
-    return std::max(0.0, s->value(plantKey(plant, "GrowthBonus"), 0.0).toDouble());
+    return Core::ConfigManager::instance()->read(Core::Keys::plantGrowthBonus.at(plant));
 }
 
 double CompanionHub::addGrowthBonus(const QString& plant, double days)
 {
     const double current = growthBonusDays(plant);
-    QSettings* s = settings();
-    if (plant.isEmpty() || !(days > 0.0) || !s)
+    if (plant.isEmpty() || !(days > 0.0))
         return current;
     const double total = current + days;
-    s->setValue(plantKey(plant, "GrowthBonus"), total);
-    Core::syncSettingsFile(*s);
+    Core::ConfigManager::instance()->writeSynced(Core::Keys::plantGrowthBonus.at(plant), total);
     logInfo(LogCategory::Hub, QStringLiteral("growth bonus %1 -> %2 days").arg(plant).arg(total, 0, 'g', -1));
     return total;
 }
 
-QStringList CompanionHub::fertilizeWindow(QSettings* settings, const QString& plant, const QDateTime& now)
+QStringList CompanionHub::fertilizeWindow(const QString& plant, const QDateTime& now)
 {
-    if (!settings || plant.isEmpty())
+    if (plant.isEmpty())
         return {};
     const QDateTime start = now.addSecs(-WindowSecs);
     const QDateTime late = now.addSecs(FutureToleranceSecs);
     QStringList kept;
-    for (const QString& entry : settings->value(plantKey(plant, "FertilizeTimes")).toStringList()) {
+    for (const QString& entry : Core::ConfigManager::instance()->read(Core::Keys::plantFertilizeTimes.at(plant))) {
         const QDateTime at = QDateTime::fromString(entry, Qt::ISODate);
         if (at.isValid() && at >= start && at <= late)
             kept.append(at.toString(Qt::ISODate));
@@ -95,11 +80,10 @@ QStringList CompanionHub::fertilizeWindow(QSettings* settings, const QString& pl
 FertilizeQuota CompanionHub::fertilizeQuota(const QString& plant, const QDateTime& at)
 {
     FertilizeQuota quota;
-    QSettings* s = settings();
-    if (!s || plant.isEmpty())
+    if (plant.isEmpty())
         return quota;
     const QDateTime now = nowUnless(at);
-    const QStringList times = fertilizeWindow(s, plant, now);
+    const QStringList times = fertilizeWindow(plant, now);
     quota.usesLeft = std::max(0, FertilizePerWindow - int(times.size()));
     if (quota.usesLeft == 0) {
         const QDateTime oldest = QDateTime::fromString(times.first(), Qt::ISODate);
@@ -111,14 +95,12 @@ FertilizeQuota CompanionHub::fertilizeQuota(const QString& plant, const QDateTim
 
 void CompanionHub::fertilizePlant(const QString& plant, const QDateTime& at)
 {
-    QSettings* s = settings();
-    if (plant.isEmpty() || !s)
+    if (plant.isEmpty())
         return;
     const QDateTime now = nowUnless(at);
-    QStringList times = fertilizeWindow(s, plant, now);
+    QStringList times = fertilizeWindow(plant, now);
     times.append(now.toString(Qt::ISODate));
-    s->setValue(plantKey(plant, "FertilizeTimes"), times);
-    Core::syncSettingsFile(*s);
+    Core::ConfigManager::instance()->writeSynced(Core::Keys::plantFertilizeTimes.at(plant), times);
     logInfo(LogCategory::Hub, QStringLiteral("fertilize %1 at %2, window now %3/%4")
                                   .arg(plant, now.toString(Qt::ISODate))
                                   .arg(times.size())
@@ -131,8 +113,6 @@ int CompanionHub::addCare(int slot, int delta)
         return 0;
     const int count = std::max(0, slotCareCount(slot, 0) + delta);
     ensureSlotsMigrated();
-    if (!settings())
-        return count;
     m_store.setCareCount(slot, count);
     logInfo(LogCategory::Hub, QStringLiteral("care slot %1 -> %2").arg(slot).arg(count));
     return count;

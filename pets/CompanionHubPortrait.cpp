@@ -8,6 +8,7 @@
 #include "core/Texts.h"
 #include "pets/CharacterWidget.h"
 #include "pets/NestWidget.h"
+#include "pets/PetsTexts.h"
 #include "tools/ReminderManager.h"
 #include "ui/PhotoCard.h"
 #include "ui/ShareDialog.h"
@@ -21,6 +22,8 @@
 #include <algorithm>
 #include <memory>
 
+using Texts::text;
+
 namespace Desktop {
 
 namespace {
@@ -29,10 +32,6 @@ constexpr int MinOwned = 2;
 constexpr int CardWidth = 480;
 constexpr int CardHeight = 640;
 
-QString text(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 } // namespace
 
 int familyPhotoSize()

@@ -5,10 +5,10 @@
 #include "companion/NeedSystem.h"
 #include "core/ConfigManager.h"
 #include "core/Logger.h"
-#include "core/Texts.h"
 #include "pets/CameraButton.h"
 #include "pets/CharacterWidget.h"
 #include "pets/GlobalInputHooks.h"
+#include "pets/PetsTexts.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -11,17 +11,6 @@ namespace Desktop {
 
 namespace {
 constexpr int PlaceholderSide = 48;
-
-QColor placeholderColor(int type)
-{
-    switch (type) {
-    case 0: return QColor(255, 165, 60);
-    case 1: return QColor(255, 100, 150);
-    case 2: return QColor(100, 200, 100);
-    case 3: return QColor(200, 130, 255);
-    default: return QColor(180, 180, 180);
-    }
-}
 } // namespace
 
 QPixmap foodPixmap(const FoodItem* food, int size)
@@ -48,7 +37,7 @@ QPixmap paintFoodPlaceholder(const FoodItem* food, int size)
         QPainter p(&picture);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
-        p.setBrush(placeholderColor(food ? food->type : -1));
+        p.setBrush(FoodCatalog::priceTypeColor(food ? food->type : -1));
         p.drawEllipse(QRect(4, 4, 40, 40));
         const QString name = food ? food->name : QString();
         if (!name.isEmpty()) {

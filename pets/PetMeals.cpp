@@ -13,6 +13,7 @@
 #include "pets/FoodPictures.h"
 #include "pets/MealRules.h"
 #include "pets/PetView.h"
+#include "pets/PetsTexts.h"
 
 #include <QTimer>
 #include <QWidget>

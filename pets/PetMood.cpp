@@ -9,6 +9,7 @@
 #include "core/Texts.h"
 #include "pets/PetNaps.h"
 #include "pets/PetView.h"
+#include "pets/PetsTexts.h"
 #include "ui/BubbleLook.h"
 
 #include <QButtonGroup>

@@ -533,6 +533,20 @@ int PetMotion::nextRunInMs() const
     return leftMs(m_runIdleTimer);
 }
 
+QList<PetAction> PetMotion::actionsInPlay() const
+{
+    if (!isRunning() && !isWandering())
+        return {};
+    QList<PetAction> actions{PetAction::MoveRunJump};
+    for (const Gait& gait : Gaits) {
+        for (const PetAction action : {gait.runPrimary, gait.runFallback, gait.walkPrimary, gait.walkFallback}) {
+            if (!actions.contains(action))
+                actions.append(action);
+        }
+    }
+    return actions;
+}
+
 int PetMotion::nextWanderInMs() const
 {
     return leftMs(m_wanderTimer);

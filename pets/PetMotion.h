@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPoint>
 #include <QPointF>
+#include <QList>
 #include <QRect>
 #include <QVector>
 
@@ -64,6 +65,9 @@ public:
     bool isWandering() const { return m_wanderStepsLeft > 0; }
     // The gait the movement plays.
     PetAction runAction() const { return m_runAction; }
+    // What a movement or trip under way may play again before it ends, the stops between legs
+    // included: every gait and the jump. Empty when nothing moves.
+    QList<PetAction> actionsInPlay() const;
     bool jumping() const { return m_jumping; }
     // The target of the movement's window top-left and the length of its leg.
     QPoint runTarget() const { return m_runTarget; }

@@ -11,6 +11,7 @@
 #include "core/Texts.h"
 #include "core/WebSearch.h"
 #include "pets/PetView.h"
+#include "pets/PetsTexts.h"
 #include "platform/OpenUrl.h"
 #include "platform/PetWindowFlags.h"
 #include "ui/BubbleLook.h"

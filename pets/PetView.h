@@ -17,6 +17,8 @@ class NeedModel;
 
 namespace Desktop {
 
+class PetConfig;
+
 // How an action's current variant plays: its length, whether the food shows at the pet's mouth,
 // and the frames its chewing loop holds (none when the first is negative).
 struct PetClip
@@ -121,6 +123,44 @@ public:
     virtual void setMirrored(bool mirrored) = 0;
     // One play of the action's sprite row in ms; 0 when its record does not tell.
     virtual int spriteClipMs(PetAction action) const = 0;
+
+    // ---- The character and its slot, for a plant's growth and care
+    // Null while no character is loaded.
+    virtual PetConfig* petConfig() const = 0;
+    // The slot whose care the window counts; -1 for a window without one.
+    virtual int careSlot() const = 0;
+    // Loads the character again (a new growth frame or stage folder) and repaints.
+    virtual void reloadCharacter() = 0;
+    virtual void changeNeed(const QString& key, int delta) = 0;
+    // Keeps other scenes off while a care plays, and lets them on again.
+    virtual void setSceneBusy(bool busy) = 0;
+    // A line over the pet for `durationMs`.
+    virtual void sayLine(const QString& text, int durationMs) = 0;
+    // The dark card that answers a care.
+    virtual void showCareCard(const QString& text, bool positive) = 0;
+
+    // ---- Where the pet is and what it says, for its care lines and daily moments
+    virtual bool hiddenByHotkey() const = 0;
+    virtual bool hiddenForFullscreen() const = 0;
+    // At home in its nest: the window is hidden, yet the pet is there.
+    virtual bool inNest() const = 0;
+    // In a nap of its own because it is tired.
+    virtual bool napping() const = 0;
+    // Whether the line may be said now; `important` lines always may.
+    virtual bool castLine(const QString& lineKey, bool important) = 0;
+    // The notice bubble beside the pet.
+    virtual void showNote(const QString& text) = 0;
+    virtual void showPoints(int points, int total) = 0;
+    // A daily text for `durationMs`; a non-empty `favoriteText` may be kept as a favourite of `category`.
+    virtual void sayDailyLine(const QString& text, int durationMs, const QString& favoriteText, int category) = 0;
+    // The riddle card with the question open.
+    virtual void openRiddle(const QString& question, const QString& answer, const QString& prefix) = 0;
+
+    // ---- Toys
+    // The character's config lets it play with the ball.
+    virtual bool mayPlayBall() const = 0;
+    // The kind of character, as the food catalogue tells foods apart by it.
+    virtual QString petKind() const = 0;
 
     // ---- Speech: bubbles, cards and notices beside the pet
     // The name shown over the pet, which badges stack above; null when it has none.

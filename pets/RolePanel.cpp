@@ -6,6 +6,7 @@
 #include "core/Logger.h"
 #include "core/Texts.h"
 #include "pets/CompanionHub.h"
+#include "pets/PetsTexts.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -19,6 +20,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+using Texts::text;
+
 using Desktop::CompanionHub;
 
 namespace {
@@ -31,11 +34,6 @@ QPointer<RolePanel>& openPanelRef()
 {
     static QPointer<RolePanel> panel;
     return panel;
-}
-
-QString text(const char* t)
-{
-    return QString::fromUtf8(t);
 }
 
 QString percent(int value)

@@ -1,6 +1,6 @@
 #include "pets/WeatherTip.h"
 
-#include "core/Texts.h"
+#include "pets/PetsTexts.h"
 
 #include <cstdlib>
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Keeps the floors apart: core/ includes only core/, platform/ only core/ and platform/, no room
-# of the program includes app/, the top floor (tests and benchmarks may), and no two rooms include
-# each other.
+# of the program includes app/, the top floor (tests and benchmarks may), no two rooms include
+# each other, and only the tests of core/ reach the store's settings object (core/SettingsProbe.h).
 # An include is `#include "room/..."`; one without a folder names a file of the includer's own room.
 #   scripts/check-layering.sh [--arrows] [TREE]
 #   --arrows  also prints every folder-level include arrow (room -> room) with its number of include lines
@@ -38,7 +38,8 @@ fi
 violations=$(printf '%s\n' "$includes" | awk -F'\t' '
   $2 == "core" && $3 != "core" { print $1 ": includes " $4 }
   $2 == "platform" && $3 != "core" && $3 != "platform" { print $1 ": includes " $4 }
-  $3 == "app" && $2 != "app" && $2 != "tests" && $2 != "bench" { print $1 ": includes " $4 }' | sort)
+  $3 == "app" && $2 != "app" && $2 != "tests" && $2 != "bench" { print $1 ": includes " $4 }
+  $4 == "core/SettingsProbe.h" && $1 !~ /^tests\/core\// { print $1 ": includes " $4 }' | sort)
 
 # Two rooms that include each other: one line per pair, naming a file on each side.
 cycles=$(printf '%s\n' "$includes" | awk -F'\t' '
@@ -54,6 +55,6 @@ cycles=$(printf '%s\n' "$includes" | awk -F'\t' '
 if [ -n "$violations" ] || [ -n "$cycles" ]; then
   [ -z "$violations" ] || printf '%s\n' "$violations" >&2
   [ -z "$cycles" ] || { echo "rooms that include each other:"; printf '%s\n' "$cycles" | sed 's/^/  /'; } >&2
-  echo "layering check failed: core/ may include only core/, platform/ only core/ and platform/, only app/, tests/ and bench/ include app/, and no two rooms include each other" >&2
+  echo "layering check failed: core/ may include only core/, platform/ only core/ and platform/, only app/, tests/ and bench/ include app/, only tests/core/ includes core/SettingsProbe.h, and no two rooms include each other" >&2
   exit 1
 fi

@@ -368,25 +368,32 @@ void spikeDesktopPictures(MainWindow* host)
     // The celebration is compared where its window is, against the screen before it came.
     auto burst = std::make_shared<QRect>();
     auto screenBefore = std::make_shared<QImage>();
-    steps->then(FoldMs, [screenBefore] {
-        if (const QScreen* screen = QGuiApplication::primaryScreen())
+    // Where the program's windows stood before: the pet may have moved on since, uncovering it.
+    auto othersBefore = std::make_shared<QRegion>();
+    steps->then(FoldMs, [screenBefore, othersBefore] {
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
             *screenBefore = screenPart(screen->geometry());
+            *othersBefore = othersOver(screen->geometry(), QStringLiteral("celebrationOverlay"))
+                                .translated(screen->geometry().topLeft());
+        }
         CelebrationOverlay::showCelebration();
     });
-    steps->then(CelebrationPeakMs, [shot, burst, screenBefore] {
+    const auto skippedOver = [othersBefore](const QRect& area) {
+        return othersOver(area, QStringLiteral("celebrationOverlay"))
+               + othersBefore->intersected(area).translated(-area.topLeft());
+    };
+    steps->then(CelebrationPeakMs, [shot, burst, screenBefore, skippedOver] {
         for (const QWidget* w : QApplication::topLevelWidgets()) {
             if (w->objectName() == QLatin1String("celebrationOverlay") && w->isVisible())
                 *burst = w->geometry();
         }
         *shot = screenBefore->copy(*burst);
         const QImage now = screenPart(*burst);
-        compareWithBefore(QStringLiteral("celebration"), *shot, *burst, now,
-                          othersOver(*burst, QStringLiteral("celebrationOverlay")));
+        compareWithBefore(QStringLiteral("celebration"), *shot, *burst, now, skippedOver(*burst));
         save(now, QStringLiteral("desk_celebration.png"));
     });
-    steps->then(CelebrationGoneMs - CelebrationPeakMs, [shot, burst] {
-        compareWithBefore(QStringLiteral("celebration_end"), *shot, *burst, screenPart(*burst),
-                          othersOver(*burst, QStringLiteral("celebrationOverlay")));
+    steps->then(CelebrationGoneMs - CelebrationPeakMs, [shot, burst, skippedOver] {
+        compareWithBefore(QStringLiteral("celebration_end"), *shot, *burst, screenPart(*burst), skippedOver(*burst));
     });
 
     // Under the dimmed screen a right click on the pet still opens its menu.

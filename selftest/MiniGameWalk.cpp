@@ -1,15 +1,16 @@
 #include "selftest/MiniGameWalk.h"
 
 #include "core/Logger.h"
-#include "core/Texts.h"
 #include "games/ColorBlockView.h"
 #include "games/FlashDigitView.h"
 #include "games/Game2048View.h"
+#include "games/GamesTexts.h"
 #include "games/MentalMathView.h"
 #include "games/PlayGameView.h"
 #include "games/SchulteView.h"
 #include "selftest/SpikeSteps.h"
 #include "tools/FuncWindow.h"
+#include "tools/ToolsTexts.h"
 
 #include <QCoreApplication>
 #include <QPointer>

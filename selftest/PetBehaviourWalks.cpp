@@ -6,6 +6,7 @@
 #include "pets/CharacterWidget.h"
 #include "pets/CompanionHub.h"
 #include "pets/MainWindow.h"
+#include "pets/PetToys.h"
 #include "selftest/SpikeSteps.h"
 
 #include <QApplication>
@@ -248,7 +249,7 @@ void spikePaperPlane(MainWindow* host)
     Desktop::CharacterWidget* pet = petOf(host, LogCategory::SpikePaperPlane);
     if (!pet)
         return;
-    pet->startPaperPlane();
+    pet->toys()->startPaperPlane();
     logInfo(LogCategory::SpikePaperPlane, QStringLiteral("aim layer requested"));
 }
 

@@ -15,7 +15,6 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QScreen>
-#include <QSettings>
 #include <QTimer>
 
 #include <functional>
@@ -52,7 +51,7 @@ struct PlantCareState
     QString bonusDays() const { return QString::number(hub->growthBonusDays(plantId), 'g', 6); }
     int nutrient() const { return plant ? plant->needLevel(QStringLiteral("nutrient"), -1) : -1; }
     int water() const { return plant ? plant->needLevel(QStringLiteral("water"), -1) : -1; }
-    QString timesKey() const { return QStringLiteral("Plants/%1/FertilizeTimes").arg(plantId); }
+    void clearFertilizeTimes() const { config->clear(Core::Keys::plantFertilizeTimes.at(plantId)); }
     void feed() const
     {
         if (plant)
@@ -179,13 +178,13 @@ void water(const State& s)
 }
 
 // The quota of two fertilisings in 48 hours, on a key that belongs to no plant.
-void checkFertilizeQuota(Desktop::CompanionHub* hub, QSettings* settings)
+void checkFertilizeQuota(Desktop::CompanionHub* hub, Core::ConfigManager* config)
 {
     const QString plant = QLatin1String(ScratchPlant);
-    const QString key = QStringLiteral("Plants/%1/FertilizeTimes").arg(plant);
+    const auto key = Core::Keys::plantFertilizeTimes.at(plant);
     const QDateTime t = QDateTime::currentDateTime();
     auto usesLeft = [hub, &plant](const QDateTime& at) { return hub->fertilizeQuota(plant, at).usesLeft; };
-    settings->remove(key);
+    config->clear(key);
     logInfo(LogCategory::SpikeFert, QStringLiteral("A0 empty usesLeft=%1 (expect 2)").arg(usesLeft(t)));
     hub->fertilizePlant(plant, t);
     logInfo(LogCategory::SpikeFert, QStringLiteral("A1 after 1 usesLeft=%1 (expect 1)").arg(usesLeft(t)));
@@ -201,7 +200,7 @@ void checkFertilizeQuota(Desktop::CompanionHub* hub, QSettings* settings)
     hub->fertilizePlant(plant, t.addDays(30));
     logInfo(LogCategory::SpikeFert,
             QStringLiteral("A5 future-only usesLeft=%1 (expect 2, future dropped)").arg(usesLeft(t)));
-    settings->remove(key);
+    config->clear(key);
 }
 
 } // namespace
@@ -209,7 +208,7 @@ void checkFertilizeQuota(Desktop::CompanionHub* hub, QSettings* settings)
 void spikeFertilize(MainWindow*)
 {
     const State s = newState(Fertilizer);
-    checkFertilizeQuota(s->hub, s->config->settings());
+    checkFertilizeQuota(s->hub, s->config);
     if (!findPlant(*s)) {
         logInfo(LogCategory::SpikeFert, QStringLiteral("no plant on screen; B skipped"));
         return;
@@ -242,7 +241,7 @@ void spikeFertilize(MainWindow*)
               [s, tag] {
                   logFert(s, QStringLiteral("B3 3rd blocked (expect all unchanged)"));
                   grabDesktop(tag, QStringLiteral("fert_bubble_blocked.png"), false);
-                  s->config->settings()->remove(s->timesKey());
+                  s->clearFertilizeTimes();
                   const int drained = s->config->takeFromInventory(s->inventoryKey, s->itemId, DrainRequest);
                   s->config->addToInventory(s->inventoryKey, s->itemId, PartialDose);
                   logInfo(tag, QStringLiteral("B4 drained %1, set to 3 pellets (usesLeft=%2)")
@@ -253,7 +252,7 @@ void spikeFertilize(MainWindow*)
               [s, tag] {
                   logFert(s, QStringLiteral("B4 after partial (expect pellets 0, bonus +1.5)"));
                   grabDesktop(tag, QStringLiteral("fert_bubble_up.png"), false);
-                  s->config->settings()->remove(s->timesKey());
+                  s->clearFertilizeTimes();
                   const int missing = s->countBefore - s->count();
                   if (missing > 0)
                       s->config->addToInventory(s->inventoryKey, s->itemId, missing);

@@ -4,9 +4,9 @@
 
 #include "command/RulerOverlay.h"
 #include "core/Logger.h"
-#include "core/Texts.h"
 #include "selftest/SpikeSteps.h"
 #include "tools/FuncWindow.h"
+#include "tools/ToolsTexts.h"
 
 #include <QApplication>
 #include <QPointer>

@@ -1,7 +1,7 @@
 #include "selftest/SpikeSteps.h"
 
 #include "core/Logger.h"
-#include "core/Texts.h"
+#include "tools/ToolsTexts.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -38,11 +38,6 @@ bool isSafeFileId(const QString& id)
 {
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_.-]+$"));
     return !id.startsWith(QLatin1Char('.')) && plain.match(id).hasMatch();
-}
-
-QString text(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
 }
 
 bool saveGrab(QWidget* widget, const QString& name)

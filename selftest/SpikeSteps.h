@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Texts.h"
+
 #include <QString>
 #include <QVector>
 
@@ -19,8 +21,7 @@ QString outputFolder();
 QString outputPath(const QString& name);
 // An id that may become one file or folder name inside the output folder.
 bool isSafeFileId(const QString& id);
-// A text of the table of texts as a QString.
-QString text(const char* utf8);
+using Texts::text;
 // The widget rendered whole and saved as `name` in the output folder; false when the save fails.
 bool saveGrab(QWidget* widget, const QString& name);
 // Ends the event loop after `ms`.

@@ -4,17 +4,16 @@
 #include "core/ConfigManager.h"
 #include "core/Logger.h"
 #include "core/SettingsKeys.h"
-#include "core/Texts.h"
 #include "effects/AmbiencePlayer.h"
 #include "selftest/SpikeSteps.h"
 #include "tools/FuncWindow.h"
+#include "tools/ToolsTexts.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
-#include <QSettings>
 #include <QTimer>
 
 namespace {
@@ -80,8 +79,7 @@ void spikePomo(MainWindow*, bool second)
 {
     // Before the window exists: its pomodoro page reads the soundscape as it is built.
     if (second)
-        Core::ConfigManager::instance()->settings()->setValue(Core::Keys::pomodoroAmbience.name(),
-                                                              QStringLiteral("rain"));
+        Core::ConfigManager::instance()->setPomodoroAmbience(QStringLiteral("rain"));
     auto* window = new FuncWindow(nullptr);
     window->setAttribute(Qt::WA_DontShowOnScreen);
     window->show();

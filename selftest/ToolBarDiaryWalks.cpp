@@ -3,9 +3,9 @@
 
 #include "core/ConfigManager.h"
 #include "core/Logger.h"
-#include "core/Texts.h"
 #include "selftest/SpikeSteps.h"
 #include "tools/FuncWindow.h"
+#include "tools/ToolsTexts.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>

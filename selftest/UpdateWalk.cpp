@@ -9,6 +9,7 @@
 #include "core/Texts.h"
 #include "windows/InstallerUpdate.h"
 #include "windows/SettingsPanel.h"
+#include "windows/WindowsTexts.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -26,6 +27,8 @@
 
 #include <memory>
 
+using Texts::text;
+
 namespace {
 
 constexpr int AboutRow = 6;
@@ -36,11 +39,6 @@ constexpr int RecheckMs = 2500;
 constexpr int QuitMs = 200;
 // Offered only when the page shows no newer version.
 constexpr char OwnVersion[] = "1.5.2";
-
-QString text(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 void log(const QString& line)
 {

@@ -3,13 +3,15 @@
 #include "selftest/EarlyWalks.h"
 
 #include "core/Logger.h"
-#include "core/Texts.h"
 #include "games/EyeCareView.h"
+#include "games/GamesTexts.h"
 #include "games/Optotypes.h"
 #include "selftest/MiniGameWalk.h"
 #include "selftest/SpikeSteps.h"
 #include "tools/FuncWindow.h"
+#include "tools/ToolsTexts.h"
 #include "windows/SettingsPanel.h"
+#include "windows/WindowsTexts.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "stats/GalleryCard.h"
 
-#include "core/Texts.h"
+#include "stats/StatsTexts.h"
 #include "ui/ImagePreviewWindow.h"
 
 #include <QImage>

@@ -2,7 +2,7 @@
 
 #include "stats/StatsPanel.h"
 
-#include "core/Texts.h"
+#include "stats/StatsTexts.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>

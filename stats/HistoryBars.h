@@ -35,7 +35,6 @@ public:
     const QList<Bar>& bars() const { return m_bars; }
     Metrics layoutMetrics() const;
     QString tooltipText(int index) const;
-    int hoverIndex() const { return m_hover; }
 
 protected:
     void mouseMoveEvent(QMouseEvent* event) override;

@@ -1,7 +1,7 @@
 #include "stats/MoodCurve.h"
 
 #include "core/Clock.h"
-#include "core/Texts.h"
+#include "stats/StatsTexts.h"
 
 #include <QPainter>
 

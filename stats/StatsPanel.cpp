@@ -8,6 +8,7 @@
 #include "core/ConfigManager.h"
 #include "core/OutsideInput.h"
 #include "core/Texts.h"
+#include "stats/StatsTexts.h"
 #include "ui/HomeScene.h"
 #include "ui/PanelBackgroundPainter.h"
 #include "ui/SkinPictures.h"
@@ -23,12 +24,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace {
+using Texts::text;
 
-QString text(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
+namespace {
 
 constexpr int kRefreshMs = 3000;
 constexpr int kPictureVeil = 200;

@@ -7,6 +7,7 @@
 #include "core/Clock.h"
 #include "core/ConfigManager.h"
 #include "core/Texts.h"
+#include "stats/StatsTexts.h"
 #include "tools/DiaryManager.h"
 
 #include <QHBoxLayout>
@@ -14,12 +15,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
+using Texts::text;
 
-QString text(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
+namespace {
 
 QLabel* styledLabel(const QString& content, const char* style)
 {

@@ -5,6 +5,7 @@
 #include "companion/FoodCatalog.h"
 #include "core/ConfigManager.h"
 #include "core/Texts.h"
+#include "stats/StatsTexts.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -16,12 +17,9 @@
 
 #include <algorithm>
 
-namespace {
+using Texts::text;
 
-QString text(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
+namespace {
 
 constexpr int kFeedRows = 20;
 const char kNameStyle[] = "font-size: 13px; font-weight: bold; color: #333;";

@@ -6,6 +6,7 @@
 #include "core/Clock.h"
 #include "core/ConfigManager.h"
 #include "core/Texts.h"
+#include "stats/StatsTexts.h"
 #include "ui/ImagePreviewWindow.h"
 #include "ui/Toast.h"
 
@@ -19,12 +20,9 @@
 
 #include <algorithm>
 
-namespace {
+using Texts::text;
 
-QString text(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
+namespace {
 
 constexpr int kCellWidth = 162;
 

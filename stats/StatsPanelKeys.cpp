@@ -5,6 +5,7 @@
 
 #include "core/Clock.h"
 #include "core/Texts.h"
+#include "stats/StatsTexts.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -16,12 +17,9 @@
 
 #include <algorithm>
 
-namespace {
+using Texts::text;
 
-QString text(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
+namespace {
 
 constexpr int kTrendDays = 14;
 constexpr int kRankingRows = 10;

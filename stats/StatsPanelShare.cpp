@@ -4,7 +4,7 @@
 
 #include "core/Clock.h"
 #include "core/ConfigManager.h"
-#include "core/Texts.h"
+#include "stats/StatsTexts.h"
 #include "tools/DiaryManager.h"
 #include "ui/ShareDialog.h"
 #include "ui/SharePoster.h"

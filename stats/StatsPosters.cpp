@@ -2,13 +2,11 @@
 
 #include "core/Texts.h"
 #include "stats/StatsPanel.h"
+#include "stats/StatsTexts.h"
+
+using Texts::text;
 
 namespace {
-
-QString text(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 QPair<QString, QString> row(const char* label, const QString& value)
 {

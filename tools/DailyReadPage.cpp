@@ -4,6 +4,7 @@
 #include "core/Clock.h"
 #include "core/ConfigManager.h"
 #include "core/Texts.h"
+#include "tools/ToolsTexts.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -18,10 +19,7 @@
 #include <iterator>
 
 namespace {
-QString text(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
+using Texts::text;
 
 constexpr int SlotCount = 4;
 constexpr int CenteredMaxChars = 60;

@@ -1,6 +1,6 @@
 #include "tools/DiaryBackground.h"
 
-#include "core/Texts.h"
+#include "tools/ToolsTexts.h"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -8,7 +8,7 @@
 #include "core/LogCategories.h"
 #include "core/Logger.h"
 #include "core/OutsideInput.h"
-#include "core/Texts.h"
+#include "tools/ToolsTexts.h"
 
 #include <QCryptographicHash>
 #include <QDir>

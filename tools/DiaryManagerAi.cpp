@@ -6,7 +6,7 @@
 #include "core/ConfigManager.h"
 #include "core/LogCategories.h"
 #include "core/Logger.h"
-#include "core/Texts.h"
+#include "tools/ToolsTexts.h"
 
 #include <QJsonDocument>
 #include <QRegularExpression>

@@ -4,10 +4,10 @@
 #include "core/ConfigManager.h"
 #include "core/FileIo.h"
 #include "core/OutsideInput.h"
-#include "core/Texts.h"
 #include "tools/DiaryManager.h"
 #include "tools/LinePaperEdit.h"
 #include "tools/ToolIconPainter.h"
+#include "tools/ToolsTexts.h"
 #include "ui/ImagePreviewWindow.h"
 
 #include <QApplication>
@@ -28,10 +28,7 @@
 #include <utility>
 
 namespace {
-QString text(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
+using Texts::text;
 
 constexpr int SaveCommentDelayMs = 900;
 constexpr int EmptySaveRefreshMs = 1500;

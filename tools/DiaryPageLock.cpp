@@ -3,9 +3,9 @@
 #include "core/ConfigManager.h"
 #include "core/LogCategories.h"
 #include "core/Logger.h"
-#include "core/Texts.h"
 #include "tools/DiaryManager.h"
 #include "tools/ToolIconPainter.h"
+#include "tools/ToolsTexts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,10 +19,7 @@
 #include <sodium.h>
 
 namespace {
-QString text(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
+using Texts::text;
 
 constexpr int MaxPasswordLength = 64;
 // Diaries locked before the Argon2id form hold this salted SHA-256 digest; it is read, never written.

@@ -1,19 +1,16 @@
 #include "tools/DiaryPage.h"
 
 #include "core/ConfigManager.h"
-#include "core/Texts.h"
 #include "tools/DiaryBackground.h"
 #include "tools/LinePaperEdit.h"
+#include "tools/ToolsTexts.h"
 
 #include <QHBoxLayout>
 #include <QMessageBox>
 #include <QPushButton>
 
 namespace {
-QString text(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
+using Texts::text;
 
 const char SkinIdProperty[] = "skinId";
 

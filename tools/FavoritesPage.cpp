@@ -2,6 +2,7 @@
 
 #include "core/ConfigManager.h"
 #include "core/Texts.h"
+#include "tools/ToolsTexts.h"
 #include "ui/QuotePoster.h"
 #include "ui/ShareDialog.h"
 
@@ -19,10 +20,7 @@
 #include <algorithm>
 
 namespace {
-QString text(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
+using Texts::text;
 
 constexpr int PosterWidth = 480;
 constexpr int PosterHeight = 720;

@@ -3,7 +3,6 @@
 #include "companion/WallpaperCatalog.h"
 #include "core/ConfigManager.h"
 #include "core/Logger.h"
-#include "core/Texts.h"
 #include "effects/FireworkSound.h"
 #include "tools/DailyReadPage.h"
 #include "tools/DiaryPage.h"
@@ -12,6 +11,7 @@
 #include "tools/PomodoroPage.h"
 #include "tools/TimedEventsPage.h"
 #include "tools/ToolsPage.h"
+#include "tools/ToolsTexts.h"
 #include "ui/PanelBackgroundPainter.h"
 
 #include <QButtonGroup>
@@ -34,10 +34,7 @@ QPointer<FuncWindow>& openWindow()
     return open;
 }
 
-QString text(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
+using Texts::text;
 
 constexpr int TaskTickMs = 30000;
 constexpr int PrimingDelayMs = 400;

@@ -7,6 +7,7 @@
 #include "core/Logger.h"
 #include "core/Texts.h"
 #include "tools/TimedEventsPage.h"
+#include "tools/ToolsTexts.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -16,6 +16,7 @@
 #include "games/SchulteView.h"
 #include "games/SnakeChainView.h"
 #include "games/StickCatchView.h"
+#include "tools/ToolsTexts.h"
 #include "ui/ShareDialog.h"
 
 #include <QGridLayout>
@@ -30,10 +31,7 @@
 #include <iterator>
 
 namespace {
-QString text(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
+using Texts::text;
 
 constexpr int CardsPerRow = 3;
 constexpr int PosterWidth = 480;

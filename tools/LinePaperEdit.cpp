@@ -1,8 +1,8 @@
 #include "tools/LinePaperEdit.h"
 
 #include "core/OutsideInput.h"
-#include "core/Texts.h"
 #include "tools/DiaryManager.h"
+#include "tools/ToolsTexts.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>

@@ -7,6 +7,7 @@
 #include "effects/AmbiencePlayer.h"
 #include "tools/PomoRing.h"
 #include "tools/ToolIconPainter.h"
+#include "tools/ToolsTexts.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -24,10 +25,7 @@
 #include <iterator>
 
 namespace {
-QString text(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
+using Texts::text;
 
 constexpr int TickMs = 1000;
 constexpr int AmbienceLabelWidth = 108;

@@ -3,7 +3,7 @@
 #include "core/Clock.h"
 #include "core/ConfigManager.h"
 #include "core/FileIo.h"
-#include "core/Texts.h"
+#include "tools/ToolsTexts.h"
 #include "ui/ShareDialog.h"
 
 #include <QDialogButtonBox>
@@ -27,10 +27,7 @@
 #include <cmath>
 
 namespace {
-QString text(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
+using Texts::text;
 
 constexpr qint64 MaxFileBytes = 1024 * 1024;
 constexpr int MaxHistory = 200;

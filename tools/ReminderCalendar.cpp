@@ -1,6 +1,7 @@
 #include "tools/ReminderCalendar.h"
 
 #include "core/Texts.h"
+#include "tools/ToolsTexts.h"
 
 #include <QHash>
 

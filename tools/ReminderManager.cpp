@@ -3,9 +3,9 @@
 #include "core/Clock.h"
 #include "core/ConfigManager.h"
 #include "core/Logger.h"
-#include "core/Texts.h"
 #include "platform/DesktopPresence.h"
 #include "tools/ReminderCalendar.h"
+#include "tools/ToolsTexts.h"
 
 #include <QRandomGenerator>
 #include <QTimer>

@@ -2,6 +2,7 @@
 
 #include "core/Clock.h"
 #include "core/Texts.h"
+#include "tools/ToolsTexts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,10 +17,7 @@
 #include <QSpinBox>
 
 namespace {
-QString text(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
+using Texts::text;
 
 QString rowLabel(const char* label)
 {

@@ -4,6 +4,7 @@
 #include "core/Texts.h"
 #include "tools/FuncWindow.h"
 #include "tools/TimedEventEditor.h"
+#include "tools/ToolsTexts.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -16,10 +17,7 @@
 #include <QVBoxLayout>
 
 namespace {
-QString text(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
+using Texts::text;
 
 struct Badge
 {

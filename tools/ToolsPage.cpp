@@ -5,8 +5,8 @@
 #include "command/SystemApi.h"
 #include "core/ConfigManager.h"
 #include "core/Logger.h"
-#include "core/Texts.h"
 #include "tools/ToolIconPainter.h"
+#include "tools/ToolsTexts.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -28,10 +28,7 @@
 #include <iterator>
 
 namespace {
-QString text(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
+using Texts::text;
 
 constexpr int StopwatchTickMs = 1000;
 constexpr int MaxCustomTools = 5;

@@ -5,7 +5,7 @@
 #include "command/RulerOverlay.h"
 #include "core/Clock.h"
 #include "core/EnvironmentOverrides.h"
-#include "core/Texts.h"
+#include "tools/ToolsTexts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,10 +16,7 @@
 #include <QVBoxLayout>
 
 namespace {
-QString text(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
+using Texts::text;
 
 constexpr int LapListMaxHeight = 144;
 constexpr int LapRowHeight = 24;

@@ -3,6 +3,7 @@
 #include "core/Texts.h"
 #include "ui/PosterLook.h"
 #include "ui/QrCode.h"
+#include "ui/UiTexts.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #include "ui/InvitePromptDialog.h"
 
 #include "content/InviteService.h"
-#include "core/Texts.h"
+#include "ui/UiTexts.h"
 
 #include <QDialog>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "ui/PosterLook.h"
 
-#include "core/Texts.h"
 #include "ui/QrCode.h"
+#include "ui/UiTexts.h"
 
 #include <QFontMetrics>
 #include <QLinearGradient>

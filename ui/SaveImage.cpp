@@ -2,8 +2,8 @@
 
 #include "core/Clock.h"
 #include "core/FileIo.h"
-#include "core/Texts.h"
 #include "ui/Toast.h"
+#include "ui/UiTexts.h"
 
 #include <QDir>
 #include <QFileDialog>

@@ -2,8 +2,8 @@
 
 #include "core/ConfigManager.h"
 #include "core/ServerAddress.h"
-#include "core/Texts.h"
 #include "ui/DownloadPoster.h"
+#include "ui/UiTexts.h"
 
 #include <QApplication>
 #include <QClipboard>

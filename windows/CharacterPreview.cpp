@@ -1,7 +1,7 @@
 #include "windows/CharacterPreview.h"
 
-#include "core/Texts.h"
 #include "pets/CharacterWidget.h"
+#include "windows/WindowsTexts.h"
 
 #include <QLabel>
 #include <QPushButton>

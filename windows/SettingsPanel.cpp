@@ -1,11 +1,19 @@
 #include "windows/SettingsPanel.h"
 
+#include "windows/AboutPage.h"
+#include "windows/AiPage.h"
+#include "windows/CharacterPage.h"
+#include "windows/HotkeyPage.h"
+#include "windows/ReminderPage.h"
 #include "windows/SettingsRules.h"
+#include "windows/SystemPage.h"
+#include "windows/WeatherPage.h"
 
 #include "core/ConfigManager.h"
 #include "core/Texts.h"
 #include "ui/PanelBackgroundPainter.h"
 #include "ui/SkinPictures.h"
+#include "windows/WindowsTexts.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -16,14 +24,11 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+using Texts::text;
+
 namespace {
 
 enum PageRow { CharacterRow, SystemRow, WeatherRow, ReminderRow, HotkeyRow, AiRow, AboutRow };
-
-QString text(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 } // namespace
 
@@ -47,35 +52,8 @@ SettingsPanel::SettingsPanel(QWidget* parent)
     auto* stack = new QStackedWidget(this);
     int row = 0;
     for (const char* label : Texts::SettingsNavLabels) {
-        auto* page = new QWidget;
-        QWidget* shown = page;
-        if (row == CharacterRow) {
-            buildCharacterPage(page);
-            auto* scroll = new QScrollArea;
-            scroll->setFrameShape(QFrame::NoFrame);
-            scroll->setWidgetResizable(true);
-            scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-            scroll->setWidget(page);
-            scroll->viewport()->setAutoFillBackground(false);
-            scroll->setStyleSheet(QStringLiteral(
-                "QScrollArea { background: transparent; }QScrollArea > QWidget > QWidget { background: transparent; }"));
-            shown = scroll;
-        } else if (row == SystemRow) {
-            buildSystemPage(page);
-        } else if (row == WeatherRow) {
-            buildWeatherPage(page);
-        } else if (row == ReminderRow) {
-            buildReminderPage(page);
-        } else if (row == HotkeyRow) {
-            buildHotkeyPage(page);
-        } else if (row == AiRow) {
-            buildAiPage(page);
-        } else {
-            buildAboutPage(page);
-        }
         m_nav->addItem(text(label));
-        stack->addWidget(shown);
-        ++row;
+        stack->addWidget(buildPage(row++));
     }
     connect(m_nav, &QListWidget::currentRowChanged, stack, &QStackedWidget::setCurrentIndex);
     m_nav->setCurrentRow(0);
@@ -90,6 +68,29 @@ SettingsPanel::SettingsPanel(QWidget* parent)
         applyNavStyle();
         update();
     });
+}
+
+QWidget* SettingsPanel::buildPage(int row)
+{
+    switch (row) {
+    case CharacterRow: {
+        auto* scroll = new QScrollArea;
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setWidget(new CharacterPage);
+        scroll->viewport()->setAutoFillBackground(false);
+        scroll->setStyleSheet(QStringLiteral(
+            "QScrollArea { background: transparent; }QScrollArea > QWidget > QWidget { background: transparent; }"));
+        return scroll;
+    }
+    case SystemRow: return new SystemPage;
+    case WeatherRow: return new WeatherPage;
+    case ReminderRow: return new ReminderPage;
+    case HotkeyRow: return m_hotkeyPage = new HotkeyPage;
+    case AiRow: return new AiPage;
+    default: return new AboutPage;
+    }
 }
 
 void SettingsPanel::applyNavStyle()
@@ -117,10 +118,9 @@ void SettingsPanel::applyNavStyle()
 bool SettingsPanel::eventFilter(QObject* watched, QEvent* event)
 {
     // While the hot-keys page captures a combination, the key presses are its own.
-    if (watched == this && m_hotkeyCapturing && event->type() == QEvent::KeyPress) {
-        takeCapturedKey(static_cast<QKeyEvent*>(event));
+    if (watched == this && event->type() == QEvent::KeyPress && m_hotkeyPage
+        && m_hotkeyPage->takeKeyPress(static_cast<QKeyEvent*>(event)))
         return true;
-    }
     return QWidget::eventFilter(watched, event);
 }
 

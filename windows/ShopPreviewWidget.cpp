@@ -3,6 +3,7 @@
 #include "content/ArtStore.h"
 #include "core/OutsideInput.h"
 #include "core/Texts.h"
+#include "windows/WindowsTexts.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -10,14 +11,11 @@
 #include <QPainter>
 #include <QTimer>
 
+using Texts::text;
+
 namespace {
 
 const QString kProductFolder = QStringLiteral("resources/products/");
-
-QString text(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 } // namespace
 

@@ -24,9 +24,4 @@ inline const QString OrangePrice = QStringLiteral("font-size: 14px; color: #e67e
 inline const QString RedPrice = QStringLiteral("font-size: 14px; color: #e74c3c; font-weight: bold;");
 inline const QString GreyPrice = QStringLiteral("font-size: 13px; color: #8a8a8a; font-weight: bold;");
 
-inline QString text(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
 } // namespace ShopStyle

@@ -6,6 +6,7 @@
 #include "content/WallpaperStore.h"
 #include "core/ConfigManager.h"
 #include "core/Texts.h"
+#include "windows/WindowsTexts.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -18,7 +19,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-using ShopStyle::text;
+using Texts::text;
 
 namespace {
 
@@ -102,7 +103,20 @@ void ShopWindow::buildLayout()
     auto* root = new QHBoxLayout(this);
     root->setSpacing(0);
     root->setContentsMargins(0, 0, 0, 0);
+    QWidget* bar = buildCategoryBar();
+    QWidget* column = buildColumn();
+    buildDetailPanel();
+    root->addWidget(bar, 0);
+    root->addWidget(column, 1);
+    root->addWidget(m_detailPanel, 0);
 
+    QAbstractButton* first = m_categoryGroup->button(Points);
+    first->setChecked(true);
+    first->setStyleSheet(kFirstCategoryStyle);
+}
+
+QWidget* ShopWindow::buildCategoryBar()
+{
     auto* bar = new QWidget(this);
     bar->setFixedWidth(72);
     bar->setStyleSheet(QStringLiteral("background: #f5f5f5;"));
@@ -123,7 +137,11 @@ void ShopWindow::buildLayout()
     }
     barLayout->addStretch();
     connect(m_categoryGroup, &QButtonGroup::idClicked, this, &ShopWindow::onCategoryClicked);
+    return bar;
+}
 
+QWidget* ShopWindow::buildColumn()
+{
     auto* column = new QWidget(this);
     column->setFixedWidth(450);
     auto* columnLayout = new QVBoxLayout(column);
@@ -165,7 +183,11 @@ void ShopWindow::buildLayout()
     columnLayout->addWidget(m_pointsLabel);
     m_pages = new QStackedWidget(column);
     columnLayout->addWidget(m_pages, 1);
+    return column;
+}
 
+void ShopWindow::buildDetailPanel()
+{
     m_detailPanel = new QWidget(this);
     m_detailPanel->setMinimumWidth(190);
     m_detailPanel->setMaximumWidth(205);
@@ -204,14 +226,6 @@ void ShopWindow::buildLayout()
     buyRow->addWidget(m_buyButton);
     detail->addLayout(buyRow);
     detail->addStretch();
-
-    root->addWidget(bar, 0);
-    root->addWidget(column, 1);
-    root->addWidget(m_detailPanel, 0);
-
-    QAbstractButton* first = m_categoryGroup->button(Points);
-    first->setChecked(true);
-    first->setStyleSheet(kFirstCategoryStyle);
 }
 
 void ShopWindow::onProductsLoaded()

@@ -54,6 +54,8 @@ public:
     // The first item of any page carrying the product id; null for an empty or unknown id.
     QListWidgetItem* findItem(const QString& productId) const;
     void loadCatalog();
+    void loadFoodPage();
+    void loadWallpaperPage();
 
     static QPixmap renderCard(const QString& productId, const QColor& accent, const QString& artPath, int level,
                               bool frameless);
@@ -70,6 +72,9 @@ private:
     friend class ::ShopWindowTest;
 
     void buildLayout();
+    QWidget* buildCategoryBar();
+    QWidget* buildColumn();
+    void buildDetailPanel();
     void onCategoryClicked(int id);
     void resetDetail();
 

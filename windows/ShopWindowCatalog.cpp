@@ -15,6 +15,7 @@
 #include "pets/CompanionHub.h"
 #include "stats/FoodTile.h"
 #include "ui/PanelBackgroundPainter.h"
+#include "windows/WindowsTexts.h"
 
 #include <QFontMetrics>
 #include <QLineEdit>
@@ -24,7 +25,7 @@
 
 #include <memory>
 
-using ShopStyle::text;
+using Texts::text;
 
 namespace {
 
@@ -72,6 +73,34 @@ void ShopWindow::loadCatalog()
 
     m_lists[Points]->clear();
 
+    loadFoodPage();
+
+    QListWidget* toyPage = m_lists[Toys];
+    toyPage->clear();
+    for (const ToyDef* toy : ToyCatalog::all()) {
+        if (toy->available)
+            addToyItem(toyPage, *toy);
+    }
+
+    QListWidget* roomPage = m_lists[Rooms];
+    roomPage->clear();
+    if (!nests.isEmpty()) {
+        addSectionHeader(roomPage, text(Texts::ShopSectionNest));
+        addRoomItems(roomPage, nests);
+    }
+    if (!yards.isEmpty()) {
+        addSectionHeader(roomPage, text(Texts::ShopSectionYard));
+        addRoomItems(roomPage, yards);
+    }
+
+    loadWallpaperPage();
+
+    // A rebuild keeps the user's query: new items must not show through it.
+    onSearchChanged(m_searchEdit->text());
+}
+
+void ShopWindow::loadFoodPage()
+{
     QList<FoodItem> merged;
     QSet<QString> seen;
     for (const QString& pet : slotPets()) {
@@ -107,25 +136,10 @@ void ShopWindow::loadCatalog()
     addFoodSection(foodPage, text(Texts::ShopSectionPremium), premium);
     addFoodSection(foodPage, text(Texts::ShopSectionFestival), festival);
     addFoodSection(foodPage, text(Texts::ShopSectionPlant), plant);
+}
 
-    QListWidget* toyPage = m_lists[Toys];
-    toyPage->clear();
-    for (const ToyDef* toy : ToyCatalog::all()) {
-        if (toy->available)
-            addToyItem(toyPage, *toy);
-    }
-
-    QListWidget* roomPage = m_lists[Rooms];
-    roomPage->clear();
-    if (!nests.isEmpty()) {
-        addSectionHeader(roomPage, text(Texts::ShopSectionNest));
-        addRoomItems(roomPage, nests);
-    }
-    if (!yards.isEmpty()) {
-        addSectionHeader(roomPage, text(Texts::ShopSectionYard));
-        addRoomItems(roomPage, yards);
-    }
-
+void ShopWindow::loadWallpaperPage()
+{
     QList<const WallpaperDef*> mine, basic, pictures;
     for (const WallpaperDef* wallpaper : WallpaperCatalog::all()) {
         if (wallpaper->user)
@@ -147,9 +161,6 @@ void ShopWindow::loadCatalog()
         for (const WallpaperDef* wallpaper : *list)
             addWallpaperItem(wallpaperPage, *wallpaper);
     }
-
-    // A rebuild keeps the user's query: new items must not show through it.
-    onSearchChanged(m_searchEdit->text());
 }
 
 void ShopWindow::addSectionHeader(QListWidget* page, const QString& title)

@@ -14,6 +14,7 @@
 #include "ui/HomeScene.h"
 #include "ui/PanelBackgroundPainter.h"
 #include "ui/SkinPictures.h"
+#include "windows/WindowsTexts.h"
 
 #include <QLabel>
 #include <QListWidgetItem>
@@ -21,7 +22,7 @@
 
 #include <memory>
 
-using ShopStyle::text;
+using Texts::text;
 
 namespace {
 

@@ -11,13 +11,14 @@
 #include "core/Logger.h"
 #include "core/Texts.h"
 #include "ui/SkinPictures.h"
+#include "windows/WindowsTexts.h"
 
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 
-using ShopStyle::text;
+using Texts::text;
 
 namespace {
 

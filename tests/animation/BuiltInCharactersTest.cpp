@@ -129,7 +129,7 @@ private slots:
         QStringList warnings;
         const auto config = load(id, &warnings);
         QVERIFY(config);
-        DragonBonesRenderer renderer(config.get(), true, nullptr);
+        DragonBonesRenderer renderer(config.get(), nullptr);
         for (auto it = config->sprites().cbegin(); it != config->sprites().cend(); ++it) {
             QList<QImage> frames;
             int fps = 0;

@@ -38,7 +38,7 @@ class PetRendererTest : public QObject
     // Non-looping: interact_click, sleep_start, idle_stretch; idle_blink loops; fps from the records.
     std::unique_ptr<DragonBonesRenderer> renderer(const PetConfig* config = nullptr)
     {
-        return std::make_unique<DragonBonesRenderer>(config ? config : m_config.get(), true, nullptr);
+        return std::make_unique<DragonBonesRenderer>(config ? config : m_config.get(), nullptr);
     }
 
     // Ticks `count` times, `stepMs` apart.
@@ -243,7 +243,7 @@ private slots:
         Test::TestProfile profile;
         QImage canvas(20, 20, QImage::Format_ARGB32_Premultiplied);
         QPainter painter(&canvas);
-        DragonBonesRenderer bare(nullptr, true, nullptr);
+        DragonBonesRenderer bare(nullptr, nullptr);
         bare.drawSprite(&painter, canvas.rect());
         bare.drawSprite(&painter, canvas.rect());
         auto named = renderer();
@@ -254,7 +254,7 @@ private slots:
 
     void drawingFallsBackToStillThenIdleAndMirrorsInPlace()
     {
-        DragonBonesRenderer r(nullptr, true, nullptr);
+        DragonBonesRenderer r(nullptr, nullptr);
         QImage half(100, 50, QImage::Format_ARGB32_Premultiplied);
         half.fill(Qt::transparent);
         {
@@ -318,7 +318,7 @@ private slots:
         // Cut as the sheet cache cuts: a frame with nothing visible keeps one clear pixel.
         const QRect kept = visible.isEmpty() ? QRect(0, 0, 1, 1) : visible;
         const FramePiece piece{frame.copy(kept), kept.topLeft(), frame.size()};
-        DragonBonesRenderer r(nullptr, true, nullptr);
+        DragonBonesRenderer r(nullptr, nullptr);
         r.setActionFrames(PetAction::IdleBreath, SpriteFrames(1, [piece] {
             return std::make_shared<const QList<FramePiece>>(QList<FramePiece>{piece});
         }), 8);

@@ -153,6 +153,7 @@ private slots:
         manager()->start();
         QTRY_VERIFY_WITH_TIMEOUT(requestsTo("/files/announce/p.png") >= 1 && requestsTo("/api/announce/watch") >= 1,
                                  5000);
+        // Nothing may be announced in this spell.
         QTest::qWait(200);
         QCOMPARE(again.size(), 0);
         QVERIFY(storedAll(4));
@@ -206,6 +207,7 @@ private slots:
         publish(1, QJsonArray{announcement("a", "disaster", now() - 10, now() + 600)});
         Core::ConfigManager::instance()->setAnnounceEnabled(false);
         manager()->start();
+        // Switched off: nothing may be sent in this spell.
         QTest::qWait(300);
         QVERIFY(m_server->requests().isEmpty());
 
@@ -217,6 +219,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(requestsTo("/api/announce/watch") == 1, 5000);
         Core::ConfigManager::instance()->setAnnounceEnabled(false);
         publish(2, QJsonArray{});
+        // Past the open poll's answer: no next poll follows.
         QTest::qWait(1200);
         QCOMPARE(requestsTo("/api/announce/watch"), 1);
 
@@ -224,6 +227,7 @@ private slots:
         m_server->server().clearRequests();
         ServerAddress::instance().setServerBaseUrl(QString());
         manager()->start();
+        // Without a server nothing may be sent in this spell.
         QTest::qWait(300);
         QVERIFY(m_server->requests().isEmpty());
     }
@@ -287,6 +291,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(manager()->pendingCount(), 80, 5000);
         QTRY_COMPARE_WITH_TIMEOUT(requestsTo("/files/announce/p.png"), prefetched, 5000);
         QTRY_COMPARE_WITH_TIMEOUT(manager()->prefetchCount(), prefetched, 5000);
+        // No picture past the budget follows.
         QTest::qWait(300);
         QCOMPARE(requestsTo("/files/announce/p.png"), prefetched);
         QVERIFY(manager()->prefetchedBytes() <= AnnounceManager::PrefetchBytes);

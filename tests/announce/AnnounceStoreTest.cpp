@@ -213,6 +213,7 @@ private slots:
                 store()->add(item(QString::number(i % 300), text + QString::number(i)), QByteArray());
         }
         QVERIFY(child > 0);
+        // The child writes for a while and is killed at no chosen point of a write.
         QTest::qWait(300);
         kill(child, SIGKILL);
         int status = 0;

@@ -19,8 +19,14 @@
 #include <random>
 #include <thread>
 
+#include <cstring>
+
 #include <arpa/inet.h>
+#include <fcntl.h>
+#include <net/if.h>
 #include <netinet/in.h>
+#include <sched.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -207,6 +213,42 @@ private:
     std::thread m_thread;
 };
 
+// Moves the calling thread, and the threads and sockets it makes from then on, into a network namespace
+// of its own with only its loopback up, where this process may make one: a flood sent there reaches no
+// other program on the machine. Elsewhere the flood stays on the shared loopback.
+class PrivateNetwork
+{
+public:
+    PrivateNetwork()
+        : m_home(::open("/proc/thread-self/ns/net", O_RDONLY | O_CLOEXEC))
+    {
+        if (m_home < 0 || ::unshare(CLONE_NEWNET) != 0) {
+            qInfo("no network namespace of its own here: the flood goes over the shared loopback");
+            return;
+        }
+        m_private = true;
+        const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+        ifreq request{};
+        std::strncpy(request.ifr_name, "lo", IFNAMSIZ - 1);
+        request.ifr_flags = IFF_UP | IFF_LOOPBACK | IFF_RUNNING;
+        ::ioctl(fd, SIOCSIFFLAGS, &request);
+        ::close(fd);
+    }
+    ~PrivateNetwork()
+    {
+        if (m_private)
+            ::setns(m_home, CLONE_NEWNET);
+        if (m_home >= 0)
+            ::close(m_home);
+    }
+    PrivateNetwork(const PrivateNetwork&) = delete;
+    PrivateNetwork& operator=(const PrivateNetwork&) = delete;
+
+private:
+    int m_home;
+    bool m_private = false;
+};
+
 QString textOf(const QSignalSpy& spy, int at)
 {
     return spy.at(at).at(1).toString();
@@ -245,6 +287,7 @@ private slots:
         QCOMPARE(sent->text, QStringLiteral("开会啦"));
         QVERIFY(sent->id.startsWith(QLatin1Char('{')) && sent->id.size() == 38);
         QCOMPARE(watcher.received().at(1), watcher.received().at(2));
+        // The sender hears nothing of its own in this spell.
         QTest::qWait(100);
         QCOMPARE(a.received.size(), 0);
 
@@ -253,6 +296,7 @@ private slots:
         for (int copy = 0; copy < 3; ++copy)
             watcher.sendTo(a.port, datagram);
         QTRY_COMPARE(a.received.size(), 1);
+        // No second copy is delivered in this spell.
         QTest::qWait(100);
         QCOMPARE(a.received.size(), 1);
         QCOMPARE(a.received.at(0).at(0).toString(), QStringLiteral("{foreign}"));
@@ -290,11 +334,13 @@ private slots:
         Test::EventLoopProbe probe;
         probe.start();
         TextFlood flood(a.port, senders);
+        // The flood runs for a measured spell.
         QTest::qWait(1500);
         const qint64 sent = flood.stop();
         // What the socket still holds drains in turns.
         for (qint64 dropped = -1; dropped != a.peer->droppedMessages();) {
             dropped = a.peer->droppedMessages();
+            // Until a turn drops nothing more.
             QTest::qWait(100);
         }
         probe.stop();
@@ -367,6 +413,7 @@ private slots:
         other.sendTo(a.port, LanWire::buildOffer(QStringLiteral("o"), server.port(), 3, 1));
         a.peer->sendText(QStringLiteral("still sent"));
         QTRY_COMPARE(other.received(LanWire::Kind::Text).size(), 3);
+        // Nothing may be delivered in this spell.
         QTest::qWait(100);
         QCOMPARE(a.received.size(), 0);
         QCOMPARE(a.peer->partialCount(), 0);
@@ -385,6 +432,7 @@ private slots:
         LanAnnounceManager idle;
         idle.sendText(QStringLiteral("nobody hears"));
         idle.sendImage(QStringLiteral("nobody sees"), picture(100));
+        // Without a group nothing may be sent in this spell.
         QTest::qWait(150);
         QVERIFY(watcher.received().isEmpty());
         QCOMPARE(idle.serverPort(), quint16(0));
@@ -454,9 +502,11 @@ private slots:
             std::shuffle(order.begin(), order.end(), shuffle);
             for (const QByteArray& part : order)
                 sender.sendTo(a.port, part);
+            // Passes a little apart, as copies over the air come.
             QTest::qWait(5);
         }
         QTRY_COMPARE(a.received.size(), 1);
+        // No second delivery follows in this spell.
         QTest::qWait(100);
         QCOMPARE(a.received.size(), 1);
         QCOMPARE(textOf(a.received, 0), caption);
@@ -496,12 +546,14 @@ private slots:
         }
         m_clock->advanceMs(1);
         sender.sendTo(a.port, partOf(QStringLiteral("p11"), 0));
+        // The part may not add a twelfth picture in this spell.
         QTest::qWait(50);
         QCOMPARE(a.peer->partialCount(), 11);
         // p0 went: its second part starts a new picture; p10 is still there and completes.
         sender.sendTo(a.port, partOf(QStringLiteral("p10"), 1));
         sender.sendTo(a.port, partOf(QStringLiteral("p0"), 1));
         QTRY_COMPARE(a.received.size(), 1);
+        // No second delivery follows in this spell.
         QTest::qWait(50);
         QCOMPARE(a.received.size(), 1);
         QCOMPARE(a.received.at(0).at(0).toString(), QStringLiteral("p10"));
@@ -519,11 +571,13 @@ private slots:
             for (int picture = 0; picture < 11; ++picture) {
                 sender.sendTo(a.port, QStringLiteral("LANA1I|big%1|1|4800|%2|").arg(picture).arg(index).toUtf8() + payload);
                 if (++sent % 40 == 0) {
+                    // Lets the socket be read now and then during the flood.
                     QTest::qWait(1);
                     QVERIFY(a.peer->partialBytes() <= LanAnnounceManager::PartialBytesMax);
                 }
             }
         }
+        // The last datagrams are read in this spell.
         QTest::qWait(50);
         QVERIFY(a.peer->partialBytes() <= LanAnnounceManager::PartialBytesMax);
 #ifndef __SANITIZE_ADDRESS__
@@ -572,6 +626,7 @@ private slots:
         for (const QByteArray& part : LanWire::buildParts(QStringLiteral("{both}"), 1, QByteArray(), image))
             sender.sendTo(a.port, part);
         sender.sendTo(a.port, LanWire::buildOffer(QStringLiteral("{both}"), server.port(), image.size(), 1));
+        // No second delivery follows in this spell.
         QTest::qWait(150);
         QCOMPARE(a.received.size(), 1);
         QCOMPARE(a.peer->partialCount(), 0);
@@ -593,6 +648,7 @@ private slots:
             QCOMPARE(imageOf(*spy, 0), image);
         }
         QCOMPARE(a.received.size(), 0);
+        // No second delivery follows in this spell.
         QTest::qWait(200);
         QCOMPARE(b.received.size(), 1);
         QCOMPARE(c.received.size(), 1);
@@ -608,6 +664,7 @@ private slots:
         QVERIFY(client.waitForConnected(2000));
         client.write(id.left(10).toUtf8());
         client.flush();
+        // The id arrives in two pieces, as a slow peer's would.
         QTest::qWait(100);
         client.write(id.mid(10).toUtf8() + '\n');
         QByteArray reply;
@@ -636,6 +693,7 @@ private slots:
         QTRY_COMPARE(b.peer->pullCount(), 1);
         QVERIFY(b.peer->housekeeping());
         QTRY_COMPARE(b.peer->pullCount(), 0);
+        // Nothing may be delivered in this spell.
         QTest::qWait(100);
         QCOMPARE(b.received.size(), 0);
         // With nothing served, pulled or connected any more, the housekeeping rests.
@@ -657,16 +715,20 @@ private slots:
 
         QTcpSocket* drip = slow.connections.first();
         drip->write("OK 2 0\n");
+        // The drip's line is read before the clock moves.
         QTest::qWait(100);
         m_clock->advanceMs(14'999);
+        // Housekeeping runs on the real timer: a tick or two with the fake clock one ms short.
         QTest::qWait(TickWaitMs);
         QCOMPARE(log.count(QStringLiteral("LanImgT pull timeout")), 0);
         drip->write("a");
+        // The drip's byte is read before the clock moves.
         QTest::qWait(100);
         m_clock->advanceMs(2);
         QTRY_COMPARE_WITH_TIMEOUT(log.count(QStringLiteral("LanImgT pull timeout msgid={silent}")), 1, TickWaitMs);
         QCOMPARE(a.peer->pullCount(), 1);
         m_clock->advanceMs(14'990);
+        // Housekeeping runs on the real timer: a tick or two while the slow pull is within its time.
         QTest::qWait(TickWaitMs);
         QCOMPARE(a.peer->pullCount(), 1);
         drip->write("b");
@@ -692,6 +754,7 @@ private slots:
         sender.sendTo(a.port, LanWire::buildOffer(QStringLiteral("{bad}"), server.port(), 10, 1));
         QTRY_COMPARE(server.connections.size(), 1);
         QTRY_COMPARE(a.peer->pullCount(), 0);
+        // Nothing may be delivered in this spell.
         QTest::qWait(50);
         QCOMPARE(a.received.size(), 0);
         // A failed pull leaves room for the next copy of the offer.
@@ -708,14 +771,74 @@ private slots:
         sender.sendTo(a.port, "LANA1T|low|1023|10|1|");
         sender.sendTo(a.port, QStringLiteral("LANA1T|empty|%1|0|1|").arg(server.port()).toUtf8());
         sender.sendTo(a.port, QStringLiteral("LANA1T|huge|%1|20971521|1|").arg(server.port()).toUtf8());
+        // None of these offers may start a pull in this spell.
         QTest::qWait(100);
         QCOMPARE(a.peer->pullCount(), 0);
         for (int i = 0; i < 100; ++i)
             sender.sendTo(a.port, LanWire::buildOffer(QStringLiteral("{o%1}").arg(i), server.port(), 1000, 1));
         QTRY_COMPARE(server.connections.size(), 1);
+        // No second connection follows in this spell.
         QTest::qWait(200);
         QCOMPARE(server.connections.size(), 1);
         QCOMPARE(a.peer->pullCount(), 1);
+    }
+
+    // A host of the group sending distinct offers as fast as it can: its share of the window is pulled,
+    // the rest is dropped and told in one line when the window ends.
+    void offerFloodFromOneSenderPullsItsShare()
+    {
+        PrivateNetwork network;
+        LogCatcher log;
+        Peer a;
+        RawPeer sender(loopback(2));
+        PictureServer server(loopback(2), okReply("x", picture(10)));
+        constexpr int Offers = 300;
+        for (int i = 0; i < Offers; ++i)
+            sender.sendTo(a.port, LanWire::buildOffer(QStringLiteral("{f%1}").arg(i), server.port(), 10, 1));
+        QTRY_COMPARE(a.peer->droppedMessages(), qint64(Offers - LanAnnounceManager::MessagesPerSender));
+        QTRY_COMPARE(a.received.size(), LanAnnounceManager::MessagesPerSender);
+        QCOMPARE(server.connections.size(), LanAnnounceManager::MessagesPerSender);
+        QCOMPARE(log.count(QStringLiteral("LanImgT pull ")), LanAnnounceManager::MessagesPerSender);
+
+        m_clock->advanceMs(LanAnnounceManager::RateWindowMs);
+        sender.sendTo(a.port, LanWire::buildOffer(QStringLiteral("{next window}"), server.port(), 10, 1));
+        QTRY_COMPARE(a.received.size(), LanAnnounceManager::MessagesPerSender + 1);
+        QCOMPARE(log.count(QStringLiteral("LanAnnounce %1 LAN messages over the rate limit dropped in 10 s")
+                               .arg(Offers - LanAnnounceManager::MessagesPerSender)),
+                 1);
+    }
+
+    // A sender whose picture server fails every pull (or a forged sender with none) is tried once more
+    // at once, then after a wait that doubles up to its cap; the offers meanwhile are dropped.
+    void failingPullsBackTheirSenderOff()
+    {
+        PrivateNetwork network;
+        LogCatcher log;
+        Peer a;
+        RawPeer sender(loopback(2));
+        PictureServer server(loopback(2), "ERR\n");
+        int offers = 0;
+        const auto offer = [&] {
+            sender.sendTo(a.port, LanWire::buildOffer(QStringLiteral("{b%1}").arg(offers++), server.port(), 10, 1));
+        };
+        offer();
+        QTRY_COMPARE(server.connections.size(), 1);
+        QTRY_COMPARE(a.peer->pullCount(), 0);
+        qint64 dropped = 0;
+        for (int failures = 2; failures <= 12; ++failures) {
+            offer();
+            QTRY_COMPARE(server.connections.size(), failures);
+            QTRY_COMPARE(a.peer->pullCount(), 0);
+            const qint64 wait = qMin(LanAnnounceManager::PullBackoffFirstMs << (failures - 2),
+                                     LanAnnounceManager::PullBackoffMaxMs);
+            m_clock->advanceMs(wait - 1);
+            offer();
+            ++dropped;
+            QTRY_COMPARE(a.peer->droppedMessages(), dropped);
+            m_clock->advanceMs(1);
+        }
+        QCOMPARE(server.connections.size(), 12);
+        QVERIFY(log.count(QStringLiteral("LanAnnounce 1 LAN picture offers dropped in 10 s while their senders' pulls kept failing")) >= 1);
     }
 
     void offersOfOneSenderArePulledInTurn()
@@ -728,6 +851,7 @@ private slots:
         sender.sendTo(a.port, LanWire::buildOffer(QStringLiteral("{first}"), server.port(), first.size(), 1));
         sender.sendTo(a.port, LanWire::buildOffer(QStringLiteral("{second}"), server.port(), second.size(), 1));
         QTRY_COMPARE(server.requests, QByteArray("{first}\n"));
+        // The second offer waits for the first: no second connection in this spell.
         QTest::qWait(100);
         QCOMPARE(server.connections.size(), 1);
 
@@ -771,6 +895,7 @@ private slots:
             return count;
         };
         QTRY_COMPARE(connections(), pulls);
+        // No further pull follows in this spell.
         QTest::qWait(200);
         QCOMPARE(connections(), pulls);
         QCOMPARE(a.peer->pullCount(), pulls);
@@ -794,6 +919,7 @@ private slots:
         QTRY_COMPARE(a.peer->serverConnectionCount(), LanAnnounceManager::ServerConnectionsMax);
         QTRY_COMPARE(closed(), 50 - LanAnnounceManager::ServerConnectionsMax);
         m_clock->advanceMs(LanAnnounceManager::RequestTimeoutMs - 1);
+        // Housekeeping runs on the real timer: a tick or two with the fake clock one ms short.
         QTest::qWait(TickWaitMs);
         QCOMPARE(a.peer->serverConnectionCount(), LanAnnounceManager::ServerConnectionsMax);
         m_clock->advanceMs(1);

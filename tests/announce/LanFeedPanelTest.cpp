@@ -208,6 +208,7 @@ private slots:
         auto* timer = panel.findChild<QTimer*>(QStringLiteral("lanFeedIdle"));
         QVERIFY(timer->isActive() && timer->isSingleShot());
         QCOMPARE(timer->interval(), LanFeedPanel::IdleMs);
+        // Let the idle timer run down a second, so a restart shows in its remaining time.
         QTest::qWait(1100);
         const int left = timer->remainingTime();
         panel.addMessage(QStringLiteral("d"), QByteArray());

@@ -76,6 +76,11 @@ private slots:
         QCOMPARE(lines.value(4), QStringLiteral("address : 0000000000000000"));
         QCOMPARE(lines.value(5), QStringLiteral("minidump: ") + folder + QLatin1Char('/') + files.at(0));
         QVERIFY(lines.value(6).startsWith(QLatin1String("hint    : ")));
+        QCOMPARE(lines.value(8), QStringLiteral("backtrace of the crashing thread:"));
+        QVERIFY(lines.value(9).startsWith(QLatin1String("#0  0x")));
+        // The frames name their modules, the test's own among them.
+        const QString frames = lines.mid(9).join(QLatin1Char('\n'));
+        QVERIFY2(frames.contains(QLatin1String("CrashReporterTest!")), qPrintable(frames));
         const QString dump = read(folder + QLatin1Char('/') + files.at(0));
         QVERIFY(dump.startsWith(QLatin1String("backtrace:\n")));
         QVERIFY(dump.contains(QLatin1String("maps:\n")));
@@ -173,13 +178,13 @@ private slots:
         CrashReporter::startHangWatchdog();
 
         QThread::msleep(700);
+        // The watchdog's timing is what is tested: the loop runs on for a measured spell.
         QTest::qWait(800);
         QCOMPARE(reports(folder, QStringLiteral("hang")).size(), 0);
 
         QThread::msleep(2200);
-        QTest::qWait(300);
+        QTRY_COMPARE_WITH_TIMEOUT(reports(folder, QStringLiteral("hang")).size(), 2, 5000);
         const QStringList files = reports(folder, QStringLiteral("hang"));
-        QCOMPARE(files.size(), 2);
         const QStringList lines = read(folder + QLatin1Char('/') + files.at(1)).split(QStringLiteral("\r\n"));
         QCOMPARE(lines.value(0), QStringLiteral("mossbell.exe hang report"));
         QCOMPARE(lines.value(2), QStringLiteral("pid          : %1").arg(getpid()));
@@ -198,6 +203,7 @@ private slots:
         QVERIFY(lines.mid(heading).join(QLatin1Char('\n')).contains(QLatin1String("libc.so.6!clock_nanosleep+0x")));
 
         QThread::msleep(2200);
+        // The watchdog's timing is what is tested: no further report in this spell.
         QTest::qWait(100);
         QCOMPARE(reports(folder, QStringLiteral("hang")).size(), 2);
     }

@@ -5,6 +5,7 @@
 #include "tests/support/TestProfile.h"
 #include "tests/support/TopLevelWindows.h"
 #include "ui/InvitePromptDialog.h"
+#include "ui/UiTexts.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -152,11 +153,11 @@ private slots:
         Core::ConfigManager* config = Core::ConfigManager::instance();
         QCOMPARE(config->inviteAttrState(), QStringLiteral("none"));
         config->setInviteAttrState(QStringLiteral("none"));
-        QVERIFY(!config->settings()->contains(QStringLiteral("Invite/AttrState")));
+        QVERIFY(!config->has(Core::Keys::inviteAttrState));
 
         for (int i = 0; i < 201; ++i)
             QVERIFY(config->markInviteAwarded(QStringLiteral("r%1").arg(i)));
-        const QStringList awarded = config->settings()->value(QStringLiteral("Invite/AwardedIds")).toStringList();
+        const QStringList awarded = config->stored(Core::Keys::awardedInviteIds).toStringList();
         QCOMPARE(awarded.size(), 200);
         QCOMPARE(awarded.first(), QStringLiteral("r1"));
         QVERIFY(!config->markInviteAwarded(QStringLiteral("r5")));
@@ -166,14 +167,14 @@ private slots:
         config->addInvitePendingAck(QStringLiteral("a"));
         QCOMPARE(config->invitePendingAck(), QStringList{QStringLiteral("a")});
         config->setInvitePendingAck({});
-        QVERIFY(!config->settings()->contains(QStringLiteral("Invite/PendingAck")));
+        QVERIFY(!config->has(Core::Keys::invitePendingAck));
         QVERIFY(config->invitePendingAck().isEmpty());
 
         config->setInviteCode(QStringLiteral("AB12CD"), QStringLiteral("manual"));
         QCOMPARE(config->inviteCodeSource(), QStringLiteral("manual"));
         config->clearInviteCode();
-        QVERIFY(!config->settings()->contains(QStringLiteral("Invite/Code")));
-        QVERIFY(!config->settings()->contains(QStringLiteral("Invite/CodeSource")));
+        QVERIFY(!config->has(Core::Keys::inviteCode));
+        QVERIFY(!config->has(Core::Keys::inviteCodeSource));
     }
 };
 

@@ -170,6 +170,7 @@ private slots:
         auto host = std::make_unique<MainWindow>();
         QCOMPARE(scheduleLate(host.get()), 1);
         host.reset();
+        // Past the late walk's delay: nothing runs for a host that is gone.
         QTest::qWait(2500);
         QVERIFY(walks.lines.isEmpty());
         host = std::make_unique<MainWindow>();

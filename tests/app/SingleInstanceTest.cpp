@@ -26,6 +26,7 @@ class SingleInstanceTest : public QObject
         for (const QByteArray& part : parts) {
             socket.write(part);
             socket.waitForBytesWritten(1000);
+            // Each part arrives on its own, as a slow sender's would.
             QTest::qWait(30);
         }
         socket.disconnectFromServer();
@@ -75,6 +76,7 @@ private slots:
         Test::TestProfile profile;
         send(parts);
         if (logged.isEmpty()) {
+            // Nothing may be logged in this spell.
             QTest::qWait(200);
             QVERIFY(!profile.logText().contains(QStringLiteral("[AddAppIPC] recv")));
         } else {

@@ -109,6 +109,7 @@ private slots:
         UpdateChecker::checkForUpdate(&parent);
         ServerAddress::instance().setServerBaseUrl(server.baseUrl());
         UpdateChecker::checkForUpdate(nullptr);
+        // Nothing may be sent in this spell.
         QTest::qWait(200);
         QVERIFY(server.requests().isEmpty());
     }
@@ -147,8 +148,9 @@ private slots:
         ServerAddress::instance().setServerBaseUrl(server.baseUrl());
         auto* parent = new QWidget;
         UpdateChecker::checkForUpdate(parent);
-        QTest::qWait(50);
+        QTRY_COMPARE(server.requests().size(), 1);
         delete parent;
+        // Past the delayed answer: it reaches nobody.
         QTest::qWait(500);
         QVERIFY(!profile.logText().contains(QStringLiteral("[UpdateChk]")));
     }

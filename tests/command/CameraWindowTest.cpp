@@ -1,6 +1,6 @@
 #include "command/CameraWindow.h"
+#include "command/CommandTexts.h"
 #include "command/SystemApi.h"
-#include "core/Texts.h"
 #include "tests/support/TestProfile.h"
 
 #include <QApplication>

@@ -12,9 +12,9 @@ using Core::NeedModel;
 using Core::NeedSystem;
 
 namespace {
-QSettings* s()
+Core::ConfigManager* cfg()
 {
-    return Core::ConfigManager::instance()->settings();
+    return Core::ConfigManager::instance();
 }
 
 NeedSpec spec(const QString& id, int initial = 80)
@@ -35,7 +35,8 @@ struct FreshSystem
 
 int stored(int slot, const QString& id)
 {
-    return s()->value(CompanionSlotStore::needGroup(slot) + QLatin1Char('/') + id, -1).toInt();
+    const QVariant value = cfg()->stored(Core::Keys::slotValue.at(slot, QStringLiteral("Need/") + id));
+    return value.isValid() ? value.toInt() : -1;
 }
 } // namespace
 
@@ -50,7 +51,8 @@ private slots:
         FreshSystem needs;
         QCOMPARE(needs->modelForSlot(-1), nullptr);
         needs->configureSlot(-1, defaultNeedSpecs());
-        QVERIFY(!s()->childGroups().contains(QStringLiteral("Slots")));
+        cfg()->save();
+        QVERIFY(!QSettings(profile.iniPath(), QSettings::IniFormat).childGroups().contains(QStringLiteral("Slots")));
 
         NeedModel* model = needs->modelForSlot(0);
         QCOMPARE(model->lastDecay(), clock.wallNow());
@@ -66,9 +68,9 @@ private slots:
         QCOMPARE(changed.count(), 1);
         QCOMPARE(changed.at(0), (QVariantList{79, 79, 79}));
         QCOMPARE(stored(0, QStringLiteral("satiety")), 79);
-        QCOMPARE(s()->value(QStringLiteral("Need/Satiety")).toInt(), 79);
-        QCOMPARE(s()->value(CompanionSlotStore::needGroup(0) + QStringLiteral("/LastDecay")).toDateTime(), clock.wallNow());
-        QCOMPARE(s()->value(QStringLiteral("Need/LastDecay")).toDateTime(), clock.wallNow());
+        QCOMPARE(cfg()->stored(Core::Keys::singlePetSatiety).toInt(), 79);
+        QCOMPARE(cfg()->stored(Core::Keys::slotValue.at(0, QStringLiteral("Need/LastDecay"))).toDateTime(), clock.wallNow());
+        QCOMPARE(cfg()->stored(Core::Keys::singlePetLastDecay).toDateTime(), clock.wallNow());
 
         const QString log = profile.logText();
         QVERIFY(log.contains(QStringLiteral("[I][Need] model created slot=0 lastDecay=2026-03-14T09:00:00 (dims pending)")));
@@ -146,15 +148,15 @@ private slots:
         FreshSystem needs;
         needs->configureSlot(2, {spec(QStringLiteral("satiety"), 40), spec(QStringLiteral("water"), 10)});
         QCOMPARE(stored(2, QStringLiteral("water")), 10);
-        QVERIFY(!s()->contains(QStringLiteral("Need/Satiety")));
+        QVERIFY(!cfg()->has(Core::Keys::singlePetSatiety));
         QCOMPARE(needs->satiety(), 80);   // no primary model: the legacy key's default
 
         QSignalSpy changed(NeedSystem::instance(), &NeedSystem::needsChanged);
         needs->setPrimarySlot(2);
         QCOMPARE(changed.count(), 0);
-        QCOMPARE(s()->value(QStringLiteral("Need/Satiety")).toInt(), 40);
-        QCOMPARE(s()->value(QStringLiteral("Need/Mood")).toInt(), 100);   // lacking needs read full
-        QVERIFY(s()->contains(QStringLiteral("Need/LastDecay")));
+        QCOMPARE(cfg()->stored(Core::Keys::singlePetSatiety).toInt(), 40);
+        QCOMPARE(cfg()->stored(Core::Keys::singlePetMood).toInt(), 100);   // lacking needs read full
+        QVERIFY(cfg()->has(Core::Keys::singlePetLastDecay));
         QCOMPARE(needs->mood(), 100);
         QVERIFY(profile.logText().contains(QStringLiteral("primary slot -> 2")));
 

@@ -1,6 +1,7 @@
 #include "content/ArtManager.h"
 #include "content/ArtStore.h"
 #include "core/ConfigManager.h"
+#include "core/FileIo.h"
 #include "core/Network.h"
 #include "core/ServerAddress.h"
 #include "tests/support/EventLoopProbe.h"
@@ -13,6 +14,10 @@
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QRegularExpression>
+#include <QScopeGuard>
+
+#include <sys/mount.h>
 
 using Core::ArtManager;
 using Core::ArtStore;
@@ -172,6 +177,7 @@ private slots:
         // Stored and unchanged: the next catalogue fetches nothing.
         client->fetchCatalog();
         QTRY_COMPARE_WITH_TIMEOUT(requested(server, "/api/shopart/catalog").size(), 3, 3000);
+        // No download may follow the unchanged catalogue.
         QTest::qWait(100);
         QCOMPARE(requested(server, "/api/shopart/file/").size(), 3);
     }
@@ -198,6 +204,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(requested(server, "/api/shopart/catalog").size() == 1, 5000);
         probe.start();
         QTRY_COMPARE_WITH_TIMEOUT(ready.count(), files, 30000);
+        // A few ticks past the last file, so a stall closing the last batch is measured too.
         QTest::qWait(50);
         probe.stop();
         const qint64 written = bytesWritten() - writtenBefore;
@@ -224,12 +231,63 @@ private slots:
         client->setStoreCap(100 * 1024);
         startClient(server.baseUrl());
         QTRY_COMPARE_WITH_TIMEOUT(ready.count(), 2, 5000);
+        // Nothing past the cap follows.
         QTest::qWait(200);
         QCOMPARE(ready.count(), 2);
         QCOMPARE(requested(server, "/api/shopart/file/").size(), 2);
         QCOMPARE(profile.logText().count("[W][Art] catalogue asks for 0.4 MiB in 10 files, more than the store's cap of "
                                          "0.1 MiB: 8 files are not downloaded"),
                  1);
+    }
+
+    // A catalogue larger than the disk of the profile: the batch stops while the reserve is still free,
+    // with one warning, rather than filling the disk and failing every file after.
+    void catalogueStopsBeforeTheDiskFills()
+    {
+        Test::TestProfile profile;
+        const QString folder = profile.configDir();
+        QVERIFY(QDir().mkpath(folder));
+        if (::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=4m") != 0)
+            QSKIP("this test process may not mount a file system");
+        const auto unmount = qScopeGuard([&folder] {
+            Core::Singletons::resetAll();
+            ::umount2(QFile::encodeName(folder).constData(), MNT_DETACH);
+        });
+        Test::StandInServer server;
+        constexpr int files = 100;
+        for (int i = 0; i < files; ++i)
+            server.writeDataFile(QString("shopart/files/shelf/%1.png").arg(i, 4, 10, QChar('0')),
+                                 QByteArray(64 * 1024, char('a' + i % 26)) + QByteArray::number(i));
+        QSignalSpy ready(ArtStore::instance(), &ArtStore::artReady);
+        startClient(server.baseUrl());
+        waitForLog(profile, "[W][Art] downloads into " + ArtStore::instance()->cacheDir() + " stopped");
+        QTest::qWait(200);
+        const Core::FileIo::DiskSpace space = Core::FileIo::diskSpace(folder);
+        QVERIFY(space.known);
+        QVERIFY2(space.freeBytes >= ArtManager::reserveFor(space.totalBytes), qPrintable(QString::number(space.freeBytes)));
+        QVERIFY(ready.count() > 0 && ready.count() < files);
+        const QString log = profile.logText();
+        QCOMPARE(log.count("[W][Art] downloads into "), 1);
+        QVERIFY2(log.contains(QRegularExpression(QStringLiteral(
+                     "stopped, it would leave less than 0\\.2 MiB free: \\d+ files \\(at least \\d+\\.\\d MiB\\) not "
+                     "downloaded, 0\\.\\d MiB free"))),
+                 qPrintable(log));
+        QVERIFY(!log.contains("save failed"));
+        // Nor does another catalogue get past the reserve: it stops at its first file.
+        ArtManager::instance()->fetchCatalog();
+        QTRY_COMPARE_WITH_TIMEOUT(profile.logText().count("[W][Art] downloads into "), 2, 5000);
+        QVERIFY(Core::FileIo::diskSpace(folder).freeBytes >= ArtManager::reserveFor(space.totalBytes));
+    }
+
+    void failedWriteNamesItsReason()
+    {
+        Test::TestProfile profile;
+        Test::StandInServer server;
+        server.writeDataFile("shopart/files/icons/a.png", "a");
+        QVERIFY(QDir().mkpath(cached("icons/a.png")));
+        startClient(server.baseUrl());
+        waitForLog(profile, "[D][Art] save failed icons/a.png: ");
+        QVERIFY(profile.logText().contains(QRegularExpression("save failed icons/a.png: \\S")));
     }
 
     void catalogueWithoutArt_data()
@@ -283,7 +341,8 @@ private slots:
         QCOMPARE(seen.size(), 3);
         QVERIFY2(seen[1] - seen[0] >= 245, qPrintable(QString::number(seen[1] - seen[0])));
         QVERIFY2(seen[2] - seen[1] >= 745, qPrintable(QString::number(seen[2] - seen[1])));
-        QVERIFY(profile.logText().contains("[D][Art] catalog net err 401"));
+        // The toolkit's name and text of the failure follow its number.
+        QVERIFY(profile.logText().contains("[D][Art] catalog net err 401 (InternalServerError: "));
     }
 
     void slowRepliesAreAborted()
@@ -334,6 +393,7 @@ private slots:
         server.writeDataFile("shopart/files/icons/a.png", "a");
         ArtManager* client = startClient("");
         client->start();
+        // Without a server nothing may be sent, neither at start nor on asking.
         QTest::qWait(800);
         client->fetchCatalog();
         QTest::qWait(100);

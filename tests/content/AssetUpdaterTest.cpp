@@ -251,6 +251,7 @@ private slots:
         QSignalSpy finished(AssetManager::instance(), &AssetManager::finished);
         AssetManager::instance()->setTimeScale(kScale);
         AssetManager::instance()->start();
+        // Nothing may start in this spell.
         QTest::qWait(800);
         QCOMPARE(finished.count(), 0);
         QVERIFY(!profile.logText().contains("repairing"));

@@ -371,6 +371,7 @@ private slots:
         GalleryManager* client = startClient("");
         client->fetchCatalog();
         client->ensureColorImage("a");
+        // Nothing may be sent in this spell.
         QTest::qWait(200);
         QVERIFY(server.requests().isEmpty());
     }

@@ -132,6 +132,7 @@ private slots:
     {
         InviteFixture f(stateWith({}));
         f.service()->submitCode("mb--");
+        // Nothing may be sent in this spell.
         QTest::qWait(200);
         QVERIFY(f.server.requests().isEmpty());
         QCOMPARE(f.config()->inviteCode(), QString());
@@ -210,6 +211,7 @@ private slots:
         f.server.setFault("/api/invite/ack", failing);
         QTRY_COMPARE_WITH_TIMEOUT(f.config()->invitePendingAck(), (QStringList{"a1", "b2"}), 3000);
         QTRY_COMPARE_WITH_TIMEOUT(f.config()->invitePendingAck(), QStringList{"b2"}, 3000);
+        // Later failing acks keep what is still owed.
         QTest::qWait(700);
         QCOMPARE(f.config()->invitePendingAck(), QStringList{"b2"});
         QCOMPARE(f.config()->pointsBalance(), 50);
@@ -300,9 +302,10 @@ private slots:
         QVERIFY(f.config()->invitePromptShown());
         f.service()->submitCode("ZZ9999");
         QTRY_COMPARE(f.requestsTo("/api/invite/hello").size(), 2);
+        // No second prompt follows the answer.
         QTest::qWait(200);
         QCOMPARE(asked.count(), 1);
-        QCOMPARE(f.config()->settings()->value("Invite/PromptResult").toString(), QString("submitted"));
+        QCOMPARE(f.config()->stored(Core::Keys::invitePromptResult).toString(), QString("submitted"));
     }
 
     void refusedHelloAnswersNothing()
@@ -314,6 +317,7 @@ private slots:
         QSignalSpy asked(f.service(), &InviteService::askForCode);
         f.service()->submitCode("AB12CD");
         QTRY_COMPARE(f.requestsTo("/api/invite/hello").size(), 1);
+        // A failed hello decides nothing in this spell.
         QTest::qWait(400);
         QCOMPARE(results.count(), 0);
         QCOMPARE(asked.count(), 0);
@@ -332,6 +336,7 @@ private slots:
         f.service()->submitCode("AB12CD");
         f.service()->start();
         QTRY_COMPARE(f.requestsTo("/api/invite/hello").size(), 1);
+        // No second hello follows.
         QTest::qWait(300);
         QCOMPARE(f.requestsTo("/api/invite/hello").size(), 1);
     }
@@ -357,6 +362,7 @@ private slots:
         ServerAddress::instance().setServerBaseUrl(QString());
         f.service()->start();
         f.service()->submitCode("AB12CD");
+        // Nothing may be sent in this spell.
         QTest::qWait(200);
         QVERIFY(f.server.requests().isEmpty());
     }

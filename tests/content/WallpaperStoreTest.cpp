@@ -134,6 +134,7 @@ private slots:
         WallpaperStore::instance()->acquire("forest");
         WallpaperStore::instance()->acquire("forest");
         QVERIFY(finished.wait(5000));
+        // The second acquire may not finish a second time.
         QTest::qWait(300);
         QCOMPARE(finished.count(), 1);
         QCOMPARE(server.requests().size(), 1);

@@ -338,7 +338,7 @@ private slots:
     {
         WeatherFixture f;
         Core::ConfigManager::instance()->setWeatherApiKey("not-the-key");
-        QVERIFY(!Core::ConfigManager::instance()->settings()->value("Weather/ApiKey").toString().contains("not-the-key"));
+        QVERIFY(!Core::ConfigManager::instance()->stored(Core::Keys::weatherApiKey).toString().contains("not-the-key"));
         WeatherManager* m = f.manager();
         QSignalSpy errors(m, &WeatherManager::weatherError);
         f.enableWithDistrict();
@@ -395,6 +395,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(errors.count(), 1, 10000);
         QCOMPARE(errors.at(0).at(0).toString(), message);
         QCOMPARE(f.weatherQueries(), queries + (fault == "host" ? 0 : 1));
+        // No late update follows the error.
         QTest::qWait(100);
         QCOMPARE(updated.count(), 1);
         QVERIFY(m->currentWeather().valid);
@@ -448,6 +449,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(errors.count(), 1, 5000);
         QCOMPARE(errors.at(0).at(0).toString(), QString("Weather update failed"));
         QTRY_VERIFY(m->findChildren<QProcess*>().isEmpty());
+        // No second error follows.
         QTest::qWait(100);
         QCOMPARE(errors.count(), 1);
     }
@@ -461,6 +463,7 @@ private slots:
         QSignalSpy updated(f.manager(), &WeatherManager::weatherUpdated);
         f.enableWithDistrict();
         QTRY_COMPARE_WITH_TIMEOUT(updated.count(), 2, 10000);
+        // Past three refresh periods: the timer fires once only.
         QTest::qWait(1200);
         QCOMPARE(f.weatherQueries(), 2);
         QCOMPARE(updated.count(), 2);
@@ -482,6 +485,7 @@ private slots:
         QVERIFY(saved["weather"].toObject()["valid"].toBool());
         QCOMPARE(saved["weather"].toObject()["temp"].toInt(), -3);
         m->refresh();
+        // Switched off: nothing may be asked in this spell.
         QTest::qWait(300);
         QCOMPARE(f.weatherQueries(), 1);
     }

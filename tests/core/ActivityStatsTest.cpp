@@ -23,7 +23,7 @@ private slots:
             cfg->recordTaskDone();
         QCOMPARE(spy.size(), 1);
         QCOMPARE(spy.at(0).at(0).toInt(), 3);
-        QCOMPARE(cfg->settings()->value("Stats/BestDayCount").toInt(), 4);
+        QCOMPARE(cfg->stored(Core::Keys::bestDayCount).toInt(), 4);
         QCOMPARE(cfg->taskDoneCountToday(), 4);
 
         nextDay(clock);
@@ -34,7 +34,7 @@ private slots:
         cfg->recordTaskDone();
         QCOMPARE(spy.size(), 2);
         QCOMPARE(spy.at(1).at(0).toInt(), 5);
-        QCOMPARE(cfg->settings()->value("Stats/BestDayDate").toDate(), clock.wallNow().date());
+        QCOMPARE(cfg->stored(Core::Keys::bestDayDate).toDate(), clock.wallNow().date());
     }
 
     void readingStreakGrowsOnlyFromYesterday()
@@ -43,7 +43,7 @@ private slots:
         Test::FakeClock clock;
         auto* cfg = ConfigManager::instance();
         QSignalSpy spy(cfg, &ConfigManager::streakMilestone);
-        const auto streak = [cfg] { return cfg->settings()->value("Stats/ReadStreak").toInt(); };
+        const auto streak = [cfg] { return cfg->stored(Core::Keys::readStreak).toInt(); };
 
         cfg->recordDailyRead();
         cfg->recordDailyRead();   // same day changes nothing
@@ -63,9 +63,9 @@ private slots:
         }
         QCOMPARE(streak(), 3);
         QCOMPARE(spy.size(), 1);
-        QCOMPARE(cfg->settings()->value("Stats/ReadStreakMilestones").toStringList(), QStringList{"3"});
+        QCOMPARE(cfg->stored(Core::Keys::readStreakMilestones).toStringList(), QStringList{"3"});
 
-        cfg->settings()->setValue("Stats/ReadStreakDate", clock.wallNow().date().addDays(3));
+        cfg->setStored(Core::Keys::readStreakDate, clock.wallNow().date().addDays(3));
         cfg->recordDailyRead();
         QCOMPARE(streak(), 1);
     }
@@ -92,10 +92,10 @@ private slots:
             dayGains << cfg->pointsBalance() - before;
         }
         QCOMPARE(dayGains, (QList<int>{50, 80, 0}));
-        QCOMPARE(cfg->settings()->value("Fav/Streak").toInt(), 4);
+        QCOMPARE(cfg->stored(Core::Keys::favoriteStreak).toInt(), 4);
         nextDay(clock, 2);
         cfg->recordFavoriteAdded();
-        QCOMPARE(cfg->settings()->value("Fav/Streak").toInt(), 1);
+        QCOMPARE(cfg->stored(Core::Keys::favoriteStreak).toInt(), 1);
     }
 
     void moodHistoryKeepsOneEntryPerDateAndNinetyDays()

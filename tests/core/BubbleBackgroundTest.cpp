@@ -65,7 +65,7 @@ private slots:
         QFETCH(int, gray);
         QFETCH(bool, dark);
         Test::TestProfile profile;
-        cfg()->settings()->setValue(QStringLiteral("Bubble/BgDensity"), density);
+        cfg()->setStored(Core::Keys::bubbleBgDensity, density);
         QVERIFY(cfg()->importBubbleBackground(picture(profile, QSize(40, 30), colour)));
         const QImage composed(cfg()->bubbleBgImagePath());
         QCOMPARE(composed.pixelColor(20, 15).alpha(), 255);
@@ -98,7 +98,7 @@ private slots:
         Test::TestProfile profile;
         QVERIFY(!cfg()->setBubbleBgDensity(-5));   // no source yet, the value is still stored
         QCOMPARE(cfg()->bubbleBgDensity(), 0);
-        cfg()->settings()->setValue(QStringLiteral("Bubble/BgDensity"), 150);
+        cfg()->setStored(Core::Keys::bubbleBgDensity, 150);
         QCOMPARE(cfg()->bubbleBgDensity(), 100);
 
         QVERIFY(cfg()->importBubbleBackground(picture(profile, QSize(20, 20), Qt::black)));
@@ -159,7 +159,7 @@ private slots:
         cfg()->setBubbleTextColor(QStringLiteral("#336699"));
         QCOMPARE(cfg()->bubbleTextColor(), QStringLiteral("#336699"));
         cfg()->setBubbleTextColor(QString());
-        QVERIFY(!cfg()->settings()->contains(QStringLiteral("Bubble/TextColor")));
+        QVERIFY(!cfg()->has(Core::Keys::bubbleTextColor));
         QCOMPARE(cfg()->bubbleTextColor(), QString());
     }
 };

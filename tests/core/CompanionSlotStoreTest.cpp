@@ -1,5 +1,6 @@
 #include "core/CompanionSlotStore.h"
 #include "core/ConfigManager.h"
+#include "core/SettingsProbe.h"
 #include "core/FileIo.h"
 #include "tests/support/TestProfile.h"
 
@@ -8,14 +9,15 @@
 using Core::CompanionSlotStore;
 
 namespace {
-QSettings* s()
+Core::ConfigManager* cfg()
 {
-    return Core::ConfigManager::instance()->settings();
+    return Core::ConfigManager::instance();
 }
 
 int stored(int slot, const QString& id)
 {
-    return s()->value(CompanionSlotStore::needGroup(slot) + QLatin1Char('/') + id, -1).toInt();
+    const QVariant value = cfg()->stored(Core::Keys::slotValue.at(slot, QStringLiteral("Need/") + id));
+    return value.isValid() ? value.toInt() : -1;
 }
 } // namespace
 
@@ -46,17 +48,17 @@ private slots:
         CompanionSlotStore store;
         store.migrate();
         QCOMPARE(stored(0, QStringLiteral("satiety")), expectedSatiety);
-        QCOMPARE(s()->value(CompanionSlotStore::needGroup(0) + QStringLiteral("/LastDecay")).toDateTime(),
+        QCOMPARE(cfg()->stored(Core::Keys::slotValue.at(0, QStringLiteral("Need/LastDecay"))).toDateTime(),
                  expectCopiedLastDecay ? QDateTime(QDate(2026, 3, 14), QTime(8, 0)) : QDateTime());
-        QCOMPARE(s()->value(QStringLiteral("Need/Satiety")).toInt(), 35);   // old keys stay
-        QVERIFY(s()->value(QStringLiteral("Slots/NeedMigrated")).toBool());
+        QCOMPARE(cfg()->stored(Core::Keys::singlePetSatiety).toInt(), 35);   // old keys stay
+        QVERIFY(cfg()->stored(Core::Keys::slotNeedsMigrated).toBool());
         const bool logged = profile.logText().contains(QStringLiteral("legacy Need/* copied"));
         QCOMPARE(logged, expectedSatiety != -1);
 
         // A second call in the same run does nothing, even after the marker is gone.
-        s()->remove(QStringLiteral("Slots/NeedMigrated"));
+        cfg()->clear(Core::Keys::slotNeedsMigrated);
         store.migrate();
-        QVERIFY(!s()->contains(QStringLiteral("Slots/NeedMigrated")));
+        QVERIFY(!cfg()->has(Core::Keys::slotNeedsMigrated));
     }
 
     // Each step of the migration runs on its own marker: a file that took the slot step under an
@@ -89,8 +91,8 @@ private slots:
         QCOMPARE(store.primarySlot(), primary);
         QCOMPARE(store.listedSlots(), listed);
         QCOMPARE(stored(0, QStringLiteral("mood")), slotZeroMood);
-        QVERIFY(s()->value(QStringLiteral("Slots/Migrated")).toBool());
-        QVERIFY(s()->value(QStringLiteral("Slots/NeedMigrated")).toBool());
+        QVERIFY(cfg()->stored(Core::Keys::slotsMigrated).toBool());
+        QVERIFY(cfg()->stored(Core::Keys::slotNeedsMigrated).toBool());
         // Both steps are on disk, not only in the store's memory.
         const QSettings file(profile.iniPath(), QSettings::IniFormat);
         QVERIFY(file.contains(QStringLiteral("Slots/Migrated")) && file.contains(QStringLiteral("Slots/NeedMigrated")));
@@ -163,7 +165,7 @@ private slots:
         store.setPet(-1, QStringLiteral("fox"));
         store.savePos(-1, QPoint(1, 1));
         store.saveNeeds(-1, {{QStringLiteral("mood"), 5}}, QDateTime());
-        QVERIFY(!s()->allKeys().join(QLatin1Char(' ')).contains(QStringLiteral("Slot_-1")));
+        QVERIFY(!Core::SettingsProbe::of(*cfg()).allKeys().join(QLatin1Char(' ')).contains(QStringLiteral("Slot_-1")));
     }
 };
 

@@ -52,8 +52,8 @@ private slots:
         cfg->setHomeMode(-1);
         cfg->setCharacterSize(500);
         cfg->setAudioVolume(250);
-        QCOMPARE(cfg->settings()->value(QStringLiteral("Character/IdleWalkMode")).toInt(), 2);
-        QCOMPARE(cfg->settings()->value(QStringLiteral("Character/HomeMode")).toInt(), 0);
+        QCOMPARE(cfg->stored(Core::Keys::idleWalkMode).toInt(), 2);
+        QCOMPARE(cfg->stored(Core::Keys::homeMode).toInt(), 0);
         QCOMPARE(cfg->characterSize(), 500);
         QCOMPARE(cfg->audioVolume(), 250);
     }
@@ -70,7 +70,7 @@ private slots:
         cfg->setIdleWalkMode(Core::WalkMode::Off);
         cfg->setIdleWalkMode(Core::WalkMode::Off);
         QCOMPARE(changed, QList<Core::WalkMode>{Core::WalkMode::Off});
-        QCOMPARE(cfg->settings()->value(QStringLiteral("Character/IdleWalkMode")).toInt(), 0);
+        QCOMPARE(cfg->stored(Core::Keys::idleWalkMode).toInt(), 0);
     }
 
     void nameAndSizeSignalOnEveryCall()

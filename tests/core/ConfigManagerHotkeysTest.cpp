@@ -82,7 +82,7 @@ private slots:
         QFETCH(QString, path);
         auto* cfg = ConfigManager::instance();
         cfg->addCustomApp(name, path);
-        QVERIFY(!cfg->settings()->contains(QStringLiteral("AppLauncher/Custom")));
+        QVERIFY(!cfg->has(Core::Keys::customApps));
     }
 
     void removingAShortcutUnhidesIt()
@@ -108,7 +108,7 @@ private slots:
         cfg->setToolHidden(QStringLiteral("Clock"), false);   // not hidden: nothing written
         cfg->removeCustomApp(QStringLiteral("Notes"));
         QCOMPARE(cfg->customApps(), QStringList{QStringLiteral("Term|/usr/bin/xterm")});
-        QVERIFY(!cfg->settings()->contains(QStringLiteral("AppLauncher/HiddenTools")));
+        QVERIFY(!cfg->has(Core::Keys::hiddenTools));
     }
 
     void shortcutNameWithBarComparesItsFirstPart()

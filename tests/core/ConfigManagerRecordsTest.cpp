@@ -41,8 +41,8 @@ private slots:
         auto* cfg = ConfigManager::instance();
         cfg->setSnakeBest(42);
         cfg->setGame2048Best(2048);
-        QCOMPARE(cfg->settings()->value(QStringLiteral("Play/Snake/Best")).toInt(), 42);
-        QCOMPARE(cfg->settings()->value(QStringLiteral("Play/Game2048/Best")).toInt(), 2048);
+        QCOMPARE(cfg->stored(Core::Keys::snakeBest).toInt(), 42);
+        QCOMPARE(cfg->stored(Core::Keys::game2048Best).toInt(), 2048);
         QCOMPARE(cfg->stickBest(), -1);
         cfg->setSnakeBest(-1);   // a caller may clear a record
         QCOMPARE(cfg->snakeBest(), -1);
@@ -52,20 +52,22 @@ private slots:
     {
         QTest::addColumn<int>("size");
         QTest::addColumn<QString>("key");
-        QTest::newRow("5") << 5 << "Play/Schulte/BestMs";
-        QTest::newRow("6") << 6 << "Play/Schulte/BestMs6";
-        QTest::newRow("8") << 8 << "Play/Schulte/BestMs8";
+        QTest::addColumn<QString>("item");   // the key entry's item
+        QTest::newRow("5") << 5 << "Play/Schulte/BestMs" << "";
+        QTest::newRow("6") << 6 << "Play/Schulte/BestMs6" << "6";
+        QTest::newRow("8") << 8 << "Play/Schulte/BestMs8" << "8";
     }
     void schulteKeyFollowsTheGridSize()
     {
         QFETCH(int, size);
         QFETCH(QString, key);
+        QFETCH(QString, item);
         auto* cfg = ConfigManager::instance();
         QCOMPARE(ConfigManager::schulteBestKey(size), key);
         cfg->setSchulteBestMs(size, 12345);
-        QCOMPARE(cfg->settings()->value(key).toInt(), 12345);
+        QCOMPARE(cfg->stored(Core::Keys::schulteBestMs.at(item)).toInt(), 12345);
         QCOMPARE(cfg->schulteBestMs(size), 12345);
-        QVERIFY(!cfg->settings()->contains(QStringLiteral("Play/Schulte/BestMs5")));
+        QVERIFY(!cfg->has(Core::Keys::schulteBestMs.at(QStringLiteral("5"))));
     }
 
     void diaryBackgroundAndPortraitReachTheDiskAtOnce()

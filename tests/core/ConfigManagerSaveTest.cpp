@@ -1,4 +1,6 @@
 #include "core/ConfigManager.h"
+#include "core/SettingsProbe.h"
+#include "core/FileIo.h"
 #include "core/Logger.h"
 #include "tests/support/TestProfile.h"
 
@@ -13,6 +15,7 @@
 #include <unistd.h>
 
 using Core::ConfigManager;
+using Saved = ConfigManager::SaveResult;
 
 namespace {
 // How the disk fails during the save.
@@ -54,10 +57,10 @@ QString saveOverAFailingDisk(const std::function<void()>& starve, const std::fun
     ConfigManager* config = ConfigManager::instance();
     // About 10 KiB of settings: more than a page, less than the writer's buffer.
     for (int i = 0; i < 200; ++i)
-        config->settings()->setValue(QStringLiteral("Filler/key%1").arg(i), QString(40, QLatin1Char('v')));
-    config->settings()->setValue(QStringLiteral("Probe/value"), QStringLiteral("old"));
+        Core::SettingsProbe::of(*config).setValue(QStringLiteral("Filler/key%1").arg(i), QString(40, QLatin1Char('v')));
+    Core::SettingsProbe::of(*config).setValue(QStringLiteral("Probe/value"), QStringLiteral("old"));
     config->addFavorite(QString(3000, QLatin1Char('o')), QStringLiteral("quote"));
-    if (!config->save())
+    if (config->save() != Saved::Written)
         return QStringLiteral("the first save failed");
     const QString ini = config->configDir() + QStringLiteral("/mossbell.ini");
     const QByteArray iniBefore = contents(ini);
@@ -83,11 +86,11 @@ QString saveOverAFailingDisk(const std::function<void()>& starve, const std::fun
     };
 
     starve();
-    config->settings()->setValue(QStringLiteral("Probe/value"), QStringLiteral("new"));
+    Core::SettingsProbe::of(*config).setValue(QStringLiteral("Probe/value"), QStringLiteral("new"));
     config->addFavorite(QString(3000, QLatin1Char('n')), QStringLiteral("quote"));
-    const bool savedOnce = config->save();
-    const bool savedTwice = config->save();
-    if (savedOnce || savedTwice)
+    const Saved savedOnce = config->save();
+    const Saved savedTwice = config->save();
+    if (savedOnce != Saved::Failed || savedTwice != Saved::Failed)
         return done(QStringLiteral("a save on the failing disk reported success"));
     if (contents(ini) != iniBefore)
         return done(QStringLiteral("mossbell.ini changed: ") + QString::fromUtf8(contents(ini).left(80)));
@@ -100,14 +103,14 @@ QString saveOverAFailingDisk(const std::function<void()>& starve, const std::fun
         return done(QStringLiteral("no warning for favorites.json"));
 
     feed();
-    if (!config->save() || config->settingsUnsaved())
+    if (config->save() != Saved::Written || config->settingsUnsaved())
         return done(QStringLiteral("the save after the space came back failed"));
     if (lines.infos.filter(QStringLiteral("settings saved again")).size() != 1)
         return done(QStringLiteral("the recovery was not logged"));
     Test::TestProfile::restartStore();
     config = ConfigManager::instance();
-    if (config->settings()->value(QStringLiteral("Probe/value")).toString() != QStringLiteral("new")
-        || config->settings()->value(QStringLiteral("Filler/key199")).toString().size() != 40)
+    if (Core::SettingsProbe::of(*config).value(QStringLiteral("Probe/value")).toString() != QStringLiteral("new")
+        || Core::SettingsProbe::of(*config).value(QStringLiteral("Filler/key199")).toString().size() != 40)
         return done(QStringLiteral("the settings saved later are not whole"));
     if (!config->isFavorite(QString(3000, QLatin1Char('o'))) || !config->isFavorite(QString(3000, QLatin1Char('n'))))
         return done(QStringLiteral("the favourites saved later are not whole"));
@@ -154,7 +157,7 @@ QString inChildUnderSizeLimit(rlim_t limit)
 }
 
 // What happens to mossbell.ini from outside while the program runs.
-enum class Damage { EmptiedInPlace, NoiseInPlace, OneKeyLeft, ThirdCutAway, Deleted };
+enum class Damage { EmptiedInPlace, NoiseInPlace, OneKeyLeft, ThirdCutAway, PastTheReadCap, Deleted };
 
 bool damageFile(const QString& path, Damage damage)
 {
@@ -176,6 +179,9 @@ bool damageFile(const QString& path, Damage damage)
         text = lines.mid(0, lines.size() * 2 / 3).join('\n') + '\n';
         break;
     }
+    case Damage::PastTheReadCap:
+        text = contents(path) + "[Junk]\nkey=" + QByteArray(int(Core::FileIo::kDefaultMaxBytes), 'j') + '\n';
+        break;
     }
     const bool inPlace = damage == Damage::EmptiedInPlace || damage == Damage::NoiseInPlace;
     if (!inPlace && !QFile::remove(path))
@@ -213,7 +219,7 @@ private slots:
             const QString findings = inChildUnderSizeLimit(2048);
             QVERIFY2(findings.isEmpty(), qPrintable(findings));
             profile.restartStore();
-            QCOMPARE(ConfigManager::instance()->settings()->value("Probe/value").toString(), QString("new"));
+            QCOMPARE(Core::SettingsProbe::of(*ConfigManager::instance()).value("Probe/value").toString(), QString("new"));
             return;
         }
         if (::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=256k") != 0)
@@ -236,8 +242,8 @@ private slots:
     {
         QFETCH(QByteArray, cut);
         Test::TestProfile profile;
-        ConfigManager::instance()->settings()->setValue("Probe/value", "kept");
-        QVERIFY(ConfigManager::instance()->save());
+        Core::SettingsProbe::of(*ConfigManager::instance()).setValue("Probe/value", "kept");
+        QCOMPARE(ConfigManager::instance()->save(), Saved::Written);
         ConfigManager::resetInstance();
         // A write outside the store's checks replaced the file with a short one, and the process ended.
         QVERIFY(QFile::remove(profile.iniPath()));
@@ -246,7 +252,7 @@ private slots:
         file.write(cut);
         file.close();
 
-        QCOMPARE(ConfigManager::instance()->settings()->value("Probe/value").toString(), QString("kept"));
+        QCOMPARE(Core::SettingsProbe::of(*ConfigManager::instance()).value("Probe/value").toString(), QString("kept"));
         QVERIFY(profile.logText().contains("[W][Config] settings file cut short, the last good copy restored: "
                                            + profile.iniPath()));
     }
@@ -254,55 +260,102 @@ private slots:
     void fileDamagedWhileRunningIsRestoredUnderThePendingChanges_data()
     {
         QTest::addColumn<Damage>("damage");
-        QTest::addColumn<bool>("restored");   // the good copy replaces it, rather than the lost keys put back
-        QTest::newRow("emptied in place") << Damage::EmptiedInPlace << true;
-        QTest::newRow("3000 bytes of noise in place") << Damage::NoiseInPlace << true;
-        QTest::newRow("replaced by a file with one key") << Damage::OneKeyLeft << true;
-        QTest::newRow("a third of the keys cut away") << Damage::ThirdCutAway << false;
-        QTest::newRow("deleted") << Damage::Deleted << false;
+        // How the good copy's taking the file's place is logged; empty where the lost keys are put back instead.
+        QTest::addColumn<QString>("restored");
+        const QString cutShort = QStringLiteral("settings file cut short, the last good copy restored");
+        const QString damaged = QStringLiteral("settings file damaged, the last good copy restored");
+        QTest::newRow("emptied in place") << Damage::EmptiedInPlace << cutShort;
+        QTest::newRow("3000 bytes of noise in place") << Damage::NoiseInPlace << damaged;
+        QTest::newRow("replaced by a file with one key") << Damage::OneKeyLeft << damaged;
+        QTest::newRow("a third of the keys cut away") << Damage::ThirdCutAway << QString();
+        QTest::newRow("grown past the read cap") << Damage::PastTheReadCap << QStringLiteral("damaged file set aside");
+        QTest::newRow("deleted") << Damage::Deleted << QString();
     }
     void fileDamagedWhileRunningIsRestoredUnderThePendingChanges()
     {
         QFETCH(Damage, damage);
-        QFETCH(bool, restored);
+        QFETCH(QString, restored);
         Test::TestProfile profile;
         ConfigManager* config = ConfigManager::instance();
         for (int i = 0; i < 60; ++i)
-            config->settings()->setValue(QStringLiteral("Filler/key%1").arg(i), i);
-        config->settings()->setValue("Probe/value", "old");
-        config->settings()->setValue("Gone/value", "removed by the program");
+            Core::SettingsProbe::of(*config).setValue(QStringLiteral("Filler/key%1").arg(i), i);
+        Core::SettingsProbe::of(*config).setValue("Probe/value", "old");
+        Core::SettingsProbe::of(*config).setValue("Gone/value", "removed by the program");
         const QString device = config->deviceId();
-        QVERIFY(config->save());
-        const int keys = config->settings()->allKeys().size();
+        QCOMPARE(config->save(), Saved::Written);
+        const int keys = Core::SettingsProbe::of(*config).allKeys().size();
 
         QVERIFY(damageFile(profile.iniPath(), damage));
-        config->settings()->setValue("Probe/value", "new");
-        config->settings()->remove("Gone/value");
-        QVERIFY(config->save());
-        QVERIFY(config->save());
+        Core::SettingsProbe::of(*config).setValue("Probe/value", "new");
+        Core::SettingsProbe::of(*config).remove("Gone/value");
+        QCOMPARE(config->save(), Saved::Written);
+        QCOMPARE(config->save(), Saved::Written);
 
         const QSettings good(profile.iniPath() + ".good", QSettings::IniFormat);
         QCOMPARE(good.allKeys().size(), keys - 1);
         profile.restartStore();
         config = ConfigManager::instance();
-        QCOMPARE(config->settings()->allKeys().size(), keys - 1);
-        QCOMPARE(config->settings()->value("Filler/key59").toInt(), 59);
-        QCOMPARE(config->settings()->value("Probe/value").toString(), QString("new"));
-        QVERIFY(!config->settings()->contains("Gone/value"));
+        QCOMPARE(Core::SettingsProbe::of(*config).allKeys().size(), keys - 1);
+        QCOMPARE(Core::SettingsProbe::of(*config).value("Filler/key59").toInt(), 59);
+        QCOMPARE(Core::SettingsProbe::of(*config).value("Probe/value").toString(), QString("new"));
+        QVERIFY(!Core::SettingsProbe::of(*config).contains("Gone/value"));
         QCOMPARE(config->deviceId(), device);
         const QString log = profile.logText();
-        QCOMPARE(log.count("[W][Config] settings file cut short, the last good copy restored"), restored ? 1 : 0);
-        QCOMPARE(log.count("[W][Config] settings file changed from outside lost"), restored ? 0 : 1);
+        if (!restored.isEmpty())
+            QCOMPARE(log.count("[W][Config] " + restored), 1);
+        QCOMPARE(log.count("the last good copy restored"), restored.endsWith("restored") ? 1 : 0);
+        QVERIFY(!log.contains("written incompletely"));
+        QCOMPARE(log.count("[W][Config] settings file changed from outside lost"), restored.isEmpty() ? 1 : 0);
+    }
+
+    void settingsFilePastTheReadCapIsSetAsideAtStart_data()
+    {
+        QTest::addColumn<int>("junkMiB");
+        QTest::addColumn<bool>("goodCopy");
+        QTest::addColumn<QString>("value");   // what the started store holds
+        QTest::newRow("17 MiB over a good copy") << 17 << true << "good";
+        QTest::newRow("17 MiB, no good copy: the defaults") << 17 << false << "";
+        QTest::newRow("10 MiB is read") << 10 << true << "big";
+    }
+    void settingsFilePastTheReadCapIsSetAsideAtStart()
+    {
+        QFETCH(int, junkMiB);
+        QFETCH(bool, goodCopy);
+        QFETCH(QString, value);
+        Test::TestProfile profile;
+        Core::SettingsProbe::of(*ConfigManager::instance()).setValue("Probe/value", "good");
+        QCOMPARE(ConfigManager::instance()->save(), Saved::Written);
+        ConfigManager::resetInstance();
+        if (!goodCopy)
+            QVERIFY(QFile::remove(profile.iniPath() + ".good"));
+        QByteArray text = "[Probe]\nvalue=big\n[Junk]\n";
+        const QByteArray junk(1024 * 1024, 'j');
+        for (int i = 0; i < junkMiB; ++i)
+            text += "key" + QByteArray::number(i) + '=' + junk + '\n';
+        QVERIFY(Core::FileIo::writeFileAtomic(profile.iniPath(), text));
+        const bool setAside = text.size() > Core::FileIo::kDefaultMaxBytes;
+
+        ConfigManager* config = ConfigManager::instance();
+        QCOMPARE(Core::SettingsProbe::of(*config).value("Probe/value").toString(), value);
+        // The file set aside still tells of an earlier run, where the good copy does not speak for it.
+        if (!goodCopy)
+            QVERIFY(!config->isFreshInstall());
+        QCOMPARE(config->save(), Saved::Written);
+        QCOMPARE(config->save(), Saved::Written);
+        QCOMPARE(Core::FileIo::stamp(profile.iniPath() + ".bad").size, setAside ? text.size() : 0);
+        const QString log = profile.logText();
+        QCOMPARE(log.count("[W][Config] "), setAside ? 1 : 0);
+        QVERIFY(!log.contains("written incompletely"));
     }
 
     void fileEmptiedInPlaceWhileStoppedGivesWayToTheLastGoodCopy()
     {
         Test::TestProfile profile;
-        ConfigManager::instance()->settings()->setValue("Probe/value", "kept");
-        QVERIFY(ConfigManager::instance()->save());
+        Core::SettingsProbe::of(*ConfigManager::instance()).setValue("Probe/value", "kept");
+        QCOMPARE(ConfigManager::instance()->save(), Saved::Written);
         ConfigManager::resetInstance();
         QVERIFY(QFile(profile.iniPath()).resize(0));
-        QCOMPARE(ConfigManager::instance()->settings()->value("Probe/value").toString(), QString("kept"));
+        QCOMPARE(Core::SettingsProbe::of(*ConfigManager::instance()).value("Probe/value").toString(), QString("kept"));
     }
 
     // Start-up holds the syncs until its first frame is up: meanwhile nothing reaches the disk, the
@@ -314,9 +367,9 @@ private slots:
         const auto onDisk = [&profile](const char* line) { return contents(profile.iniPath()).contains(line); };
         config->holdSyncs();
         config->holdSyncs();
-        config->settings()->setValue("Probe/value", "held");
+        Core::SettingsProbe::of(*config).setValue("Probe/value", "held");
         config->setLastBonusRewardDate(QDate(2026, 12, 27));   // a setter that syncs at once
-        QVERIFY(config->save());
+        QCOMPARE(config->save(), Saved::Deferred);
         QCoreApplication::processEvents();   // the settings' own deferred write
         QVERIFY(!onDisk("value=held"));
         config->releaseSyncs();
@@ -326,8 +379,8 @@ private slots:
         QVERIFY(onDisk("LastBonusRewardDate="));
 
         config->releaseSyncs();
-        config->settings()->setValue("Probe/value", "at once");
-        QVERIFY(config->save());
+        Core::SettingsProbe::of(*config).setValue("Probe/value", "at once");
+        QCOMPARE(config->save(), Saved::Written);
         QVERIFY(onDisk("value=at once"));
     }
 
@@ -335,20 +388,20 @@ private slots:
     {
         Test::TestProfile profile;
         ConfigManager* config = ConfigManager::instance();
-        QVERIFY(config->save());
+        QCOMPARE(config->save(), Saved::Written);
         QVERIFY(QFile::remove(profile.iniPath()));
         QVERIFY(QDir().mkpath(profile.iniPath()));
         QSignalSpy failed(config, &ConfigManager::settingsSaveFailed);
         config->setPetName("豆豆");
-        QVERIFY(!config->save());
-        QVERIFY(!config->save());
+        QCOMPARE(config->save(), Saved::Failed);
+        QCOMPARE(config->save(), Saved::Failed);
         QCOMPARE(failed.size(), 1);
         QCOMPARE(failed.at(0).at(0).toString(), QString("a folder stands in its place"));
         QCOMPARE(profile.logText().count("[W][Config] cannot save settings " + profile.iniPath()
                                          + ": a folder stands in its place"),
                  1);
         QVERIFY(QDir(profile.iniPath()).removeRecursively());
-        QVERIFY(config->save());
+        QCOMPARE(config->save(), Saved::Written);
         profile.restartStore();
         QCOMPARE(ConfigManager::instance()->petName(), QString("豆豆"));
     }

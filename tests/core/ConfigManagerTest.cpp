@@ -1,4 +1,5 @@
 #include "core/ConfigManager.h"
+#include "core/SettingsProbe.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/TestProfile.h"
 
@@ -26,7 +27,7 @@ private slots:
         Test::TestProfile profile;
         profile.writeIni(QStringLiteral("[Points]\nBalance=10\n"));
         QVERIFY(!ConfigManager::instance()->isFreshInstall());
-        QCOMPARE(ConfigManager::instance()->settings()->value(QStringLiteral("Meta/PriorInstall")).toBool(), true);
+        QCOMPARE(ConfigManager::instance()->stored(Core::Keys::priorInstall).toBool(), true);
     }
 
     void dataDirIsRecreated()
@@ -43,16 +44,16 @@ private slots:
         Test::TestProfile profile;
         Test::FakeClock clock(QDateTime(QDate(2026, 6, 1), QTime(23, 0)));
         auto* cfg = ConfigManager::instance();
-        const QString count = QStringLiteral("LanAnnounce/Count"), date = QStringLiteral("LanAnnounce/Date");
+        const QString count = Core::Keys::lanAnnounces.count.name(), date = Core::Keys::lanAnnounces.date.name();
         QCOMPARE(cfg->dailyCount(count, date), 0);
         cfg->addDailyCount(count, date, 1);
         QCOMPARE(cfg->addDailyCount(count, date, 2), 3);
         QCOMPARE(cfg->dailyCount(count, date), 3);
         clock.advanceMs(2 * 3600 * 1000);   // past midnight
         QCOMPARE(cfg->dailyCount(count, date), 0);
-        QCOMPARE(cfg->settings()->value(count).toInt(), 3);   // nothing is reset until used
+        QCOMPARE(cfg->stored(Core::Keys::lanAnnounces.count).toInt(), 3);   // nothing is reset until used
         QCOMPARE(cfg->addDailyCount(count, date, 1), 1);
-        QCOMPARE(cfg->settings()->value(date).toDate(), QDate(2026, 6, 2));
+        QCOMPARE(cfg->stored(Core::Keys::lanAnnounces.date).toDate(), QDate(2026, 6, 2));
     }
 
     void countListEntries_data()
@@ -83,11 +84,11 @@ private slots:
     {
         Test::TestProfile profile;
         auto* cfg = ConfigManager::instance();
-        const QString key = QStringLiteral("Announce/ShownIds");
+        const QString key = Core::Keys::shownAnnounceIds.name();
         for (int i = 0; i < 205; ++i)
             cfg->appendCappedId(key, QString::number(i));
         cfg->appendCappedId(key, QStringLiteral("204"));
-        const QStringList list = cfg->settings()->value(key).toStringList();
+        const QStringList list = cfg->stored(Core::Keys::shownAnnounceIds).toStringList();
         QCOMPARE(list.size(), 200);
         QCOMPARE(list.first(), QStringLiteral("5"));
         QCOMPARE(list.last(), QStringLiteral("204"));
@@ -96,10 +97,10 @@ private slots:
     void valuesSurviveARestartWithNonAsciiText()
     {
         Test::TestProfile profile;
-        ConfigManager::instance()->settings()->setValue(QStringLiteral("Character/PetName"), QStringLiteral("糯糯"));
+        Core::SettingsProbe::of(*ConfigManager::instance()).setValue(QStringLiteral("Character/PetName"), QStringLiteral("糯糯"));
         ConfigManager::instance()->save();
         profile.restartStore();
-        QCOMPARE(ConfigManager::instance()->settings()->value(QStringLiteral("Character/PetName")).toString(),
+        QCOMPARE(Core::SettingsProbe::of(*ConfigManager::instance()).value(QStringLiteral("Character/PetName")).toString(),
                  QStringLiteral("糯糯"));
     }
 };

@@ -1,4 +1,5 @@
 #include "core/ConfigManager.h"
+#include "core/SettingsProbe.h"
 #include "tests/support/TestProfile.h"
 
 #include <QDir>
@@ -12,12 +13,14 @@ class ConstructionStepsTest : public QObject
     Q_OBJECT
 
     static ConfigManager* cfg() { return ConfigManager::instance(); }
-    static QVariant value(const char* key) { return cfg()->settings()->value(QLatin1String(key)); }
+    // The carry-overs read and leave keys of earlier releases that the key table does not hold.
+    static QSettings& ini() { return Core::SettingsProbe::of(*cfg()); }
+    static QVariant value(const char* key) { return ini().value(QLatin1String(key)); }
     static QMap<QString, QVariant> snapshot()
     {
         QMap<QString, QVariant> all;
-        for (const QString& key : cfg()->settings()->allKeys())
-            all.insert(key, cfg()->settings()->value(key));
+        for (const QString& key : ini().allKeys())
+            all.insert(key, ini().value(key));
         return all;
     }
 
@@ -80,8 +83,8 @@ private slots:
         QVERIFY(value("Feed/FertilizerInPellets").toBool());
         QCOMPARE(cfg()->pointsBalance(), 0);
         QVERIFY(value("Reminder/Migrated").toBool());
-        QVERIFY(!cfg()->settings()->contains(QStringLiteral("Reminder/Sleep/Preset")));
-        QVERIFY(!cfg()->settings()->contains(QStringLiteral("Feed/OwnedFood")));
+        QVERIFY(!cfg()->has(Core::Keys::reminderPreset.at(QStringLiteral("Sleep"))));
+        QVERIFY(!cfg()->has(Core::Keys::ownedFood));
     }
 
     void signatureThatDoesNotVerifyDefersTheConversions()
@@ -95,7 +98,7 @@ private slots:
         QCOMPARE(value("Feed/Inventory").toStringList(), QStringList{"fertilizer=2"});
 
         // Unsigned again (say, the digest was removed by hand): the next start converts.
-        cfg()->settings()->remove(QStringLiteral("Security/DataSignature"));
+        cfg()->clear(Core::Keys::dataSignature);
         cfg()->save();
         profile.restartStore();
         QCOMPARE(cfg()->pointsBalance(), 600);

@@ -11,7 +11,7 @@ class DecorationsTest : public QObject
     Q_OBJECT
 
     static ConfigManager* cfg() { return ConfigManager::instance(); }
-    static QStringList list(const char* key) { return cfg()->settings()->value(QLatin1String(key)).toStringList(); }
+    static QStringList list(const Core::Key<QStringList>& key) { return cfg()->stored(key).toStringList(); }
 
 private slots:
     void roomSkinOwnership_data()
@@ -36,8 +36,8 @@ private slots:
         QFETCH(QString, skin);
         QFETCH(bool, has);
         Test::TestProfile profile;
-        cfg()->settings()->setValue(QStringLiteral("Skin/Owned"), owned);
-        cfg()->settings()->setValue(QStringLiteral("Gallery/Unlocked"), unlocked);
+        cfg()->setStored(Core::Keys::ownedSkins, owned);
+        cfg()->setStored(Core::Keys::unlockedGalleryIds, unlocked);
         QCOMPARE(cfg()->hasSkin(skin), has);
     }
 
@@ -46,22 +46,22 @@ private slots:
         Test::TestProfile profile;
         cfg()->addOwnedSkin(QStringLiteral("grey_nest"));
         cfg()->addOwnedSkin(QStringLiteral("no_such_room"));
-        QVERIFY(!cfg()->settings()->contains(QStringLiteral("Skin/Owned")));
+        QVERIFY(!cfg()->has(Core::Keys::ownedSkins));
         cfg()->addOwnedSkin(QStringLiteral("hillside_cottage_1"));
         cfg()->addOwnedSkin(QStringLiteral("warm_bedroom"));
         cfg()->addOwnedSkin(QStringLiteral("hillside_cottage_1"));
-        QCOMPARE(list("Skin/Owned"), (QStringList{"hillside_cottage_1", "warm_bedroom"}));
+        QCOMPARE(list(Core::Keys::ownedSkins), (QStringList{"hillside_cottage_1", "warm_bedroom"}));
         QVERIFY(cfg()->ownsSkin(QStringLiteral("warm_bedroom")));
 
         cfg()->addOwnedDiaryBackground(QStringLiteral("lined"));
         cfg()->addOwnedDiaryBackground(QStringLiteral("lined"));
         cfg()->addOwnedDiaryBackground(QString());
-        QCOMPARE(list("DiaryBg/Owned"), QStringList{"lined"});
+        QCOMPARE(list(Core::Keys::ownedDiaryBackgrounds), QStringList{"lined"});
         QVERIFY(cfg()->ownsDiaryBackground(QStringLiteral("lined")));
         QVERIFY(!cfg()->ownsDiaryBackground(QString()));
         // Synchronised at once: a restart without save keeps them.
         profile.restartStore();
-        QCOMPARE(list("Skin/Owned").size(), 2);
+        QCOMPARE(list(Core::Keys::ownedSkins).size(), 2);
     }
 
     void wallpaperOwnership()
@@ -69,10 +69,10 @@ private slots:
         Test::TestProfile profile;
         QVERIFY(cfg()->ownsWallpaper(QStringLiteral("mist_green")));   // price 0
         cfg()->addOwnedWallpaper(QStringLiteral("mist_green"));
-        cfg()->settings()->setValue(QStringLiteral("Skin/WallpaperOwned"), QStringList{"wp_gone"});
+        cfg()->setStored(Core::Keys::ownedWallpapers, QStringList{"wp_gone"});
         QVERIFY(!cfg()->ownsWallpaper(QStringLiteral("wp_gone")));
         cfg()->addOwnedWallpaper(QStringLiteral("wp_gone"));
-        QCOMPARE(list("Skin/WallpaperOwned"), QStringList{"wp_gone"});
+        QCOMPARE(list(Core::Keys::ownedWallpapers), QStringList{"wp_gone"});
         QVERIFY(!cfg()->ownsWallpaper(QString()));
     }
 
@@ -95,7 +95,7 @@ private slots:
         cfg()->setWallpaper(QStringLiteral("rain_blue"));
         QSignalSpy changed(cfg(), &ConfigManager::wallpaperChanged);
         cfg()->setWallpaperVeil(set);
-        QCOMPARE(cfg()->settings()->value(QStringLiteral("Skin/WallpaperVeil")).toInt(), stored);
+        QCOMPARE(cfg()->stored(Core::Keys::wallpaperVeil).toInt(), stored);
         QCOMPARE(cfg()->wallpaperVeil(), stored);
         QCOMPARE(changed.size(), 1);
         QCOMPARE(changed.at(0).at(0).toString(), QStringLiteral("rain_blue"));
@@ -106,7 +106,7 @@ private slots:
         Test::TestProfile profile;
         profile.writeIni(QStringLiteral("[Skin]\nWallpaperVeil=300\n"));
         QCOMPARE(cfg()->wallpaperVeil(), 191);
-        cfg()->settings()->setValue(QStringLiteral("Skin/WallpaperVeil"), -4);
+        cfg()->setStored(Core::Keys::wallpaperVeil, -4);
         QCOMPARE(cfg()->wallpaperVeil(), 102);
     }
 

@@ -50,7 +50,7 @@ private slots:
         Test::TestProfile profile;
         const QString id = ConfigManager::instance()->deviceId();
         QVERIFY(QRegularExpression("^[0-9a-f]{1,16}$").match(id).hasMatch());
-        QCOMPARE(ConfigManager::instance()->settings()->value("Device/Id").toString(), id);
+        QCOMPARE(ConfigManager::instance()->stored(Core::Keys::deviceId).toString(), id);
         QCOMPARE(ConfigManager::instance()->deviceId(), id);
     }
 
@@ -66,14 +66,14 @@ private slots:
         Test::TestProfile profile;
         auto* cfg = ConfigManager::instance();
         cfg->setAiApiKey(key);
-        const QString stored = cfg->settings()->value("AI/ApiKey").toString();
+        const QString stored = cfg->stored(Core::Keys::aiApiKey).toString();
         QVERIFY(stored.startsWith("enc:"));
         QVERIFY(!stored.contains(key));
         QCOMPARE(cfg->aiApiKey(), key);
         QCOMPARE(QFileInfo(Platform::ProtectedData::keyFilePath()).permissions() & 0x7077,
                  QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         cfg->setAiApiKey(QString());
-        QCOMPARE(cfg->settings()->value("AI/ApiKey").toString(), QString());
+        QCOMPARE(cfg->stored(Core::Keys::aiApiKey).toString(), QString());
         QCOMPARE(cfg->aiApiKey(), QString());
     }
 
@@ -83,14 +83,14 @@ private slots:
         profile.writeIni("[AI]\nApiKey=sk-old-plain\n");
         auto* cfg = ConfigManager::instance();
         QCOMPARE(cfg->aiApiKey(), QString("sk-old-plain"));
-        const QString converted = cfg->settings()->value("AI/ApiKey").toString();
+        const QString converted = cfg->stored(Core::Keys::aiApiKey).toString();
         QVERIFY(converted.startsWith("enc:"));
         QCOMPARE(cfg->aiApiKey(), QString("sk-old-plain"));
 
         // Another account has another key file: the sealed value no longer opens and is left alone.
         QVERIFY(QFile::remove(Platform::ProtectedData::keyFilePath()));
         QCOMPARE(cfg->aiApiKey(), QString());
-        QCOMPARE(cfg->settings()->value("AI/ApiKey").toString(), converted);
+        QCOMPARE(cfg->stored(Core::Keys::aiApiKey).toString(), converted);
     }
 
     void weatherKeysAreKeptProtected()
@@ -99,10 +99,10 @@ private slots:
         profile.writeIni("[Weather]\nDefaultKey=deployment-plain\n");
         auto* cfg = ConfigManager::instance();
         cfg->setWeatherApiKey("own-weather-key");
-        QVERIFY(!cfg->settings()->value("Weather/ApiKey").toString().contains("own-weather-key"));
+        QVERIFY(!cfg->stored(Core::Keys::weatherApiKey).toString().contains("own-weather-key"));
         QCOMPARE(cfg->weatherApiKey(), QString("own-weather-key"));
         QCOMPARE(cfg->weatherDefaultKey(), QString("deployment-plain"));
-        QVERIFY(cfg->settings()->value("Weather/DefaultKey").toString().startsWith("enc:"));
+        QVERIFY(cfg->stored(Core::Keys::weatherDefaultKey).toString().startsWith("enc:"));
         QCOMPARE(cfg->weatherDefaultKey(), QString("deployment-plain"));
     }
 

@@ -10,10 +10,6 @@ ConfigManager* cfg()
     return ConfigManager::instance();
 }
 
-QSettings* s()
-{
-    return cfg()->settings();
-}
 } // namespace
 
 class FeedingCountersTest : public QObject
@@ -24,7 +20,7 @@ private slots:
     {
         Test::TestProfile profile;
         cfg()->recordFeeding(QString(), 4);
-        QVERIFY(!s()->contains(QStringLiteral("Feed/FeedCounts")));
+        QVERIFY(!cfg()->has(Core::Keys::feedCounts));
         QCOMPARE(cfg()->feedCount(QString()), 0);
 
         for (int i = 0; i < 5; ++i)
@@ -42,7 +38,7 @@ private slots:
         QCOMPARE(cfg()->feedCount(QStringLiteral("moon_can")), 5);
         QCOMPARE(cfg()->feedCount(QStringLiteral("fest_moon")), 4);
         QCOMPARE(cfg()->feedCount(QStringLiteral("corgi_bone")), 0);
-        QCOMPARE(s()->value(QStringLiteral("Feed/FeedCounts")).toStringList(),
+        QCOMPARE(cfg()->stored(Core::Keys::feedCounts).toStringList(),
                  (QStringList{"moon_can=5", "cat_tuna=3", "fest_moon=4"}));
     }
 
@@ -61,8 +57,8 @@ private slots:
         clock.advanceMs(2 * 3600'000);   // the next day
         QCOMPARE(cfg()->freeFeedCountToday(fish), 0);
         QVERIFY(cfg()->useFreeFeed(fish));
-        QCOMPARE(s()->value(QStringLiteral("Feed/FreeCounts")).toStringList(), QStringList{"cat_fish=1"});
-        QCOMPARE(s()->value(QStringLiteral("Feed/FreeDate")).toDate(), QDate(2026, 5, 2));
+        QCOMPARE(cfg()->stored(Core::Keys::freeFeedCounts).toStringList(), QStringList{"cat_fish=1"});
+        QCOMPARE(cfg()->stored(Core::Keys::freeFeedDate).toDate(), QDate(2026, 5, 2));
     }
 
     void coupons()
@@ -71,7 +67,7 @@ private slots:
         QVERIFY(!cfg()->useFeedCoupon());
         cfg()->addFeedCoupons(0);
         cfg()->addFeedCoupons(-2);
-        QVERIFY(!s()->contains(QStringLiteral("Feed/Coupons")));
+        QVERIFY(!cfg()->has(Core::Keys::feedCoupons));
         cfg()->addFeedCoupons(2);
         QVERIFY(cfg()->useFeedCoupon());
         QCOMPARE(cfg()->feedCoupons(), 1);
@@ -97,7 +93,7 @@ private slots:
         QFETCH(bool, expected);
         Test::TestProfile profile;
         if (value.isValid())
-            s()->setValue(QStringLiteral("Debug/UnlimitedFeed"), value);
+            cfg()->setStored(Core::Keys::unlimitedFeed, value);
         QCOMPARE(cfg()->unlimitedFeed(), expected);
     }
 
@@ -116,7 +112,7 @@ private slots:
         QCOMPARE(cfg()->toyPlayCountToday(), 0);
         cfg()->recordToyPlay();
         QCOMPARE(cfg()->toyPlayCountToday(), 1);
-        QCOMPARE(s()->value(QStringLiteral("Toy/PlayCount")).toInt(), 1);
+        QCOMPARE(cfg()->stored(Core::Keys::toyPlays.count).toInt(), 1);
         QVERIFY(cfg()->reunionPointsDate());
 
         cfg()->setRollsSinceCoupon(-3);

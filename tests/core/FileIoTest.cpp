@@ -201,7 +201,8 @@ private slots:
         }
         expected.sort();
         QCOMPARE(QDir(profile.root() + QStringLiteral("/s")).entryList(QDir::Files, QDir::Name), expected);
-        QCOMPARE(profile.logText().count(QStringLiteral("[W][Config] damaged file set aside: ") + path), damaged.size());
+        // The same warning again within the minute is counted, not written again.
+        QCOMPARE(profile.logText().count(QStringLiteral("[W][Config] damaged file set aside: ") + path), 1);
     }
 
     void emptyFileIsNotSetAside()

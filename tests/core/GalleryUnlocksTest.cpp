@@ -9,7 +9,7 @@ class GalleryUnlocksTest : public QObject
     Q_OBJECT
 
     static ConfigManager* cfg() { return ConfigManager::instance(); }
-    static QStringList metaEntries() { return cfg()->settings()->value(QStringLiteral("Gallery/Meta")).toStringList(); }
+    static QStringList metaEntries() { return cfg()->stored(Core::Keys::galleryMeta).toStringList(); }
 
 private slots:
     void unlockRecords_data()
@@ -43,7 +43,7 @@ private slots:
         QFETCH(QStringList, meta);
         Test::TestProfile profile;
         Test::FakeClock clock(QDateTime(QDate(2026, 2, 10), QTime(12, 0)));
-        cfg()->settings()->setValue(QStringLiteral("Gallery/Meta"), storedMeta);
+        cfg()->setStored(Core::Keys::galleryMeta, storedMeta);
         QVERIFY(cfg()->unlockGalleryItem(id, quarter, expires));
         QCOMPARE(cfg()->unlockedGalleryIds(), QStringList{id});
         QCOMPARE(metaEntries(), meta);
@@ -58,8 +58,8 @@ private slots:
     {
         Test::TestProfile profile;
         Test::FakeClock clock(QDateTime(QDate(2026, 11, 30), QTime(8, 0)));
-        cfg()->settings()->setValue(QStringLiteral("Gallery/Meta"),
-                                    QStringList{"a|x|20254|bad-date|2025-12-31", "p2|1|20254"});
+        cfg()->setStored(Core::Keys::galleryMeta,
+                         QStringList{"a|x|20254|bad-date|2025-12-31", "p2|1|20254"});
         const QList<Core::GalleryMeta> records = cfg()->galleryMeta();
         QCOMPARE(records.size(), 1);
         QCOMPARE(records.at(0).id, QStringLiteral("a"));

@@ -1,3 +1,4 @@
+#include "core/FileIo.h"
 #include "core/Logger.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/TestProfile.h"
@@ -77,6 +78,72 @@ private slots:
                  QStringLiteral("23:59:59.999 [I][Need] before\r\n"));
         QCOMPARE(read(profile.logDir() + QStringLiteral("/mb_2027-01-01.log")),
                  QStringLiteral("00:00:00.000 [I][Need] after\r\n"));
+    }
+
+    // A sound server's refusal, every second for minutes: one line, then one count a minute; a warning
+    // that stopped repeating is counted out and, met again later, written in full.
+    void warningRepeatedWordForWordIsCounted()
+    {
+        Test::TestProfile profile;
+        Test::FakeClock clock(QDateTime(QDate(2026, 5, 1), QTime(9, 0)));
+        const QString refused = QStringLiteral("PulseAudioService: pa_context_connect() failed");
+        logWarning(QStringLiteral("Qt"), refused);
+        for (int second = 1; second <= 70; ++second) {
+            clock.advanceMs(1000);
+            logWarning(QStringLiteral("Qt"), refused);
+            if (second == 30) {
+                logWarning(QStringLiteral("Qt"), QStringLiteral("another warning"));
+                logDebug(QStringLiteral("Need"), QStringLiteral("tick"));
+                logDebug(QStringLiteral("Need"), QStringLiteral("tick"));
+            }
+        }
+        clock.advanceMs(120'000);
+        logInfo(QStringLiteral("Need"), QStringLiteral("later"));
+        logWarning(QStringLiteral("Qt"), refused);
+        QCOMPARE(read(profile.logDir() + QStringLiteral("/mb_2026-05-01.log")),
+                 QStringLiteral("09:00:00.000 [W][Qt] PulseAudioService: pa_context_connect() failed\r\n"
+                                "09:00:30.000 [W][Qt] another warning\r\n"
+                                "09:00:30.000 [D][Need] tick\r\n"
+                                "09:00:30.000 [D][Need] tick\r\n"
+                                "09:01:00.000 [W][Qt] PulseAudioService: pa_context_connect() failed … repeated 60 times\r\n"
+                                "09:03:10.000 [W][Qt] PulseAudioService: pa_context_connect() failed … repeated 10 times\r\n"
+                                "09:03:10.000 [I][Need] later\r\n"
+                                "09:03:10.000 [W][Qt] PulseAudioService: pa_context_connect() failed\r\n"));
+    }
+
+    void dayPastItsCapTakesOnlyWarningsThenNothing_data()
+    {
+        QTest::addColumn<qint64>("written");   // what the day's file held when the program met it
+        QTest::addColumn<QStringList>("lines");
+        const QString warningsOnly =
+            QStringLiteral("[W][Main] today's log passed 20 MiB: only warnings and errors are written until midnight");
+        const QString nothing = QStringLiteral("[W][Main] today's log passed 40 MiB: nothing more is written until midnight");
+        QTest::newRow("just under the cap")
+            << Logger::DailyCapBytes - 10
+            << QStringList{QStringLiteral("[I][Need] first"), warningsOnly, QStringLiteral("[W][Need] warning"),
+                           QStringLiteral("[E][Need] past it all")};
+        QTest::newRow("just under twice the cap")
+            << 2 * Logger::DailyCapBytes - 10 << QStringList{QStringLiteral("[W][Need] warning"), nothing};
+    }
+    void dayPastItsCapTakesOnlyWarningsThenNothing()
+    {
+        QFETCH(qint64, written);
+        QFETCH(QStringList, lines);
+        Test::TestProfile profile;
+        Test::FakeClock clock(QDateTime(QDate(2026, 5, 1), QTime(9, 0)));
+        const QString path = profile.logDir() + QStringLiteral("/mb_2026-05-01.log");
+        QVERIFY(Core::FileIo::writeFileAtomic(path, QByteArray(int(written - 2), 'x') + "\r\n"));
+        logInfo(QStringLiteral("Need"), QStringLiteral("first"));
+        logInfo(QStringLiteral("Need"), QStringLiteral("second"));
+        logWarning(QStringLiteral("Need"), QStringLiteral("warning"));
+        logError(QStringLiteral("Need"), QStringLiteral("past it all"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.seek(written));
+        QStringList tail = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        for (QString& line : tail)
+            line.remove(0, 13);   // the time
+        QCOMPARE(tail, lines);
     }
 
     void qtMessagesCarryTheirSourceFile_data()

@@ -13,10 +13,9 @@ class PointsLedgerTest : public QObject
     Q_OBJECT
 
     static ConfigManager* cfg() { return ConfigManager::instance(); }
-    static QSettings* s() { return cfg()->settings(); }
     static void setBalance(int b)
     {
-        s()->setValue(QStringLiteral("Points/Balance"), b);
+        cfg()->setStored(Core::Keys::pointsBalance, b);
         cfg()->resign();
     }
 
@@ -24,10 +23,10 @@ private slots:
     void signedTextAndDigest()
     {
         Test::TestProfile profile;
-        s()->setValue(QStringLiteral("Points/Balance"), 120);
-        s()->setValue(QStringLiteral("Points/Earned"), 150);
-        s()->setValue(QStringLiteral("Points/Spent"), 30);
-        s()->setValue(QStringLiteral("Feed/Inventory"), QStringList{"corgi_bone=2"});
+        cfg()->setStored(Core::Keys::pointsBalance, 120);
+        cfg()->setStored(Core::Keys::pointsEarned, 150);
+        cfg()->setStored(Core::Keys::pointsSpent, 30);
+        cfg()->setStored(Core::Keys::feedInventory, QStringList{"corgi_bone=2"});
         const QString text = QStringLiteral("B=120\nE=150\nS=30\nU=\nFI=corgi_bone=2\nTI=");
         QCOMPARE(cfg()->signedText(), text);
         QCOMPARE(cfg()->signingKey().size(), 22);
@@ -36,7 +35,7 @@ private slots:
         QCOMPARE(cfg()->computeSignature(), QString::fromLatin1(expected));
         QCOMPARE(cfg()->computeSignature().size(), 64);
 
-        s()->remove(QStringLiteral("Points/Earned"));
+        cfg()->clear(Core::Keys::pointsEarned);
         QVERIFY(cfg()->signedText().contains(QStringLiteral("\nE=0\n")));
         QCOMPARE(cfg()->pointsEarned(), 0);   // the stored digest no longer matches
     }
@@ -46,7 +45,7 @@ private slots:
         Test::TestProfile profile;
         cfg()->addToInventory(Core::feedInventoryKey(), QStringLiteral("cat_fish"), 3);
         setBalance(100);
-        s()->setValue(QStringLiteral("Points/Balance"), 9999);   // hand edit
+        cfg()->setStored(Core::Keys::pointsBalance, 9999);   // hand edit
         QCOMPARE(cfg()->pointsBalance(), 0);
         QCOMPARE(cfg()->pointsSpent(), 0);
         QCOMPARE(cfg()->inventoryCount(Core::feedInventoryKey(), QStringLiteral("cat_fish")), 0);
@@ -54,10 +53,10 @@ private slots:
         QVERIFY(cfg()->ownsFood(QStringLiteral("cat_fish")));
         QVERIFY(!cfg()->spendPoints(1));
 
-        s()->setValue(QStringLiteral("Security/DataSignature"), cfg()->computeSignature().toUpper());
+        cfg()->setStored(Core::Keys::dataSignature, cfg()->computeSignature().toUpper());
         QCOMPARE(cfg()->pointsBalance(), 0);   // upper-case digests do not verify
 
-        s()->remove(QStringLiteral("Security/DataSignature"));
+        cfg()->clear(Core::Keys::dataSignature);
         QCOMPARE(cfg()->pointsBalance(), 9999);
         QCOMPARE(cfg()->inventoryCount(Core::feedInventoryKey(), QStringLiteral("cat_fish")), 3);
     }
@@ -66,7 +65,7 @@ private slots:
     {
         Test::TestProfile profile;
         setBalance(100);
-        s()->setValue(QStringLiteral("Points/Balance"), 5000);
+        cfg()->setStored(Core::Keys::pointsBalance, 5000);
         QCOMPARE(cfg()->adjustPoints(10), 10);
         QVERIFY(cfg()->isSignatureValid());
         QCOMPARE(cfg()->pointsBalance(), 10);
@@ -75,7 +74,7 @@ private slots:
     void milestonesInOrderBeforePointsChanged()
     {
         Test::TestProfile profile;
-        s()->remove(QStringLiteral("Points/Earned"));   // as in a file from before the earned total
+        cfg()->clear(Core::Keys::pointsEarned);   // as in a file from before the earned total
         setBalance(40);
         QStringList events;
         int balanceSeenByListener = -1;
@@ -115,7 +114,7 @@ private slots:
         QFETCH(QStringList, already);
         QFETCH(QList<int>, expected);
         Test::TestProfile profile;
-        s()->setValue(QStringLiteral("Points/Unlocked"), already);
+        cfg()->setStored(Core::Keys::unlockedMilestones, already);
         setBalance(start);
         QSignalSpy spy(cfg(), &ConfigManager::milestoneUnlocked);
         cfg()->adjustPoints(delta);
@@ -128,14 +127,14 @@ private slots:
     void zeroAdjustmentAndSpending()
     {
         Test::TestProfile profile;
-        s()->remove(QStringLiteral("Points/Earned"));
-        s()->setValue(QStringLiteral("Points/Balance"), 300);
+        cfg()->clear(Core::Keys::pointsEarned);
+        cfg()->setStored(Core::Keys::pointsBalance, 300);
         cfg()->resign();
         QSignalSpy changed(cfg(), &ConfigManager::pointsChanged);
         cfg()->adjustPoints(0);
         QCOMPARE(changed.size(), 1);
         QCOMPARE(changed.at(0), (QVariantList{300, 0}));
-        QVERIFY(!s()->contains(QStringLiteral("Points/Earned")));
+        QVERIFY(!cfg()->has(Core::Keys::pointsEarned));
         QVERIFY(cfg()->spendPoints(0));
         QVERIFY(cfg()->spendPoints(-5));
         QCOMPARE(changed.size(), 1);
@@ -162,16 +161,16 @@ private slots:
         Test::TestProfile profile;
         const QString feed = Core::feedInventoryKey();
         cfg()->addToInventory(feed, QStringLiteral("cat_fish"), 3);
-        QCOMPARE(s()->value(feed).toStringList(), QStringList{"cat_fish=3"});
+        QCOMPARE(cfg()->stored(Core::Keys::feedInventory).toStringList(), QStringList{"cat_fish=3"});
         cfg()->addToInventory(feed, QStringLiteral("cat_fish"), 2);
         cfg()->addToInventory(feed, QStringLiteral("bone"), 1);
-        QCOMPARE(s()->value(feed).toStringList(), (QStringList{"cat_fish=5", "bone=1"}));
+        QCOMPARE(cfg()->stored(Core::Keys::feedInventory).toStringList(), (QStringList{"cat_fish=5", "bone=1"}));
         QVERIFY(cfg()->useInventoryItem(feed, QStringLiteral("bone")));
         QVERIFY(!cfg()->useInventoryItem(feed, QStringLiteral("bone")));
         QVERIFY(cfg()->ownsFood(QStringLiteral("bone")));
         QCOMPARE(cfg()->takeFromInventory(feed, QStringLiteral("cat_fish"), 0), 0);
         QCOMPARE(cfg()->takeFromInventory(feed, QStringLiteral("cat_fish"), 7), 5);
-        QVERIFY(s()->value(feed).toStringList().isEmpty());
+        QVERIFY(cfg()->stored(Core::Keys::feedInventory).toStringList().isEmpty());
         QVERIFY(cfg()->isSignatureValid());
 
         cfg()->addToInventory(ConfigManager::toyInventoryKey(), QStringLiteral("ball"), 2);
@@ -214,18 +213,17 @@ private slots:
         QFETCH(int, ledgerGain);
         Test::TestProfile profile;
         Test::FakeClock clock;
-        const QMap<QString, QPair<QString, QString>> keys{
-            {"care", {"CarePoints/Date", "CarePoints/Points"}}, {"chat", {"AI/Date", "AI/ChatPoints"}},
-            {"touch", {"TouchPoints/Date", "TouchPoints/Points"}},
-            {"interaction", {"Interaction/Date", "Interaction/Points"}},
-            {"explore", {"Explore/PointsDate", "Explore/Points"}},
-            {"pomodoro", {"Pomodoro/PointsDate", "Pomodoro/Points"}}, {"task", {"TaskEvent/Date", "TaskEvent/Points"}}};
-        const auto [dateKey, countKey] = keys.value(source);
-        s()->setValue(dateKey, clock.wallNow().date());
-        s()->setValue(countKey, startCount);
+        const QMap<QString, const Core::DayCounter*> counters{
+            {"care", &Core::Keys::carePoints}, {"chat", &Core::Keys::chatPoints},
+            {"touch", &Core::Keys::touchPoints}, {"interaction", &Core::Keys::interactionPoints},
+            {"explore", &Core::Keys::explorePoints}, {"pomodoro", &Core::Keys::pomodoroPoints},
+            {"task", &Core::Keys::taskEventPoints}};
+        const Core::DayCounter& counter = *counters.value(source);
+        cfg()->setStored(counter.date, clock.wallNow().date());
+        cfg()->setStored(counter.count, startCount);
         if (source != QLatin1String("interaction")) {
-            s()->setValue(QStringLiteral("Interaction/Date"), clock.wallNow().date());
-            s()->setValue(QStringLiteral("Interaction/Points"), interactionUsed);
+            cfg()->setStored(Core::Keys::interactionPoints.date, clock.wallNow().date());
+            cfg()->setStored(Core::Keys::interactionPoints.count, interactionUsed);
         }
         int got = 0;
         if (source == QLatin1String("care")) got = cfg()->awardCarePoints(ask);
@@ -236,7 +234,7 @@ private slots:
         else if (source == QLatin1String("pomodoro")) got = cfg()->awardPomodoroPoints(ask);
         else got = cfg()->awardTaskEventPoints(ask);
         QCOMPARE(got, result);
-        QCOMPARE(s()->value(countKey).toInt(), ownCounterAfter);
+        QCOMPARE(cfg()->stored(counter.count).toInt(), ownCounterAfter);
         QCOMPARE(cfg()->pointsBalance(), ledgerGain);
     }
 
@@ -251,8 +249,8 @@ private slots:
         clock.advanceMs(3600 * 1000);
         QCOMPARE(cfg()->interactionPointsToday(), 0);
         QVERIFY(cfg()->awardCarePoints(2));
-        QCOMPARE(s()->value(QStringLiteral("CarePoints/Points")).toInt(), 2);
-        QCOMPARE(s()->value(QStringLiteral("CarePoints/Date")).toDate(), QDate(2026, 1, 2));
+        QCOMPARE(cfg()->stored(Core::Keys::carePoints.count).toInt(), 2);
+        QCOMPARE(cfg()->stored(Core::Keys::carePoints.date).toDate(), QDate(2026, 1, 2));
         QVERIFY(!cfg()->awardCarePoints(0));
         QCOMPARE(cfg()->pointsBalance(), 12);
     }

@@ -39,11 +39,10 @@ private slots:
         cfg()->setSickCareTimes(QStringList{"08:00", "later"});
         cfg()->save();
         profile.restartStore();
-        QSettings* s = cfg()->settings();
-        QCOMPARE(s->value(QStringLiteral("Reminder/DrinkWater/Preset")).toInt(), 3);
+        QCOMPARE(cfg()->stored(Core::Keys::reminderPreset.at(QStringLiteral("DrinkWater"))).toInt(), 3);
         QCOMPARE(cfg()->reminderFireTime(QStringLiteral("Birthday"), QTime()), QTime(7, 45));
         QCOMPARE(cfg()->reminderDate(QStringLiteral("Birthday"), QDate()), QDate(1990, 4, 2));
-        QCOMPARE(s->value(QStringLiteral("Reminder/a/b/StartHour")).toInt(), 8);
+        QCOMPARE(cfg()->stored(Core::Keys::reminderStartHour.at(QStringLiteral("a/b"))).toInt(), 8);
         QCOMPARE(cfg()->reminderStartHour(QStringLiteral("a/b"), 0), 8);
         QCOMPARE(cfg()->reminderEndHour(QString(), 0), 23);
         QCOMPARE(cfg()->sickCareTimes(), (QStringList{"08:00", "later"}));

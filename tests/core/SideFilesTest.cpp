@@ -152,8 +152,8 @@ private slots:
             QCOMPARE(copy.readAll(), damaged.at(damaged.size() - 1 - n));
         }
         QVERIFY(!QFileInfo::exists(path + ".bad." + QString::number(kept)));
-        QCOMPARE(profile.logText().count("[W][Config] damaged file set aside: " + path + " -> " + path + ".bad"),
-                 damaged.size());
+        // The same warning again within the minute is counted, not written again.
+        QCOMPARE(profile.logText().count("[W][Config] damaged file set aside: " + path + " -> " + path + ".bad"), 1);
     }
 
     void failedWriteStaysDirtyAndIsRetriedBySave()

@@ -303,8 +303,7 @@ private slots:
         QVERIFY(AmbiencePlayer::importFile(source, &id));
         player()->play(id);
         QVERIFY(QTest::qWaitFor([this] { return !m_lines->lines.filter(QStringLiteral("media error ")).isEmpty(); }, 5000));
-        QTest::qWait(10);
-        QCOMPARE(media()->state(), QMediaPlayer::StoppedState);
+        QTRY_COMPARE(media()->state(), QMediaPlayer::StoppedState);
         m_lines->lines.clear();
         player()->applyAudioSettings();
         QVERIFY(m_lines->lines.isEmpty());

@@ -412,6 +412,7 @@ private slots:
         QVERIFY(timer && timer->isActive());
         zzz->hide();
         QVERIFY(!timer->isActive());
+        // Time passes while hidden: no step may be taken meanwhile.
         QTest::qWait(120);
         zzz->show();
         QVERIFY(timer->isActive());

@@ -1,6 +1,6 @@
 #include "app/Application.h"
-#include "core/Texts.h"
 #include "effects/FoodDropOverlay.h"
+#include "pets/PetsTexts.h"
 #include "platform/PetWindowFlags.h"
 #include "tests/effects/EffectTestSupport.h"
 #include "tests/support/TestProfile.h"
@@ -137,6 +137,7 @@ private slots:
         QVERIFY(overlay);
         QVERIFY(log.lines.value(0).endsWith(QStringLiteral(" timeout=200ms")));
         QSignalSpy cancelled(overlay.data(), &FoodDropOverlay::cancelled);
+        // Past the asked 200 ms, still short of the second it is raised to.
         QTest::qWait(600);
         QCOMPARE(cancelled.count(), 0);
         QTRY_COMPARE_WITH_TIMEOUT(cancelled.count(), 1, 1500);

@@ -1,6 +1,6 @@
 #include "app/Application.h"
-#include "core/Texts.h"
 #include "effects/PaperPlaneOverlay.h"
+#include "pets/PetsTexts.h"
 #include "platform/PetWindowFlags.h"
 #include "tests/effects/EffectTestSupport.h"
 #include "tests/support/FakeClock.h"

@@ -2,7 +2,7 @@
 // Nothing here listens for audio: the log lines say what was played.
 #include "core/ConfigManager.h"
 #include "core/FileIo.h"
-#include "core/Texts.h"
+#include "effects/EffectsTexts.h"
 #include "effects/ReminderSound.h"
 #include "effects/WavWriter.h"
 #include "tests/effects/EffectTestSupport.h"
@@ -88,6 +88,7 @@ private slots:
         // Ends whatever still plays so no line of it reaches the next case.
         sound()->setTimeoutsForTests(1, 1);
         sound()->preview(QString());
+        // The stopped player's last reports arrive within this spell.
         QTest::qWait(20);
         m_lines.reset();
         m_profile.reset();

@@ -188,6 +188,7 @@ private slots:
         QVERIFY(f.game->isHidden());
         QVERIFY(!f.game->stepTimerActive() && !f.game->roundTimerActive());
         QVERIFY(f.game->items().isEmpty());
+        // Past the round's end: a stopped round reports nothing.
         QTest::qWait(1200);
         QCOMPARE(finished.size(), 0);
 

@@ -177,6 +177,7 @@ private slots:
         f.view.probeStartAtLevel(5);
         QCOMPARE(f.view.digits(), 2);
         QCOMPARE(labelText(&f.view, "flashLevel"), QStringLiteral("第 6 关 · 2 位数字 · 闪 %1 秒").arg(0.675, 0, 'f', 2));
+        // Past the flash: the probe's round is never hidden.
         QTest::qWait(900);
         QCOMPARE(labelText(&f.view, "flashDigits"), f.view.target());
         QVERIFY(!f.view.isAccepting());

@@ -183,6 +183,7 @@ private slots:
         QCOMPARE(s.view.board()->cells(), afterFirst);
 
         clock.advanceMs(239);
+        // Frames run on the real timer while the fake clock stands one ms short.
         QTest::qWait(60);
         QVERIFY(s.view.board()->isAnimating());
         clock.advanceMs(1);

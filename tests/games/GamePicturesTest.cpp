@@ -96,7 +96,7 @@ private slots:
 
         view.probeLoadBoard(Game2048View::LevelTestBoard);
         view.probeClickDirection(Game2048::Left);
-        QTest::qWait(300);
+        QTRY_VERIFY(!board->isAnimating() && view.findChild<QWidget*>(QStringLiteral("g2048Banner"))->isVisible());
         save(&view, QStringLiteral("g2048-banner"));
         view.probeClickOverlayButton();
         save(&view, QStringLiteral("g2048-result"));

@@ -166,6 +166,7 @@ private slots:
         f.start();
         f.view.showIntro();
         f.clock.advanceMs(61000);
+        // The due end of game finds the intro and leaves it.
         QTest::qWait(250);
         QCOMPARE(page(&f.view), 0);
         QCOMPARE(Core::ConfigManager::instance()->mentalMathBest(), -1);
@@ -178,6 +179,7 @@ private slots:
         f.start();
         QCOMPARE(f.view.remainingMs(), 1200);
         f.clock.advanceMs(1199);
+        // One ms short of the end: the game goes on.
         QTest::qWait(250);
         QCOMPARE(page(&f.view), 1);
         f.clock.advanceMs(1);

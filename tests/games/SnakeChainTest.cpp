@@ -232,6 +232,7 @@ private slots:
         clock.advanceMs(60000);
         view.tick();
         view.showIntro();
+        // No step due from the left game brings its page back.
         QTest::qWait(1000);
         QCOMPARE(page(view), 0);
     }

@@ -17,7 +17,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
-#include <QSettings>
 #include <QTimer>
 
 #include <cmath>
@@ -50,7 +49,7 @@ class CharacterWidgetHomeTest : public QObject
     std::unique_ptr<MainWindow> m_host;
 
     CompanionHub* hub() { return CompanionHub::instance(); }
-    QSettings* ini() { return Core::ConfigManager::instance()->settings(); }
+    Core::ConfigManager* cfg() { return Core::ConfigManager::instance(); }
     bool logged(const QString& text) const { return m_profile->logText().contains(text); }
     int count(const QString& text) const { return m_profile->logText().count(text); }
     static QRect area() { return QGuiApplication::primaryScreen()->availableGeometry(); }
@@ -221,7 +220,7 @@ private slots:
         plant->movePlantInside();
         QVERIFY(plant->atHome() && !plant->isVisible());
         QVERIFY(logged(QStringLiteral("plant: moved inside")));
-        QCOMPARE(ini()->value(QStringLiteral("Slots/Slot_1/InHome")).toBool(), true);
+        QCOMPARE(cfg()->stored(Core::Keys::slotValue.at(1, QStringLiteral("InHome"))).toBool(), true);
         tuckIn(w);
 
         hub()->showAllPets();
@@ -249,7 +248,7 @@ private slots:
         QVERIFY(plant->atHome());
         QTRY_VERIFY(!plant->atHome());
         QVERIFY(logged(QStringLiteral("plant: moved outside")));
-        QCOMPARE(ini()->value(QStringLiteral("Slots/Slot_1/InHome")).toBool(), false);
+        QCOMPARE(cfg()->stored(Core::Keys::slotValue.at(1, QStringLiteral("InHome"))).toBool(), false);
     }
 
     // A plant moved inside is inside again at the next start; a room without a yard has no place for
@@ -338,7 +337,7 @@ private slots:
 
         hub()->assignHomePosition(0, 0.95);
         QVERIFY(logged(QStringLiteral("slot 0 home position 0.9500")));
-        QCOMPARE(ini()->value(QStringLiteral("Slots/Slot_0/HomeX")).toDouble(), 0.95);
+        QCOMPARE(cfg()->stored(Core::Keys::slotValue.at(0, QStringLiteral("HomeX"))).toDouble(), 0.95);
         QCOMPARE(cat->nest()->homeCharacters().first().centerFrac, 0.95);
         QCOMPARE(count(QStringLiteral("home scene: 1/1 frame(s)")), 2);
 

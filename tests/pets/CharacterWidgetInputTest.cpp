@@ -5,6 +5,7 @@
 #include "pets/NestWidget.h"
 #include "pets/MainWindow.h"
 #include "pets/PetGroundFood.h"
+#include "pets/PetToys.h"
 #include "platform/DesktopPresence.h"
 #include "platform/Microphone.h"
 #include "tests/support/CharacterFolder.h"
@@ -220,9 +221,9 @@ private slots:
         pet->groundFood()->place(QStringLiteral("corgi_bone"), pet->pos() + QPoint(600, 0));
         pet->m_sceneBusy = false;
         QCOMPARE(QString::fromLatin1(pet->busyReason(false)), QStringLiteral("groundfood"));
-        pet->m_catWandUntilMs = 5;
+        pet->toys()->startCatWand();
         QCOMPARE(QString::fromLatin1(pet->busyReason(false)), QStringLiteral("catwand"));
-        pet->m_catWandUntilMs = 0;
+        pet->toys()->stopCatWand("test");
         pet->groundFood()->remove("test");
         pet->hideBubbles();
 

@@ -4,7 +4,6 @@
 #include "companion/FoodCatalog.h"
 #include "companion/NeedModel.h"
 #include "core/ConfigManager.h"
-#include "core/Texts.h"
 #include "effects/FoodDropOverlay.h"
 #include "pets/CharacterWidget.h"
 #include "pets/PetMotion.h"
@@ -12,6 +11,7 @@
 #include "pets/MainWindow.h"
 #include "pets/PetMeals.h"
 #include "pets/PetGroundFood.h"
+#include "pets/PetsTexts.h"
 #include "tests/support/CharacterFolder.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/TestProfile.h"
@@ -116,7 +116,7 @@ private slots:
         const int points = config()->pointsBalance();
         w->meals()->feed(Bone, false);
         QCOMPARE(held(Bone), 1);
-        QVERIFY(config()->settings()->value(Core::feedInventoryKey()).toStringList().contains(Bone + QStringLiteral("=1")));
+        QVERIFY(config()->stored(Core::Keys::feedInventory).toStringList().contains(Bone + QStringLiteral("=1")));
         const QList<FeedLogEntry> log = Core::FeedLogManager::instance()->recent(1);
         QCOMPARE(log.size(), 1);
         QCOMPARE(log.first().foodId, Bone);
@@ -151,7 +151,7 @@ private slots:
 
     void variantWithoutFoodStillChews()
     {
-        config()->settings()->setValue(QStringLiteral("Debug/UnlimitedFeed"), 1);
+        config()->setStored(Core::Keys::unlimitedFeed, 1);
         CharacterWidget* w = pet(QStringLiteral("picky"));
         w->meals()->feed(QStringLiteral("moon_can"), false);   // asks for a variant without the food
         QVERIFY(logged(QStringLiteral("foodpop skipped (variant 1 不要食物)")));

@@ -2,15 +2,17 @@
 #include "command/CommandInput.h"
 #include "companion/Character.h"
 #include "companion/CharacterLibrary.h"
+#include "companion/CompanionTexts.h"
 #include "companion/FoodCatalog.h"
 #include "core/ConfigManager.h"
-#include "core/Texts.h"
 #include "games/CatchGameWidget.h"
 #include "pets/CharacterWidget.h"
 #include "pets/PetMotion.h"
 #include "pets/CompanionHub.h"
 #include "pets/MainWindow.h"
 #include "pets/NestWidget.h"
+#include "pets/PetToys.h"
+#include "pets/PetsTexts.h"
 #include "pets/WindowOpeners.h"
 #include "tests/support/CharacterFolder.h"
 #include "tests/support/TestProfile.h"
@@ -209,9 +211,9 @@ private slots:
         w->commandInput()->hide();
         // Nor while a food-catching round runs.
         w->show();
-        w->startCatchGame();
+        w->toys()->startCatchGame();
         QVERIFY(!entry(submenu(menuOf(w), Texts::MenuRole), t(Texts::MenuGoHome))->isEnabled());
-        w->m_catchGame->stopGame();
+        w->findChild<Ui::CatchGameWidget*>()->stopGame();
         w->m_cornerMode = true;
         config()->setHomeSkinHidden(true);
         role = submenu(menuOf(w), Texts::MenuRole);
@@ -276,7 +278,7 @@ private slots:
     void catWandOutStaysStoppable()
     {
         CharacterWidget* w = pet();
-        w->m_catWandUntilMs = 1;
+        w->toys()->startCatWand();
         const QPoint centre = w->frameGeometry().center();
         QVERIFY(w->motion()->runToPoint(centre + QPoint(centre.x() > 600 ? -300 : 300, 0), false, false, true));
         QMenu* interact = submenu(menuOf(w), Texts::MenuInteract);
@@ -286,7 +288,7 @@ private slots:
         QVERIFY(!entry(interact, t(Texts::MenuRun))->isEnabled());
         QVERIFY(!entry(interact, t(Texts::MenuWander))->isEnabled());
         stop->trigger();
-        QTRY_COMPARE(w->m_catWandUntilMs, qint64(0));
+        QTRY_VERIFY(!w->toys()->catWandActive());
         w->motion()->endRun(false);
     }
 
@@ -297,7 +299,7 @@ private slots:
         QAction* play = entry(submenu(menuOf(w), Texts::MenuInteract), t(Texts::MenuCatchFood));
         QVERIFY(play && play->isEnabled());
         play->trigger();
-        QTRY_VERIFY(w->catchGameRunning());
+        QTRY_VERIFY(w->toys()->catchGameRunning());
         QVERIFY(!entry(submenu(menuOf(w), Texts::MenuInteract), t(Texts::MenuCatchFood))->isEnabled());
     }
 

@@ -6,6 +6,7 @@
 #include "pets/CompanionHub.h"
 #include "pets/MainWindow.h"
 #include "pets/PetMood.h"
+#include "pets/PetsTexts.h"
 #include "tests/support/CharacterFolder.h"
 #include "tests/support/FakeRandom.h"
 #include "tests/support/TestProfile.h"

@@ -1,4 +1,5 @@
 #include "animation/AnimationController.h"
+#include "animation/FrameRetention.h"
 #include "animation/PetRenderer.h"
 #include "command/CommandInput.h"
 #include "companion/FeedLogManager.h"
@@ -10,6 +11,7 @@
 #include "pets/MainWindow.h"
 #include "pets/MotionClock.h"
 #include "pets/PetMotion.h"
+#include "pets/PetToys.h"
 #include "tests/support/CharacterFolder.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/FakeRandom.h"
@@ -587,8 +589,8 @@ private slots:
             w->showCommandInput();
             w->commandInput()->findChild<QLineEdit*>()->setText(QStringLiteral("打"));
         } else {
-            w->startCatchGame();
-            QVERIFY(w->catchGameRunning());
+            w->toys()->startCatchGame();
+            QVERIFY(w->toys()->catchGameRunning());
         }
         const QPoint at = w->pos();
         w->motion()->onRunIdleTimer();
@@ -643,6 +645,37 @@ private slots:
         QCOMPARE(w->animation()->currentAction(), PetAction::IdleLookaround);
         QCOMPARE(w->x(), 500);
         QVERIFY(w->motion()->m_wanderTimer->isActive());
+    }
+
+    // The next trip far off (the wander timer armed), a trip's walk still stays decoded through the
+    // rest between its legs, the frame retention's later looks included; the trip's end lets it go.
+    void aTripKeepsItsGaitDecodedToItsEnd()
+    {
+        Test::FakeClock clock;
+        Test::FakeRandom random;
+        CharacterWidget* w = pet();
+        w->motion()->scheduleNextWander();
+        QVERIFY(w->motion()->m_wanderTimer->isActive());
+        const Desktop::SpriteFrames walk = w->renderer()->frames(PetAction::MoveWalkLoop);
+        random.queue({2, 0, 1, 200, 0});
+        w->motion()->startWanderTrip(true);
+        QCOMPARE(w->motion()->runAction(), PetAction::MoveWalkLoop);
+        const Desktop::FramePiece* decodedPieces = &walk.pieces().first();
+        drive(w, clock, 10000);
+        QVERIFY(w->motion()->m_wanderRestTimer->isActive());
+        clock.advanceMs(5'000);
+        w->releaseUnplayedFrames(PetAction::None);
+        QVERIFY(walk.isDecoded());
+        random.queue({0, 1, 200, 0});
+        w->motion()->onWanderRestDone();
+        QVERIFY(logged(QStringLiteral("wander: leg 2/2")));
+        QCOMPARE(&walk.pieces().first(), decodedPieces);
+        drive(w, clock, 10000);
+        QVERIFY(!w->motion()->isWandering());
+
+        clock.advanceMs(Desktop::FrameRetention::ShowingRecheckMs);
+        w->releaseUnplayedFrames(PetAction::None);
+        QVERIFY(!walk.isDecoded());
     }
 
     // Where an outing leaves the pet is saved once it is over, not at every stop on the way; the

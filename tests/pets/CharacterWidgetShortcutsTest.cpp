@@ -1,9 +1,9 @@
 #include "command/CustomApps.h"
 #include "core/ConfigManager.h"
-#include "core/Texts.h"
 #include "pets/CharacterWidget.h"
 #include "pets/CompanionHub.h"
 #include "pets/MainWindow.h"
+#include "pets/PetsTexts.h"
 #include "tests/support/CharacterFolder.h"
 #include "tests/support/TestProfile.h"
 
@@ -115,7 +115,7 @@ class CharacterWidgetShortcutsTest : public QObject
     // Elements as an older or hand-edited settings file may hold them.
     static void setRaw(const QStringList& list)
     {
-        Core::ConfigManager::instance()->settings()->setValue(QStringLiteral("AppLauncher/Custom"), list);
+        Core::ConfigManager::instance()->setStored(Core::Keys::customApps, list);
     }
 
     QString file(const QString& name, bool executable = false) const

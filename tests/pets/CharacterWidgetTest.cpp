@@ -3,6 +3,7 @@
 #include "animation/SpriteSheetCache.h"
 #include "pets/CharacterWidget.h"
 #include "pets/CompanionHub.h"
+#include "pets/PetTriggers.h"
 #include "tests/support/CharacterFolder.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/TestProfile.h"
@@ -223,6 +224,43 @@ private slots:
         QCOMPARE(happy.size(), 3);
         for (int i = 0; i < 3; ++i)
             QCOMPARE(argbCopy(happy.frame(i)), before.at(i));
+    }
+
+    // A blink and a look around on their timers, the resting loop and another action between them:
+    // each picture's outline is computed once, however often the cycle comes back.
+    void outlinesOfTimedActionsAreComputedOnce()
+    {
+        Test::FakeClock clock;
+        Test::writeCharacterFolder(m_workDir.path(), QStringLiteral("tblink"),
+                                   "\"idle_breath\": {\"row\": 0, \"count\": 2, \"fps\": 8},"
+                                   "\"idle_blink\": {\"row\": 3, \"count\": 3, \"fps\": 10},"
+                                   "\"idle_lookaround\": {\"row\": 2, \"count\": 3, \"fps\": 10},"
+                                   "\"emotion_happy\": {\"row\": 1, \"count\": 2, \"fps\": 10}",
+                                   "\"idle_breath\": {\"anim\": \"idle\", \"loop\": true, \"transition_in_ms\": 0},"
+                                   "\"idle_blink\": {\"anim\": \"blink\", \"transition_in_ms\": 0},"
+                                   "\"idle_lookaround\": {\"anim\": \"look\", \"transition_in_ms\": 0},"
+                                   "\"emotion_happy\": {\"anim\": \"happy\", \"transition_in_ms\": 0}",
+                                   ", \"triggers\": {\"idle_blink\": {\"type\": \"timer\", \"interval_ms\": 600000},"
+                                   " \"idle_lookaround\": {\"type\": \"timer\", \"interval_ms\": 600000}}");
+        auto w = preview(QStringLiteral("tblink"));
+        QVERIFY(w->m_triggers->triggerTimer(PetAction::IdleBlink));
+        const auto playOut = [&](PetAction action) {
+            w->playAction(action, 0);
+            for (int t = 0; t < 1500; t += 16) {
+                clock.advanceMs(16);
+                w->onFrameTick();
+            }
+        };
+        const auto cycle = [&] {
+            for (const PetAction action : {PetAction::IdleBlink, PetAction::IdleLookaround, PetAction::EmotionHappy})
+                playOut(action);
+        };
+        cycle();
+        const int firstCycle = w->m_outlinesCut;
+        // The two resting frames, three of each timed action and two of the other one at least.
+        QVERIFY2(firstCycle >= 10, qPrintable(QString::number(firstCycle)));
+        cycle();
+        QCOMPARE(w->m_outlinesCut, firstCycle);
     }
 
     void idlePetTickRestsBetweenFrames()

@@ -28,7 +28,7 @@ class CompanionHubTest : public QObject
     std::unique_ptr<MainWindow> m_host;
 
     CompanionHub* hub() { return CompanionHub::instance(); }
-    QSettings* ini() { return Core::ConfigManager::instance()->settings(); }
+    Core::ConfigManager* cfg() { return Core::ConfigManager::instance(); }
 
     void startDesktop(const QString& iniText = QString())
     {
@@ -78,9 +78,9 @@ private slots:
     void freshSettingsGetOnePrimaryPet()
     {
         startDesktop();
-        QCOMPARE(ini()->value(QStringLiteral("Slots/Migrated")).toBool(), true);
-        QCOMPARE(ini()->value(QStringLiteral("Slots/Primary")).toInt(), 0);
-        QCOMPARE(ini()->value(QStringLiteral("Slots/List")).toStringList(), QStringList{QStringLiteral("0")});
+        QCOMPARE(cfg()->stored(Core::Keys::slotsMigrated).toBool(), true);
+        QCOMPARE(cfg()->stored(Core::Keys::primarySlot).toInt(), 0);
+        QCOMPARE(cfg()->stored(Core::Keys::slotList).toStringList(), QStringList{QStringLiteral("0")});
         CharacterWidget* pet = m_host->characterWidget();
         QVERIFY(pet);
         QCOMPARE(pet->slotId(), 0);

@@ -6,6 +6,7 @@
 #include "pets/CompanionHub.h"
 #include "pets/MealRules.h"
 #include "pets/PetMeals.h"
+#include "pets/PetsTexts.h"
 #include "tests/support/FakePetView.h"
 #include "tests/support/TestProfile.h"
 
@@ -50,7 +51,7 @@ class PetMealsTest : public QObject
     static Core::ConfigManager* config() { return Core::ConfigManager::instance(); }
     static void stock(const QString& food, int count) { config()->addToInventory(Core::feedInventoryKey(), food, count); }
     static int held(const QString& food) { return config()->inventoryCount(Core::feedInventoryKey(), food); }
-    static void unlimited() { config()->settings()->setValue(QStringLiteral("Debug/UnlimitedFeed"), 1); }
+    static void unlimited() { config()->setStored(Core::Keys::unlimitedFeed, 1); }
     int satiety() const { return m_needs->value(QStringLiteral("satiety"), -1); }
     void setSatiety(int value) { m_needs->change(QStringLiteral("satiety"), value - satiety()); }
     bool logged(const QString& text) const { return m_profile->logText().contains(text); }
@@ -142,7 +143,7 @@ private slots:
 
         QCOMPARE(held(food), bagAfter);
         if (bagAfter > 0)
-            QVERIFY(config()->settings()->value(Core::feedInventoryKey()).toStringList().contains(
+            QVERIFY(config()->stored(Core::Keys::feedInventory).toStringList().contains(
                 food + QStringLiteral("=%1").arg(bagAfter)));
         QCOMPARE(config()->feedCoupons(), couponsAfter);
         const QList<FeedLogEntry> log = Core::FeedLogManager::instance()->recent(1);

@@ -4,6 +4,7 @@
 #include "core/Texts.h"
 #include "pets/PetMood.h"
 #include "pets/PetNaps.h"
+#include "pets/PetsTexts.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/FakePetView.h"
 #include "tests/support/FakeRandom.h"

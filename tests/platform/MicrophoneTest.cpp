@@ -88,6 +88,7 @@ private slots:
         QVERIFY(feed.open(QIODevice::Append));
         feed.write("Event 'change' on sink #1\n");
         feed.flush();
+        // A sink event must not list again: give the watcher time to react if it would.
         QTest::qWait(300);
         mic.captureSessions();
         QCOMPARE(listings(), 1);

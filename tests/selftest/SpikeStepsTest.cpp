@@ -144,6 +144,7 @@ private slots:
         QVERIFY(!result);
         QVERIFY2(doneAt > 400, qPrintable(QString::number(doneAt)));
         QTRY_VERIFY(parent.findChildren<QTimer*>().isEmpty());
+        // Nothing may call back later.
         QTest::qWait(350);
         QCOMPARE(doneCalls, 1);
     }

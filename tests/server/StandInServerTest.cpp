@@ -134,7 +134,7 @@ private slots:
             QNetworkAccessManager nam;
             QNetworkReply* pending = nam.post(QNetworkRequest(QUrl(server.baseUrl() + "/v1/chat/completions")),
                                               chatBody("a"));
-            QTest::qWait(50);
+            QTRY_COMPARE(server.requests().size(), 2);
             Q_UNUSED(pending)
         }
         QVERIFY(timer.elapsed() < 5000);

@@ -60,7 +60,7 @@ private slots:
         if (!m_session.startX())
             QSKIP("Xvfb is not installed");
         QVERIFY(m_session.run(m_windowManager, QStringLiteral("openbox"), {QStringLiteral("--sm-disable")}, false));
-        QTest::qWait(500);
+        QVERIFY(m_session.waitForWindowManager());
         QVERIFY(holdCtrlAltM());
         QVERIFY(m_session.start(m_program, {}, {}, QStringLiteral("desktop")));
         QVERIFY(m_session.waitForLog(QStringLiteral("[Hotkey] register idx=9 ")));
@@ -112,6 +112,7 @@ private slots:
         QVERIFY(xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"),
                          QStringLiteral("hunter2 qx")}));
         QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+c"), QStringLiteral("Return")}));
+        // The keys reach the program within this spell; none may leave a line.
         QTest::qWait(500);
         const QString added = m_session.logText().mid(before);
         for (const QString& trace : {QStringLiteral("hunter"), QStringLiteral("vk="), QStringLiteral("0x48"),

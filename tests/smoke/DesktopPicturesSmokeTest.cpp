@@ -114,9 +114,10 @@ private slots:
         QProcess windowManager;
         QProcess compositing;
         QVERIFY(session.run(windowManager, QStringLiteral("openbox"), {QStringLiteral("--sm-disable")}, false));
-        QTest::qWait(400);
+        QVERIFY(session.waitForWindowManager());
         if (compositor) {
             QVERIFY(session.run(compositing, QStringLiteral("xcompmgr"), {}, false));
+            // xcompmgr shows no sign of being ready: a short spell lets it take the screen.
             QTest::qWait(300);
         }
         QProcess program;

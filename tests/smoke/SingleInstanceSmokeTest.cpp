@@ -106,6 +106,20 @@ private slots:
         const int deferred = log.indexOf(QStringLiteral("[Startup] after the first frame: shell verbs, sound preloads, "
                                                         "daily content library"), firstStart);
         QVERIFY(deferred > secondStart);
+        // The steps that only queue their work say so, and name themselves again when it runs.
+        for (const char* queued : {"step 6: shell verbs, queued", "step 8: sound preloads, queued",
+                                   "step 11: daily content library, queued"}) {
+            const int at = log.indexOf(QLatin1String(queued), firstStart);
+            QVERIFY2(at > firstStart && at < secondStart, queued);
+        }
+        int ran = secondStart;
+        for (const char* running : {"step 6 runs after the first frame: shell verbs",
+                                    "step 8 runs after the first frame: sound preloads",
+                                    "step 11 runs after the first frame: daily content library"}) {
+            const int at = log.indexOf(QLatin1String(running), ran);
+            QVERIFY2(at > ran && at < deferred, running);
+            ran = at;
+        }
         const QString one = log.mid(firstStart, secondStart - firstStart + 30);
 
         const QStringList expected = {

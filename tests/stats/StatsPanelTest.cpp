@@ -224,8 +224,8 @@ private slots:
         config()->setDailyReadDate(QDate(2026, 3, 14));
         config()->setMoodLastDate(QDate(2026, 3, 14));
         config()->setPomoDate(QDate(2026, 3, 13));
-        config()->settings()->setValue("Stats/TaskDoneCount", 2);
-        config()->settings()->setValue("Stats/TaskDoneDate", QDate(2026, 3, 13));
+        config()->setStored(Core::Keys::tasksDone.count, 2);
+        config()->setStored(Core::Keys::tasksDone.date, QDate(2026, 3, 13));
         StatsPanel panel;
         QCOMPARE(panel.m_readMark->text(), QString("✓"));
         QVERIFY(panel.m_readMark->styleSheet().contains("#27ae60"));
@@ -235,7 +235,7 @@ private slots:
         QCOMPARE(panel.m_pomoMark->text(), QString("○"));
         QCOMPARE(panel.m_checkProgress->text(), QString("今天已完成 2 / 4，继续加油~"));
 
-        config()->settings()->setValue("Stats/TaskDoneDate", QDate(2026, 3, 14));
+        config()->setStored(Core::Keys::tasksDone.date, QDate(2026, 3, 14));
         config()->setPomoDate(QDate(2026, 3, 14));
         panel.refresh();
         QCOMPARE(panel.m_checkProgress->text(), QString("今天已完成 4 / 4，继续加油~"));
@@ -243,7 +243,7 @@ private slots:
 
     void moodCurve()
     {
-        config()->settings()->setValue("Mood/History", QStringList{day(-1) + ":15", "junk", ":3", day(0) + ":x"});
+        config()->setStored(Core::Keys::moodHistory, QStringList{day(-1) + ":15", "junk", ":3", day(0) + ":x"});
         StatsPanel panel;
         QVERIFY(!panel.m_moodPlaceholder->isHidden());
         QVERIFY(panel.m_moodCurve->points().isEmpty());
@@ -251,7 +251,7 @@ private slots:
         QStringList history;
         for (int i = 89; i >= 0; --i)
             history << day(-i) + QStringLiteral(":%1").arg(i == 0 ? 20 : 1);
-        config()->settings()->setValue("Mood/History", history);
+        config()->setStored(Core::Keys::moodHistory, history);
         panel.refresh();
         QVERIFY(panel.m_moodPlaceholder->isHidden());
         QCOMPARE(panel.m_moodCurve->points().size(), 90);
@@ -335,8 +335,8 @@ private slots:
             QVERIFY(config()->unlockGalleryItem("g1", 1, QDate(2030, 1, 1)));
         }
         if (!value.startsWith("gallery:"))
-            config()->settings()->setValue("Skin/Owned", QStringList{value});
-        config()->settings()->setValue("Skin/Background", value);
+            config()->setStored(Core::Keys::ownedSkins, QStringList{value});
+        config()->setStored(Core::Keys::skinBackground, value);
 
         StatsPanel panel;
         panel.resize(420, 500);

@@ -265,7 +265,7 @@ private slots:
     void tasteFavouriteMissingFromTheTable()
     {
         config()->recordFeeding("corgi_bone", 1);
-        config()->settings()->setValue("Feed/GreatFavorite", "gone_food");
+        config()->setStored(Core::Keys::greatFavoriteFood, "gone_food");
         StatsPanel panel;
         panel.refreshTastePage();
         QCOMPARE(describe(panel.m_tasteListLayout).mid(0, 2),

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QtTest>
@@ -41,9 +40,7 @@ bool DesktopSession::startX(const QString& size)
     if (!m_xvfb.waitForStarted(3000))
         return false;
     const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(number);
-    for (int i = 0; i < 100 && !QFile::exists(socket); ++i)
-        QTest::qWait(50);
-    return QFile::exists(socket);
+    return QTest::qWaitFor([&socket] { return QFile::exists(socket); }, 5000);
 }
 
 QProcessEnvironment DesktopSession::environment(const QString& tmp, const QString& platform) const
@@ -85,6 +82,17 @@ bool DesktopSession::run(QProcess& process, const QString& program, const QStrin
     return !wait || (process.waitForFinished(5000) && process.exitCode() == 0);
 }
 
+bool DesktopSession::waitForWindowManager(int timeoutMs) const
+{
+    return QTest::qWaitFor(
+        [this] {
+            QProcess xprop;
+            return run(xprop, QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
+                   && xprop.readAllStandardOutput().contains("window id");
+        },
+        timeoutMs);
+}
+
 QString DesktopSession::logText() const
 {
     QString all;
@@ -99,14 +107,7 @@ QString DesktopSession::logText() const
 
 bool DesktopSession::waitForLog(const QString& text, int occurrences, int timeoutMs) const
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < timeoutMs) {
-        if (logText().count(text) >= occurrences)
-            return true;
-        QTest::qWait(50);
-    }
-    return false;
+    return QTest::qWaitFor([&] { return logText().count(text) >= occurrences; }, timeoutMs);
 }
 
 } // namespace Test

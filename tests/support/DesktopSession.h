@@ -32,6 +32,8 @@ public:
                const QString& platform = QStringLiteral("sim")) const;
     // Starts another program on the display (a window manager, xdotool) and waits for it when `wait`.
     bool run(QProcess& process, const QString& program, const QStringList& arguments, bool wait = true) const;
+    // Waits until a window manager has taken charge of the display.
+    bool waitForWindowManager(int timeoutMs = 8000) const;
 
     QString logText() const;
     bool waitForLog(const QString& text, int occurrences = 1, int timeoutMs = 8000) const;

@@ -52,4 +52,27 @@ void FakePetView::showAnswer(const QString& text, int durationMs, int category)
     answerCategory = category;
 }
 
+void FakePetView::reloadCharacter()
+{
+    ++reloads;
+    if (onReload)
+        onReload();
+}
+
+bool FakePetView::castLine(const QString& lineKey, bool important)
+{
+    casts.append(lineKey);
+    return important || !quiet;
+}
+
+void FakePetView::sayDailyLine(const QString& text, int durationMs, const QString& favoriteText, int category)
+{
+    dailyLines.append({text, durationMs, favoriteText, category});
+}
+
+void FakePetView::openRiddle(const QString& question, const QString& answer, const QString& prefix)
+{
+    riddle = QStringList{question, answer, prefix};
+}
+
 } // namespace Test

@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
+
 namespace Test {
 
 // A pet window for the parts' tests: it plays what it is told at once, has the art it is given,
@@ -73,6 +75,30 @@ public:
     void setMirrored(bool on) override { mirrored = on; }
     int spriteClipMs(Desktop::PetAction action) const override { return clipMs.value(action, 0); }
 
+    // ---- The character and its slot, for a plant's growth and care
+    Desktop::PetConfig* petConfig() const override { return config; }
+    int careSlot() const override { return slot; }
+    void reloadCharacter() override;
+    void changeNeed(const QString& key, int delta) override { levels[key] = levels.value(key, 100) + delta; }
+    void setSceneBusy(bool on) override { busy = on; }
+    void sayLine(const QString& text, int durationMs) override { saidLines.append({text, durationMs}); }
+    void showCareCard(const QString& text, bool positive) override { careCards.append({text, positive}); }
+
+    // ---- Where the pet is and what it says, for its care lines and daily moments
+    bool hiddenByHotkey() const override { return hotkeyHidden; }
+    bool hiddenForFullscreen() const override { return fullscreenHidden; }
+    bool inNest() const override { return nest; }
+    bool napping() const override { return nap; }
+    bool castLine(const QString& lineKey, bool important) override;
+    void showNote(const QString& text) override { notes.append(text); }
+    void showPoints(int points, int total) override { pointToasts.append({points, total}); }
+    void sayDailyLine(const QString& text, int durationMs, const QString& favoriteText, int category) override;
+    void openRiddle(const QString& question, const QString& answer, const QString& prefix) override;
+
+    // ---- Toys
+    bool mayPlayBall() const override { return ball; }
+    QString petKind() const override { return QStringLiteral("animal"); }
+
     // Set up by the test.
     QWidget window;
     bool character = true;
@@ -130,6 +156,36 @@ public:
     int ballPlays = 0;
 
     bool mirrored = false;
+
+    // The plants' character and slot, set up by the test; a reload runs `onReload`, as the window's
+    // reload hands the new character to its parts.
+    Desktop::PetConfig* config = nullptr;
+    int slot = 0;
+    std::function<void()> onReload;
+    int reloads = 0;
+    QList<QPair<QString, int>> saidLines;
+    QList<QPair<QString, bool>> careCards;
+
+    // Where the pet is for its care lines, set up by the test; lines are allowed unless `quiet`.
+    bool hotkeyHidden = false;
+    bool fullscreenHidden = false;
+    bool nest = false;
+    bool nap = false;
+    bool quiet = false;
+    QStringList notes;
+    QList<QPair<int, int>> pointToasts;
+    struct DailyLine
+    {
+        QString text;
+        int durationMs = 0;
+        QString favoriteText;
+        int category = 0;
+    };
+    QList<DailyLine> dailyLines;
+    QStringList riddle;
+
+    // ---- Toys: set up by the test
+    bool ball = true;
 
     // ---- Speech: set up by the test
     QWidget* nameTag() const override { return tag; }

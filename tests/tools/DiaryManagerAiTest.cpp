@@ -7,7 +7,6 @@
 #include "tests/support/TestProfile.h"
 #include "tools/DiaryManager.h"
 
-#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -78,11 +77,7 @@ class DiaryManagerAiTest : public QObject
     // Waits until the comment in flight has been handled.
     static bool settled(DiaryManager* store)
     {
-        QElapsedTimer waited;
-        waited.start();
-        while (store->commentBusy() && waited.elapsed() < 20000)
-            QTest::qWait(10);
-        return !store->commentBusy();
+        return QTest::qWaitFor([store] { return !store->commentBusy(); }, 20000);
     }
 
 private slots:
@@ -256,6 +251,7 @@ private slots:
         diary()->requestComment(QDate(2026, 3, 14), "07:00");   // no such entry
         diary()->requestComment(QDate(2026, 3, 14), "08:30", 0); // the position names another entry
         QVERIFY(!diary()->commentBusy());
+        // Nothing may be sent in this spell.
         QTest::qWait(200);
         QVERIFY(m_server->requests().isEmpty());
         QCOMPARE(fileArray().at(1).toObject().value("comment").toString(), QString("old"));
@@ -270,6 +266,7 @@ private slots:
         diary()->requestComment(QDate(2026, 3, 14), "08:00");
         diary()->requestComment(QDate(2026, 3, 14), "08:30");
         QVERIFY(ready.wait(20000));
+        // The second request, refused while the first was busy, sends nothing later.
         QTest::qWait(400);
         QCOMPARE(ready.size(), 1);
         QCOMPARE(m_server->requests().size(), 1);
@@ -374,6 +371,7 @@ private slots:
         QCOMPARE(failed.size(), 1);
         QCOMPARE(config->pointsBalance(), 9);
         QCOMPARE(config->pointsSpent(), 0);
+        // Nothing may be sent in this spell.
         QTest::qWait(200);
         QVERIFY(ready.isEmpty());
         QVERIFY(m_server->requests().isEmpty());

@@ -156,6 +156,7 @@ private slots:
         write("第一篇");
         page()->m_diarySaveButton->click();
         QCOMPARE(comment(), QString("记好啦~"));
+        // The saved line must still stand after this spell.
         QTest::qWait(600);
         QCOMPARE(comment(), QString("记好啦~"));
         QTRY_COMPARE_WITH_TIMEOUT(comment(), QString("正在写点评…"), 2000);

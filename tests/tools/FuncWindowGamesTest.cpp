@@ -5,6 +5,7 @@
 #include "tests/support/TestProfile.h"
 #include "tools/FuncWindow.h"
 #include "tools/GamesPage.h"
+#include "tools/ToolsTexts.h"
 #include "ui/ShareDialog.h"
 #include "ui/SharePoster.h"
 
@@ -18,10 +19,7 @@
 #include <functional>
 
 namespace {
-QString text(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
+using Texts::text;
 
 using Rows = QList<QPair<QString, QString>>;
 using Record = std::function<void(Core::ConfigManager*)>;

@@ -1,12 +1,12 @@
 #include "core/ConfigManager.h"
 #include "core/Logger.h"
-#include "core/Texts.h"
 #include "effects/AmbiencePlayer.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/TestProfile.h"
 #include "tools/FuncWindow.h"
 #include "tools/PomodoroPage.h"
 #include "tools/PomoRing.h"
+#include "tools/ToolsTexts.h"
 
 #include <QFileDialog>
 #include <QJsonArray>

@@ -107,7 +107,7 @@ private slots:
         QVERIFY(slot >= 0 && slot < 4);
         QCOMPARE(config()->dailyReadDate(), QDate(2026, 3, 14));
         QCOMPARE(points(), before + 1);
-        QCOMPARE(config()->settings()->value(QStringLiteral("Stats/ReadStreak")).toInt(), 1);
+        QCOMPARE(config()->stored(Core::Keys::readStreak).toInt(), 1);
         const int category = itemCategory();
         const int categories[] = {CatPoem, CatTrivia, CatQuote, CatProverb};
         QCOMPARE(category, categories[slot]);
@@ -130,7 +130,7 @@ private slots:
             yesterday = config()->dailyReadCategory();
             QCOMPARE(points(), before + 1 + day);
         }
-        QCOMPARE(config()->settings()->value(QStringLiteral("Stats/ReadStreak")).toInt(), 7);
+        QCOMPARE(config()->stored(Core::Keys::readStreak).toInt(), 7);
 
         // With a preference every day shows that kind.
         page()->m_dailyPrefs->button(1)->click();

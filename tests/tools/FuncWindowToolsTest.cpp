@@ -1,13 +1,13 @@
 #include "command/CustomApps.h"
 #include "command/RulerOverlay.h"
 #include "core/ConfigManager.h"
-#include "core/Texts.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/ModalDialogs.h"
 #include "tests/support/TestProfile.h"
 #include "tools/FuncWindow.h"
 #include "tools/ToolsPage.h"
 #include "tools/ToolIconPainter.h"
+#include "tools/ToolsTexts.h"
 
 #include <QButtonGroup>
 #include <QDir>
@@ -27,10 +27,7 @@
 #include <QToolButton>
 
 namespace {
-QString text(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
+using Texts::text;
 
 const QByteArray NfsMounts = "/dev/sda1 / ext4 rw 0 0\nsrv:/share /mnt/nfs nfs4 rw 0 0\n";
 
@@ -84,7 +81,7 @@ class FuncWindowToolsTest : public QObject
 
     static void setRaw(const QStringList& entries)
     {
-        Core::ConfigManager::instance()->settings()->setValue(QStringLiteral("AppLauncher/Custom"), entries);
+        Core::ConfigManager::instance()->setStored(Core::Keys::customApps, entries);
     }
 
     QStringList barNames()

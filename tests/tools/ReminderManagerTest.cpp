@@ -128,7 +128,7 @@ private slots:
             {"Birthday at 21:00 on 20 May", "Birthday", birthday, at(5, 20, 8, 0), at(5, 20, 21, 0, 0, 0), "生日提醒"},
             {"Birthday not at 21:01", "Birthday", birthday, at(5, 20, 8, 0), at(5, 20, 21, 1), ""},
             {"Birthday not on 21 May", "Birthday", birthday, at(5, 21, 8, 0), at(5, 21, 10, 0), ""},
-            {"EyeCare off by default", nullptr, [] { enableOnly("EyeCare"); cfg()->settings()->remove("Reminder/EyeCare/Enabled"); },
+            {"EyeCare off by default", nullptr, [] { enableOnly("EyeCare"); cfg()->clear(Core::Keys::reminderItemEnabled.at("EyeCare")); },
              at(3, 16, 8, 0), at(3, 16, 12, 0), ""},
             {"interval preset 0 is off", "DrinkWater", [] { cfg()->setReminderPreset("DrinkWater", 0); },
              at(3, 16, 8, 0), at(3, 16, 12, 0), ""},

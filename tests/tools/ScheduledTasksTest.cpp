@@ -164,6 +164,7 @@ private slots:
         writeTasks({task("later", -60), disabled, done, QJsonValue(3)});
         const QByteArray before = Core::FileIo::readFile(FuncWindow::tasksFilePath()).data;
         const QDateTime stamp = QFileInfo(FuncWindow::tasksFilePath()).lastModified();
+        // So that a rewrite would show in the file's time stamp.
         QTest::qWait(20);
         scheduledTaskTick();
         QCOMPARE(Core::FileIo::readFile(FuncWindow::tasksFilePath()).data, before);

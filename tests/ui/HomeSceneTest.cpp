@@ -5,6 +5,7 @@
 #include "tests/support/TestProfile.h"
 #include "ui/HomeScene.h"
 
+#include <QFile>
 #include <QSettings>
 
 #include <memory>
@@ -36,7 +37,7 @@ class HomeSceneTest : public QObject
     std::unique_ptr<Test::TestProfile> m_profile;
 
     CompanionHub* hub() { return CompanionHub::instance(); }
-    QSettings* ini() { return Core::ConfigManager::instance()->settings(); }
+    Core::ConfigManager* cfg() { return Core::ConfigManager::instance(); }
     bool logged(const QString& text) const { return m_profile->logText().contains(text); }
 
 private slots:
@@ -133,14 +134,14 @@ private slots:
         QCOMPARE(quota(T0.addSecs(48 * 3600 + 60)), qMakePair(2, 0));
 
         // Far-future and broken entries count as nothing and leave at the next fertilisation.
-        const QString key = QStringLiteral("Plants/rose/FertilizeTimes");
-        ini()->setValue(key, QStringList{T0.addSecs(301).toString(Qt::ISODate), QStringLiteral("soon"),
-                                         T0.addSecs(400).toString(Qt::ISODate)});
+        const auto key = Core::Keys::plantFertilizeTimes.at(QStringLiteral("rose"));
+        cfg()->write(key, QStringList{T0.addSecs(301).toString(Qt::ISODate), QStringLiteral("soon"),
+                                      T0.addSecs(400).toString(Qt::ISODate)});
         QCOMPARE(hub()->fertilizeQuota(QStringLiteral("rose"), T0).usesLeft, 2);
-        ini()->setValue(key, QStringList{T0.addSecs(300).toString(Qt::ISODate), QStringLiteral("soon")});
+        cfg()->write(key, QStringList{T0.addSecs(300).toString(Qt::ISODate), QStringLiteral("soon")});
         QCOMPARE(hub()->fertilizeQuota(QStringLiteral("rose"), T0).usesLeft, 1);
         hub()->fertilizePlant(QStringLiteral("rose"), T0);
-        QCOMPARE(ini()->value(key).toStringList(),
+        QCOMPARE(cfg()->stored(key).toStringList(),
                  (QStringList{T0.addSecs(300).toString(Qt::ISODate), T0.toString(Qt::ISODate)}));
         QCOMPARE(hub()->fertilizeQuota(QString(), T0).usesLeft, 2);
     }
@@ -154,14 +155,15 @@ private slots:
         QCOMPARE(hub()->addGrowthBonus(plant, 1.5), 1.5);
         QVERIFY(logged(QStringLiteral("growth bonus cactus -> 1.5 days")));
 
-        ini()->setValue(QStringLiteral("Plants/fern/GrowthBonus"), -3);
+        const auto fernBonus = Core::Keys::plantGrowthBonus.at(QStringLiteral("fern"));
+        cfg()->setStored(fernBonus, -3);
         QCOMPARE(hub()->growthBonusDays(QStringLiteral("fern")), 0.0);
         QCOMPARE(hub()->addGrowthBonus(QStringLiteral("fern"), 1.0), 1.0);
-        QCOMPARE(ini()->value(QStringLiteral("Plants/fern/GrowthBonus")).toDouble(), 1.0);
+        QCOMPARE(cfg()->stored(fernBonus).toDouble(), 1.0);
 
         QCOMPARE(hub()->addCare(1, 2), 2);
         QCOMPARE(hub()->addCare(1, -5), 0);
-        QCOMPARE(ini()->value(QStringLiteral("Slots/Slot_1/CareCount")).toInt(), 0);
+        QCOMPARE(cfg()->stored(Core::Keys::slotValue.at(1, QStringLiteral("CareCount"))).toInt(), 0);
         QVERIFY(logged(QStringLiteral("care slot 1 -> 0")));
         QCOMPARE(hub()->addCare(-1, 3), 0);
     }
@@ -197,13 +199,49 @@ private slots:
 
         Test::writeCharacterFolder(root, QStringLiteral("bulb"), sprites, actions, growth);
         QCOMPARE(hub()->plantGrowthFrame(QStringLiteral("bulb")), -1);
-        ini()->setValue(QStringLiteral("Plants/bulb/GrowthStart"), T0.addDays(-1));
+        const auto bulbStart = Core::Keys::plantGrowthStart.at(QStringLiteral("bulb"));
+        cfg()->write(bulbStart, T0.addDays(-1));
         hub()->addGrowthBonus(QStringLiteral("bulb"), 1.0);
         QCOMPARE(hub()->plantGrowthFrame(QStringLiteral("bulb")), 2);
-        ini()->setValue(QStringLiteral("Plants/bulb/GrowthStart"), QStringLiteral("not a time"));
+        cfg()->setStored(bulbStart, QStringLiteral("not a time"));
         QCOMPARE(hub()->plantGrowthFrame(QStringLiteral("bulb")), -1);
         QVERIFY(logged(QStringLiteral("growth start unreadable for \"bulb\" , re-seeding")));
-        QCOMPARE(ini()->value(QStringLiteral("Plants/bulb/GrowthStart")).toString(), QStringLiteral("not a time"));
+        QCOMPARE(cfg()->stored(bulbStart).toString(), QStringLiteral("not a time"));
+    }
+
+    // The plants' records and the home's anchor keep the form in the file that they have always had.
+    void recordsKeepTheirFormInTheFile()
+    {
+        Test::FakeClock clock(T0);
+        const QString fern = QStringLiteral("fern");
+        hub()->growthStart(fern, true);
+        hub()->addGrowthBonus(fern, 1.5);
+        hub()->fertilizePlant(fern, T0);
+        CompanionHub::setHomeAnchor(QPoint(12, -3));
+        QCOMPARE(cfg()->save(), Core::ConfigManager::SaveResult::Written);
+
+        const QString expectedPath = m_profile->configDir() + QStringLiteral("/expected.ini");
+        {
+            QSettings expected(expectedPath, QSettings::IniFormat);
+            expected.setValue(QStringLiteral("Plants/fern/GrowthStart"), T0);
+            expected.setValue(QStringLiteral("Plants/fern/GrowthBonus"), 1.5);
+            expected.setValue(QStringLiteral("Plants/fern/FertilizeTimes"), QStringList{T0.toString(Qt::ISODate)});
+            expected.setValue(QStringLiteral("Skin/HomeX"), 12);
+            expected.setValue(QStringLiteral("Skin/HomeY"), -3);
+        }
+        const auto records = [](const QString& path) {
+            QFile file(path);
+            QStringList lines;
+            if (!file.open(QIODevice::ReadOnly))
+                return lines;
+            for (const QByteArray& line : file.readAll().split('\n')) {
+                if (line.startsWith("fern\\") || line.startsWith("HomeX=") || line.startsWith("HomeY="))
+                    lines << QString::fromUtf8(line);
+            }
+            return lines;
+        };
+        QCOMPARE(records(m_profile->iniPath()), records(expectedPath));
+        QCOMPARE(records(expectedPath).size(), 5);
     }
 };
 

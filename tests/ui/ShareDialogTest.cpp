@@ -70,7 +70,7 @@ private slots:
         QFETCH(QString, code);
         QFETCH(QString, link);
         ServerAddress::instance().setServerBaseUrl(base);
-        Core::ConfigManager::instance()->settings()->setValue(QStringLiteral("Invite/MyCode"), code);
+        Core::ConfigManager::instance()->setStored(Core::Keys::myInviteCode, code);
         QCOMPARE(ShareDialog::defaultShareLink(), link);
     }
 

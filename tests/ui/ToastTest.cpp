@@ -2,6 +2,7 @@
 #include "tests/support/TopLevelWindows.h"
 #include "ui/Toast.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
@@ -20,10 +21,12 @@ class ToastTest : public QObject
 
     static QRect screen() { return QGuiApplication::primaryScreen()->availableGeometry(); }
 
-    // The colour of the box's left border, halfway down.
+    // The colour of the box's left border, halfway down, once the box has faded in.
     static QColor borderColour(QWidget* toast)
     {
-        QTest::qWait(250); // past the fade-in
+        auto* effect = qobject_cast<QGraphicsOpacityEffect*>(toast->graphicsEffect());
+        if (!QTest::qWaitFor([effect] { return effect && effect->opacity() >= 1.0; }, 5000))
+            return {};
         const QImage image = toast->grab().toImage();
         const int y = image.height() / 2;
         QColor best;

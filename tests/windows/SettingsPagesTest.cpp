@@ -1,3 +1,5 @@
+#include "windows/AboutPage.h"
+#include "windows/HotkeyPage.h"
 #include "windows/InstallerUpdate.h"
 #include "windows/SettingsPanel.h"
 
@@ -321,13 +323,13 @@ private slots:
             QCOMPARE(rowButton(3)->text(), u("取消"));
             for (int i = 0; i + 1 < c.presses.size(); ++i)
                 press(m_panel, c.presses.at(i).first, c.presses.at(i).second);
-            QVERIFY2(m_panel->m_hotkeyCapturing, c.name);
+            QVERIFY2(m_panel->m_hotkeyPage->m_capturing, c.name);
             const auto last = c.presses.last();
             if (c.warning)
                 QCOMPARE(boxTextOf([&] { press(m_panel, last.first, last.second); }), u(c.warning));
             else
                 press(m_panel, last.first, last.second);
-            QVERIFY2(!m_panel->m_hotkeyCapturing, c.name);
+            QVERIFY2(!m_panel->m_hotkeyPage->m_capturing, c.name);
             QCOMPARE(rowButton(3)->text(), u("修改"));
             QCOMPARE(config()->hotkey(QStringLiteral("calc")), c.stored);
             QCOMPARE(rowKeys(3), c.shown);
@@ -392,7 +394,7 @@ private slots:
         // Another row's button only ends a capture.
         rowButton(3)->click();
         rowButton(7)->click();
-        QVERIFY(!m_panel->m_hotkeyCapturing);
+        QVERIFY(!m_panel->m_hotkeyPage->m_capturing);
         QCOMPARE(rowButton(3)->text(), u("修改"));
         QCOMPARE(rowButton(7)->text(), u("修改"));
 
@@ -841,7 +843,7 @@ private slots:
                 poll->deleteLater();
             });
             poll->start(5);
-            SettingsPanel::showLegalText(m_panel, resource, u("第三方组件"));
+            AboutPage::showLegalText(m_panel, resource, u("第三方组件"));
             return qMakePair(shown, size);
         };
         const auto thirdParty = legalText(QStringLiteral(":/legal/third_party.txt"));

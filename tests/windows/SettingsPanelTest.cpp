@@ -1,3 +1,4 @@
+#include "windows/HotkeyPage.h"
 #include "windows/SettingsDialogs.h"
 #include "windows/SettingsPanel.h"
 #include "windows/SettingsRules.h"
@@ -7,8 +8,8 @@
 #include "content/GalleryStore.h"
 #include "core/ConfigManager.h"
 #include "core/FileIo.h"
-#include "core/Texts.h"
 #include "core/ResourceFolders.h"
+#include "effects/EffectsTexts.h"
 #include "effects/ReminderSound.h"
 #include "effects/WavWriter.h"
 #include "tests/support/FakeClock.h"
@@ -16,6 +17,7 @@
 #include "tests/support/TestProfile.h"
 #include "tools/ReminderManager.h"
 #include "ui/PanelBackgroundPainter.h"
+#include "windows/WindowsTexts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -242,12 +244,12 @@ private slots:
         openPanel();
         QKeyEvent press(QEvent::KeyPress, Qt::Key_K, Qt::ControlModifier | Qt::AltModifier);
         QVERIFY(!m_panel->eventFilter(m_panel, &press));
-        m_panel->m_hotkeyCapturing = true;
+        m_panel->m_hotkeyPage->m_capturing = true;
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_K, Qt::NoModifier);
         QVERIFY(!m_panel->eventFilter(m_panel, &release));
         QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QVERIFY(m_panel->eventFilter(m_panel, &escape));
-        QVERIFY(!m_panel->m_hotkeyCapturing);
+        QVERIFY(!m_panel->m_hotkeyPage->m_capturing);
     }
 
     void nameIsStoredTrimmedOnEveryKeystroke()
@@ -386,8 +388,8 @@ private slots:
         Core::GalleryItem unnamed;
         unnamed.id = QStringLiteral("g_unnamed");
         Core::GalleryStore::instance()->setCatalog({spring, locked, unnamed});
-        config()->settings()->setValue(QStringLiteral("Gallery/Unlocked"),
-                                       QStringList{QStringLiteral("g_unnamed"), QStringLiteral("g_spring")});
+        config()->setStored(Core::Keys::unlockedGalleryIds,
+                            QStringList{QStringLiteral("g_unnamed"), QStringLiteral("g_spring")});
         config()->setSkinBackground(QStringLiteral("grey_nest"));
         openPanel();
         auto* rooms = child<QComboBox>("roomList");
@@ -507,10 +509,9 @@ private slots:
         QCOMPARE(sections.at(2)->arrowType(), Qt::DownArrow);
         QCOMPARE(birthday->date(), Core::Clock::today());
 
-        QSettings* ini = config()->settings();
         auto* scenario = child<QComboBox>("reminderScenario");
         scenario->setCurrentIndex(4);
-        QVERIFY(!ini->contains(QStringLiteral("Reminder/Scenario")));
+        QVERIFY(!config()->has(Core::Keys::reminderScenario));
         scenario->setCurrentIndex(3);
         QCOMPARE(config()->reminderScenario(), 3);
         for (const QString& kind : SettingsRules::scenarioKinds()) {
@@ -518,8 +519,8 @@ private slots:
             QCOMPARE(config()->reminderItemEnabled(kind, !on), on);
             QCOMPARE(child<QCheckBox>(qPrintable(QStringLiteral("reminderEnabled_") + kind))->isChecked(), on);
         }
-        QVERIFY(!ini->contains(QStringLiteral("Reminder/EyeCare/Enabled")));
-        QVERIFY(!ini->contains(QStringLiteral("Reminder/Birthday/Date")));
+        QVERIFY(!config()->has(Core::Keys::reminderItemEnabled.at(QStringLiteral("EyeCare"))));
+        QVERIFY(!config()->has(Core::Keys::reminderDate.at(QStringLiteral("Birthday"))));
 
         child<QCheckBox>("reminderEnabled_EyeCare")->click();
         QCOMPARE(config()->reminderItemEnabled(QStringLiteral("EyeCare"), false), true);

@@ -2,6 +2,7 @@
 #include "windows/ShopPreviewWidget.h"
 #include "windows/ShopWindow.h"
 
+#include "companion/CompanionTexts.h"
 #include "companion/FoodCatalog.h"
 #include "companion/RoomSkinCatalog.h"
 #include "companion/ToyCatalog.h"
@@ -12,13 +13,13 @@
 #include "core/Logger.h"
 #include "core/ResourceFolders.h"
 #include "core/ServerAddress.h"
-#include "core/Texts.h"
 #include "pets/CharacterWidget.h"
 #include "pets/CompanionHub.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/StandInServer.h"
 #include "tests/support/TestProfile.h"
 #include "ui/SkinPictures.h"
+#include "windows/WindowsTexts.h"
 
 #include <QBuffer>
 #include <QButtonGroup>
@@ -454,7 +455,7 @@ private slots:
         QCOMPARE(m_shop->m_descLabel->text(), desc);
         QCOMPARE(m_shop->requestedProduct(), QStringLiteral("rubber_ball"));
 
-        config()->settings()->setValue(QStringLiteral("Debug/UnlimitedFeed"), 1);
+        config()->setStored(Core::Keys::unlimitedFeed, 1);
         clickCategory(ShopWindow::Food);
         select("starlight_cookie");
         QVERIFY(buyButton()->isHidden());
@@ -507,7 +508,7 @@ private slots:
         const int spentBefore = config()->pointsSpent();
         openShop();
         select(id);
-        config()->settings()->sync();
+        config()->save();
         const QByteArray before = [this] {
             QFile f(m_profile->iniPath());
             return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -518,7 +519,7 @@ private slots:
         buyButton()->click();
         const int price = points - config()->pointsBalance();
         if (key.isEmpty()) {
-            config()->settings()->sync();
+            config()->save();
             QFile f(m_profile->iniPath());
             QVERIFY(f.open(QIODevice::ReadOnly));
             QCOMPARE(f.readAll(), before);
@@ -530,7 +531,9 @@ private slots:
         if (gain > 0)
             QCOMPARE(config()->inventoryCount(key, id), gain);
         else
-            QVERIFY(config()->settings()->value(key).toStringList().size() > 0);
+            QVERIFY(config()->read(key == Core::Keys::ownedSkins.name() ? Core::Keys::ownedSkins
+                                                                         : Core::Keys::ownedWallpapers)
+                        .size() > 0);
         QCOMPARE(nameLine(), message.arg(config()->pointsBalance()));
         if (id == QLatin1String("room_skin_wool")) {
             QCOMPARE(buyButton()->text(), u("使用此皮肤"));
@@ -588,7 +591,7 @@ private slots:
         QCOMPARE(claim->text(), u("今日免费已领完"));
         QCOMPARE(config()->pointsBalance(), 40);
 
-        config()->settings()->setValue(QStringLiteral("Feed/FreeDate"), QDate(2026, 3, 13));
+        config()->setStored(Core::Keys::freeFeedDate, QDate(2026, 3, 13));
         clickCategory(ShopWindow::Food);
         QVERIFY(claim->isEnabled());
         QCOMPARE(claim->text(), u("一键领取今日免费食物"));

@@ -1,10 +1,5 @@
-// The pet's toys: the ball it plays with by itself, the cat wand it chases, the paper plane the
-// user throws from it, the food-catching game played over it, and the toys from the bag.
-#include "pets/CharacterWidget.h"
+#include "pets/PetToys.h"
 
-#include "animation/AnimationController.h"
-#include "animation/PetConfig.h"
-#include "animation/PetRenderer.h"
 #include "companion/FoodCatalog.h"
 #include "companion/NeedModel.h"
 #include "companion/ToyCatalog.h"
@@ -12,16 +7,18 @@
 #include "core/ConfigManager.h"
 #include "core/Logger.h"
 #include "core/Random.h"
-#include "core/Texts.h"
 #include "effects/FireworkOverlay.h"
 #include "effects/PaperPlaneOverlay.h"
 #include "games/CatchGameWidget.h"
 #include "pets/PetMotion.h"
+#include "pets/PetView.h"
+#include "pets/PetsTexts.h"
 
 #include <QApplication>
 #include <QCursor>
 #include <QLineF>
 #include <QTimer>
+#include <QWidget>
 
 #include <algorithm>
 
@@ -62,17 +59,30 @@ bool chaseMayStart(PetAction current)
 }
 } // namespace
 
+PetToys::PetToys(PetView& view, PetMotion& motion, QObject* parent)
+    : QObject(parent)
+    , m_view(view)
+    , m_motion(motion)
+{
+}
+
+PetToys::~PetToys()
+{
+    if (m_paperPlane)
+        m_paperPlane->close();
+}
+
 // ---- The ball
 
-void CharacterWidget::startSelfPlayBall(bool userAsked)
+void PetToys::startSelfPlayBall(bool userAsked)
 {
-    if (m_config && !m_config->canPlayBall()) {
+    if (!m_view.mayPlayBall()) {
         logInfo(LogCategory::Caps, QStringLiteral("play_ball off, skip"));
         return;
     }
-    m_motion->endRun(false);
+    m_motion.endRun(false);
     m_selfPlay = true;
-    playAction(PetAction::InteractPlay, 0);
+    m_view.play(PetAction::InteractPlay, 0);
     logInfo(LogCategory::Widget, QStringLiteral("selfplay ball"));
     if (!m_selfPlayTimer) {
         m_selfPlayTimer = new QTimer(this);
@@ -81,23 +91,23 @@ void CharacterWidget::startSelfPlayBall(bool userAsked)
     }
     m_selfPlayTimer->start(SelfPlayMs);
     const QString line = QString::fromUtf8(Texts::BallLines[Core::Random::uniform(0, 1)]);
-    if (userAsked || tryCast(QStringLiteral("play.ball"), false))
-        showQuoteBubble(line, ToyLineMs);
+    if (userAsked || m_view.mayCast(QStringLiteral("play.ball")))
+        m_view.showQuote(line, ToyLineMs);
 }
 
 // ---- The cat wand
 
-void CharacterWidget::startCatWand()
+void PetToys::startCatWand()
 {
-    if ((m_config && !m_config->canMove()) || !hasActionArt(PetAction::MoveRunLoop)) {
+    if (!m_view.mayMove() || !m_view.hasArt(PetAction::MoveRunLoop)) {
         logInfo(LogCategory::CatWand, QStringLiteral("start refused (no-move or no-run-art)"));
         return;
     }
-    m_motion->endWanderTrip();
-    wakeForUserAction();
+    m_motion.endWanderTrip();
+    m_view.wakeForUserAction();
     if (!m_catWandTimer) {
         m_catWandTimer = new QTimer(this);
-        connect(m_catWandTimer, &QTimer::timeout, this, &CharacterWidget::onCatWandTick);
+        connect(m_catWandTimer, &QTimer::timeout, this, &PetToys::onCatWandTick);
     }
     const qint64 now = Core::Clock::elapsedMs();
     m_catWandUntilMs = now + CatWandSessionMs;
@@ -111,7 +121,7 @@ void CharacterWidget::startCatWand()
             QStringLiteral("start at cursor=(%1,%2)").arg(m_catWandCursor.x()).arg(m_catWandCursor.y()));
 }
 
-void CharacterWidget::stopCatWand(const char* reason)
+void PetToys::stopCatWand(const char* reason)
 {
     if (m_catWandUntilMs <= 0)
         return;
@@ -122,16 +132,21 @@ void CharacterWidget::stopCatWand(const char* reason)
     if (m_catWandTimer)
         m_catWandTimer->stop();
     logInfo(LogCategory::CatWand, QStringLiteral("stop (%1)").arg(QLatin1String(reason)));
-    saveTripEnd();
+    emit settled();
 }
 
-void CharacterWidget::onCatWandTick()
+int PetToys::catWandTickLeftMs() const
+{
+    return m_catWandTimer && m_catWandTimer->isActive() ? m_catWandTimer->remainingTime() : -1;
+}
+
+void PetToys::onCatWandTick()
 {
     if (m_catWandUntilMs <= 0) {
         m_catWandTimer->stop();
         return;
     }
-    if (!isVisible() || m_hotkeyHidden || m_fullscreenHidden || m_exploreState != ExploreState::Home) {
+    if (!m_view.inSight() || m_view.exploring()) {
         stopCatWand("hidden or away");
         return;
     }
@@ -154,29 +169,31 @@ void CharacterWidget::onCatWandTick()
         stopCatWand("cursor idle");
         return;
     }
-    const QPoint centre = QRect(pos(), size()).center();
-    if (m_catWandChasing && !m_motion->isRunning()) {
+    const QWidget* window = m_view.petWindow();
+    const QPoint centre = QRect(window->pos(), window->size()).center();
+    if (m_catWandChasing && !m_motion.isRunning()) {
         m_catWandChasing = false;
-        if ((centre - m_catWandChaseTarget).manhattanLength() <= CatWandNearPx && hasActionArt(PetAction::MoveRunJump)) {
+        if ((centre - m_catWandChaseTarget).manhattanLength() <= CatWandNearPx && m_view.hasArt(PetAction::MoveRunJump)) {
             logInfo(LogCategory::CatWand, QStringLiteral("pounce"));
-            playAction(PetAction::MoveRunJump, 0);
+            m_view.play(PetAction::MoveRunJump, 0);
             m_catWandPounceUntilMs = now + CatWandPounceMs;
         }
     }
-    if (m_motion->isRunning()) {
-        if (!m_catWandChasing || m_motion->runState() != PetMotion::RunState::Goto || now - m_catWandRetargetMs < CatWandRetargetGapMs
+    if (m_motion.isRunning()) {
+        if (!m_catWandChasing || m_motion.runState() != PetMotion::RunState::Goto
+            || now - m_catWandRetargetMs < CatWandRetargetGapMs
             || (cursor - m_catWandChaseTarget).manhattanLength() < CatWandRetargetPx)
             return;
         logInfo(LogCategory::CatWand, QStringLiteral("retarget"));
         m_catWandRetargetMs = now;
         m_catWandChasing = false;
-        m_motion->endRun(false);
+        m_motion.endRun(false);
     }
-    if (now < m_catWandPounceUntilMs || (m_anim && !chaseMayStart(m_anim->currentAction())))
+    if (now < m_catWandPounceUntilMs || (m_view.hasCharacter() && !chaseMayStart(m_view.currentAction())))
         return;
-    const int offset = width() / 2 + width() / 5;
+    const int offset = window->width() / 2 + window->width() / 5;
     const QPoint target(cursor.x() < centre.x() ? cursor.x() + offset : cursor.x() - offset, cursor.y());
-    if (QLineF(centre, target).length() > CatWandNearPx && m_motion->runToPoint(target, false, false, true)) {
+    if (QLineF(centre, target).length() > CatWandNearPx && m_motion.runToPoint(target, false, false, true)) {
         m_catWandChaseTarget = target;
         m_catWandChasing = true;
     }
@@ -184,9 +201,9 @@ void CharacterWidget::onCatWandTick()
 
 // ---- The paper plane
 
-void CharacterWidget::startPaperPlane()
+void PetToys::startPaperPlane()
 {
-    if (!isVisible() || m_hotkeyHidden || m_fullscreenHidden) {
+    if (!m_view.inSight()) {
         logInfo(LogCategory::PaperPlane, QStringLiteral("refused: not on desktop"));
         return;
     }
@@ -194,26 +211,27 @@ void CharacterWidget::startPaperPlane()
         logInfo(LogCategory::PaperPlane, QStringLiteral("refused: one already in the air"));
         return;
     }
-    const QPoint launch(x() + width() / 2, y() + int(height() * 0.16));
-    const double length =
-        std::clamp(std::max(width(), height()) * 0.3, PaperPlaneMinLength, PaperPlaneMaxLength);
+    const QWidget* window = m_view.petWindow();
+    const QPoint launch(window->x() + window->width() / 2, window->y() + int(window->height() * 0.16));
+    const double length = std::clamp(std::max(window->width(), window->height()) * 0.3, PaperPlaneMinLength,
+                                     PaperPlaneMaxLength);
     logInfo(LogCategory::PaperPlane,
             QStringLiteral("aim from %1,%2 length %3").arg(launch.x()).arg(launch.y()).arg(length));
     PaperPlaneOverlay* plane =
         PaperPlaneOverlay::aim(launch, QString::fromUtf8(Texts::PaperPlaneHint), length, PaperPlaneAimMs);
     if (!plane)
         return;
-    connect(plane, &PaperPlaneOverlay::thrown, this, &CharacterWidget::onPaperPlaneLanded);
+    connect(plane, &PaperPlaneOverlay::thrown, this, &PetToys::onPaperPlaneLanded);
     connect(plane, &PaperPlaneOverlay::cancelled, this,
             [] { logInfo(LogCategory::PaperPlane, QStringLiteral("cancelled")); });
     m_paperPlane = plane;
 }
 
-void CharacterWidget::onPaperPlaneLanded(const QPoint& landingGlobal)
+void PetToys::onPaperPlaneLanded(const QPoint& landingGlobal)
 {
-    const bool left = landingGlobal.x() < QRect(pos(), size()).center().x();
-    if (m_renderer)
-        m_renderer->setMirrored(left);
+    QWidget* window = m_view.petWindow();
+    const bool left = landingGlobal.x() < QRect(window->pos(), window->size()).center().x();
+    m_view.setMirrored(left);
     FireworkOverlay::launchLocal(QStringLiteral("paper_plane_landing"),
                                  QRect(landingGlobal.x() - LandingSide / 2, landingGlobal.y() - LandingSide,
                                        LandingSide, LandingSide));
@@ -221,34 +239,34 @@ void CharacterWidget::onPaperPlaneLanded(const QPoint& landingGlobal)
                                          .arg(landingGlobal.x())
                                          .arg(landingGlobal.y())
                                          .arg(left ? QStringLiteral("left") : QStringLiteral("right")));
-    update();
+    window->update();
 }
 
 // ---- The food-catching game
 
-bool CharacterWidget::catchGameRunning() const
+bool PetToys::catchGameRunning() const
 {
     return m_catchGame && m_catchGame->isRunning();
 }
 
-void CharacterWidget::startCatchGame()
+void PetToys::startCatchGame()
 {
-    if (!isVisible() || m_hotkeyHidden || m_fullscreenHidden) {
+    if (!m_view.inSight()) {
         logInfo(LogCategory::CatchGame, QStringLiteral("refused: not on desktop"));
         return;
     }
     if (catchGameRunning())
         return;
     if (!m_catchGame) {
-        m_catchGame = new Ui::CatchGameWidget(this);
+        m_catchGame = new Ui::CatchGameWidget(m_view.petWindow());
         connect(m_catchGame, &Ui::CatchGameWidget::foodCaught, this,
-                [this] { playAction(PetAction::EmotionHappy, 0); });
+                [this] { m_view.play(PetAction::EmotionHappy, 0); });
         connect(m_catchGame, &Ui::CatchGameWidget::gameFinished, this, [this](int caught) {
             logInfo(LogCategory::CatchGame, QStringLiteral("round over, caught %1").arg(caught));
-            showBubble(QString::fromUtf8(Texts::CatchGameResult).arg(caught));
+            m_view.showNote(QString::fromUtf8(Texts::CatchGameResult).arg(caught));
         });
     }
-    m_catchGame->setFoodIds(FoodCatalog::itemsFor(m_petId, petKind()));
+    m_catchGame->setFoodIds(FoodCatalog::itemsFor(m_view.characterId(), m_view.petKind()));
     m_catchGame->startRound(CatchRoundSeconds);
     logInfo(LogCategory::CatchGame, QStringLiteral("round of %1 s at %2,%3")
                                         .arg(CatchRoundSeconds)
@@ -258,9 +276,9 @@ void CharacterWidget::startCatchGame()
 
 // ---- Toys from the bag
 
-void CharacterWidget::useToy(const QString& toyId)
+void PetToys::useToy(const QString& toyId)
 {
-    if (m_sceneBusy)
+    if (m_view.sceneBusy())
         return;
     const ToyDef* toy = ToyCatalog::find(toyId);
     if (!toy || !toy->available)
@@ -269,17 +287,15 @@ void CharacterWidget::useToy(const QString& toyId)
     const bool paid = toy->consumable ? config->useInventoryItem(Core::ConfigManager::toyInventoryKey(), toyId)
                                       : config->ownsToy(toyId);
     if (!paid) {
-        showCardBubble(QString::fromUtf8(Texts::MenuNoToys), false, 0);
+        m_view.showCard(QString::fromUtf8(Texts::MenuNoToys), false);
         return;
     }
-    const bool ballArt = toyId == QLatin1String("rubber_ball") && m_renderer
-                         && m_renderer->hasFrames(PetAction::InteractPlay);
-    m_sceneBusy = true;
-    if (m_anim) {
-        m_anim->stop();
-        playAction(ballArt ? PetAction::InteractPlay : PetAction::InteractClick, 0);
+    const bool ballArt = toyId == QLatin1String("rubber_ball") && m_view.hasFrames(PetAction::InteractPlay);
+    m_view.holdScene(ToySceneMs);
+    if (m_view.hasCharacter()) {
+        m_view.stopAction();
+        m_view.play(ballArt ? PetAction::InteractPlay : PetAction::InteractClick, 0);
     }
-    QTimer::singleShot(ToySceneMs, this, [this] { m_sceneBusy = false; });
     config->awardInteractionPoints(1);
     bool bonus = true;
     if (!toy->consumable) {
@@ -287,7 +303,7 @@ void CharacterWidget::useToy(const QString& toyId)
         config->recordToyPlay();
     }
     if (bonus) {
-        if (Core::NeedModel* model = needModel()) {
+        if (Core::NeedModel* model = m_view.needs()) {
             if (toy->energy > 0)
                 model->change(QStringLiteral("energy"), toy->energy);
             if (toy->mood > 0)
@@ -303,12 +319,12 @@ void CharacterWidget::useToy(const QString& toyId)
         line = Texts::ToyGoldenWillowLine;
     else if (toyId == QLatin1String("chrysanthemum"))
         line = Texts::ToyChrysanthemumLine;
-    showCardBubble(QString::fromUtf8(line), true, 0);
+    m_view.showCard(QString::fromUtf8(line), true);
     if (toyId == QLatin1String("confetti_cannon"))
-        FireworkOverlay::launchLocal(toyId, petScreenRect());
+        FireworkOverlay::launchLocal(toyId, m_view.screenRect());
     else if (toyId == QLatin1String("golden_willow") || toyId == QLatin1String("chrysanthemum"))
         FireworkOverlay::launch(toyId);
-    update();
+    m_view.petWindow()->update();
 }
 
 } // namespace Desktop

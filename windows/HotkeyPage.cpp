@@ -1,7 +1,4 @@
-// The hot-keys page: the ten built-in bindings, re-bound by capturing a key combination, and the
-// user's own command shortcuts. Every change goes through the hot-key manager, which stores it and
-// registers everything again.
-#include "windows/SettingsPanel.h"
+#include "windows/HotkeyPage.h"
 
 #include "windows/SettingsRules.h"
 
@@ -9,6 +6,7 @@
 #include "command/HotkeyManager.h"
 #include "core/ConfigManager.h"
 #include "core/Texts.h"
+#include "windows/WindowsTexts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,6 +27,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+
+using Texts::text;
 
 namespace {
 
@@ -62,11 +62,6 @@ const QString kIdleButton = QStringLiteral(
 const QString kActiveButton = QStringLiteral(
     "QPushButton { border: 1px solid #ff8c42; border-radius: 6px; color: #fff; background: #ff8c42;"
     " font-weight: bold; font-size: 11px; }");
-
-QString text(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 QString rowText(const HotkeyRow& row)
 {
@@ -141,6 +136,26 @@ const char* refusalOf(unsigned modifiers, int key, unsigned* vk)
     return nullptr;
 }
 
+// The commands without parameters that no built-in row and no shortcut of the user's holds yet.
+QStringList freeCommands()
+{
+    QSet<QString> leaveOut;
+    for (const HotkeyRow& row : hotkeyRows()) {
+        if (!row.command.isEmpty())
+            leaveOut.insert(row.command);
+    }
+    QSet<QString> bound;
+    for (const QString& entry : Core::ConfigManager::instance()->customHotkeys())
+        bound.insert(entry.section(QLatin1Char('|'), 1, 1));
+    QStringList free;
+    const Command::CommandParser parser;
+    for (const QString& name : parser.parameterlessCommands(leaveOut)) {
+        if (!bound.contains(name))
+            free.append(name);
+    }
+    return free;
+}
+
 void warn(QWidget* parent, const char* title, const char* message)
 {
     QMessageBox::warning(parent, text(title), text(message), QMessageBox::Ok);
@@ -148,10 +163,11 @@ void warn(QWidget* parent, const char* title, const char* message)
 
 } // namespace
 
-void SettingsPanel::buildHotkeyPage(QWidget* page)
+HotkeyPage::HotkeyPage(QWidget* parent)
+    : QWidget(parent)
 {
     Core::ConfigManager* config = Core::ConfigManager::instance();
-    auto* layout = new QVBoxLayout(page);
+    auto* layout = new QVBoxLayout(this);
 
     auto* enable = new QCheckBox(text(Texts::SettingsHotkeyEnable));
     enable->setObjectName(QStringLiteral("hotkeyEnabled"));
@@ -170,41 +186,45 @@ void SettingsPanel::buildHotkeyPage(QWidget* page)
     hint->setWordWrap(true);
     layout->addWidget(hint);
 
-    m_hotkeyTable = hotkeyTable(Texts::SettingsHotkeyKeys, Texts::SettingsHotkeyEdit, Texts::SettingsHotkeyAction, 2);
-    m_hotkeyTable->setObjectName(QStringLiteral("hotkeyTable"));
-    m_hotkeyTable->setRowCount(hotkeyRows().size());
+    m_table = hotkeyTable(Texts::SettingsHotkeyKeys, Texts::SettingsHotkeyEdit, Texts::SettingsHotkeyAction, 2);
+    m_table->setObjectName(QStringLiteral("hotkeyTable"));
+    m_table->setRowCount(hotkeyRows().size());
     for (int row = 0; row < hotkeyRows().size(); ++row) {
-        m_hotkeyTable->setItem(row, 0, plainItem(QString()));
-        showKeys(m_hotkeyTable->item(row, 0), rowText(hotkeyRows().at(row)), hotkeyRows().at(row).id);
-        m_hotkeyTable->setItem(row, 2, plainItem(text(Texts::SettingsHotkeyLabels[row])));
+        m_table->setItem(row, 0, plainItem(QString()));
+        showKeys(m_table->item(row, 0), rowText(hotkeyRows().at(row)), hotkeyRows().at(row).id);
+        m_table->setItem(row, 2, plainItem(text(Texts::SettingsHotkeyLabels[row])));
         auto* cell = new QWidget;
         auto* cellLayout = new QHBoxLayout(cell);
         cellLayout->setContentsMargins(8, 0, 0, 0);
         QPushButton* edit = outlineButton(Texts::SettingsHotkeyEdit, kIdleButton);
         edit->setFixedWidth(44);
         cellLayout->addWidget(edit);
-        m_hotkeyTable->setCellWidget(row, 1, cell);
+        m_table->setCellWidget(row, 1, cell);
         connect(edit, &QPushButton::clicked, this, [this, row, edit] {
-            if (m_hotkeyCapturing)
+            if (m_capturing)
                 stopHotkeyCapture();
             else
                 startHotkeyCapture(row, edit);
         });
     }
-    m_hotkeyTable->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_hotkeyTable, &QWidget::customContextMenuRequested, this, &SettingsPanel::showHotkeyRowMenu);
-    layout->addWidget(m_hotkeyTable, 3);
+    m_table->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_table, &QWidget::customContextMenuRequested, this, &HotkeyPage::showHotkeyRowMenu);
+    layout->addWidget(m_table, 3);
 
     layout->addSpacing(10);
     auto* customTitle = new QLabel(text(Texts::SettingsHotkeyCustom));
     customTitle->setStyleSheet(QStringLiteral("font-weight: bold; color: #333; font-size: 13px;"));
     layout->addWidget(customTitle);
-    m_customHotkeyTable =
+    m_customTable =
         hotkeyTable(Texts::SettingsHotkeyKeys, Texts::SettingsHotkeyCommand, Texts::SettingsHotkeyOperation, 1);
-    m_customHotkeyTable->setObjectName(QStringLiteral("customHotkeyTable"));
+    m_customTable->setObjectName(QStringLiteral("customHotkeyTable"));
     refreshCustomHotkeys();
-    layout->addWidget(m_customHotkeyTable, 2);
+    layout->addWidget(m_customTable, 2);
+    layout->addLayout(buildButtons(enable));
+}
 
+QHBoxLayout* HotkeyPage::buildButtons(QCheckBox* enable)
+{
     auto* buttons = new QHBoxLayout;
     QPushButton* add = outlineButton(
         Texts::SettingsHotkeyAdd,
@@ -218,9 +238,8 @@ void SettingsPanel::buildHotkeyPage(QWidget* page)
     buttons->addWidget(add);
     buttons->addStretch();
     buttons->addWidget(restore);
-    layout->addLayout(buttons);
 
-    connect(add, &QPushButton::clicked, this, &SettingsPanel::openCustomHotkeyDialog);
+    connect(add, &QPushButton::clicked, this, &HotkeyPage::openCustomHotkeyDialog);
     connect(restore, &QPushButton::clicked, this, [this, enable] {
         HotkeyManager::instance()->restoreDefaults();
         refreshHotkeyRows();
@@ -229,31 +248,40 @@ void SettingsPanel::buildHotkeyPage(QWidget* page)
         const QSignalBlocker quiet(enable);
         enable->setChecked(Core::ConfigManager::instance()->hotkeyEnabled());
     });
+    return buttons;
 }
 
-void SettingsPanel::refreshHotkeyRows()
+bool HotkeyPage::takeKeyPress(const QKeyEvent* event)
+{
+    if (!m_capturing)
+        return false;
+    takeCapturedKey(event);
+    return true;
+}
+
+void HotkeyPage::refreshHotkeyRows()
 {
     for (int row = 0; row < hotkeyRows().size(); ++row) {
-        if (QTableWidgetItem* item = m_hotkeyTable->item(row, 0))
+        if (QTableWidgetItem* item = m_table->item(row, 0))
             showKeys(item, rowText(hotkeyRows().at(row)), hotkeyRows().at(row).id);
     }
 }
 
-void SettingsPanel::startHotkeyCapture(int row, QPushButton* button)
+void HotkeyPage::startHotkeyCapture(int row, QPushButton* button)
 {
-    m_hotkeyCapturing = true;
+    m_capturing = true;
     m_captureRow = row;
     m_captureId = hotkeyRows().at(row).id;
     m_captureButton = button;
     button->setText(text(Texts::SettingsHotkeyCancel));
     button->setStyleSheet(kActiveButton);
-    grabKeyboard();
+    window()->grabKeyboard();
 }
 
-void SettingsPanel::stopHotkeyCapture()
+void HotkeyPage::stopHotkeyCapture()
 {
-    m_hotkeyCapturing = false;
-    releaseKeyboard();
+    m_capturing = false;
+    window()->releaseKeyboard();
     if (m_captureButton) {
         m_captureButton->setText(text(Texts::SettingsHotkeyEdit));
         m_captureButton->setStyleSheet(kIdleButton);
@@ -261,7 +289,7 @@ void SettingsPanel::stopHotkeyCapture()
     }
 }
 
-void SettingsPanel::takeCapturedKey(const QKeyEvent* event)
+void HotkeyPage::takeCapturedKey(const QKeyEvent* event)
 {
     const int key = event->key();
     if (key == Qt::Key_Escape) {
@@ -281,44 +309,44 @@ void SettingsPanel::takeCapturedKey(const QKeyEvent* event)
         warn(this, Texts::SettingsHotkeyEdit, Texts::SettingsHotkeyTaken);
         return;
     }
-    if (QTableWidgetItem* item = m_hotkeyTable->item(m_captureRow, 0))
+    if (QTableWidgetItem* item = m_table->item(m_captureRow, 0))
         showKeys(item, HotkeyManager::formatHotkey(modifiers, vk), m_captureId);
 }
 
-void SettingsPanel::showHotkeyRowMenu(const QPoint& pos)
+void HotkeyPage::showHotkeyRowMenu(const QPoint& pos)
 {
-    const QModelIndex index = m_hotkeyTable->indexAt(pos);
+    const QModelIndex index = m_table->indexAt(pos);
     if (!index.isValid() || index.row() >= hotkeyRows().size())
         return;
     const int row = index.row();
     QMenu menu(this);
     QAction* reset = menu.addAction(text(Texts::SettingsHotkeyResetOne));
-    if (menu.exec(m_hotkeyTable->viewport()->mapToGlobal(pos)) != reset)
+    if (menu.exec(m_table->viewport()->mapToGlobal(pos)) != reset)
         return;
     HotkeyManager::instance()->resetBinding(hotkeyRows().at(row).id);
-    if (QTableWidgetItem* item = m_hotkeyTable->item(row, 0)) {
+    if (QTableWidgetItem* item = m_table->item(row, 0)) {
         showKeys(item, rowText(hotkeyRows().at(row)), hotkeyRows().at(row).id);
         item->setForeground(QColor(0x22, 0x22, 0x22));
     }
 }
 
-void SettingsPanel::refreshCustomHotkeys()
+void HotkeyPage::refreshCustomHotkeys()
 {
-    if (!m_customHotkeyTable)
+    if (!m_customTable)
         return;
     const QStringList entries = Core::ConfigManager::instance()->customHotkeys();
-    m_customHotkeyTable->setRowCount(entries.size());
+    m_customTable->setRowCount(entries.size());
     for (int row = 0; row < entries.size(); ++row) {
         const QString keys = entries.at(row).section(QLatin1Char('|'), 0, 0);
         const QString command = entries.at(row).section(QLatin1Char('|'), 1, 1);
         const QString shown = HotkeyManager::bindingDisplayText(keys);
-        m_customHotkeyTable->setItem(row, 0, plainItem(QString()));
-        showKeys(m_customHotkeyTable->item(row, 0), shown.isEmpty() ? keys : shown, customIdOf(command));
-        m_customHotkeyTable->setItem(row, 1, plainItem(command));
+        m_customTable->setItem(row, 0, plainItem(QString()));
+        showKeys(m_customTable->item(row, 0), shown.isEmpty() ? keys : shown, customIdOf(command));
+        m_customTable->setItem(row, 1, plainItem(command));
         auto* remove = new QPushButton(text(Texts::SettingsHotkeyDelete));
         remove->setCursor(Qt::PointingHandCursor);
         remove->setFixedWidth(44);
-        m_customHotkeyTable->setCellWidget(row, 2, remove);
+        m_customTable->setCellWidget(row, 2, remove);
         connect(remove, &QPushButton::clicked, this, [this, command] {
             HotkeyManager::instance()->removeCustomBinding(command);
             refreshCustomHotkeys();
@@ -326,11 +354,11 @@ void SettingsPanel::refreshCustomHotkeys()
     }
 }
 
-void SettingsPanel::openCustomHotkeyDialog()
+void HotkeyPage::openCustomHotkeyDialog()
 {
-    if (m_customHotkeyDialog) {
-        m_customHotkeyDialog->raise();
-        m_customHotkeyDialog->activateWindow();
+    if (m_customDialog) {
+        m_customDialog->raise();
+        m_customDialog->activateWindow();
         return;
     }
     auto* dialog = new QDialog(this);
@@ -339,8 +367,8 @@ void SettingsPanel::openCustomHotkeyDialog()
     dialog->setModal(false);
     dialog->setWindowTitle(text(Texts::SettingsHotkeyAdd));
     dialog->setFixedSize(360, 230);
-    m_customHotkeyDialog = dialog;
-    connect(dialog, &QObject::destroyed, this, [this] { m_customHotkeyDialog = nullptr; });
+    m_customDialog = dialog;
+    connect(dialog, &QObject::destroyed, this, [this] { m_customDialog = nullptr; });
 
     auto* form = new QFormLayout(dialog);
     form->setSpacing(12);
@@ -349,19 +377,7 @@ void SettingsPanel::openCustomHotkeyDialog()
     command->setEditable(true);
     command->setInsertPolicy(QComboBox::NoInsert);
     command->lineEdit()->setPlaceholderText(text(Texts::SettingsHotkeyCommandHint));
-    QSet<QString> leaveOut;
-    for (const HotkeyRow& row : hotkeyRows()) {
-        if (!row.command.isEmpty())
-            leaveOut.insert(row.command);
-    }
-    QSet<QString> bound;
-    for (const QString& entry : Core::ConfigManager::instance()->customHotkeys())
-        bound.insert(entry.section(QLatin1Char('|'), 1, 1));
-    const Command::CommandParser parser;
-    for (const QString& name : parser.parameterlessCommands(leaveOut)) {
-        if (!bound.contains(name))
-            command->addItem(name);
-    }
+    command->addItems(freeCommands());
     command->setCurrentIndex(-1);
     form->addRow(text(Texts::SettingsHotkeyCommandLabel), command);
 

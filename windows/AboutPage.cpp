@@ -1,11 +1,12 @@
-// The about page: the version, the update check with the installer download, and the places of the
-// invite box, the legal links and the maker's details (SettingsPanelInviteBox.cpp).
-#include "windows/SettingsPanel.h"
+#include "windows/AboutPage.h"
+
+#include "windows/SettingsRows.h"
 
 #include "windows/InstallerUpdate.h"
 
 #include "core/ConfigManager.h"
 #include "core/Texts.h"
+#include "windows/WindowsTexts.h"
 
 #include <QFrame>
 #include <QGroupBox>
@@ -18,24 +19,15 @@
 
 #include <memory>
 
+using Texts::text;
+
+using SettingsRows::plainLabel;
+
 namespace {
 
 const QString kBlueButton = QStringLiteral(
     "QPushButton { color: #fff; background: #409eff; border: none; border-radius: 6px; padding: 6px 20px;"
     " font-size: 13px; }QPushButton:hover { background: #66b1ff; }QPushButton:disabled { background: #a0cfff; }");
-
-QString text(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
-QLabel* plainLabel(const QString& shown, const QString& sheet)
-{
-    auto* label = new QLabel(shown);
-    label->setTextFormat(Qt::PlainText);
-    label->setStyleSheet(sheet);
-    return label;
-}
 
 // An empty status line takes no room between the buttons.
 void showCheckStatus(QLabel* status, const QString& shown)
@@ -205,77 +197,18 @@ QHBoxLayout* makerRow(const char* name, const char* value)
     return row;
 }
 
-} // namespace
-
-void SettingsPanel::buildAboutPage(QWidget* page)
+void connectUpdater(QWidget* page, QPushButton* check, QLabel* checkStatus,
+                    const std::shared_ptr<UpdateBox>& ui)
 {
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(12, 12, 12, 12);
-    layout->setSpacing(8);
-
-    auto* versionRow = new QHBoxLayout;
-    versionRow->setSpacing(4);
-    QLabel* versionName = plainLabel(text(Texts::AboutVersion), QStringLiteral("color: #666;"));
-    QFont nameFont = versionName->font();
-    nameFont.setPointSize(nameFont.pointSize() + 2);
-    versionName->setFont(nameFont);
-    QLabel* version = plainLabel(QStringLiteral("v") + Core::ConfigManager::appVersion(), QStringLiteral("color: #333;"));
-    QFont versionFont = version->font();
-    versionFont.setPointSize(versionFont.pointSize() + 4);
-    versionFont.setBold(true);
-    version->setFont(versionFont);
-    versionRow->addStretch();
-    versionRow->addWidget(versionName);
-    versionRow->addWidget(version);
-    versionRow->addStretch();
-    layout->addLayout(versionRow);
-
-    QPushButton* check = centredButton(layout, Texts::AboutCheck, kBlueButton);
-    // The check's own outcome, which the hidden update box cannot show.
-    QLabel* checkStatus = plainLabel(QString(), QStringLiteral("color: #999; font-size: 11px;"));
-    checkStatus->setObjectName(QStringLiteral("checkStatus"));
-    checkStatus->setAlignment(Qt::AlignCenter);
-    checkStatus->hide();
-    layout->addWidget(checkStatus);
-    QPushButton* share = centredButton(
-        layout, Texts::AboutShare,
-        QStringLiteral("QPushButton { color: #fff; background: #EC6684; border: none; border-radius: 6px;"
-                       " padding: 6px 20px; font-size: 13px; }QPushButton:hover { background: #A63E54; }"));
-    connect(share, &QPushButton::clicked, this, &SettingsPanel::showShareDialog);
-    layout->addWidget(buildInviteBox(page));
-    layout->addWidget(line());
-
-    QLabel* tagline = plainLabel(text(Texts::AboutTagline), QStringLiteral("color: #555;"));
-    QFont taglineFont = tagline->font();
-    taglineFont.setPointSize(taglineFont.pointSize() + 1);
-    taglineFont.setBold(true);
-    tagline->setFont(taglineFont);
-    layout->addWidget(tagline);
-    QLabel* intro = plainLabel(text(Texts::AboutIntro), QStringLiteral("color: #888; font-size: 12px;"));
-    intro->setWordWrap(true);
-    intro->setAlignment(Qt::AlignJustify);
-    layout->addWidget(intro);
-    layout->addLayout(legalLinks(page));
-    layout->addWidget(line());
-
-    auto ui = std::make_shared<UpdateBox>();
-    layout->addWidget(buildUpdateBox(*ui));
-    layout->addStretch();
-    layout->addLayout(makerRow(Texts::AboutMakerLabel, Texts::AboutMakerName));
-    layout->addLayout(makerRow(Texts::AboutContactLabel, Texts::AboutContact));
-    QLabel* notice = plainLabel(text(Texts::AboutNotice), QStringLiteral("color: #aaa; font-size: 11px;"));
-    notice->setAlignment(Qt::AlignCenter);
-    layout->addWidget(notice);
-
     auto* updater = new InstallerUpdate(page);
-    connect(check, &QPushButton::clicked, updater, [check, checkStatus, ui, updater] {
+    QObject::connect(check, &QPushButton::clicked, updater, [check, checkStatus, ui, updater] {
         check->setEnabled(false);
         check->setText(text(Texts::AboutChecking));
         showCheckStatus(checkStatus, text(Texts::AboutChecking));
         ui->box->hide();
         updater->check();
     });
-    connect(updater, &InstallerUpdate::checked, check,
+    QObject::connect(updater, &InstallerUpdate::checked, check,
             [check, checkStatus, ui, updater](InstallerUpdate::Check result, const InstallerUpdate::Offer& offer) {
                 check->setEnabled(true);
                 check->setText(text(Texts::AboutCheck));
@@ -291,10 +224,79 @@ void SettingsPanel::buildAboutPage(QWidget* page)
                     break;
                 }
             });
-    connect(updater, &InstallerUpdate::progress, ui->bar, &QProgressBar::setValue);
-    connect(updater, &InstallerUpdate::downloadFailed, ui->status, [ui] {
+    QObject::connect(updater, &InstallerUpdate::progress, ui->bar, &QProgressBar::setValue);
+    QObject::connect(updater, &InstallerUpdate::downloadFailed, ui->status, [ui] {
         ui->status->setText(text(Texts::AboutDownloadFailed));
         ui->update->setEnabled(true);
     });
-    connect(updater, &InstallerUpdate::ready, ui->status, [ui] { showReady(ui); });
+    QObject::connect(updater, &InstallerUpdate::ready, ui->status, [ui] { showReady(ui); });
+}
+
+} // namespace
+
+AboutPage::AboutPage(QWidget* parent)
+    : QWidget(parent)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(12, 12, 12, 12);
+    layout->setSpacing(8);
+
+    layout->addLayout(versionRow());
+    QPushButton* check = centredButton(layout, Texts::AboutCheck, kBlueButton);
+    // The check's own outcome, which the hidden update box cannot show.
+    QLabel* checkStatus = plainLabel(QString(), QStringLiteral("color: #999; font-size: 11px;"));
+    checkStatus->setObjectName(QStringLiteral("checkStatus"));
+    checkStatus->setAlignment(Qt::AlignCenter);
+    checkStatus->hide();
+    layout->addWidget(checkStatus);
+    QPushButton* share = centredButton(
+        layout, Texts::AboutShare,
+        QStringLiteral("QPushButton { color: #fff; background: #EC6684; border: none; border-radius: 6px;"
+                       " padding: 6px 20px; font-size: 13px; }QPushButton:hover { background: #A63E54; }"));
+    connect(share, &QPushButton::clicked, this, &AboutPage::showShareDialog);
+    layout->addWidget(buildInviteBox());
+    layout->addWidget(line());
+
+    QLabel* tagline = plainLabel(text(Texts::AboutTagline), QStringLiteral("color: #555;"));
+    QFont taglineFont = tagline->font();
+    taglineFont.setPointSize(taglineFont.pointSize() + 1);
+    taglineFont.setBold(true);
+    tagline->setFont(taglineFont);
+    layout->addWidget(tagline);
+    QLabel* intro = plainLabel(text(Texts::AboutIntro), QStringLiteral("color: #888; font-size: 12px;"));
+    intro->setWordWrap(true);
+    intro->setAlignment(Qt::AlignJustify);
+    layout->addWidget(intro);
+    layout->addLayout(legalLinks());
+    layout->addWidget(line());
+
+    auto ui = std::make_shared<UpdateBox>();
+    layout->addWidget(buildUpdateBox(*ui));
+    layout->addStretch();
+    layout->addLayout(makerRow(Texts::AboutMakerLabel, Texts::AboutMakerName));
+    layout->addLayout(makerRow(Texts::AboutContactLabel, Texts::AboutContact));
+    QLabel* notice = plainLabel(text(Texts::AboutNotice), QStringLiteral("color: #aaa; font-size: 11px;"));
+    notice->setAlignment(Qt::AlignCenter);
+    layout->addWidget(notice);
+    connectUpdater(this, check, checkStatus, ui);
+}
+
+QHBoxLayout* AboutPage::versionRow()
+{
+    auto* versionRow = new QHBoxLayout;
+    versionRow->setSpacing(4);
+    QLabel* versionName = plainLabel(text(Texts::AboutVersion), QStringLiteral("color: #666;"));
+    QFont nameFont = versionName->font();
+    nameFont.setPointSize(nameFont.pointSize() + 2);
+    versionName->setFont(nameFont);
+    QLabel* version = plainLabel(QStringLiteral("v") + Core::ConfigManager::appVersion(), QStringLiteral("color: #333;"));
+    QFont versionFont = version->font();
+    versionFont.setPointSize(versionFont.pointSize() + 4);
+    versionFont.setBold(true);
+    version->setFont(versionFont);
+    versionRow->addStretch();
+    versionRow->addWidget(versionName);
+    versionRow->addWidget(version);
+    versionRow->addStretch();
+    return versionRow;
 }

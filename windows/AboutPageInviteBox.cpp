@@ -1,11 +1,14 @@
 // The about page's invite box, share button, legal texts and their links.
-#include "windows/SettingsPanel.h"
+#include "windows/AboutPage.h"
+
+#include "windows/SettingsRows.h"
 
 #include "content/InviteService.h"
 #include "core/ConfigManager.h"
 #include "core/FileIo.h"
 #include "core/Texts.h"
 #include "ui/ShareDialog.h"
+#include "windows/WindowsTexts.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -20,24 +23,15 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+using Texts::text;
+
+using SettingsRows::plainLabel;
+
 namespace {
 
 constexpr int kCopiedMs = 1500;
 constexpr int kInviteInputChars = 8;
 constexpr qint64 kMaxLegalBytes = 1024 * 1024;
-
-QString text(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
-QLabel* plainLabel(const QString& shown, const QString& sheet)
-{
-    auto* label = new QLabel(shown);
-    label->setTextFormat(Qt::PlainText);
-    label->setStyleSheet(sheet);
-    return label;
-}
 
 void refreshInviteSummary(QLabel* code, QLabel* summary)
 {
@@ -55,9 +49,9 @@ void refreshInviteSummary(QLabel* code, QLabel* summary)
 
 } // namespace
 
-QWidget* SettingsPanel::buildInviteBox(QWidget* page)
+QWidget* AboutPage::buildInviteBox()
 {
-    auto* box = new QFrame(page);
+    auto* box = new QFrame(this);
     box->setObjectName(QStringLiteral("inviteBox"));
     box->setStyleSheet(
         QStringLiteral("QFrame#inviteBox { background: #FDF3F5; border: 1px solid #F7DCE3; border-radius: 8px; }"));
@@ -134,7 +128,7 @@ QWidget* SettingsPanel::buildInviteBox(QWidget* page)
     return box;
 }
 
-void SettingsPanel::showShareDialog()
+void AboutPage::showShareDialog()
 {
     // One share dialog for the whole program, wherever it was opened from.
     static QPointer<ShareDialog> open;
@@ -145,7 +139,7 @@ void SettingsPanel::showShareDialog()
     open->activateWindow();
 }
 
-QHBoxLayout* SettingsPanel::legalLinks(QWidget* page)
+QHBoxLayout* AboutPage::legalLinks()
 {
     const struct {
         const char* label;
@@ -157,7 +151,7 @@ QHBoxLayout* SettingsPanel::legalLinks(QWidget* page)
     row->setSpacing(14);
     row->addStretch();
     for (const auto& link : links) {
-        auto* button = new QPushButton(text(link.label), page);
+        auto* button = new QPushButton(text(link.label), this);
         button->setFlat(true);
         button->setCursor(Qt::PointingHandCursor);
         button->setStyleSheet(QStringLiteral(
@@ -165,14 +159,14 @@ QHBoxLayout* SettingsPanel::legalLinks(QWidget* page)
             " border: none; }QPushButton:hover { color: #66b1ff; }"));
         const QString resource = QString::fromLatin1(link.resource);
         const QString title = text(link.label);
-        connect(button, &QPushButton::clicked, page, [page, resource, title] { showLegalText(page, resource, title); });
+        connect(button, &QPushButton::clicked, this, [this, resource, title] { showLegalText(this, resource, title); });
         row->addWidget(button);
     }
     row->addStretch();
     return row;
 }
 
-void SettingsPanel::showLegalText(QWidget* parent, const QString& resource, const QString& title)
+void AboutPage::showLegalText(QWidget* parent, const QString& resource, const QString& title)
 {
     const Core::FileIo::ReadResult read = Core::FileIo::readFile(resource, kMaxLegalBytes);
     const QString shown =

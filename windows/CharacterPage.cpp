@@ -1,10 +1,13 @@
-#include "windows/SettingsPanel.h"
+#include "windows/CharacterPage.h"
 
+#include "windows/RoomGroups.h"
 #include "windows/SettingsDialogs.h"
+#include "windows/SettingsRows.h"
 #include "windows/SettingsRules.h"
 
 #include "core/ConfigManager.h"
 #include "core/Texts.h"
+#include "windows/WindowsTexts.h"
 
 #include <QComboBox>
 #include <QFontDatabase>
@@ -18,12 +21,9 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
-namespace {
+using Texts::text;
 
-QString text(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
+namespace {
 
 QString percentText(int value)
 {
@@ -78,12 +78,13 @@ QPushButton* handButton(const char* label, QWidget* parent)
 
 } // namespace
 
-void SettingsPanel::buildCharacterPage(QWidget* page)
+CharacterPage::CharacterPage(QWidget* parent)
+    : QWidget(parent)
 {
     Core::ConfigManager* config = Core::ConfigManager::instance();
-    auto* pageLayout = new QVBoxLayout(page);
+    auto* pageLayout = new QVBoxLayout(this);
 
-    auto* nameGroup = new QGroupBox(text(Texts::SettingsNameGroup), page);
+    auto* nameGroup = new QGroupBox(text(Texts::SettingsNameGroup), this);
     auto* nameRow = new QHBoxLayout(nameGroup);
     auto* name = new QLineEdit(config->petName(), nameGroup);
     name->setObjectName(QStringLiteral("petNameEdit"));
@@ -93,9 +94,23 @@ void SettingsPanel::buildCharacterPage(QWidget* page)
     connect(name, &QLineEdit::textChanged, this,
             [](const QString& typed) { Core::ConfigManager::instance()->setPetName(typed.trimmed()); });
 
-    auto* bubbleGroup = new QGroupBox(text(Texts::SettingsBubbleGroup), page);
+    auto* bubbleGroup = new QGroupBox(text(Texts::SettingsBubbleGroup), this);
     auto* bubbleLayout = new QVBoxLayout(bubbleGroup);
+    addFontRows(bubbleGroup, bubbleLayout);
+    addPictureRows(bubbleGroup, bubbleLayout);
+    addColorRow(bubbleGroup, bubbleLayout);
+    pageLayout->addWidget(bubbleGroup);
+    refreshBubbleImageRow(m_thumbnail, m_restore, m_strength, m_percent);
+    refreshTextColorButton(m_colorButton, m_automatic);
+    connectPictureRows();
+    connectColorRow();
 
+    pageLayout->addWidget(new RoomGroup);
+    pageLayout->addWidget(new WallpaperGroup);
+}
+
+void CharacterPage::addFontRows(QGroupBox* bubbleGroup, QVBoxLayout* bubbleLayout)
+{
     auto* fontRow = new QHBoxLayout;
     fontRow->addWidget(new QLabel(text(Texts::SettingsFontLabel), bubbleGroup));
     auto* fonts = new QComboBox(bubbleGroup);
@@ -108,7 +123,7 @@ void SettingsPanel::buildCharacterPage(QWidget* page)
         if (family != firstFont)
             families.append(family);
     }
-    const QString storedFont = config->bubbleFontFamily();
+    const QString storedFont = Core::ConfigManager::instance()->bubbleFontFamily();
     if (!families.contains(storedFont))
         families.append(storedFont);
     fonts->addItems(families);
@@ -139,96 +154,100 @@ void SettingsPanel::buildCharacterPage(QWidget* page)
                                    .arg(family));
         preview->show();
     });
+}
 
+void CharacterPage::addPictureRows(QGroupBox* bubbleGroup, QVBoxLayout* bubbleLayout)
+{
     auto* pictureRow = new QHBoxLayout;
     pictureRow->addWidget(new QLabel(text(Texts::SettingsBubblePictureLabel), bubbleGroup));
-    auto* thumbnail = new QLabel(bubbleGroup);
-    thumbnail->setObjectName(QStringLiteral("bubbleThumbnail"));
-    thumbnail->setFixedSize(56, 36);
-    thumbnail->setAlignment(Qt::AlignCenter);
-    auto* import = handButton(Texts::SettingsBubbleImport, bubbleGroup);
-    auto* restore = handButton(Texts::SettingsBubbleRestore, bubbleGroup);
-    pictureRow->addWidget(thumbnail);
-    pictureRow->addWidget(import);
-    pictureRow->addWidget(restore);
+    m_thumbnail = new QLabel(bubbleGroup);
+    m_thumbnail->setObjectName(QStringLiteral("bubbleThumbnail"));
+    m_thumbnail->setFixedSize(56, 36);
+    m_thumbnail->setAlignment(Qt::AlignCenter);
+    m_import = handButton(Texts::SettingsBubbleImport, bubbleGroup);
+    m_restore = handButton(Texts::SettingsBubbleRestore, bubbleGroup);
+    pictureRow->addWidget(m_thumbnail);
+    pictureRow->addWidget(m_import);
+    pictureRow->addWidget(m_restore);
     pictureRow->addStretch();
     bubbleLayout->addLayout(pictureRow);
 
     auto* strengthRow = new QHBoxLayout;
     strengthRow->addWidget(new QLabel(text(Texts::SettingsBubbleStrength), bubbleGroup));
-    auto* strength = new QSlider(Qt::Horizontal, bubbleGroup);
-    strength->setObjectName(QStringLiteral("bubbleStrength"));
-    strength->setRange(0, 100);
-    strength->setSingleStep(5);
-    strength->setPageStep(10);
-    strength->setFixedWidth(150);
-    strength->setValue(config->bubbleBgDensity());
-    auto* percent = new QLabel(percentText(strength->value()), bubbleGroup);
-    percent->setObjectName(QStringLiteral("bubbleStrengthPercent"));
-    percent->setMinimumWidth(40);
-    strengthRow->addWidget(strength);
-    strengthRow->addWidget(percent);
+    m_strength = new QSlider(Qt::Horizontal, bubbleGroup);
+    m_strength->setObjectName(QStringLiteral("bubbleStrength"));
+    m_strength->setRange(0, 100);
+    m_strength->setSingleStep(5);
+    m_strength->setPageStep(10);
+    m_strength->setFixedWidth(150);
+    m_strength->setValue(Core::ConfigManager::instance()->bubbleBgDensity());
+    m_percent = new QLabel(percentText(m_strength->value()), bubbleGroup);
+    m_percent->setObjectName(QStringLiteral("bubbleStrengthPercent"));
+    m_percent->setMinimumWidth(40);
+    strengthRow->addWidget(m_strength);
+    strengthRow->addWidget(m_percent);
     strengthRow->addStretch();
     bubbleLayout->addLayout(strengthRow);
+}
 
+void CharacterPage::addColorRow(QGroupBox* bubbleGroup, QVBoxLayout* bubbleLayout)
+{
     auto* colorRow = new QHBoxLayout;
     colorRow->addWidget(new QLabel(text(Texts::SettingsTextColor), bubbleGroup));
-    auto* colorButton = handButton(Texts::SettingsTextColorDefault, bubbleGroup);
-    colorButton->setObjectName(QStringLiteral("bubbleTextColor"));
-    colorButton->setFixedSize(72, 26);
-    colorButton->setToolTip(text(Texts::SettingsTextColorTip));
-    auto* automatic = handButton(Texts::SettingsTextColorAuto, bubbleGroup);
-    colorRow->addWidget(colorButton);
-    colorRow->addWidget(automatic);
+    m_colorButton = handButton(Texts::SettingsTextColorDefault, bubbleGroup);
+    m_colorButton->setObjectName(QStringLiteral("bubbleTextColor"));
+    m_colorButton->setFixedSize(72, 26);
+    m_colorButton->setToolTip(text(Texts::SettingsTextColorTip));
+    m_automatic = handButton(Texts::SettingsTextColorAuto, bubbleGroup);
+    colorRow->addWidget(m_colorButton);
+    colorRow->addWidget(m_automatic);
     colorRow->addStretch();
     bubbleLayout->addLayout(colorRow);
-    pageLayout->addWidget(bubbleGroup);
+}
 
-    refreshBubbleImageRow(thumbnail, restore, strength, percent);
-    refreshTextColorButton(colorButton, automatic);
-
-    connect(import, &QPushButton::clicked, this, [=] {
-        const QString file = SettingsDialogs::openFile(nullptr, text(Texts::SettingsBubbleImport), QString(),
-                                                       text(Texts::SettingsBubblePictureFilter));
-        if (file.isEmpty())
-            return;
-        QString reason;
-        if (Core::ConfigManager::instance()->importBubbleBackground(file, &reason)) {
-            refreshBubbleImageRow(thumbnail, restore, strength, percent);
-            return;
-        }
-        QMessageBox::warning(nullptr, text(Texts::SettingsBubblePictureTitle),
-                             text(reason == QLatin1String("decode") ? Texts::SettingsBubbleUnreadable
-                                                                    : Texts::SettingsBubbleUnsaved),
-                             QMessageBox::Ok);
-    });
-    connect(restore, &QPushButton::clicked, this, [=] {
+void CharacterPage::connectPictureRows()
+{
+    const auto refresh = [this] { refreshBubbleImageRow(m_thumbnail, m_restore, m_strength, m_percent); };
+    SettingsRows::fileRow(m_import, nullptr, text(Texts::SettingsBubbleImport), QString(),
+                          text(Texts::SettingsBubblePictureFilter), [refresh](const QString& file) {
+                              QString reason;
+                              if (Core::ConfigManager::instance()->importBubbleBackground(file, &reason)) {
+                                  refresh();
+                                  return;
+                              }
+                              QMessageBox::warning(nullptr, text(Texts::SettingsBubblePictureTitle),
+                                                   text(reason == QLatin1String("decode") ? Texts::SettingsBubbleUnreadable
+                                                                                          : Texts::SettingsBubbleUnsaved),
+                                                   QMessageBox::Ok);
+                          });
+    connect(m_restore, &QPushButton::clicked, this, [refresh] {
         Core::ConfigManager::instance()->setBubbleBgImage(false);
-        refreshBubbleImageRow(thumbnail, restore, strength, percent);
+        refresh();
     });
-    connect(strength, &QSlider::valueChanged, this, [strength, percent](int value) {
-        percent->setText(percentText(value));
-        if (!strength->isSliderDown())
+    connect(m_strength, &QSlider::valueChanged, this, [this](int value) {
+        m_percent->setText(percentText(value));
+        if (!m_strength->isSliderDown())
             Core::ConfigManager::instance()->setBubbleBgDensity(value);
     });
-    connect(strength, &QSlider::sliderReleased, this, [=] {
-        Core::ConfigManager::instance()->setBubbleBgDensity(strength->value());
-        refreshBubbleImageRow(thumbnail, restore, strength, percent);
+    connect(m_strength, &QSlider::sliderReleased, this, [this, refresh] {
+        Core::ConfigManager::instance()->setBubbleBgDensity(m_strength->value());
+        refresh();
     });
-    connect(colorButton, &QPushButton::clicked, this, [colorButton, automatic] {
+}
+
+void CharacterPage::connectColorRow()
+{
+    connect(m_colorButton, &QPushButton::clicked, this, [this] {
         const QColor stored(Core::ConfigManager::instance()->bubbleTextColor());
         const QColor chosen = SettingsDialogs::pickColor(stored.isValid() ? stored : QColor(QStringLiteral("#5a5a5a")),
                                                          text(Texts::SettingsTextColor));
         if (!chosen.isValid())
             return;
         Core::ConfigManager::instance()->setBubbleTextColor(chosen.name());
-        refreshTextColorButton(colorButton, automatic);
+        refreshTextColorButton(m_colorButton, m_automatic);
     });
-    connect(automatic, &QPushButton::clicked, this, [colorButton, automatic] {
+    connect(m_automatic, &QPushButton::clicked, this, [this] {
         Core::ConfigManager::instance()->setBubbleTextColor(QString());
-        refreshTextColorButton(colorButton, automatic);
+        refreshTextColorButton(m_colorButton, m_automatic);
     });
-
-    buildRoomGroup(pageLayout);
-    buildWallpaperGroup(pageLayout);
 }

@@ -1,19 +1,18 @@
-#include "pets/CharacterWidget.h"
+#include "pets/PetCare.h"
 
-#include "animation/AnimationController.h"
 #include "animation/PetConfig.h"
 #include "companion/DailyContentLibrary.h"
 #include "core/Clock.h"
 #include "core/ConfigManager.h"
 #include "core/Logger.h"
 #include "core/Random.h"
-#include "core/Texts.h"
 #include "effects/CelebrationOverlay.h"
 #include "pets/CompanionHub.h"
-#include "pets/PetMotion.h"
-#include "pets/PetNaps.h"
+#include "pets/PetView.h"
+#include "pets/PetsTexts.h"
 
 #include <QTimer>
+#include <QWidget>
 
 #include <algorithm>
 #include <iterator>
@@ -46,6 +45,15 @@ QStringList lineList(const char* const (&lines)[N])
     return list;
 }
 
+const NeedSpec* findNeed(const PetConfig& config, const QString& dimId)
+{
+    for (const NeedSpec& need : config.needs()) {
+        if (need.id == dimId)
+            return &need;
+    }
+    return nullptr;
+}
+
 // The next daily text comes 2 to 7 days after today.
 QDate nextFunDate(const QDate& today)
 {
@@ -67,104 +75,112 @@ const QVector<WeightedCategory> NightCategories{{C::CatHeal, 4}, {C::CatHumor, 2
                                                 {C::CatTrivia, 1}, {C::CatHealth, 1}, {C::CatProverb, 1}};
 } // namespace
 
-QString CharacterWidget::pickLine(const QStringList& lines)
+PetCare::PetCare(PetView& view, QObject* parent)
+    : QObject(parent)
+    , m_view(view)
+{
+}
+
+QString PetCare::pickLine(const QStringList& lines)
 {
     return lines.isEmpty() ? QString() : lines.at(Core::Random::uniform(0, int(lines.size()) - 1));
 }
 
-void CharacterWidget::showCareLine(const QStringList& lines, int number)
+void PetCare::showCareLine(const QStringList& lines, int number)
 {
-    showQuoteBubble(pickLine(lines).replace(QLatin1String("%1"), QString::number(number)), LineMs);
+    m_view.sayLine(pickLine(lines).replace(QLatin1String("%1"), QString::number(number)), LineMs);
+}
+
+bool PetCare::present() const
+{
+    return !m_view.hiddenByHotkey() && !m_view.hiddenForFullscreen() && (windowShown() || m_view.inNest());
+}
+
+bool PetCare::windowShown() const
+{
+    return m_view.petWindow()->isVisible();
 }
 
 // ---- Begging
 
-bool CharacterWidget::mayBeg() const
+bool PetCare::mayBeg() const
 {
-    if (m_hotkeyHidden || m_fullscreenHidden || m_naps->tiredNap() || m_motion->isRunning() || m_motion->isWandering())
-        return false;
-    return isVisible() || m_atHome;
+    return present() && !m_view.napping() && !m_view.moving();
 }
 
 // A scene that owns the animation keeps it; the line is still said.
-void CharacterWidget::playBegAction(bool needsArt)
+void PetCare::playBegAction(bool needsArt)
 {
-    if (m_sceneBusy || !m_anim)
+    if (m_view.sceneBusy() || !m_view.hasCharacter())
         return;
-    if (needsArt && !hasActionArt(PetAction::InteractClick))
+    if (needsArt && !m_view.hasArt(PetAction::InteractClick))
         return;
-    m_anim->stop();
-    playAction(PetAction::InteractClick, 0);
+    m_view.stopAction();
+    m_view.play(PetAction::InteractClick);
 }
 
-void CharacterWidget::onLowNeed(const QString& dimId)
+void PetCare::onLowNeed(const QString& dimId)
 {
-    if (!mayBeg() || !m_config)
+    const PetConfig* config = m_view.petConfig();
+    if (!mayBeg() || !config)
         return;
-    QString line;
-    for (const NeedSpec& need : m_config->needs()) {
-        if (need.id == dimId) {
-            line = need.lowLine;
-            break;
-        }
-    }
-    if (line.isEmpty() || !tryCast(NeedLow, false))
+    const NeedSpec* need = findNeed(*config, dimId);
+    const QString line = need ? need->lowLine : QString();
+    if (line.isEmpty() || !m_view.castLine(NeedLow, false))
         return;
     playBegAction(true);
-    showQuoteBubble(line, LineMs);
+    m_view.sayLine(line, LineMs);
 }
 
-void CharacterWidget::onLowNeedBegged(int needType)
+void PetCare::onLowNeedBegged(int needType)
 {
-    if (!mayBeg() || !tryCast(NeedLow, false))
+    if (!mayBeg() || !m_view.castLine(NeedLow, false))
         return;
     const char* line = needType == 0 ? Texts::PetBegSatiety : needType == 1 ? Texts::PetBegEnergy : Texts::PetBegMood;
     playBegAction(false);
-    showQuoteBubble(QString::fromUtf8(line), LineMs);
+    m_view.sayLine(QString::fromUtf8(line), LineMs);
 }
 
-void CharacterWidget::onLowNeedMany(const QString& dimId, int count)
+void PetCare::onLowNeedMany(const QString& dimId, int count)
 {
-    if (!mayBeg() || !m_config)
+    const PetConfig* config = m_view.petConfig();
+    if (!mayBeg() || !config)
         return;
+    const NeedSpec* need = findNeed(*config, dimId);
     QString line;
-    for (const NeedSpec& need : m_config->needs()) {
-        if (need.id == dimId) {
-            line = need.lowLineMany.isEmpty() ? need.lowLine : QString(need.lowLineMany).replace(QLatin1String("%1"), QString::number(count));
-            break;
-        }
-    }
+    if (need)
+        line = need->lowLineMany.isEmpty() ? need->lowLine : QString(need->lowLineMany).replace(QLatin1String("%1"), QString::number(count));
     if (line.isEmpty())
         return;
     logInfo(LogCategory::Widget, QStringLiteral("need.low merged: dim=%1 count=%2").arg(dimId).arg(count));
-    if (!tryCast(NeedLow, false))
+    if (!m_view.castLine(NeedLow, false))
         return;
     playBegAction(true);
-    showQuoteBubble(line, LineMs);
+    m_view.sayLine(line, LineMs);
 }
 
 // ---- Late night and reunion
 
-void CharacterWidget::checkLateNight()
+void PetCare::checkLateNight()
 {
     const int hour = Core::Clock::now().time().hour();
-    if (hour < 1 || hour > 4 || m_hotkeyHidden || m_fullscreenHidden || !(isVisible() || m_atHome))
+    if (hour < 1 || hour > 4 || !present())
         return;
     Core::ConfigManager* config = Core::ConfigManager::instance();
     if (!config->lateNightCareDue())
         return;
     config->setLateNightDate();
-    showQuoteBubble(pickLine(lineList(Texts::PetLateNightLines)), LineMs);
+    m_view.sayLine(pickLine(lineList(Texts::PetLateNightLines)), LineMs);
 }
 
-void CharacterWidget::checkReunion()
+void PetCare::checkReunion()
 {
-    if (m_fullscreenHidden)
+    if (m_view.hiddenForFullscreen())
         return;
     Core::ConfigManager* config = Core::ConfigManager::instance();
     if (config->reunionDue()) {
         config->setReunionDate();
-        showQuoteBubble(pickLine(lineList(Texts::PetReunionLines)), LineMs);
+        m_view.sayLine(pickLine(lineList(Texts::PetReunionLines)), LineMs);
         if (config->reunionPointsDate()) {
             config->setReunionPointsDate();
             config->awardInteractionPoints(ReunionPoints);
@@ -175,7 +191,7 @@ void CharacterWidget::checkReunion()
 
 // ---- The daily routine: anniversary, growth bonus and the daily text
 
-void CharacterWidget::checkAnniversary()
+void PetCare::checkAnniversary()
 {
     Core::ConfigManager* config = Core::ConfigManager::instance();
     const QDate first = config->firstRunDate();
@@ -195,10 +211,10 @@ void CharacterWidget::checkAnniversary()
         }
         hub->showFamilyPortrait(0);
         CelebrationOverlay::showCelebration();
-        if (isVisible()) {
+        if (windowShown()) {
             QTimer::singleShot(AnniversaryBubbleDelayMs, this, [this] {
-                if (isVisible())
-                    showBubble(QString::fromUtf8(Texts::PetAnniversaryCelebrated));
+                if (windowShown())
+                    m_view.showNote(QString::fromUtf8(Texts::PetAnniversaryCelebrated));
             });
         }
         return;
@@ -206,13 +222,13 @@ void CharacterWidget::checkAnniversary()
     if (m_anniversaryHintShown)
         return;
     m_anniversaryHintShown = true;
-    if (isVisible()) {
+    if (windowShown()) {
         const int missing = std::max(0, AnniversaryCost - config->pointsBalance());
-        showBubble(QString::fromUtf8(Texts::PetAnniversaryShort).arg(missing));
+        m_view.showNote(QString::fromUtf8(Texts::PetAnniversaryShort).arg(missing));
     }
 }
 
-void CharacterWidget::rollGrowthBonus()
+void PetCare::rollGrowthBonus()
 {
     Core::ConfigManager* config = Core::ConfigManager::instance();
     const QDate today = Core::Clock::today();
@@ -238,22 +254,22 @@ void CharacterWidget::rollGrowthBonus()
     } else {
         config->setRollsSinceCoupon(rolls);
     }
-    if (!isVisible())
+    if (!windowShown())
         return;
-    showPointsToast(amount, config->pointsBalance());
+    m_view.showPoints(amount, config->pointsBalance());
     QTimer::singleShot(BonusBubbleDelayMs, this, [this, amount] {
-        if (isVisible())
-            showBubble(QString::fromUtf8(Texts::PetGrowthBonus).arg(amount));
+        if (windowShown())
+            m_view.showNote(QString::fromUtf8(Texts::PetGrowthBonus).arg(amount));
     });
     if (coupon) {
         QTimer::singleShot(CouponBubbleDelayMs, this, [this] {
-            if (isVisible())
-                showBubble(QString::fromUtf8(Texts::PetGrowthCoupon));
+            if (windowShown())
+                m_view.showNote(QString::fromUtf8(Texts::PetGrowthCoupon));
         });
     }
 }
 
-void CharacterWidget::runDailyFun()
+void PetCare::runDailyFun()
 {
     Core::ConfigManager* config = Core::ConfigManager::instance();
     const QDate today = Core::Clock::today();
@@ -278,7 +294,7 @@ void CharacterWidget::runDailyFun()
     logInfo(LogCategory::Fun, QStringLiteral("next scheduled: ") + scheduled.toString(Qt::ISODate));
 }
 
-int CharacterWidget::pickDailyCategory() const
+int PetCare::pickDailyCategory() const
 {
     const int hour = Core::Clock::now().time().hour();
     const QVector<WeightedCategory>& row = hour >= 6 && hour <= 10 ? MorningCategories
@@ -296,42 +312,42 @@ int CharacterWidget::pickDailyCategory() const
     return row.last().category;
 }
 
-void CharacterWidget::showDailyItem(const DailyContentItem& item)
+void PetCare::showDailyItem(const DailyContentItem& item)
 {
-    playAction(PetAction::CommandYes, 0);
+    m_view.play(PetAction::CommandYes);
     const bool riddle = item.category == DailyContentLibrary::CatRiddle;
     logInfo(LogCategory::Fun, QStringLiteral("show: %1 [%2]%3")
                                   .arg(DailyContentLibrary::categoryName(item.category), item.text.left(30),
                                        riddle ? QStringLiteral(" -> ") + item.answer.left(12) : QString()));
     Core::ConfigManager* config = Core::ConfigManager::instance();
-    const QString name = hasSlot() ? CompanionHub::instance()->slotName(m_slotId, config->petName()) : config->petName();
+    const int slot = m_view.careSlot();
+    const QString name = slot >= 0 ? CompanionHub::instance()->slotName(slot, config->petName()) : config->petName();
     const QString prefix = name.isEmpty() ? QString() : name + QStringLiteral(": ");
     if (riddle) {
-        setOpenRiddle(item.text, item.answer, prefix);
-        ensureRiddleCard();
+        m_view.openRiddle(item.text, item.answer, prefix);
         return;
     }
     if (item.category == DailyContentLibrary::CatAsk) {
         const QString text = prefix + item.text + QString::fromUtf8(Texts::PetQuestionInvite);
-        showQuoteBubble(text, QuestionMs, QString(), text, item.category);
+        m_view.sayDailyLine(text, QuestionMs, text, item.category);
         return;
     }
     QString text = prefix + item.text;
     if (!item.answer.isEmpty())
         text += QString::fromUtf8(Texts::PetQuoteAuthor) + item.answer;
     const int duration = std::max(QuoteMinMs, std::min(QuoteMaxMs, QuoteMsPerChar * int(item.text.size())));
-    showQuoteBubble(text, duration, QString(), item.category == DailyContentLibrary::CatHumor ? QString() : text,
-                    item.category);
+    m_view.sayDailyLine(text, duration, item.category == DailyContentLibrary::CatHumor ? QString() : text, item.category);
 }
 
 // ---- The new program version
 
-void CharacterWidget::notifyUpdated(const QString& version)
+void PetCare::notifyUpdated(const QString& version)
 {
-    if (version.isEmpty() || !hasSlot())
+    const int slot = m_view.careSlot();
+    if (version.isEmpty() || slot < 0)
         return;
-    if (CompanionHub::instance()->castLine(m_slotId, QStringLiteral("asset.updated"), true))
-        showBubble(QString::fromUtf8(Texts::PetUpdateFound).arg(version));
+    if (CompanionHub::instance()->castLine(slot, QStringLiteral("asset.updated"), true))
+        m_view.showNote(QString::fromUtf8(Texts::PetUpdateFound).arg(version));
 }
 
 } // namespace Desktop

@@ -1,13 +1,14 @@
-// A character's own triggers: actions on a repeating random interval and during hours of the day.
-#include "pets/CharacterWidget.h"
+#include "pets/PetTriggers.h"
 
-#include "animation/AnimationController.h"
 #include "animation/PetConfig.h"
 #include "core/Clock.h"
 #include "core/Logger.h"
 #include "core/Random.h"
+#include "pets/PetView.h"
 
 #include <QTimer>
+
+#include <algorithm>
 
 namespace Desktop {
 
@@ -24,15 +25,21 @@ bool rangeHolds(int startHour, int endHour, int hour)
 }
 } // namespace
 
-void CharacterWidget::installTriggers()
+PetTriggers::PetTriggers(PetView& view, QObject* parent)
+    : QObject(parent)
+    , m_view(view)
+{
+}
+
+void PetTriggers::installTriggers()
 {
     qDeleteAll(m_triggerTimers);
     m_triggerTimers.clear();
     m_timeRanges.clear();
     m_inTimeRange = false;
 
-    if (m_config) {
-        for (auto it = m_config->triggers().cbegin(); it != m_config->triggers().cend(); ++it) {
+    if (const PetConfig* config = m_view.petConfig()) {
+        for (auto it = config->triggers().cbegin(); it != config->triggers().cend(); ++it) {
             const PetAction action = it.key();
             const TriggerSpec& spec = it.value();
             if (spec.type == QLatin1String("time_range")) {
@@ -84,21 +91,36 @@ void CharacterWidget::installTriggers()
     }
 }
 
-void CharacterWidget::armTriggerTimer(QTimer* timer, int minMs, int maxMs)
+int PetTriggers::timeRangeCheckLeftMs() const
+{
+    return m_timeRangeTimer && m_timeRangeTimer->isActive() ? m_timeRangeTimer->remainingTime() : -1;
+}
+
+QMap<PetAction, int> PetTriggers::dueInMs() const
+{
+    QMap<PetAction, int> due;
+    for (auto it = m_triggerTimers.cbegin(); it != m_triggerTimers.cend(); ++it) {
+        if (it.value()->isActive())
+            due.insert(it.key(), it.value()->remainingTime());
+    }
+    return due;
+}
+
+void PetTriggers::armTriggerTimer(QTimer* timer, int minMs, int maxMs)
 {
     timer->start(maxMs > minMs ? Core::Random::uniform(minMs, maxMs - 1) : minMs);
 }
 
-void CharacterWidget::onTriggerTimer(PetAction action, QTimer* timer, int minMs, int maxMs)
+void PetTriggers::onTriggerTimer(PetAction action, QTimer* timer, int minMs, int maxMs)
 {
-    if (m_anim && m_anim->currentAction() == PetAction::IdleBreath) {
+    if (m_view.currentAction() == PetAction::IdleBreath) {
         logInfo(LogCategory::Widget, QStringLiteral("trigger fired: ") + petActionName(action));
-        playAction(action, 0);
+        m_view.play(action);
     }
     armTriggerTimer(timer, minMs, maxMs);
 }
 
-void CharacterWidget::checkTimeRanges()
+void PetTriggers::checkTimeRanges()
 {
     if (m_timeRanges.isEmpty())
         return;
@@ -109,13 +131,14 @@ void CharacterWidget::checkTimeRanges()
         if (m_inTimeRange)
             return;
         const QString name = petActionName(entry.action);
-        if (!m_config || !m_config->hasAction(entry.action)) {
+        const PetConfig* config = m_view.petConfig();
+        if (!config || !config->hasAction(entry.action)) {
             m_inTimeRange = true;
             logInfo(LogCategory::TimeRange, QStringLiteral("enter but action not in config, skip: ") + name);
-        } else if (m_anim && m_anim->currentAction() == PetAction::IdleBreath) {
+        } else if (m_view.currentAction() == PetAction::IdleBreath) {
             m_inTimeRange = true;
             logInfo(LogCategory::TimeRange, QStringLiteral("enter ") + name);
-            playAction(entry.action, 0);
+            m_view.play(entry.action);
         } else {
             logInfo(LogCategory::TimeRange, QStringLiteral("enter ") + name + QStringLiteral(" (busy, deferred)"));
         }
@@ -124,7 +147,7 @@ void CharacterWidget::checkTimeRanges()
     if (m_inTimeRange) {
         m_inTimeRange = false;
         logInfo(LogCategory::TimeRange, QStringLiteral("leave -> idle_breath"));
-        playAction(PetAction::IdleBreath, 0);
+        m_view.play(PetAction::IdleBreath);
     }
 }
 

@@ -1,6 +1,6 @@
-#include "windows/SettingsPanel.h"
+#include "windows/RoomGroups.h"
 
-#include "windows/SettingsDialogs.h"
+#include "windows/SettingsRows.h"
 #include "windows/SettingsRules.h"
 #include "windows/ShopWindow.h"
 
@@ -10,6 +10,7 @@
 #include "core/ConfigManager.h"
 #include "core/Texts.h"
 #include "ui/SkinPictures.h"
+#include "windows/WindowsTexts.h"
 
 #include <QComboBox>
 #include <QFontMetrics>
@@ -23,14 +24,11 @@
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 
+using Texts::text;
+
 namespace {
 
 const QString kGalleryPrefix = QStringLiteral("gallery:");
-
-QString text(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 void addSectionHeader(QComboBox* list, const char* title)
 {
@@ -112,16 +110,46 @@ const char* importFailureText(const QString& reason)
 
 } // namespace
 
-void SettingsPanel::buildRoomGroup(QVBoxLayout* pageLayout)
+RoomGroup::RoomGroup(QWidget* parent)
+    : QGroupBox(text(Texts::SettingsRoomGroup), parent)
+{
+    auto* layout = new QVBoxLayout(this);
+    m_list = new QComboBox(this);
+    m_list->setObjectName(QStringLiteral("roomList"));
+    m_list->setCursor(Qt::PointingHandCursor);
+    m_list->addItem(text(Texts::SettingsRoomNone), QString());
+    const bool purchasable = fillRooms();
+    layout->addWidget(m_list);
+
+    if (purchasable) {
+        auto* row = new QHBoxLayout;
+        auto* shop = new QPushButton(text(Texts::SettingsRoomShop), this);
+        shop->setObjectName(QStringLiteral("roomShopButton"));
+        shop->setCursor(Qt::PointingHandCursor);
+        row->addStretch();
+        row->addWidget(shop);
+        layout->addLayout(row);
+        connect(shop, &QPushButton::clicked, this, [] { ShopWindow::showShopAt(QString()); });
+    }
+
+    connect(m_list, qOverload<int>(&QComboBox::currentIndexChanged), this, [list = m_list](int index) {
+        Core::ConfigManager* config = Core::ConfigManager::instance();
+        const QString value = list->itemData(index).toString();
+        const RoomSkin* room = RoomSkinCatalog::find(value);
+        if (room && !config->ownsSkin(room->id)) {
+            if (!room->productId.isEmpty())
+                ShopWindow::showShopAt(room->productId);
+            selectByData(list, config->skinBackground());
+            return;
+        }
+        config->setSkinBackground(value);
+    });
+}
+
+bool RoomGroup::fillRooms()
 {
     Core::ConfigManager* config = Core::ConfigManager::instance();
-    auto* group = new QGroupBox(text(Texts::SettingsRoomGroup));
-    auto* layout = new QVBoxLayout(group);
-    auto* list = new QComboBox(group);
-    list->setObjectName(QStringLiteral("roomList"));
-    list->setCursor(Qt::PointingHandCursor);
-    list->addItem(text(Texts::SettingsRoomNone), QString());
-
+    QComboBox* list = m_list;
     QList<const RoomSkin*> nests;
     QList<const RoomSkin*> homes;
     bool purchasable = false;
@@ -158,49 +186,24 @@ void SettingsPanel::buildRoomGroup(QVBoxLayout* pageLayout)
     }
     if (!selectByData(list, config->skinBackground()))
         list->setCurrentIndex(0);
-    layout->addWidget(list);
-
-    if (purchasable) {
-        auto* row = new QHBoxLayout;
-        auto* shop = new QPushButton(text(Texts::SettingsRoomShop), group);
-        shop->setObjectName(QStringLiteral("roomShopButton"));
-        shop->setCursor(Qt::PointingHandCursor);
-        row->addStretch();
-        row->addWidget(shop);
-        layout->addLayout(row);
-        connect(shop, &QPushButton::clicked, this, [] { ShopWindow::showShopAt(QString()); });
-    }
-    pageLayout->addWidget(group);
-
-    connect(list, qOverload<int>(&QComboBox::currentIndexChanged), this, [list](int index) {
-        Core::ConfigManager* config = Core::ConfigManager::instance();
-        const QString value = list->itemData(index).toString();
-        const RoomSkin* room = RoomSkinCatalog::find(value);
-        if (room && !config->ownsSkin(room->id)) {
-            if (!room->productId.isEmpty())
-                ShopWindow::showShopAt(room->productId);
-            selectByData(list, config->skinBackground());
-            return;
-        }
-        config->setSkinBackground(value);
-    });
+    return purchasable;
 }
 
-void SettingsPanel::buildWallpaperGroup(QVBoxLayout* pageLayout)
+WallpaperGroup::WallpaperGroup(QWidget* parent)
+    : QGroupBox(text(Texts::SettingsWallpaperGroup), parent)
 {
     Core::ConfigManager* config = Core::ConfigManager::instance();
-    auto* group = new QGroupBox(text(Texts::SettingsWallpaperGroup));
-    auto* layout = new QVBoxLayout(group);
-    auto* list = new QComboBox(group);
+    auto* layout = new QVBoxLayout(this);
+    auto* list = new QComboBox(this);
     list->setObjectName(QStringLiteral("wallpaperList"));
     list->setCursor(Qt::PointingHandCursor);
     layout->addWidget(list);
 
     auto* buttons = new QHBoxLayout;
-    auto* import = new QPushButton(text(Texts::SettingsWallpaperImport), group);
+    auto* import = new QPushButton(text(Texts::SettingsWallpaperImport), this);
     import->setCursor(Qt::PointingHandCursor);
     import->setToolTip(text(Texts::SettingsWallpaperImportTip).arg(WallpaperCatalog::maxUserWallpapers()));
-    auto* remove = new QPushButton(text(Texts::SettingsWallpaperDelete), group);
+    auto* remove = new QPushButton(text(Texts::SettingsWallpaperDelete), this);
     remove->setObjectName(QStringLiteral("wallpaperDelete"));
     remove->setCursor(Qt::PointingHandCursor);
     buttons->addWidget(import);
@@ -208,44 +211,46 @@ void SettingsPanel::buildWallpaperGroup(QVBoxLayout* pageLayout)
     layout->addLayout(buttons);
 
     auto* veilRow = new QHBoxLayout;
-    veilRow->addWidget(new QLabel(text(Texts::SettingsVeilLabel), group));
-    auto* veil = new QSlider(Qt::Horizontal, group);
+    veilRow->addWidget(new QLabel(text(Texts::SettingsVeilLabel), this));
+    auto* veil = new QSlider(Qt::Horizontal, this);
     veil->setObjectName(QStringLiteral("veilSlider"));
     veil->setCursor(Qt::PointingHandCursor);
     veil->setToolTip(text(Texts::SettingsVeilTip));
     veil->setRange(102, 191);
     veil->setValue(config->wallpaperVeil());
-    auto* percent = new QLabel(text(Texts::SettingsPercent).arg(SettingsRules::veilPercent(veil->value())), group);
+    auto* percent = new QLabel(text(Texts::SettingsPercent).arg(SettingsRules::veilPercent(veil->value())), this);
     percent->setObjectName(QStringLiteral("veilPercent"));
     percent->setMinimumWidth(36);
     percent->setStyleSheet(QStringLiteral("color: #8a8a8a;"));
     veilRow->addWidget(veil, 1);
     veilRow->addWidget(percent);
     layout->addLayout(veilRow);
-    pageLayout->addWidget(group);
 
     fillWallpaperList(list, config->wallpaper(), remove);
+    connectRows(list, import, remove, veil, percent);
+}
 
+void WallpaperGroup::connectRows(QComboBox* list, QPushButton* import, QPushButton* remove, QSlider* veil,
+                                 QLabel* percent)
+{
     connect(list, qOverload<int>(&QComboBox::currentIndexChanged), this, [list, remove](int index) {
         Core::ConfigManager::instance()->setWallpaper(list->itemData(index).toString());
         remove->setEnabled(currentUserWallpaper(list) != nullptr);
     });
-    connect(import, &QPushButton::clicked, this, [this, list, remove] {
-        const QString file = SettingsDialogs::openFile(this, text(Texts::SettingsWallpaperImport), QString(),
-                                                       text(Texts::SettingsWallpaperFilter));
-        if (file.isEmpty())
-            return;
-        QString id;
-        QString reason;
-        if (!WallpaperCatalog::addUserWallpaper(file, &id, &reason)) {
-            QMessageBox::warning(this, text(Texts::SettingsWallpaperGroup),
-                                 text(importFailureText(reason)).arg(WallpaperCatalog::maxUserWallpapers()),
-                                 QMessageBox::Ok);
-            return;
-        }
-        Core::ConfigManager::instance()->setWallpaper(id);
-        fillWallpaperList(list, id, remove);
-    });
+    SettingsRows::fileRow(import, this, text(Texts::SettingsWallpaperImport), QString(),
+                          text(Texts::SettingsWallpaperFilter), [this, list, remove](const QString& file) {
+                              QString id;
+                              QString reason;
+                              if (!WallpaperCatalog::addUserWallpaper(file, &id, &reason)) {
+                                  QMessageBox::warning(
+                                      this, text(Texts::SettingsWallpaperGroup),
+                                      text(importFailureText(reason)).arg(WallpaperCatalog::maxUserWallpapers()),
+                                      QMessageBox::Ok);
+                                  return;
+                              }
+                              Core::ConfigManager::instance()->setWallpaper(id);
+                              fillWallpaperList(list, id, remove);
+                          });
     connect(remove, &QPushButton::clicked, this, [this, list, remove] {
         const WallpaperDef* own = currentUserWallpaper(list);
         if (!own)

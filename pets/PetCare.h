@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+
+struct DailyContentItem;
+
+namespace Desktop {
+
+class PetView;
+
+// The pet's care lines and daily moments: begging when a need runs low, the late-night and reunion
+// lines, the daily routine (the anniversary, the growth bonus, the daily text) and the notice of a
+// new program version.
+class PetCare : public QObject
+{
+    Q_OBJECT
+public:
+    PetCare(PetView& view, QObject* parent);
+
+    // One line drawn uniformly from the list; empty for an empty list.
+    static QString pickLine(const QStringList& lines);
+    // One of the lines, its "%1" replaced by `number`.
+    void showCareLine(const QStringList& lines, int number);
+
+    // ---- Begging: the character's line of a low need, or the built-in one of a need type
+    void onLowNeed(const QString& dimId);
+    void onLowNeedBegged(int needType);
+    // Several companions are low on the same need: the character's line for many.
+    void onLowNeedMany(const QString& dimId, int count);
+
+    // ---- Late night and reunion
+    void checkLateNight();
+    void checkReunion();
+
+    // ---- The daily routine
+    void checkAnniversary();
+    void rollGrowthBonus();
+    void runDailyFun();
+    void showDailyItem(const DailyContentItem& item);
+    int pickDailyCategory() const;
+
+    // Announces a new program version in the pet's speech bubble when it may speak.
+    void notifyUpdated(const QString& version);
+
+private:
+    bool mayBeg() const;
+    void playBegAction(bool needsArt);
+    // Shown on the desktop, or in its nest at home, and not hidden by the user.
+    bool present() const;
+    bool windowShown() const;
+
+    PetView& m_view;
+    bool m_anniversaryHintShown = false;
+};
+
+} // namespace Desktop
