@@ -10,6 +10,7 @@
 #include "app/InviteHandlers.h"
 #include "app/NetworkManager.h"
 #include "app/PlatformDeviceServices.h"
+#include "app/ProgramOpeners.h"
 #include "app/SelfTestSwitches.h"
 #include "app/ShellVerbs.h"
 #include "app/SingleInstance.h"
@@ -40,8 +41,6 @@
 #include "tools/ReminderManager.h"
 #include "tools/ScheduledTasks.h"
 #include "ui/Toast.h"
-#include "windows/SettingsPanel.h"
-#include "windows/ShopWindow.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -363,7 +362,7 @@ int runStartup(QApplication& app)
     SelfTestSwitches::runTaskWindow();
 
     step(16, QStringLiteral("host window"));
-    Desktop::WindowOpeners::set({[] { return new SettingsPanel(nullptr); }, [] { ShopWindow::showShop(); }});
+    installWindowOpeners();
     QObject::connect(Desktop::CompanionHub::instance(), &Desktop::CompanionHub::heartbeat, &CrashReporter::beat);
     s.host = new MainWindow([] { Core::NetworkManager::instance()->ping(); });
     MainWindow* host = s.host;

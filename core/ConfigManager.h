@@ -257,8 +257,8 @@ public:
     void setCharacterSize(int percent);     // emits characterSizeChanged on every call
     int homeMode() const;                   // 0 off, 1 quiet, 2 normal; clamped on read and write
     void setHomeMode(int mode);
-    int idleWalkMode() const;
-    void setIdleWalkMode(int mode);
+    WalkMode idleWalkMode() const;          // clamped on read and write
+    void setIdleWalkMode(WalkMode mode);    // emits idleWalkModeChanged when the mode changes
 
     // ---- Hot keys and program shortcuts
     QString hotkey(const QString& actionId) const;   // "modifiers,key"; empty = built-in combination
@@ -330,6 +330,7 @@ public:
 signals:
     void petNameChanged(QString name);
     void characterSizeChanged(int size);
+    void idleWalkModeChanged(Core::WalkMode mode);
     void favoritesChanged();
     void pointsChanged(int total, int delta);
     void milestoneUnlocked(int threshold);

@@ -17,7 +17,16 @@ void ConfigManager::setCharacterSize(int percent)
 
 int ConfigManager::homeMode() const { return read(Keys::homeMode); }
 void ConfigManager::setHomeMode(int mode) { write(Keys::homeMode, mode); }
-int ConfigManager::idleWalkMode() const { return read(Keys::idleWalkMode); }
-void ConfigManager::setIdleWalkMode(int mode) { write(Keys::idleWalkMode, mode); }
+
+WalkMode ConfigManager::idleWalkMode() const { return read(Keys::idleWalkMode); }
+
+void ConfigManager::setIdleWalkMode(WalkMode mode)
+{
+    const WalkMode before = idleWalkMode();
+    const WalkMode kept = Keys::idleWalkMode.kept(mode);
+    write(Keys::idleWalkMode, kept);
+    if (kept != before)
+        emit idleWalkModeChanged(kept);
+}
 
 } // namespace Core

@@ -77,16 +77,23 @@ struct DayCounter
 template<class T>
 using Arg = std::conditional_t<std::is_arithmetic_v<T>, T, const T&>;
 
+// An enumeration is stored as its number, as the plain number it replaces was.
 template<class T>
 T readKey(const QSettings& settings, const Key<T>& key)
 {
-    return key.kept(settings.value(key.name(), QVariant::fromValue(key.def)).template value<T>());
+    if constexpr (std::is_enum_v<T>)
+        return key.kept(T(settings.value(key.name(), int(key.def)).toInt()));
+    else
+        return key.kept(settings.value(key.name(), QVariant::fromValue(key.def)).template value<T>());
 }
 
 template<class T>
 void writeKey(QSettings& settings, const Key<T>& key, const typename Key<T>::Value& value)
 {
-    settings.setValue(key.name(), QVariant::fromValue(key.kept(value)));
+    if constexpr (std::is_enum_v<T>)
+        settings.setValue(key.name(), int(key.kept(value)));
+    else
+        settings.setValue(key.name(), QVariant::fromValue(key.kept(value)));
 }
 
 template<class T>

@@ -132,6 +132,11 @@
     X(QTime, reminderFireTime, setReminderFireTime, "FireTime")                                             \
     X(QDate, reminderDate, setReminderDate, "Date")
 
+namespace Core {
+// How often a pet sets out on its own: runs, wander trips and explore trips.
+enum class WalkMode { Off, Sometimes, Often };
+} // namespace Core
+
 namespace Core::Keys {
 
 #define MB_KEY_OF_PAIR(Type, getter, setter, path, def) inline const Key<Type> getter{path, def};
@@ -197,8 +202,12 @@ inline int modeInRange(int mode)
 {
     return qBound(0, mode, 2);
 }
+inline WalkMode walkModeInRange(WalkMode mode)
+{
+    return WalkMode(modeInRange(int(mode)));
+}
 inline const Key<int> homeMode{"Character/HomeMode", 2, modeInRange};
-inline const Key<int> idleWalkMode{"Character/IdleWalkMode", 2, modeInRange};
+inline const Key<WalkMode> idleWalkMode{"Character/IdleWalkMode", WalkMode::Often, walkModeInRange};
 
 // Speech bubbles; the picture's strength in percent.
 inline int densityInRange(int density)

@@ -23,6 +23,7 @@
 #include "pets/PetMotion.h"
 #include "pets/PetNaps.h"
 #include "pets/PetPlants.h"
+#include "pets/PetSpeech.h"
 #include "pets/PetToys.h"
 #include "pets/PetTriggers.h"
 #include "platform/PetWindowFlags.h"
@@ -74,6 +75,7 @@ void CharacterWidget::construct()
     m_groundFood = new PetGroundFood(*this, this);
     m_meals = new PetMeals(*this, this);
     m_mood = new PetMood(*this, *m_naps, this);
+    m_speech = new PetSpeech(*this, this);
     connect(m_groundFood, &PetGroundFood::eat, this, [this](const QString& foodId) { m_meals->feed(foodId, true); });
     connect(m_meals, &PetMeals::foodDropped, m_groundFood, &PetGroundFood::place);
     m_motion = new PetMotion(*this, m_kind == PetWindowKind::Desktop, this);
@@ -137,9 +139,7 @@ void CharacterWidget::construct()
     connect(m_frameTimer, &QTimer::timeout, this, &CharacterWidget::onFrameTick);
     m_frameTimer->start(FrameTickMs);
 
-    makeToolButtons();
     m_commandParser = new Command::CommandParser(this);
-    connect(Core::AnnounceStore::instance(), &Core::AnnounceStore::changed, this, &CharacterWidget::updateLetterButton);
     connect(config, &Core::ConfigManager::skinBackgroundChanged, this, &CharacterWidget::onSkinBackgroundChanged);
     connect(Core::AssetManager::instance(), &Core::AssetManager::silentUpdateReady, this,
             &CharacterWidget::onSilentUpdateReady);
@@ -168,7 +168,7 @@ CharacterWidget::~CharacterWidget()
     CompanionHub::instance()->unregisterWidget(this);
     delete m_nameLabel;
     delete m_commandInput;
-    deleteSpeechWindows();
+    delete m_speech;
     destroyNest();
     delete m_addAppDialog.data();
     delete m_manageAppsDialog.data();
@@ -273,6 +273,15 @@ void CharacterWidget::setSizePercent(int percent)
 {
     m_sizePercent = percent;
     applySize();
+}
+
+void CharacterWidget::setWalkMode(Core::WalkMode mode)
+{
+    const bool wasOff = m_motion->walkMode() == Core::WalkMode::Off;
+    m_motion->setWalkMode(mode);
+    // The explore timer exists once the window is built; it follows the mode as the idle trips do.
+    if (m_exploreIdleTimer && (mode == Core::WalkMode::Off || wasOff))
+        scheduleNextExplore();
 }
 
 void CharacterWidget::applySize()

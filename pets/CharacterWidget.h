@@ -33,9 +33,7 @@ class QButtonGroup;
 class QDialog;
 class QMenu;
 class QPainter;
-class QSequentialAnimationGroup;
 class QTimer;
-class QToolButton;
 struct FoodItem;
 // Sets the state of later trips, toys and home that the input handlers read.
 class CharacterWidgetInputTest;
@@ -53,13 +51,9 @@ class CharacterWidgetPlacementTest;
 class CharacterWidgetExploreTest;
 class CompanionHubPortraitTest;
 
-namespace Ui {
-class AnnounceCard;
-class LanFeedPanel;
-}
-
 namespace Core {
 class NeedModel;
+enum class WalkMode;
 }
 
 namespace Command {
@@ -84,6 +78,7 @@ class PetNaps;
 class PetPlants;
 class PetToys;
 class PetRenderer;
+class PetSpeech;
 class PetTriggers;
 class SleepZzz;
 class SoundController;
@@ -115,6 +110,8 @@ public:
     void loadPetConfig();
     // The size in percent of the character's display size, already within its limits.
     void setSizePercent(int percent);
+    // How often the pet sets out on its own; the hub pushes the user's mode.
+    void setWalkMode(Core::WalkMode mode);
     void applySize();
     void setDisplayName(const QString& name);
     void updateNameLabel();
@@ -152,24 +149,17 @@ public:
     void showResultBubble(const QString& text, bool ok);
     void hideBubbles();
     void ensureRiddleCard();
-    void restoreRiddleChip();
     // Stores the open riddle that the riddle card shows.
     void setOpenRiddle(const QString& question, const QString& answer, const QString& prefix);
-    void updateLetterButton();
-    void updateLanChip();
-    void placeLetterButton();
-    void placeLanChip();
     // In plain words what the newest speech window still on screen says (a title after its line).
     QString bubbleText() const;
-    qint64 lastSpeechMs() const { return m_lastSpeechMs; }
+    PetSpeech* speech() const { return m_speech; }
 
     // ---- Toasts and badges beside the pet
-    void showGainToast(const QString& richText, const QString& color);
     void showFoodGains(const FoodItem* food);
     void showGainLines(const QStringList& lines);
     void showMealStars(int stars);
     void showFoodCheckIn(const QString& foodId);
-    static QPixmap paintCameraIcon(int size);
     // The pet as the check-in card frames it: the current sprite frame at base size on
     // transparency, or the window's own look when there is no frame to draw.
     QImage checkInPhoto();
@@ -224,7 +214,6 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void enterEvent(QEvent* event) override;
     void leaveEvent(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // An explore trip: leaving and away hide the window; while it returns or its box waits to be
@@ -344,69 +333,16 @@ private:
     QHash<QPair<qint64, qint64>, QRect> m_changedAreas;
     friend class ::CharacterWidgetTest;
 
-    // ---- Speech, toasts, tool buttons, input and presence
+    // ---- Input and presence
     friend class ::CharacterWidgetInputTest;
     friend class ::CompanionHubVisibilityTest;
-    void makeToolButtons();
-    void deleteSpeechWindows();
     QRect petScreenRect() const;
-    QString imageBubbleStyle(const QString& padding, const QString& textColor) const;
-    QString applyBubbleFont(const QString& styleSheet) const;
-    QPair<QString, QString> skinColorPair(const QString& first, const QString& second) const;
-    QString readableTextColor(const QString& fallback) const;
-    void prepareBubbleLabel(int maxWidth);
-    void hideBubbleWindow();
-    void noteSpoken(QWidget* window, const QString& plainText);
-    void onFavoriteClicked();
-    void onSearchClicked();
-    void openLanFeed();
-    void expandRiddle();
-    void collapseRiddle();
-    void closeRiddle();
-    void clearRiddle();
-    void placeRiddle();
-    void hideRiddlePanel();
-    void showFoodCheckInBadge(const QString& name);
-    void foodCheckIn();
     void fullscreenCheck();
     // What the later toys, naps and home leave to these handlers.
     void enterHome();
     void showContextMenu(const QPoint& global);
 
-    QLabel* m_bubbleLabel = nullptr;
-    QTimer* m_bubbleHideTimer = nullptr;
-    qint64 m_lastSpeechMs = 0;
-    QPointer<QWidget> m_lastSpokenWindow;
-    QString m_lastSpokenText;
-    QToolButton* m_searchButton = nullptr;
-    QString m_searchUrl;
-    QToolButton* m_favoriteButton = nullptr;
-    QString m_favoriteText;
-    int m_favoriteCategory = 3;
-    QLabel* m_lineBubble = nullptr;
-    QSequentialAnimationGroup* m_lineBubbleAnim = nullptr;
-    QLabel* m_riddleCard = nullptr;
-    QLabel* m_riddleChip = nullptr;
-    QToolButton* m_riddleCloseButton = nullptr;
-    QTimer* m_riddleTimer = nullptr;
-    bool m_riddleExpanded = false;
-    QString m_riddleQuestion;
-    QString m_riddleAnswer;
-    QString m_riddlePrefix;
-    Ui::AnnounceCard* m_announceCard = nullptr;
-    Ui::LanFeedPanel* m_lanFeed = nullptr;
-    QToolButton* m_lanChip = nullptr;
-    QToolButton* m_letterButton = nullptr;
-
-    QLabel* m_pointsToast = nullptr;
-    QSequentialAnimationGroup* m_pointsToastAnim = nullptr;
-    QLabel* m_gainToast = nullptr;
-    QSequentialAnimationGroup* m_gainToastAnim = nullptr;
-    QLabel* m_starsBadge = nullptr;
-    QSequentialAnimationGroup* m_starsAnim = nullptr;
-    QToolButton* m_foodCheckInButton = nullptr;
-    QLabel* m_foodCheckInBadge = nullptr;
-    QString m_checkInFoodId;
+    PetSpeech* m_speech = nullptr;
 
     QPoint m_dragOffset;
     bool m_dragging = false;
@@ -435,9 +371,8 @@ private:
 
     CommandInput* m_commandInput = nullptr;
     Command::CommandParser* m_commandParser = nullptr;
-    bool m_pomodoroHooked = false;
-    bool m_favoriteReplayHooked = false;
-    bool m_reminderHooked = false;
+    // The open tools window's lines reach this pet.
+    bool m_toolsHooked = false;
     // ---- Care lines and daily moments
 public:
     PetCare* care() const { return m_care; }
@@ -722,6 +657,8 @@ private:
     bool mayMove() const override;
     void setMirrored(bool mirrored) override;
     int spriteClipMs(PetAction action) const override;
+    QWidget* nameTag() const override;
+    QImage photo() override { return checkInPhoto(); }
 
     // ---- Explore trips
 public:

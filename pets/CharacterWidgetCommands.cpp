@@ -15,8 +15,9 @@
 #include "core/WebSearch.h"
 #include "pets/CommandConfirmation.h"
 #include "pets/CompanionHub.h"
+#include "pets/PetSpeech.h"
 #include "pets/PetsTexts.h"
-#include "tools/FuncWindow.h"
+#include "pets/WindowOpeners.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -66,8 +67,7 @@ void CharacterWidget::showCommandInput()
                                      .arg(m_commandInput->x()).arg(m_commandInput->y())
                                      .arg(m_commandInput->width()).arg(m_commandInput->height()));
     m_commandInput->raise();
-    if (m_riddleChip && m_riddleChip->isVisible())
-        m_riddleChip->raise();
+    m_speech->raiseRiddleChip();
 }
 
 // Right of the pet, else left, else above, else below, inside the primary screen's work area.
@@ -123,7 +123,8 @@ void CharacterWidget::dispatchCommand(int mode, const QString& text)
             showResultBubble(QString::fromUtf8(Texts::ExecNotUnderstood), false);
             return;
         }
-        FuncWindow::openTimedEventEditor(t, this);
+        if (const auto& openEditor = WindowOpeners::get().openTimedEventEditor)
+            openEditor(t, this);
         hookToolsWindow();
         return;
     }
@@ -202,7 +203,7 @@ void CharacterWidget::webSearch(const QString& text)
 bool CharacterWidget::isRiddleGuess(const QString& text) const
 {
     const QString t = text.trimmed();
-    if (m_riddleAnswer.isEmpty() || t.isEmpty())
+    if (m_speech->riddleAnswer().isEmpty() || t.isEmpty())
         return false;
     for (const char* w : {"我猜", "猜是不是", "是不是", "对不对", "对吗", "猜对了吗"}) {
         if (t.contains(QString::fromUtf8(w)))
@@ -213,9 +214,10 @@ bool CharacterWidget::isRiddleGuess(const QString& text) const
 
 bool CharacterWidget::spokeRecently() const
 {
-    if (m_lastSpeechMs <= 0)
+    const qint64 spokenMs = m_speech->lastSpeechMs();
+    if (spokenMs <= 0)
         return false;
-    return Core::Clock::elapsedMs() - m_lastSpeechMs <= RecentSpeechMs;
+    return Core::Clock::elapsedMs() - spokenMs <= RecentSpeechMs;
 }
 
 bool CharacterWidget::handleIntent(const Command::ParsedCommand& parsed, const QString& text)
@@ -225,14 +227,14 @@ bool CharacterWidget::handleIntent(const Command::ParsedCommand& parsed, const Q
         return false;
     const QString& action = parsed.action;
     if (action == QLatin1String("reveal_riddle")) {
-        if (m_riddleAnswer.isEmpty()) {
+        if (m_speech->riddleAnswer().isEmpty()) {
             showQuoteBubble(QString::fromUtf8(Texts::PetRiddleNone), GuessQuoteMs);
             return true;
         }
-        const QString prefix = m_riddlePrefix;
-        const QString answer = m_riddleAnswer;
-        clearRiddle();
-        hideRiddlePanel();
+        const QString prefix = m_speech->riddlePrefix();
+        const QString answer = m_speech->riddleAnswer();
+        m_speech->clearRiddle();
+        m_speech->hideRiddlePanel();
         showQuoteBubble(prefix + QString::fromUtf8(Texts::PetRiddleReveal) + answer, RevealQuoteMs);
         return true;
     }
@@ -241,7 +243,8 @@ bool CharacterWidget::handleIntent(const Command::ParsedCommand& parsed, const Q
         return true;
     }
     if (action == QLatin1String("show_favorites")) {
-        FuncWindow::openFavorites(this);
+        if (const auto& openFavorites = WindowOpeners::get().openFavorites)
+            openFavorites(this);
         hookToolsWindow();
         return true;
     }
@@ -338,28 +341,21 @@ void CharacterWidget::sayCommandResult(int status, const QString& message, const
 
 void CharacterWidget::hookToolsWindow()
 {
-    FuncWindow* tools = FuncWindow::current();
-    if (!tools || (m_pomodoroHooked && m_favoriteReplayHooked && m_reminderHooked))
+    const auto& hook = WindowOpeners::get().hookToolsLines;
+    if (m_toolsHooked || !hook)
         return;
     const auto sayWhenPrimary = [this](const QString& line) {
         if (CompanionHub::instance()->primaryWidget() == this)
             showQuoteBubble(line, qMax(5000, qMin(int(line.size()) * 150, 20000)));
     };
-    if (!m_pomodoroHooked) {
-        connect(tools, &FuncWindow::pomodoroComplete, this, sayWhenPrimary);
-        m_pomodoroHooked = true;
-    }
-    if (!m_favoriteReplayHooked) {
-        connect(tools, &FuncWindow::favoriteReplay, this, sayWhenPrimary);
-        m_favoriteReplayHooked = true;
-    }
-    if (!m_reminderHooked) {
-        connect(tools, &FuncWindow::reminderTrigger, this, [this](const QString& line) {
-            if (hasSlot() && CompanionHub::instance()->castLine(m_slotId, QStringLiteral("reminder.user"), true))
-                showBubble(line, QString::fromUtf8(Texts::ReminderEventTitle));
-        });
-        m_reminderHooked = true;
-    }
+    WindowOpeners::ToolsLines lines;
+    lines.pomodoroDone = sayWhenPrimary;
+    lines.favoriteReplayed = sayWhenPrimary;
+    lines.reminderDue = [this](const QString& line) {
+        if (hasSlot() && CompanionHub::instance()->castLine(m_slotId, QStringLiteral("reminder.user"), true))
+            showBubble(line, QString::fromUtf8(Texts::ReminderEventTitle));
+    };
+    m_toolsHooked = hook(this, lines);
 }
 
 } // namespace Desktop

@@ -25,8 +25,6 @@ constexpr int OpenSceneMs = 2800;
 constexpr int OpenRewardDelayMs = 700;
 constexpr int SightLineAfterMs = 400;
 constexpr int TripsPerDay = 3;
-// The walk mode the last arming logged, shared by every pet window; none at start.
-int s_loggedWalkMode = -1;
 
 // What the pet saw outside: an explore text, else one of a few kinds by weight, else anything.
 bool pickSight(DailyContentItem& item)
@@ -222,7 +220,7 @@ void CharacterWidget::exploreReward(int delayMs)
 void CharacterWidget::onExploreIdleTimer()
 {
     Core::ConfigManager* config = Core::ConfigManager::instance();
-    if (config->idleWalkMode() >= 1 && config->dailyCount(Core::Keys::exploreTrips) < TripsPerDay
+    if (m_motion->walkMode() != Core::WalkMode::Off && config->dailyCount(Core::Keys::exploreTrips) < TripsPerDay
         && startExplore(false))
         config->addDailyCount(Core::Keys::exploreTrips, 1);
     scheduleNextExplore();
@@ -232,16 +230,13 @@ void CharacterWidget::scheduleNextExplore()
 {
     if (!m_exploreIdleTimer || (m_config && !m_config->canExplore()))
         return;
-    const int mode = Core::ConfigManager::instance()->idleWalkMode();
-    if (mode != s_loggedWalkMode) {
-        s_loggedWalkMode = mode;
-        logInfo(Widget, QStringLiteral("explore idle: walk mode %1").arg(mode));
+    const Core::WalkMode mode = m_motion->walkMode();
+    if (mode == Core::WalkMode::Off) {
+        m_exploreIdleTimer->stop();
+        return;
     }
-    int ms = 60000;
-    if (mode == 1)
-        ms = Core::Random::uniform(4200, 8999) * 1000;
-    else if (mode >= 2)
-        ms = Core::Random::uniform(2100, 4499) * 1000;
+    const int ms = mode == Core::WalkMode::Sometimes ? Core::Random::uniform(4200, 8999) * 1000
+                                                     : Core::Random::uniform(2100, 4499) * 1000;
     m_exploreIdleTimer->start(ms);
 }
 

@@ -25,8 +25,6 @@
 #include "pets/PetsTexts.h"
 #include "pets/RolePanel.h"
 #include "pets/WindowOpeners.h"
-#include "stats/StatsPanel.h"
-#include "tools/FuncWindow.h"
 #include "ui/HomeScene.h"
 
 #include <QCoreApplication>
@@ -96,7 +94,8 @@ void CharacterWidget::buildContextMenu(QMenu* menu, QLabel* hideHint)
 
     addRoleMenu(menu, hideHint);
     connect(menu->addAction(text(Texts::MenuTools)), &QAction::triggered, this, [this] {
-        FuncWindow::showWindow(nullptr);
+        if (const auto& showTools = WindowOpeners::get().showTools)
+            showTools();
         hookToolsWindow();
     });
     addShortcutMenu(menu);
@@ -447,7 +446,7 @@ void CharacterWidget::openSettingsPanel()
 
 void CharacterWidget::openStatsPanel()
 {
-    raiseOrOpen(m_statsPanel, [] { return new StatsPanel(nullptr); });
+    raiseOrOpen(m_statsPanel, WindowOpeners::get().newStatsPanel);
 }
 
 } // namespace Desktop

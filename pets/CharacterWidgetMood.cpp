@@ -6,6 +6,7 @@
 #include "command/CommandInput.h"
 #include "pets/PetMood.h"
 #include "pets/PetMotion.h"
+#include "pets/PetSpeech.h"
 #include "pets/PetsTexts.h"
 
 #include <QLabel>
@@ -24,7 +25,7 @@ bool CharacterWidget::moving() const
 
 bool CharacterWidget::talking() const
 {
-    return (m_commandInput && m_commandInput->isVisible()) || (m_bubbleLabel && m_bubbleLabel->isVisible());
+    return (m_commandInput && m_commandInput->isVisible()) || m_speech->bubbleShown();
 }
 
 QStringList CharacterWidget::ambientLines() const

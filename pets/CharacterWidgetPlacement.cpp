@@ -8,6 +8,7 @@
 #include "pets/CompanionHub.h"
 #include "pets/PetMotion.h"
 #include "pets/PetNaps.h"
+#include "pets/PetSpeech.h"
 #include "pets/PetToys.h"
 #include "platform/DesktopPresence.h"
 #include "ui/BubbleLook.h"
@@ -64,7 +65,7 @@ void CharacterWidget::showEvent(QShowEvent* event)
     if (!m_frameTimer->isActive() && renderer())
         m_frameTimer->start(FrameTickMs);
     updateNameLabel();
-    updateLetterButton();
+    m_speech->updateLetterButton();
     CompanionHub::instance()->runDailyChecks(this);
     if (QWidget* glyphs = m_naps->glyphs()) {
         glyphs->show();
@@ -78,16 +79,14 @@ void CharacterWidget::hideEvent(QHideEvent* event)
     QWidget::hideEvent(event);
     // A pet out of sight has nothing to animate; the next show restarts the tick.
     m_frameTimer->stop();
-    if (m_letterButton)
-        m_letterButton->hide();
     Ui::AnnounceBoard::closeBoard();
     m_motion->endWanderTrip();
     m_motion->endRun(false);
-    for (QWidget* window : std::initializer_list<QWidget*>{m_nameLabel, m_naps->glyphs(), m_bubbleLabel, m_favoriteButton, m_foodCheckInButton}) {
+    for (QWidget* window : std::initializer_list<QWidget*>{m_nameLabel, m_naps->glyphs()}) {
         if (window)
             window->hide();
     }
-    hideRiddlePanel();
+    m_speech->hideWithPet();
     if (m_commandInput)
         m_commandInput->hide();
     setHovered(false);
@@ -130,11 +129,7 @@ void CharacterWidget::moveByUser(const QPoint& topLeft)
 void CharacterWidget::moveEvent(QMoveEvent* event)
 {
     QWidget::moveEvent(event);
-    if (m_lanFeed && m_lanFeed->isVisible())
-        m_lanFeed->placeNear(pos(), width(), height());
-    if (m_lanChip && m_lanChip->isVisible())
-        placeLanChip();
-    placeLetterButton();
+    m_speech->followPet();
     if (m_clampingMove)
         return;
     m_clampingMove = true;

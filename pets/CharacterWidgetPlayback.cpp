@@ -7,7 +7,6 @@
 #include "animation/SoundController.h"
 #include "companion/Character.h"
 #include "core/Clock.h"
-#include "core/ConfigManager.h"
 #include "core/Logger.h"
 #include "pets/MotionClock.h"
 #include "pets/PetMotion.h"
@@ -204,7 +203,7 @@ void CharacterWidget::releaseUnplayedFrames(PetAction playing)
         due.insert(it.key(), now + it.value());
     // The wander timer starts a trip whose legs walk or run.
     const int wanderIn = m_motion->nextWanderInMs();
-    if (wanderIn >= 0 && Core::ConfigManager::instance()->idleWalkMode() != 0) {
+    if (wanderIn >= 0 && m_motion->walkMode() != Core::WalkMode::Off) {
         for (const PetAction gait : {PetAction::MoveWalkLoop, PetAction::MoveRunLoop})
             due.insert(gait, now + wanderIn);
     }

@@ -14,6 +14,7 @@
 #include "pets/PetGroundFood.h"
 #include "pets/PetMotion.h"
 #include "pets/PetNaps.h"
+#include "pets/PetSpeech.h"
 #include "pets/PetToys.h"
 #include "platform/DesktopPresence.h"
 #include "ui/BubbleLook.h"
@@ -79,14 +80,8 @@ const char* CharacterWidget::busyReason(bool ignoreAction) const
     if (m_groundFood->hasFood())
         return "groundfood";
     if (m_motion->canRun(ignoreAction)) {
-        if (m_bubbleLabel && m_bubbleLabel->isVisible())
-            return "bubble";
-        if (m_lineBubble && m_lineBubble->isVisible())
-            return "reminder";
-        if (m_announceCard && m_announceCard->isVisible())
-            return "card";
-        if (m_riddleCard && m_riddleCard->isVisible())
-            return "riddle";
+        if (const char* speaking = m_speech->busyReason())
+            return speaking;
         if (m_commandInput && m_commandInput->isVisible())
             return "command";
         if (m_toys->catchGameRunning())
@@ -272,48 +267,6 @@ void CharacterWidget::leaveEvent(QEvent* event)
     if (m_commandInput)
         m_commandInput->resumeAutoHide();
     QWidget::leaveEvent(event);
-}
-
-bool CharacterWidget::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() != QEvent::MouseButtonPress)
-        return QWidget::eventFilter(watched, event);
-    if (watched == m_bubbleLabel) {
-        hideBubbles();
-        return true;
-    }
-    if (watched == m_lineBubble) {
-        m_lineBubbleAnim->stop();
-        m_lineBubble->hide();
-        restoreRiddleChip();
-        return true;
-    }
-    const auto dropToast = [](QSequentialAnimationGroup* group, QLabel* toast) {
-        if (group)
-            group->stop();
-        toast->hide();
-        toast->setWindowOpacity(1.0);
-    };
-    if (watched == m_pointsToast) {
-        dropToast(m_pointsToastAnim, m_pointsToast);
-        return true;
-    }
-    if (watched == m_gainToast) {
-        dropToast(m_gainToastAnim, m_gainToast);
-        return true;
-    }
-    if (watched == m_riddleCard || watched == m_riddleChip) {
-        if (!m_riddleAnswer.isEmpty()) {
-            if (static_cast<QMouseEvent*>(event)->button() == Qt::RightButton)
-                closeRiddle();
-            else if (m_riddleExpanded)
-                collapseRiddle();
-            else
-                expandRiddle();
-        }
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace Desktop

@@ -254,8 +254,10 @@ void CompanionHub::registerWidget(CharacterWidget* widget, PetWindowKind kind)
     widget->setSizePercent(petSize(slot));
     widget->setDisplayName(petName(slot));
     Core::ConfigManager* config = Core::ConfigManager::instance();
+    widget->setWalkMode(config->idleWalkMode());
     connect(config, &Core::ConfigManager::characterSizeChanged, widget,
             [widget, slot] { widget->setSizePercent(instance()->petSize(slot)); });
+    connect(config, &Core::ConfigManager::idleWalkModeChanged, widget, &CharacterWidget::setWalkMode);
     connect(config, &Core::ConfigManager::petNameChanged, widget,
             [widget, slot] { widget->setDisplayName(instance()->petName(slot)); });
 }

@@ -2,7 +2,6 @@
 
 #include "companion/FeedLogManager.h"
 #include "core/Clock.h"
-#include "core/ConfigManager.h"
 #include "core/Logger.h"
 #include "core/Random.h"
 #include "pets/MotionClock.h"
@@ -15,7 +14,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 namespace Desktop {
 
@@ -40,7 +38,6 @@ constexpr int WalkChance = 88;
 constexpr double WalkSlope = 0.35;
 constexpr double RunSlope = 1.7;
 constexpr int Postponements = 6;
-constexpr int WalkModeRecheckMs = 60000;
 constexpr qint64 SkipLogSpacingMs = 300000;
 
 const char* const SectorNames[] = {"right", "up_right", "up", "up_left", "left", "down_left", "down", "down_right"};
@@ -111,13 +108,6 @@ const QVector<JumpChoice> JumpTiers[] = {
     {{5, 25}, {8, 45}, {12, 30}},
 };
 
-// The last walk mode logged by any pet window of the process.
-std::optional<int>& loggedWalkMode()
-{
-    static std::optional<int> mode;
-    return mode;
-}
-
 QTimer* singleShotTimer(QObject* owner)
 {
     auto* timer = new QTimer(owner);
@@ -150,6 +140,23 @@ void PetMotion::armIdleTrips()
 {
     scheduleNextRun();
     scheduleNextWander();
+}
+
+void PetMotion::setWalkMode(Core::WalkMode mode)
+{
+    if (m_walkModeTold && mode == m_walkMode)
+        return;
+    const bool wasOff = m_walkModeTold && m_walkMode == Core::WalkMode::Off;
+    m_walkMode = mode;
+    m_walkModeTold = true;
+    if (!m_setsOut)
+        return;
+    logInfo(Widget, QStringLiteral("run idle: walk mode %1").arg(int(mode)));
+    logInfo(Widget, QStringLiteral("explore idle: walk mode %1").arg(int(mode)));
+    // Off stops the idle timers; back on, they start over. Between the other two modes the armed
+    // timers run on and the next ones follow the new mode.
+    if (mode == Core::WalkMode::Off || wasOff)
+        armIdleTrips();
 }
 
 QWidget& PetMotion::window() const
@@ -488,7 +495,7 @@ void PetMotion::onRunIdleTimer()
         m_runIdleTimer->start(int(remaining));
         return;
     }
-    if (Core::ConfigManager::instance()->idleWalkMode() >= 1)
+    if (m_walkMode != Core::WalkMode::Off)
         startRun(false);
     scheduleNextRun();
 }
@@ -498,17 +505,12 @@ void PetMotion::scheduleNextRun()
     // A preview stands inside its dialog: it never sets out on its own.
     if (!m_setsOut)
         return;
-    const int mode = Core::ConfigManager::instance()->idleWalkMode();
-    std::optional<int>& logged = loggedWalkMode();
-    if (logged != mode) {
-        logged = mode;
-        logInfo(Widget, QStringLiteral("run idle: walk mode %1").arg(mode));
+    if (m_walkMode == Core::WalkMode::Off) {
+        m_runIdleTimer->stop();
+        return;
     }
-    int ms = 60000;
-    if (mode == 1)
-        ms = Core::Random::uniform(1440, 2999) * 1000;
-    else if (mode == 2)
-        ms = Core::Random::uniform(720, 1499) * 1000;
+    const int ms = m_walkMode == Core::WalkMode::Sometimes ? Core::Random::uniform(1440, 2999) * 1000
+                                                            : Core::Random::uniform(720, 1499) * 1000;
     m_runIdleTimer->start(ms);
 }
 
@@ -642,13 +644,12 @@ void PetMotion::scheduleNextWander()
 {
     if (!m_setsOut)
         return;
-    const int mode = Core::ConfigManager::instance()->idleWalkMode();
-    if (mode == 0) {
+    if (m_walkMode == Core::WalkMode::Off) {
         m_wanderRetries = 0;
-        m_wanderTimer->start(WalkModeRecheckMs);
+        m_wanderTimer->stop();
         return;
     }
-    const bool slow = mode == 1 || !m_view.hasArt(PetAction::MoveWalkLoop) || m_view.cornerMode();
+    const bool slow = m_walkMode == Core::WalkMode::Sometimes || !m_view.hasArt(PetAction::MoveWalkLoop) || m_view.cornerMode();
     m_wanderRetries = Postponements;
     m_wanderTimer->start((slow ? Core::Random::uniform(180, 359) : Core::Random::uniform(60, 149)) * 1000);
 }
@@ -660,7 +661,7 @@ void PetMotion::onWanderTimer()
         m_wanderTimer->start(int(remaining));
         return;
     }
-    if (Core::ConfigManager::instance()->idleWalkMode() == 0) {
+    if (m_walkMode == Core::WalkMode::Off) {
         scheduleNextWander();
         return;
     }
@@ -698,7 +699,7 @@ void PetMotion::startWanderTrip(bool userAsked)
     const QString corner = !m_view.cornerMode() ? QStringLiteral("no") : userAsked ? QStringLiteral("yes(user)")
                                                                                     : QStringLiteral("yes");
     logInfo(Widget, QStringLiteral("wander: trip start legs=%1 mode=%2 walkart=%3 corner=%4")
-                        .arg(m_wanderLegs).arg(Core::ConfigManager::instance()->idleWalkMode())
+                        .arg(m_wanderLegs).arg(int(m_walkMode))
                         .arg(m_view.hasArt(PetAction::MoveWalkLoop) ? QStringLiteral("yes") : QStringLiteral("no"),
                              corner));
     nextWanderLeg();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "animation/PetNames.h"
+#include "core/SettingsKeys.h"
 
 #include <QObject>
 #include <QPoint>
@@ -34,6 +35,9 @@ public:
 
     // Arms the idle run and wander timers.
     void armIdleTrips();
+    // The user's walk mode, pushed in by the hub; while it is off no idle timer runs.
+    void setWalkMode(Core::WalkMode mode);
+    Core::WalkMode walkMode() const { return m_walkMode; }
 
     void startRun(bool userAsked);
     // `target` is the wanted window centre in global pixels; false when the goto was refused.
@@ -121,6 +125,9 @@ private:
 
     PetView& m_view;
     const bool m_setsOut;
+    Core::WalkMode m_walkMode = Core::WalkMode::Often;
+    // Told its mode at least once; the first one is logged whatever it is.
+    bool m_walkModeTold = false;
 
     RunState m_runState = RunState::None;
     Goal m_goal = Goal::Spot;

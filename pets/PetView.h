@@ -2,6 +2,7 @@
 
 #include "animation/PetNames.h"
 
+#include <QImage>
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -160,6 +161,12 @@ public:
     virtual bool mayPlayBall() const = 0;
     // The kind of character, as the food catalogue tells foods apart by it.
     virtual QString petKind() const = 0;
+
+    // ---- Speech: bubbles, cards and notices beside the pet
+    // The name shown over the pet, which badges stack above; null when it has none.
+    virtual QWidget* nameTag() const = 0;
+    // The pet as the check-in card frames it.
+    virtual QImage photo() = 0;
 };
 
 } // namespace Desktop

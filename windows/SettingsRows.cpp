@@ -44,7 +44,7 @@ QCheckBox* switchRow(QVBoxLayout* layout, const char* label, const Core::Key<boo
         cursor);
 }
 
-void modeRow(QVBoxLayout* layout, const char* label, const char* tip, const Core::Key<int>& key)
+void modeRow(QVBoxLayout* layout, const char* label, const char* tip, int mode, const std::function<void(int)>& changed)
 {
     auto* row = new QHBoxLayout;
     auto* name = new QLabel(text(label));
@@ -54,13 +54,18 @@ void modeRow(QVBoxLayout* layout, const char* label, const char* tip, const Core
         combo->addItem(text(item));
     combo->setToolTip(text(tip));
     combo->setCursor(Qt::PointingHandCursor);
-    combo->setCurrentIndex(Core::ConfigManager::instance()->read(key));
-    QObject::connect(combo, QOverload<int>::of(&QComboBox::currentIndexChanged), combo,
-                     [&key](int mode) { Core::ConfigManager::instance()->write(key, mode); });
+    combo->setCurrentIndex(mode);
+    QObject::connect(combo, QOverload<int>::of(&QComboBox::currentIndexChanged), combo, changed);
     row->addWidget(name);
     row->addWidget(combo);
     row->addStretch();
     layout->addLayout(row);
+}
+
+void modeRow(QVBoxLayout* layout, const char* label, const char* tip, const Core::Key<int>& key)
+{
+    modeRow(layout, label, tip, Core::ConfigManager::instance()->read(key),
+            [&key](int mode) { Core::ConfigManager::instance()->write(key, mode); });
 }
 
 QLineEdit* fieldRow(QVBoxLayout* layout, const char* label, const QString& value, const QString& placeholder,

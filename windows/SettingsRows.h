@@ -27,6 +27,8 @@ QCheckBox* switchRow(QVBoxLayout* layout, const char* label, bool on, const std:
 
 // A label and the off, quiet and normal choices, both with the tip.
 void modeRow(QVBoxLayout* layout, const char* label, const char* tip, const Core::Key<int>& key);
+// A mode row for a setting that is not a plain key.
+void modeRow(QVBoxLayout* layout, const char* label, const char* tip, int mode, const std::function<void(int)>& changed);
 
 // A right-aligned label and a line whose text is written trimmed on every change.
 QLineEdit* fieldRow(QVBoxLayout* layout, const char* label, const Core::Key<QString>& key);

@@ -38,7 +38,9 @@ SystemPage::SystemPage(QWidget* parent)
     switchRow(systemLayout, Texts::SettingsAutoHide, Core::Keys::autoHideOnFullscreen);
     switchRow(systemLayout, Texts::SettingsAnnounce, Core::Keys::announceEnabled);
     switchRow(systemLayout, Texts::SettingsLanAnnounce, Core::Keys::lanAnnounceEnabled);
-    modeRow(systemLayout, Texts::SettingsIdleWalk, Texts::SettingsIdleWalkTip, Core::Keys::idleWalkMode);
+    Core::ConfigManager* config = Core::ConfigManager::instance();
+    modeRow(systemLayout, Texts::SettingsIdleWalk, Texts::SettingsIdleWalkTip, int(config->idleWalkMode()),
+            [config](int mode) { config->setIdleWalkMode(Core::WalkMode(mode)); });
     modeRow(systemLayout, Texts::SettingsHomeMode, Texts::SettingsHomeModeTip, Core::Keys::homeMode);
     layout->addWidget(system);
     layout->addStretch();

@@ -17,7 +17,7 @@ private slots:
         QCOMPARE(cfg->petName(), QString());
         QCOMPARE(cfg->characterSize(), 100);
         QCOMPARE(cfg->homeMode(), 2);
-        QCOMPARE(cfg->idleWalkMode(), 2);
+        QCOMPARE(cfg->idleWalkMode(), Core::WalkMode::Often);
         QCOMPARE(cfg->autoHideOnFullscreen(), false);
         QCOMPARE(cfg->audioEnabled(), true);
         QCOMPARE(cfg->audioVolume(), 80);
@@ -41,14 +41,14 @@ private slots:
         profile.writeIni(QStringLiteral("[Character]\nHomeMode=%1\nIdleWalkMode=%1\n").arg(stored));
         auto* cfg = ConfigManager::instance();
         QCOMPARE(cfg->homeMode(), read);
-        QCOMPARE(cfg->idleWalkMode(), read);
+        QCOMPARE(int(cfg->idleWalkMode()), read);
     }
 
     void settersClampModesButNotTheSize()
     {
         Test::TestProfile profile;
         auto* cfg = ConfigManager::instance();
-        cfg->setIdleWalkMode(5);
+        cfg->setIdleWalkMode(Core::WalkMode(5));
         cfg->setHomeMode(-1);
         cfg->setCharacterSize(500);
         cfg->setAudioVolume(250);
@@ -56,6 +56,21 @@ private slots:
         QCOMPARE(cfg->stored(Core::Keys::homeMode).toInt(), 0);
         QCOMPARE(cfg->characterSize(), 500);
         QCOMPARE(cfg->audioVolume(), 250);
+    }
+
+    // The pets follow the walk mode by its signal: one for each change, none for the same mode.
+    void aChangedWalkModeIsSignalled()
+    {
+        Test::TestProfile profile;
+        auto* cfg = ConfigManager::instance();
+        QList<Core::WalkMode> changed;
+        connect(cfg, &ConfigManager::idleWalkModeChanged, this, [&changed](Core::WalkMode mode) { changed.append(mode); });
+        cfg->setIdleWalkMode(Core::WalkMode::Often);
+        QVERIFY(changed.isEmpty());
+        cfg->setIdleWalkMode(Core::WalkMode::Off);
+        cfg->setIdleWalkMode(Core::WalkMode::Off);
+        QCOMPARE(changed, QList<Core::WalkMode>{Core::WalkMode::Off});
+        QCOMPARE(cfg->stored(Core::Keys::idleWalkMode).toInt(), 0);
     }
 
     void nameAndSizeSignalOnEveryCall()

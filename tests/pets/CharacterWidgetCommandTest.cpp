@@ -1,3 +1,4 @@
+#include "app/ProgramOpeners.h"
 #include "command/CommandHistory.h"
 #include "command/CommandInput.h"
 #include "companion/NeedSystem.h"
@@ -7,11 +8,13 @@
 #include "pets/CharacterWidget.h"
 #include "pets/CommandConfirmation.h"
 #include "pets/CompanionHub.h"
+#include "pets/PetSpeech.h"
 #include "platform/OpenUrl.h"
 #include "platform/SystemActions.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/StandInServer.h"
 #include "tests/support/TestProfile.h"
+#include "tests/support/TopLevelWindows.h"
 #include "tools/FuncWindow.h"
 
 #include <QApplication>
@@ -47,7 +50,11 @@ class CharacterWidgetCommandTest : public QObject
         p->move(x, y);
         return p;
     }
-    static int hideMs(CharacterWidget* p) { return p->m_bubbleHideTimer ? p->m_bubbleHideTimer->interval() : -1; }
+    static int hideMs(CharacterWidget* p)
+    {
+        const QTimer* timer = p->speech()->findChild<QTimer*>(QStringLiteral("bubbleHideTimer"));
+        return timer ? timer->interval() : -1;
+    }
     static QString said(CharacterWidget* p) { return p->bubbleText(); }
 
     void chatThrough(const Test::StandInServer& server)
@@ -80,6 +87,8 @@ class CharacterWidgetCommandTest : public QObject
     }
 
 private slots:
+    void initTestCase() { installWindowOpeners(); }
+
     void init()
     {
         m_profile = std::make_unique<Test::TestProfile>();
@@ -123,7 +132,7 @@ private slots:
         });
         p->dispatchCommand(ModeReminder, QStringLiteral(" 喝水 "));
         QVERIFY(FuncWindow::current() && FuncWindow::current()->isVisible());
-        QVERIFY(p->m_reminderHooked && p->m_pomodoroHooked && p->m_favoriteReplayHooked);
+        QVERIFY(p->m_toolsHooked);
 
         p->dispatchCommand(ModeLanAnnounce, QStringLiteral("开会啦"));
         QCOMPARE(said(p), QStringLiteral("已发送到局域网~"));
@@ -167,13 +176,13 @@ private slots:
         p->executeCommand(QStringLiteral("揭晓谜底"));
         QCOMPARE(said(p), QStringLiteral("Momo: 谜底是：水"));
         QCOMPARE(hideMs(p), 8000);
-        QVERIFY(!p->m_riddleCard->isVisible());
+        QVERIFY(Test::visibleTopLevels(QStringLiteral("riddleCard")).isEmpty());
         p->executeCommand(QStringLiteral("揭晓谜底"));
         QCOMPARE(said(p), QStringLiteral("先让我出个谜语吧~"));
 
         p->executeCommand(QStringLiteral("出个谜语"));
-        QVERIFY(!p->m_riddleAnswer.isEmpty());
-        QVERIFY(p->m_riddleCard->isVisible());
+        QVERIFY(!p->speech()->riddleAnswer().isEmpty());
+        QVERIFY(!Test::visibleTopLevels(QStringLiteral("riddleCard")).isEmpty());
         QCOMPARE(Core::ConfigManager::instance()->funLastIndex() >= 0, true);
     }
 
@@ -187,7 +196,7 @@ private slots:
         p->executeCommand(QStringLiteral("煮饺子"));
         QCOMPARE(Platform::simOpenedUrls().size(), opened);
         QCOMPARE(said(p), QStringLiteral("嗯...让我想想~"));
-        p->m_lastSpeechMs = clock.monotonicMs() - 61000;
+        clock.advanceMs(61000);
         p->executeCommand(QStringLiteral("煮饺子"));
         QCOMPARE(Platform::simOpenedUrls().size(), opened + 1);
         QCOMPARE(said(p), QStringLiteral("已打开网站~"));
@@ -278,7 +287,7 @@ private slots:
                             "name is Momo. Answer cutely and briefly, under 30 words:  你好 \",\"role\":\"user\"}],"
                             "\"model\":\"deepseek-v4-flash\"}"));
         QCOMPARE(hideMs(p), 5000);
-        QVERIFY(p->m_searchButton->isVisible());
+        QVERIFY(!Test::visibleTopLevels(QStringLiteral("searchButton")).isEmpty());
 
         p->setDisplayName(QString());
         script(server, answer(QString(60, QChar(u'a'))));

@@ -13,6 +13,7 @@
 #include "pets/NestWidget.h"
 #include "pets/PetToys.h"
 #include "pets/PetsTexts.h"
+#include "pets/WindowOpeners.h"
 #include "tests/support/CharacterFolder.h"
 #include "tests/support/TestProfile.h"
 
@@ -134,6 +135,37 @@ private slots:
         delete m_nest.data();
         CompanionHub::resetInstance();
         m_profile.reset();
+    }
+
+    // The tools window and the statistics panel open through what app/ hands in; an open panel
+    // only comes forward, and without openers the entries do nothing.
+    void toolsAndStatisticsOpenThroughTheOpeners()
+    {
+        int tools = 0;
+        int panels = 0;
+        QPointer<QWidget> panel;
+        Desktop::WindowOpeners::Openers openers;
+        openers.showTools = [&tools] { ++tools; };
+        openers.newStatsPanel = [&panels, &panel] {
+            ++panels;
+            panel = new QWidget;
+            return panel.data();
+        };
+        Desktop::WindowOpeners::set(openers);
+        CharacterWidget* w = pet();
+        entry(menuOf(w), t(Texts::MenuTools))->trigger();
+        QCOMPARE(tools, 1);
+        entry(menuOf(w), t(Texts::MenuStats))->trigger();
+        entry(menuOf(w), t(Texts::MenuStats))->trigger();
+        QCOMPARE(panels, 1);
+        QVERIFY(panel && panel->isVisible());
+        delete panel.data();
+
+        Desktop::WindowOpeners::set({});
+        entry(menuOf(w), t(Texts::MenuTools))->trigger();
+        entry(menuOf(w), t(Texts::MenuStats))->trigger();
+        QCOMPARE(tools, 1);
+        QCOMPARE(panels, 1);
     }
 
     void rowsOfAPet()

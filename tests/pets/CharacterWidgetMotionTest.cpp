@@ -453,17 +453,17 @@ private slots:
 
     // ---- Wander trips
 
-    void walkModeZeroOnlyRearms()
+    void walkModeOffKeepsNoTimer()
     {
         Test::FakeClock clock;
         Test::FakeRandom random;
         CharacterWidget* w = pet();
-        Core::ConfigManager::instance()->setIdleWalkMode(0);
-        w->motion()->scheduleNextWander();
-        QCOMPARE(w->motion()->m_wanderTimer->interval(), 60000);
+        Core::ConfigManager::instance()->setIdleWalkMode(Core::WalkMode::Off);
+        QCOMPARE(w->motion()->nextWanderInMs(), -1);
+        QCOMPARE(w->motion()->nextRunInMs(), -1);
         w->motion()->onWanderTimer();
         QVERIFY(!w->motion()->isWandering());
-        QCOMPARE(w->motion()->m_wanderTimer->interval(), 60000);
+        QCOMPARE(w->motion()->nextWanderInMs(), -1);
         QVERIFY(!logged(QStringLiteral("wander: trip start")));
         w->motion()->startWanderTrip(true);
         QVERIFY(logged(QStringLiteral("wander: trip start legs=1 mode=0 walkart=yes corner=no")));
@@ -490,7 +490,7 @@ private slots:
         QFETCH(int, shortestMs);
         Test::FakeRandom random;
         CharacterWidget* w = pet(character);
-        Core::ConfigManager::instance()->setIdleWalkMode(mode);
+        Core::ConfigManager::instance()->setIdleWalkMode(Core::WalkMode(mode));
         w->m_cornerMode = corner;
         w->motion()->scheduleNextWander();
         QCOMPARE(w->motion()->m_wanderTimer->interval(), shortestMs);

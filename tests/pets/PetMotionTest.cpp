@@ -194,7 +194,7 @@ private slots:
         QTest::addColumn<bool>("walkArt");
         QTest::addColumn<bool>("corner");
         QTest::addColumn<int>("shortestMs");
-        QTest::newRow("off: a look again in a minute") << 0 << true << false << 60000;
+        QTest::newRow("off: no timer") << 0 << true << false << -1;
         QTest::newRow("often") << 2 << true << false << 60000;
         QTest::newRow("sometimes") << 1 << true << false << 180000;
         QTest::newRow("corner") << 2 << true << true << 180000;
@@ -206,14 +206,42 @@ private slots:
         QFETCH(bool, walkArt);
         QFETCH(bool, corner);
         QFETCH(int, shortestMs);
-        Core::ConfigManager::instance()->setIdleWalkMode(mode);
+        m_motion->setWalkMode(Core::WalkMode(mode));
         if (!walkArt)
             m_view->art.removeAll(PetAction::MoveWalkLoop);
         m_view->corner = corner;
         m_motion->scheduleNextWander();
-        QVERIFY2(near(m_motion->nextWanderInMs(), shortestMs), qPrintable(QString::number(m_motion->nextWanderInMs())));
+        if (shortestMs < 0)
+            QCOMPARE(m_motion->nextWanderInMs(), -1);
+        else
+            QVERIFY2(near(m_motion->nextWanderInMs(), shortestMs), qPrintable(QString::number(m_motion->nextWanderInMs())));
         m_motion->onWanderTimer();
         QCOMPARE(m_motion->isWandering(), mode > 0);
+    }
+
+    // Off keeps no idle timer; back on, both are armed again; the mode is logged when it changes.
+    void theWalkModeArmsAndStopsTheIdleTimers_data()
+    {
+        QTest::addColumn<QList<int>>("modes");
+        QTest::addColumn<bool>("armed");
+        QTest::addColumn<int>("logLines");
+        QTest::newRow("often") << QList<int>{2} << true << 1;
+        QTest::newRow("off") << QList<int>{2, 0} << false << 2;
+        QTest::newRow("off again") << QList<int>{2, 0, 0} << false << 2;
+        QTest::newRow("back on") << QList<int>{2, 0, 1} << true << 3;
+        QTest::newRow("sometimes") << QList<int>{2, 1} << true << 2;
+    }
+    void theWalkModeArmsAndStopsTheIdleTimers()
+    {
+        QFETCH(QList<int>, modes);
+        QFETCH(bool, armed);
+        QFETCH(int, logLines);
+        m_motion->armIdleTrips();
+        for (int mode : modes)
+            m_motion->setWalkMode(Core::WalkMode(mode));
+        QCOMPARE(m_motion->nextRunInMs() >= 0, armed);
+        QCOMPARE(m_motion->nextWanderInMs() >= 0, armed);
+        QCOMPARE(m_profile->logText().count(QStringLiteral("run idle: walk mode")), logLines);
     }
 
     void aPendingHomeRestIsWaitedOut()

@@ -186,6 +186,12 @@ public:
 
     // ---- Toys: set up by the test
     bool ball = true;
+
+    // ---- Speech: set up by the test
+    QWidget* nameTag() const override { return tag; }
+    QImage photo() override { return picture; }
+    QWidget* tag = nullptr;
+    QImage picture;
 };
 
 } // namespace Test

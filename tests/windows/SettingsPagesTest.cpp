@@ -249,11 +249,11 @@ private slots:
         QVERIFY(walk && home);
         QCOMPARE(walk->currentIndex(), 2);
         walk->setCurrentIndex(0);
-        QCOMPARE(config()->idleWalkMode(), 0);
+        QCOMPARE(config()->idleWalkMode(), Core::WalkMode::Off);
         home->setCurrentIndex(1);
         QCOMPARE(config()->homeMode(), 1);
         walk->setCurrentIndex(2);
-        QCOMPARE(config()->idleWalkMode(), 2);
+        QCOMPARE(config()->idleWalkMode(), Core::WalkMode::Often);
     }
 
     void aiFieldsStoreTrimmedAndTheKeyOnlyProtected()

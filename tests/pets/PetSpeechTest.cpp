@@ -1,0 +1,465 @@
+#include "announce/AnnounceStore.h"
+#include "companion/FoodCatalog.h"
+#include "core/ConfigManager.h"
+#include "pets/PetSpeech.h"
+#include "platform/OpenUrl.h"
+#include "platform/PetWindowFlags.h"
+#include "tests/support/FakePetView.h"
+#include "tests/support/TestProfile.h"
+#include "ui/BubbleLook.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include <memory>
+
+using Desktop::PetSpeech;
+namespace Look = Desktop::BubbleLook;
+
+namespace {
+template <typename T = QWidget>
+T* window(const QString& name)
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->objectName() == name)
+            return qobject_cast<T*>(w);
+    }
+    return nullptr;
+}
+
+int bottomOf(const QWidget* w)
+{
+    return w->y() + w->height();
+}
+
+const QString Hostile = QStringLiteral("<b>x</b><img src=/etc/passwd>");
+} // namespace
+
+// Bubbles, cards, toasts and badges beside a fake pet window on the 800 x 600 offscreen screen.
+class PetSpeechTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Test::TestProfile> m_profile;
+    std::unique_ptr<Test::FakePetView> m_view;
+    std::unique_ptr<PetSpeech> m_speech;
+
+    QWidget* petAt(int x, int y)
+    {
+        m_view = std::make_unique<Test::FakePetView>();
+        m_speech = std::make_unique<PetSpeech>(*m_view, nullptr);
+        QWidget* pet = m_view->petWindow();
+        // Frameless as the pet window is: where it stands is where it draws.
+        pet->setWindowFlags(Qt::FramelessWindowHint);
+        pet->resize(200, 100);
+        pet->show();
+        pet->move(x, y);
+        return pet;
+    }
+
+    // A folder for the pictures to look at: TEST_PICTURE_DIR when set, else a throw-away one.
+    QTemporaryDir m_scratch;
+    QString pictureDir() const
+    {
+        const QString wanted = qEnvironmentVariable("TEST_PICTURE_DIR");
+        return wanted.isEmpty() ? m_scratch.path() : wanted;
+    }
+    void savePicture(QWidget* w, const QString& name)
+    {
+        QVERIFY2(w && w->isVisible(), qPrintable(name));
+        const QImage picture = w->grab().toImage();
+        QVERIFY(!picture.isNull());
+        QVERIFY(picture.save(pictureDir() + QLatin1Char('/') + name + QStringLiteral(".png")));
+    }
+
+private slots:
+    void init() { m_profile = std::make_unique<Test::TestProfile>(); }
+
+    void cleanup()
+    {
+        m_speech.reset();
+        m_view.reset();
+        m_profile.reset();
+    }
+
+    void aPetAtTheTopGetsItsBubblesBelow()
+    {
+        QWidget* pet = petAt(300, 0);
+        const int petBottom = pet->y() + pet->height();
+        m_speech->showQuote(QStringLiteral("quote"), 0);
+        QVERIFY(window("bubbleLabel")->y() >= petBottom);
+        m_speech->showCard(QStringLiteral("card"), true, 0);
+        QVERIFY(window("bubbleLabel")->y() >= petBottom);
+        m_speech->showResult(QStringLiteral("result"), true);
+        QVERIFY(window("bubbleLabel")->y() >= petBottom);
+        m_speech->showPoints(5);
+        QVERIFY(window("pointsToast")->y() >= petBottom);
+
+        m_speech->showBubble(QStringLiteral("line"));
+        QLabel* line = window<QLabel>("lineBubble");
+        // Nearest edge is the top: it starts above the screen, then slides into place below the pet.
+        QVERIFY(bottomOf(line) < 0);
+        QTRY_VERIFY_WITH_TIMEOUT(line->y() >= petBottom, 2000);
+    }
+
+    void theLineBubbleFliesInFromTheNearestEdge()
+    {
+        petAt(0, 250);
+        m_speech->showBubble(QStringLiteral("from the left"));
+        QLabel* line = window<QLabel>("lineBubble");
+        QCOMPARE(line->x(), -4 - line->width());
+        QCOMPARE(Look::flyInStart(QRect(600, 250, 200, 100), QPoint(610, 150), QSize(100, 40), QRect(0, 0, 800, 600)),
+                 QPoint(800 + 3 + 100, 150));
+    }
+
+    // Rounded windows show and take the mouse only where they paint: the desktop shows round the
+    // corners (the simulated desktop composites, so the shape is the input shape).
+    void bubblesAreCutToTheirRoundedShape_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("line bubble") << "lineBubble";
+        QTest::newRow("result card") << "bubbleLabel";
+    }
+    void bubblesAreCutToTheirRoundedShape()
+    {
+        QFETCH(QString, kind);
+        petAt(300, 300);
+        if (kind == QLatin1String("lineBubble"))
+            m_speech->showBubble(QStringLiteral("圆角"));
+        else
+            m_speech->showResult(QStringLiteral("已打开文件夹~"), true);
+        QWidget* bubble = window(kind);
+        QVERIFY(bubble && bubble->isVisible());
+        QVERIFY(bubble->testAttribute(Qt::WA_TranslucentBackground));
+        const QImage own = bubble->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(qAlpha(own.pixel(0, 0)), 0);
+        QCOMPARE(qAlpha(own.pixel(own.width() / 2, own.height() / 2)), 255);
+        const std::optional<QRegion> shape = Platform::simInputShape(bubble);
+        QVERIFY(shape.has_value());
+        QVERIFY(!shape->contains(QPoint(0, 0)));
+        QVERIFY(!shape->contains(QPoint(bubble->width() - 1, bubble->height() - 1)));
+        QVERIFY(shape->contains(QPoint(bubble->width() / 2, bubble->height() / 2)));
+    }
+
+    void quoteLinkAndFavouriteStackUnderTheBubble()
+    {
+        QWidget* pet = petAt(300, 300);
+        m_speech->showQuote(QStringLiteral("一句话"), 0, QStringLiteral("猫 粮"), QStringLiteral("一句话"), 2);
+        QWidget* bubble = window("bubbleLabel");
+        QToolButton* link = window<QToolButton>("searchButton");
+        QToolButton* favourite = window<QToolButton>("favoriteButton");
+        QVERIFY(link->isVisible() && favourite->isVisible());
+        QCOMPARE(link->y(), bottomOf(bubble) + 2);
+        QCOMPARE(favourite->y(), bottomOf(link) + 4);
+        QCOMPARE(bottomOf(bubble), pet->y() - favourite->height() - 24);
+
+        link->click();
+        QCOMPARE(Platform::simOpenedUrls().value(0), QStringLiteral("https://www.baidu.com/s?wd=%E7%8C%AB%20%E7%B2%AE"));
+        favourite->click();
+        QVERIFY(Core::ConfigManager::instance()->isFavorite(QStringLiteral("一句话")));
+        QCOMPARE(favourite->text(), QStringLiteral("♥ 已收藏"));
+    }
+
+    void aQuoteWhileTheLineBubbleShowsGoesBelow()
+    {
+        QWidget* pet = petAt(300, 300);
+        m_speech->showBubble(QStringLiteral("line"));
+        m_speech->showQuote(QStringLiteral("quote"), 0);
+        QCOMPARE(window("bubbleLabel")->y(), pet->y() + pet->height() + 8);
+        QCOMPARE(m_speech->bubbleText(), QStringLiteral("quote"));
+    }
+
+    void resultBubbleDuration_data()
+    {
+        QTest::addColumn<int>("characters");
+        QTest::addColumn<int>("ms");
+        QTest::newRow("10") << 10 << 5000;
+        QTest::newRow("50") << 50 << 7500;
+        QTest::newRow("200") << 200 << 12000;
+    }
+    void resultBubbleDuration()
+    {
+        QFETCH(int, characters);
+        QFETCH(int, ms);
+        QCOMPARE(Look::resultBubbleMs(QString(characters, QLatin1Char('x'))), ms);
+    }
+
+    void darkCardWidth()
+    {
+        petAt(300, 300);
+        const QString shortText = QStringLiteral("晴 12°C");
+        m_speech->showCard(shortText, true, 1);
+        QLabel* card = window<QLabel>("bubbleLabel");
+        QCOMPARE(card->width(), QFontMetrics(card->font()).horizontalAdvance(shortText) + 40);
+        m_speech->showCard(QString(80, QChar(0x6674)), true, 1);
+        QCOMPARE(card->width(), 360);
+        QVERIFY(card->wordWrap());
+    }
+
+    void readableTextColour_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<int>("gray");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("no user colour") << QString() << 245 << QStringLiteral("#123456");
+        QTest::newRow("invalid") << QStringLiteral("nope") << 245 << QStringLiteral("#123456");
+        QTest::newRow("dark enough on light") << QStringLiteral("#202020") << 245 << QStringLiteral("#202020");
+        QTest::newRow("white darkened twice on light") << QStringLiteral("#ffffff") << 245 << QStringLiteral("#a3a3a3");
+        QTest::newRow("black on dark falls back to white") << QStringLiteral("#000000") << 40 << QStringLiteral("#ffffff");
+        QTest::newRow("grey made lighter on dark") << QStringLiteral("#606060") << 40 << QColor(0x60, 0x60, 0x60).lighter(125).name();
+    }
+    void readableTextColour()
+    {
+        QFETCH(QString, user);
+        QFETCH(int, gray);
+        QFETCH(QString, expected);
+        QCOMPARE(Look::readableTextColor(QStringLiteral("#123456"), user, gray), expected);
+    }
+
+    void anotherBubbleFontReplacesTheDefault()
+    {
+        Core::ConfigManager::instance()->setBubbleFontFamily(QStringLiteral("Noto Sans"));
+        petAt(300, 300);
+        m_speech->showQuote(QStringLiteral("q"), 0, QStringLiteral("q"), QStringLiteral("q"));
+        QVERIFY(window("bubbleLabel")->styleSheet().contains(QStringLiteral("'Noto Sans'")));
+        QVERIFY(!window("bubbleLabel")->styleSheet().contains(QStringLiteral("Microsoft YaHei")));
+        QVERIFY(window("searchButton")->styleSheet().contains(QStringLiteral("'Microsoft YaHei'")));
+        QVERIFY(window("favoriteButton")->styleSheet().contains(QStringLiteral("'Microsoft YaHei'")));
+        m_speech->showBubble(QStringLiteral("l"));
+        QVERIFY(window("lineBubble")->styleSheet().contains(QStringLiteral("'Noto Sans'")));
+        m_speech->showMealStars(4);
+        QVERIFY(window("starsBadge")->styleSheet().contains(QStringLiteral("'Microsoft YaHei'")));
+    }
+
+    void outsideTextStaysPlain()
+    {
+        petAt(300, 300);
+        const auto plain = [](const QString& name) {
+            QLabel* label = window<QLabel>(name);
+            return label && label->textFormat() == Qt::PlainText && label->text().contains(Hostile);
+        };
+        m_speech->showBubble(Hostile);
+        QVERIFY(plain(QStringLiteral("lineBubble")));
+        m_speech->showBubble(Hostile, Hostile);
+        QCOMPARE(window<QLabel>("lineBubble")->text().count(QStringLiteral("&lt;b&gt;x&lt;/b&gt;&lt;img src=/etc/passwd&gt;")), 2);
+        QVERIFY(!window<QLabel>("lineBubble")->text().contains(QStringLiteral("<img")));
+        m_speech->showQuote(Hostile, 0);
+        QVERIFY(plain(QStringLiteral("bubbleLabel")));
+        m_speech->showCard(Hostile, false, 0);
+        QVERIFY(plain(QStringLiteral("bubbleLabel")));
+        m_speech->showCard(Hostile, true, 1);
+        QVERIFY(plain(QStringLiteral("bubbleLabel")));
+        m_speech->showResult(Hostile, false);
+        QVERIFY(plain(QStringLiteral("bubbleLabel")));
+        m_speech->setOpenRiddle(Hostile, QStringLiteral("a"), QString());
+        m_speech->ensureRiddleCard();
+        QVERIFY(plain(QStringLiteral("riddleCard")));
+        m_speech->showAnnounceCard(QStringLiteral("text"), Hostile, QByteArray());
+        const QLabel* announceText = window("announceCard")->findChild<QLabel*>(QStringLiteral("announceText"));
+        QVERIFY(announceText && announceText->textFormat() == Qt::PlainText && announceText->text() == Hostile);
+        m_speech->showLanFeed(Hostile, QByteArray());
+        const QLabel* lanText = window("lanFeed")->findChild<QLabel*>(QStringLiteral("lanRowText"));
+        QVERIFY(lanText && lanText->textFormat() == Qt::PlainText && lanText->text() == Hostile);
+        m_speech->showGainLines({Hostile});
+        QVERIFY(window<QLabel>("gainToast")->text().contains(QStringLiteral("&lt;img src=/etc/passwd&gt;")));
+        QVERIFY(!window<QLabel>("gainToast")->text().contains(QStringLiteral("<img")));
+    }
+
+    void gainToastsStackOverTheBubble()
+    {
+        petAt(300, 300);
+        m_speech->showQuote(QStringLiteral("quote"), 0);
+        m_speech->showGainLines({QStringLiteral("积分 +5")});
+        QLabel* gain = window<QLabel>("gainToast");
+        QCOMPARE(gain->y(), window("bubbleLabel")->y() - 4 - gain->height());
+
+        gain->hide();
+        FoodItem plain;
+        m_speech->showFoodGains(&plain);
+        QVERIFY(!gain->isVisible());
+        plain.energyGain = 3;
+        plain.satietyGain = 10;
+        m_speech->showFoodGains(&plain);
+        QCOMPARE(gain->text(), QStringLiteral("饱食 +10<br/>精力 +3"));
+    }
+
+    void mealStarsAndCheckInBadge()
+    {
+        QWidget* pet = petAt(300, 300);
+        m_speech->showMealStars(4);
+        QCOMPARE(window<QLabel>("starsBadge")->text(), QStringLiteral("★★★"));
+        m_speech->showMealStars(3);
+        QCOMPARE(window<QLabel>("starsBadge")->text(), QStringLiteral("★★"));
+
+        m_speech->showFoodCheckIn(QStringLiteral("no_such_food"));
+        QCOMPARE(window<QLabel>("foodCheckInBadge")->text(), QStringLiteral("no_such_food"));
+        QToolButton* checkIn = window<QToolButton>("foodCheckInButton");
+        QVERIFY(checkIn->isVisible());
+        QCOMPARE(checkIn->x(), pet->x() + pet->width() + 8);
+        checkIn->click();
+        QVERIFY(!checkIn->isVisible());
+    }
+
+    void cameraIconLens()
+    {
+        const QImage icon = PetSpeech::paintCameraIcon(40).toImage();
+        QCOMPARE(icon.size(), QSize(40, 40));
+        QCOMPARE(icon.pixelColor(20, 23).rgb(), QColor(120, 160, 215).rgb());   // the glass
+        QCOMPARE(icon.pixelColor(20, 30).rgb(), QColor(70, 80, 95).rgb());      // the ring, 6.8 px out
+        QCOMPARE(icon.pixelColor(20, 32).rgb(), QColor(255, 255, 255).rgb());   // the body, 8.8 px out
+        QCOMPARE(icon.pixelColor(1, 1).alpha(), 0);
+    }
+
+    // What the pet shows holds it in place; each window by its own reason.
+    void whatItShowsKeepsThePetInPlace_data()
+    {
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("nothing") << "" << "";
+        QTest::newRow("quote") << "quote" << "bubble";
+        QTest::newRow("result") << "result" << "bubble";
+        QTest::newRow("line") << "line" << "reminder";
+        QTest::newRow("announcement") << "announce" << "card";
+        QTest::newRow("riddle") << "riddle" << "riddle";
+        QTest::newRow("toast") << "points" << "";
+    }
+    void whatItShowsKeepsThePetInPlace()
+    {
+        QFETCH(QString, shown);
+        QFETCH(QString, reason);
+        petAt(300, 300);
+        if (shown == QLatin1String("quote"))
+            m_speech->showQuote(QStringLiteral("q"), 0);
+        else if (shown == QLatin1String("result"))
+            m_speech->showResult(QStringLiteral("r"), true);
+        else if (shown == QLatin1String("line"))
+            m_speech->showBubble(QStringLiteral("l"));
+        else if (shown == QLatin1String("announce"))
+            m_speech->showAnnounceCard(QStringLiteral("text"), QStringLiteral("a"), QByteArray());
+        else if (shown == QLatin1String("riddle")) {
+            m_speech->setOpenRiddle(QStringLiteral("q"), QStringLiteral("a"), QString());
+            m_speech->ensureRiddleCard();
+        } else if (shown == QLatin1String("points"))
+            m_speech->showPoints(3);
+        QCOMPARE(QString::fromLatin1(m_speech->busyReason()), reason);
+        QCOMPARE(m_speech->bubbleShown(), reason == QLatin1String("bubble"));
+    }
+
+    // A left click folds and unfolds the riddle card, a right click closes it and forgets the riddle.
+    void clicksOnTheRiddle_data()
+    {
+        QTest::addColumn<QList<int>>("buttons");
+        QTest::addColumn<bool>("card");
+        QTest::addColumn<bool>("chip");
+        QTest::newRow("fold") << QList<int>{Qt::LeftButton} << false << true;
+        QTest::newRow("fold and unfold") << QList<int>{Qt::LeftButton, Qt::LeftButton} << true << false;
+        QTest::newRow("close") << QList<int>{Qt::RightButton} << false << false;
+    }
+    void clicksOnTheRiddle()
+    {
+        QFETCH(QList<int>, buttons);
+        QFETCH(bool, card);
+        QFETCH(bool, chip);
+        petAt(300, 300);
+        m_speech->setOpenRiddle(QStringLiteral("q"), QStringLiteral("a"), QString());
+        m_speech->ensureRiddleCard();
+        for (int button : buttons) {
+            QWidget* shown = window("riddleCard")->isVisible() ? window("riddleCard") : window("riddleChip");
+            QTest::mousePress(shown, Qt::MouseButton(button));
+        }
+        QCOMPARE(window("riddleCard")->isVisible(), card);
+        QCOMPARE(window("riddleChip")->isVisible(), chip);
+        QCOMPARE(m_speech->riddleAnswer().isEmpty(), !card && !chip);
+    }
+
+    void badgesStackAboveTheNameTag_data()
+    {
+        QTest::addColumn<bool>("tagShown");
+        QTest::newRow("no name tag") << false;
+        QTest::newRow("name tag") << true;
+    }
+    void badgesStackAboveTheNameTag()
+    {
+        QFETCH(bool, tagShown);
+        QWidget* pet = petAt(300, 300);
+        QLabel tag(QStringLiteral("糯糯"));
+        tag.resize(60, 20);
+        if (tagShown) {
+            tag.show();
+            m_view->tag = &tag;
+        }
+        const int above = tagShown ? tag.height() + 4 : 0;
+        m_speech->showFoodCheckIn(QStringLiteral("no_such_food"));
+        QLabel* badge = window<QLabel>("foodCheckInBadge");
+        QCOMPARE(badge->y(), pet->y() - badge->height() - 4 - above);
+        m_speech->showMealStars(4);
+        QLabel* stars = window<QLabel>("starsBadge");
+        QCOMPARE(stars->y(), pet->y() - stars->height() - 6 - above - badge->height() - 4);
+    }
+
+    void whatFloatsBesideThePetFollowsItAndHidesWithIt()
+    {
+        QWidget* pet = petAt(300, 300);
+        Core::AnnounceItem item;
+        item.id = QStringLiteral("a");
+        Core::AnnounceStore::instance()->finishBootstrap();
+        Core::AnnounceStore::instance()->add(item, QByteArray());
+        QToolButton* letter = window<QToolButton>("letterButton");
+        QVERIFY(letter && letter->isVisible());
+        pet->move(400, 350);
+        m_speech->followPet();
+        QCOMPARE(letter->x() + letter->width(), pet->x() + pet->width());
+        QCOMPARE(letter->y(), pet->y() - letter->height() - 4);
+
+        m_speech->showQuote(QStringLiteral("q"), 0, QString(), QStringLiteral("q"));
+        m_speech->hideWithPet();
+        for (const char* name : {"letterButton", "bubbleLabel", "favoriteButton"})
+            QVERIFY2(!window(QLatin1String(name))->isVisible(), name);
+    }
+
+    void picturesToLookAt()
+    {
+        petAt(300, 300);
+        m_speech->showBubble(QStringLiteral("该喝水啦，起来走两步~"), QStringLiteral("喝水提醒"));
+        savePicture(window("lineBubble"), QStringLiteral("line-bubble-titled"));
+        m_speech->showQuote(QStringLiteral("山中何事？松花酿酒，春水煎茶。"), 0, QStringLiteral("松花酿酒"),
+                             QStringLiteral("山中何事？松花酿酒，春水煎茶。"), 2);
+        savePicture(window("bubbleLabel"), QStringLiteral("quote"));
+        savePicture(window("searchButton"), QStringLiteral("quote-search-link"));
+        savePicture(window("favoriteButton"), QStringLiteral("quote-favorite"));
+        m_speech->showCard(QStringLiteral("今天晴，出门记得防晒哦"), true, 0);
+        savePicture(window("bubbleLabel"), QStringLiteral("card-light"));
+        m_speech->showCard(QStringLiteral("晚上好！外面 12°C，多穿点"), true, 1);
+        savePicture(window("bubbleLabel"), QStringLiteral("card-dark"));
+        m_speech->showResult(QStringLiteral("已为你打开记事本"), true);
+        savePicture(window("bubbleLabel"), QStringLiteral("result-ok"));
+        m_speech->showResult(QStringLiteral("没有找到这个程序"), false);
+        savePicture(window("bubbleLabel"), QStringLiteral("result-failed"));
+        m_speech->setOpenRiddle(QStringLiteral("什么东西越洗越脏？"), QStringLiteral("水"), QStringLiteral("糯糯: "));
+        m_speech->ensureRiddleCard();
+        savePicture(window("riddleCard"), QStringLiteral("riddle-card"));
+        QTest::mousePress(window("riddleCard"), Qt::LeftButton);
+        savePicture(window("riddleChip"), QStringLiteral("riddle-chip"));
+        m_speech->showPoints(25);
+        savePicture(window("pointsToast"), QStringLiteral("points-toast"));
+        m_speech->showGainLines({QStringLiteral("积分 +20"), QStringLiteral("心情 +5")});
+        savePicture(window("gainToast"), QStringLiteral("gain-toast"));
+        m_speech->showMealStars(5);
+        savePicture(window("starsBadge"), QStringLiteral("star-badge"));
+        m_speech->showFoodCheckIn(FoodCatalog::all().value(0).id);
+        savePicture(window("foodCheckInButton"), QStringLiteral("check-in-icon"));
+        savePicture(window("foodCheckInBadge"), QStringLiteral("check-in-badge"));
+        for (const char* id : {"a", "b", "c"}) {
+            Core::AnnounceItem item;
+            item.id = QLatin1String(id);
+            Core::AnnounceStore::instance()->finishBootstrap();
+            Core::AnnounceStore::instance()->add(item, QByteArray());
+        }
+        savePicture(window("letterButton"), QStringLiteral("letter-button"));
+    }
+};
+
+MB_TEST_MAIN(PetSpeechTest)
+#include "PetSpeechTest.moc"
