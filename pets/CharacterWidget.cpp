@@ -5,8 +5,6 @@
 #include "animation/FaceController.h"
 #include "animation/PetConfig.h"
 #include "animation/SoundController.h"
-#include "command/CommandInput.h"
-#include "command/CommandParser.h"
 #include "announce/AnnounceStore.h"
 #include "companion/Character.h"
 #include "companion/CharacterLibrary.h"
@@ -17,6 +15,7 @@
 #include "core/Logger.h"
 #include "pets/CompanionHub.h"
 #include "pets/PetCare.h"
+#include "pets/PetCommands.h"
 #include "pets/PetGroundFood.h"
 #include "pets/PetMeals.h"
 #include "pets/PetMood.h"
@@ -90,6 +89,12 @@ void CharacterWidget::construct()
     m_triggers = new PetTriggers(*this, this);
     m_toys = new PetToys(*this, *m_motion, this);
     connect(m_toys, &PetToys::settled, this, &CharacterWidget::saveTripEnd);
+    m_commands = new PetCommands(*this, *m_speech, this);
+    // A text typed while the explore box waits opens the box first.
+    connect(m_commands, &PetCommands::entered, this, [this] {
+        if (m_exploreState == ExploreState::BoxWaiting)
+            openExploreBox();
+    });
 
     CompanionHub* hub = CompanionHub::instance();
     Core::ConfigManager* config = Core::ConfigManager::instance();
@@ -139,7 +144,6 @@ void CharacterWidget::construct()
     connect(m_frameTimer, &QTimer::timeout, this, &CharacterWidget::onFrameTick);
     m_frameTimer->start(FrameTickMs);
 
-    m_commandParser = new Command::CommandParser(this);
     connect(config, &Core::ConfigManager::skinBackgroundChanged, this, &CharacterWidget::onSkinBackgroundChanged);
     connect(Core::AssetManager::instance(), &Core::AssetManager::silentUpdateReady, this,
             &CharacterWidget::onSilentUpdateReady);
@@ -167,7 +171,7 @@ CharacterWidget::~CharacterWidget()
     savePendingPosition();
     CompanionHub::instance()->unregisterWidget(this);
     delete m_nameLabel;
-    delete m_commandInput;
+    delete m_commands;
     delete m_speech;
     destroyNest();
     delete m_addAppDialog.data();

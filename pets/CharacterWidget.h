@@ -38,8 +38,6 @@ struct FoodItem;
 // Sets the state of later trips, toys and home that the input handlers read.
 class CharacterWidgetInputTest;
 class CharacterWidgetTest;
-class CharacterWidgetCommandTest;
-class CommandInput;
 class CharacterWidgetMotionTest;
 class CharacterWidgetMealsTest;
 class CharacterWidgetMenuTest;
@@ -56,11 +54,6 @@ class NeedModel;
 enum class WalkMode;
 }
 
-namespace Command {
-class CommandParser;
-struct ParsedCommand;
-}
-
 namespace Desktop {
 
 class AnimationController;
@@ -71,6 +64,7 @@ class FaceController;
 class PetConfig;
 class PetGroundFood;
 class PetMeals;
+class PetCommands;
 class PetMood;
 class PetMotion;
 class PetCare;
@@ -115,7 +109,7 @@ public:
     void applySize();
     void setDisplayName(const QString& name);
     void updateNameLabel();
-    QString displayName() const { return m_displayName; }
+    QString displayName() const override { return m_displayName; }
     QString petKind() const override;
     bool isPlant() const;
     int needLevel(const QString& key, int fallback) const override;
@@ -180,26 +174,12 @@ public:
     bool homeEntering() const { return m_homeEntering; }
     bool isUnderTopmostWindow() const;
     WId nestWinId() const;
-    void showCommandInput();
-    void executeCommand(const QString& text);
     // Opens the dialog that adds a program, folder or file shortcut, its path filled with `presetPath`;
     // an open one only comes forward.
     void showAddAppDialog(const QString& presetPath);
 
     // ---- Command entry, intent dispatch and the chat
-    CommandInput* commandInput() const { return m_commandInput; }
-    void dispatchCommand(int mode, const QString& text);
-    // Resolves and runs without the riddle test and without the chat.
-    void executeCommandOnly(const QString& text);
-    void webSearch(const QString& text);
-    // The pet's own intents (riddles, jokes, favourites, LAN announcements); true when handled.
-    bool handleIntent(const Command::ParsedCommand& parsed, const QString& text);
-    void runParsedCommand(const Command::ParsedCommand& parsed, const QString& text);
-    bool isRiddleGuess(const QString& text) const;
-    // The pet showed a line within the last minute.
-    bool spokeRecently() const;
-    void startAiChat(const QString& text);
-    void hookToolsWindow();
+    PetCommands* commands() const { return m_commands; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -357,22 +337,11 @@ private:
     QPointer<NestWidget> m_nest;
 
     // ---- Command entry, intent dispatch and the chat
-    friend class ::CharacterWidgetCommandTest;
-    // The command box, made when it first opens: a hidden one would hold its fonts for nothing.
-    CommandInput* commandEntry();
-    void onCommandEntered(const QString& text);
-    void onCommandInputClosed();
-    void placeCommandInput();
-    void showFunItem(bool riddle);
-    void sayCommandResult(int status, const QString& message, const QString& text);
-    void lanAnnounceMode(const QString& text);
-    void lanAnnounceIntent(const Command::ParsedCommand& parsed);
-    void onAiReply(const QString& question, const QByteArray& body, const QByteArray& response);
+    bool isPrimary() const override;
+    QString lanCommand(const QString& typed) const override;
+    void lanAnnounceIntent(const Command::ParsedCommand& parsed) override;
 
-    CommandInput* m_commandInput = nullptr;
-    Command::CommandParser* m_commandParser = nullptr;
-    // The open tools window's lines reach this pet.
-    bool m_toolsHooked = false;
+    PetCommands* m_commands = nullptr;
     // ---- Care lines and daily moments
 public:
     PetCare* care() const { return m_care; }

@@ -164,28 +164,17 @@ QByteArray CharacterWidget::prepareLanImage(const QString& path)
 }
 
 // LAN mode: a picture path (or a text that looks like one) becomes "发图", any other text "发公告".
-void CharacterWidget::lanAnnounceMode(const QString& text)
+QString CharacterWidget::lanCommand(const QString& typed) const
 {
-    const QString t = text.trimmed();
-    if (t.isEmpty()) {
-        playAction(PetAction::EmotionSad, 0);
-        showResultBubble(QString::fromUtf8(Texts::ExecNotUnderstood), false);
-        return;
-    }
-    if (startsWithAny(t, {"发图", "发图片", "发照片", "发张图"})) {
-        executeCommandOnly(t);
-        return;
-    }
-    const auto [path, caption] = pathAndCaption(t);
-    if (isImageFile(path)) {
-        executeCommandOnly(QStringLiteral("发图 \"%1\" %2").arg(path, caption));
-        return;
-    }
+    if (typed.isEmpty() || startsWithAny(typed, {"发图", "发图片", "发照片", "发张图"}))
+        return typed;
+    const auto [path, caption] = pathAndCaption(typed);
+    if (isImageFile(path))
+        return QStringLiteral("发图 \"%1\" %2").arg(path, caption);
     const QString lower = path.toLower();
     if (lower.contains(QLatin1Char('\\')) || lower.contains(QLatin1Char('/')) || isImageSuffix(lower))
-        executeCommandOnly(QStringLiteral("发图 ") + t);
-    else
-        executeCommandOnly(QStringLiteral("发公告 ") + t);
+        return QStringLiteral("发图 ") + typed;
+    return QStringLiteral("发公告 ") + typed;
 }
 
 void CharacterWidget::lanAnnounceIntent(const Command::ParsedCommand& parsed)

@@ -5,7 +5,7 @@
 #include "animation/PetConfig.h"
 #include "animation/PetRenderer.h"
 #include "announce/AnnounceBoard.h"
-#include "command/CommandInput.h"
+#include "pets/PetCommands.h"
 #include "command/CustomApps.h"
 #include "command/HotkeyManager.h"
 #include "companion/Character.h"
@@ -69,8 +69,7 @@ void CharacterWidget::nextTurn(std::function<void()> work)
 void CharacterWidget::showContextMenu(const QPoint& global)
 {
     // Hidden before the rows are built: a box the menu closes must not grey out what it would block.
-    if (m_commandInput)
-        m_commandInput->hide();
+    m_commands->hideInput();
     QMenu menu;
     QLabel hideHint;
     buildContextMenu(&menu, &hideHint);
@@ -96,7 +95,7 @@ void CharacterWidget::buildContextMenu(QMenu* menu, QLabel* hideHint)
     connect(menu->addAction(text(Texts::MenuTools)), &QAction::triggered, this, [this] {
         if (const auto& showTools = WindowOpeners::get().showTools)
             showTools();
-        hookToolsWindow();
+        m_commands->hookToolsWindow();
     });
     addShortcutMenu(menu);
     addInteractMenu(menu);
@@ -382,8 +381,7 @@ void CharacterWidget::buildCharacterSwitchMenu(QMenu* menu)
 
 void CharacterWidget::showCharacterSwitchMenu()
 {
-    if (m_commandInput)
-        m_commandInput->hide();
+    m_commands->hideInput();
     QMenu menu;
     buildCharacterSwitchMenu(&menu);
     menu.exec(QCursor::pos());

@@ -3,7 +3,7 @@
 
 #include "animation/PetConfig.h"
 #include "animation/PetRenderer.h"
-#include "command/CommandInput.h"
+#include "pets/PetCommands.h"
 #include "pets/PetMood.h"
 #include "pets/PetMotion.h"
 #include "pets/PetSpeech.h"
@@ -25,7 +25,7 @@ bool CharacterWidget::moving() const
 
 bool CharacterWidget::talking() const
 {
-    return (m_commandInput && m_commandInput->isVisible()) || m_speech->bubbleShown();
+    return m_commands->inputShown() || m_speech->bubbleShown();
 }
 
 QStringList CharacterWidget::ambientLines() const

@@ -139,6 +139,11 @@ void CharacterWidget::openRiddle(const QString& question, const QString& answer,
     ensureRiddleCard();
 }
 
+bool CharacterWidget::isPrimary() const
+{
+    return CompanionHub::instance()->primaryWidget() == this;
+}
+
 void CharacterWidget::waterPlant()
 {
     m_plants->waterPlant();

@@ -3,7 +3,7 @@
 #include "core/Logger.h"
 #include "announce/AnnounceBoard.h"
 #include "announce/LanFeedPanel.h"
-#include "command/CommandInput.h"
+#include "pets/PetCommands.h"
 #include "core/ConfigManager.h"
 #include "pets/CompanionHub.h"
 #include "pets/PetMotion.h"
@@ -87,8 +87,7 @@ void CharacterWidget::hideEvent(QHideEvent* event)
             window->hide();
     }
     m_speech->hideWithPet();
-    if (m_commandInput)
-        m_commandInput->hide();
+    m_commands->hideInput();
     setHovered(false);
     m_naps->endPeek();
     syncNest();

@@ -11,6 +11,7 @@
 #include "pets/NestWidget.h"
 #include "pets/MicUsageProbe.h"
 #include "pets/PetCare.h"
+#include "pets/PetCommands.h"
 #include "pets/PetGroundFood.h"
 #include "pets/PetMotion.h"
 #include "pets/PetNaps.h"
@@ -82,7 +83,7 @@ const char* CharacterWidget::busyReason(bool ignoreAction) const
     if (m_motion->canRun(ignoreAction)) {
         if (const char* speaking = m_speech->busyReason())
             return speaking;
-        if (m_commandInput && m_commandInput->isVisible())
+        if (m_commands->inputShown())
             return "command";
         if (m_toys->catchGameRunning())
             return "game";
@@ -191,8 +192,7 @@ void CharacterWidget::mouseMoveEvent(QMouseEvent* event)
         const QPoint grab = frameGeometry().topLeft() + m_dragOffset;
         if ((event->globalPos() - grab).manhattanLength() > DragThresholdPx) {
             m_dragging = true;
-            if (m_commandInput)
-                m_commandInput->hide();
+            m_commands->hideInput();
             moveByUser(event->globalPos() - m_dragOffset);
         }
     }
@@ -212,7 +212,7 @@ void CharacterWidget::mouseReleaseEvent(QMouseEvent* event)
             openExploreBox();
             return;
         }
-        showCommandInput();
+        m_commands->showCommandInput();
         playAction(PetAction::InteractClick, 0);
     }
     m_care->checkReunion();
@@ -243,8 +243,8 @@ void CharacterWidget::enterEvent(QEvent* event)
         setHovered(true);
         updateNameLabel();
     }
-    if (m_commandInput)
-        m_commandInput->pauseAutoHide();
+    if (CommandInput* box = m_commands->commandInput())
+        box->pauseAutoHide();
     QWidget::enterEvent(event);
 }
 
@@ -264,8 +264,8 @@ void CharacterWidget::leaveEvent(QEvent* event)
                 updateNameLabel();
         });
     }
-    if (m_commandInput)
-        m_commandInput->resumeAutoHide();
+    if (CommandInput* box = m_commands->commandInput())
+        box->resumeAutoHide();
     QWidget::leaveEvent(event);
 }
 

@@ -5,6 +5,7 @@
 #include "core/AppManager.h"
 #include "pets/CharacterWidget.h"
 #include "pets/CompanionHub.h"
+#include "pets/PetCommands.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -65,9 +66,9 @@ void MainWindow::onHotkey(const QString& command)
     if (!primary)
         return;
     if (command.isEmpty())
-        primary->showCommandInput();
+        primary->commands()->showCommandInput();
     else
-        primary->executeCommand(command);
+        primary->commands()->executeCommand(command);
 }
 
 void MainWindow::repositionCharacter()

@@ -15,6 +15,10 @@ namespace Core {
 class NeedModel;
 }
 
+namespace Command {
+struct ParsedCommand;
+}
+
 namespace Desktop {
 
 class PetConfig;
@@ -167,6 +171,17 @@ public:
     virtual QWidget* nameTag() const = 0;
     // The pet as the check-in card frames it.
     virtual QImage photo() = 0;
+
+    // ---- Command entry and the chat
+    // The name over the pet, which its chat goes by; empty for none.
+    virtual QString displayName() const = 0;
+    // The hub's first pet, which says the tools window's pomodoro and replay lines.
+    virtual bool isPrimary() const = 0;
+    // The command a text typed in the LAN mode stands for (a picture path sends the picture, any
+    // other text an announcement); empty for an empty text.
+    virtual QString lanCommand(const QString& typed) const = 0;
+    // Sends the text of a LAN announcement intent, or its picture (picked by the user without a path).
+    virtual void lanAnnounceIntent(const Command::ParsedCommand& parsed) = 0;
 };
 
 } // namespace Desktop

@@ -3,6 +3,7 @@
 #include "core/ConfigManager.h"
 #include "pets/CameraButton.h"
 #include "pets/CharacterWidget.h"
+#include "pets/PetCommands.h"
 #include "pets/PetMotion.h"
 #include "pets/CompanionHub.h"
 #include "pets/MainWindow.h"
@@ -187,14 +188,14 @@ private slots:
         CharacterWidget* w =
             start(OneCorgi + room(QStringLiteral("grey_nest")) + QStringLiteral("[Character]\nHomeMode=1\n"));
         w->move(w->pos() + QPoint(-300, 0));
-        w->showCommandInput();
+        w->commands()->showCommandInput();
         w->onHomeTimer();
         QVERIFY(!w->atHome() && !w->motion()->isRunning());
         QVERIFY(!logged(QStringLiteral("home: going home")));
-        QVERIFY(w->commandInput()->isVisible());
+        QVERIFY(w->commands()->commandInput()->isVisible());
         QVERIFY(w->m_homeTimer->isActive());
 
-        w->commandInput()->hide();
+        w->commands()->commandInput()->hide();
         w->onHomeTimer();
         QVERIFY(logged(QStringLiteral("home: going home")));
     }

@@ -1,6 +1,7 @@
 #include "animation/AnimationController.h"
 #include "command/CommandInput.h"
 #include "pets/CharacterWidget.h"
+#include "pets/PetCommands.h"
 #include "pets/CompanionHub.h"
 #include "pets/NestWidget.h"
 #include "pets/MainWindow.h"
@@ -228,10 +229,10 @@ private slots:
         pet->hideBubbles();
 
         // The box the user is typing into holds the pet where it is.
-        pet->showCommandInput();
+        pet->commands()->showCommandInput();
         QCOMPARE(QString::fromLatin1(pet->busyReason(false)), QStringLiteral("command"));
         QCOMPARE(QString::fromLatin1(pet->busyReason(true)), QStringLiteral("command"));
-        pet->commandInput()->hide();
+        pet->commands()->commandInput()->hide();
 
         Platform::Presence::simSetLeftButtonHeld(true);
         QCOMPARE(QString::fromLatin1(pet->busyReason(false)), QStringLiteral("button-held"));

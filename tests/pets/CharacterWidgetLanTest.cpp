@@ -2,6 +2,7 @@
 #include "command/ParsedCommand.h"
 #include "core/ConfigManager.h"
 #include "pets/CharacterWidget.h"
+#include "pets/PetCommands.h"
 #include "pets/CompanionHub.h"
 #include "pets/MainWindow.h"
 #include "pets/PetsTexts.h"
@@ -131,7 +132,7 @@ class CharacterWidgetLanTest : public QObject
         parsed.valid = true;
         parsed.action = QStringLiteral("lan_announce");
         parsed.params.insert(QStringLiteral("text"), text);
-        w->handleIntent(parsed, text);
+        w->commands()->handleIntent(parsed);
     }
 
     static void sendPicture(CharacterWidget* w, const QString& rest)
@@ -140,7 +141,7 @@ class CharacterWidgetLanTest : public QObject
         parsed.valid = true;
         parsed.action = QStringLiteral("lan_announce_image");
         parsed.params.insert(QStringLiteral("rest"), rest);
-        w->handleIntent(parsed, rest);
+        w->commands()->handleIntent(parsed);
     }
 
     static Core::ConfigManager* config() { return Core::ConfigManager::instance(); }
@@ -197,7 +198,7 @@ private slots:
                                                                                                : QStringLiteral("/c.png"));
         QVERIFY(small.save(path));
         CharacterWidget* w = pet();
-        w->dispatchCommand(ModeLanAnnounce, typed.replace(QStringLiteral("@"), path));
+        w->commands()->dispatchCommand(ModeLanAnnounce, typed.replace(QStringLiteral("@"), path));
         QCOMPARE(m_sent.size(), 1);
         QCOMPARE(m_sent.first().text, text);
         QCOMPARE(!m_sent.first().picture.isEmpty(), picture);
@@ -221,7 +222,7 @@ private slots:
             }
         });
         poll.start(20);
-        w->dispatchCommand(ModeLanAnnounce, QStringLiteral("docs/plan 明天"));
+        w->commands()->dispatchCommand(ModeLanAnnounce, QStringLiteral("docs/plan 明天"));
         QCOMPARE(title, t(Texts::PetLanPickTitle));
         QVERIFY(m_sent.isEmpty());
     }

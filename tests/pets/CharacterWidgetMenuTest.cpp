@@ -7,6 +7,7 @@
 #include "core/ConfigManager.h"
 #include "games/CatchGameWidget.h"
 #include "pets/CharacterWidget.h"
+#include "pets/PetCommands.h"
 #include "pets/PetMotion.h"
 #include "pets/CompanionHub.h"
 #include "pets/MainWindow.h"
@@ -206,9 +207,9 @@ private slots:
                                            t(Texts::MenuManageRoles)}));
         QVERIFY(entry(role, t(Texts::MenuGoHome))->isEnabled());
         // Not while the user is typing into the command box.
-        w->showCommandInput();
+        w->commands()->showCommandInput();
         QVERIFY(!entry(submenu(menuOf(w), Texts::MenuRole), t(Texts::MenuGoHome))->isEnabled());
-        w->commandInput()->hide();
+        w->commands()->commandInput()->hide();
         // Nor while a food-catching round runs.
         w->show();
         w->toys()->startCatchGame();
@@ -231,7 +232,7 @@ private slots:
         CharacterWidget* w = pet();
         giveNest(w);
         w->show();
-        w->showCommandInput();
+        w->commands()->showCommandInput();
         bool shown = false, boxHidden = false, homeEnabled = false;
         QTimer::singleShot(0, this, [&] {
             const QWidgetList windows = QApplication::topLevelWidgets();
@@ -243,7 +244,7 @@ private slots:
                 if (!role)
                     continue;
                 shown = true;
-                boxHidden = !w->commandInput()->isVisible();
+                boxHidden = !w->commands()->commandInput()->isVisible();
                 homeEnabled = entry(role, t(Texts::MenuGoHome))->isEnabled();
                 menu->close();
             }

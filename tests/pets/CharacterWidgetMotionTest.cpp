@@ -7,6 +7,7 @@
 #include "companion/NeedModel.h"
 #include "core/ConfigManager.h"
 #include "pets/CharacterWidget.h"
+#include "pets/PetCommands.h"
 #include "pets/CompanionHub.h"
 #include "pets/MainWindow.h"
 #include "pets/MotionClock.h"
@@ -586,8 +587,8 @@ private slots:
         if (reason == QLatin1String("bubble")) {
             w->showQuoteBubble(QStringLiteral("hi"), 0);
         } else if (reason == QLatin1String("command")) {
-            w->showCommandInput();
-            w->commandInput()->findChild<QLineEdit*>()->setText(QStringLiteral("打"));
+            w->commands()->showCommandInput();
+            w->commands()->commandInput()->findChild<QLineEdit*>()->setText(QStringLiteral("打"));
         } else {
             w->toys()->startCatchGame();
             QVERIFY(w->toys()->catchGameRunning());

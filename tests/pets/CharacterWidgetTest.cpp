@@ -277,16 +277,17 @@ private slots:
         breathing->show();
         QVERIFY(QTest::qWaitForWindowExposed(still.get()));
         QVERIFY(QTest::qWaitForWindowExposed(breathing.get()));
-        QTest::qWait(100);
+        QTRY_VERIFY(still->m_tickResting && breathing->m_tickResting);
         WakeCounter stillWakes(still.get());
         WakeCounter breathWakes(breathing.get());
         const int frame = breathing->renderer()->frameIndex();
         // Four frames at 8 fps, the clock standing 109 ms before the next one: the tick wakes when
-        // that frame is due, not every 50 ms.
+        // that frame is due, not every 50 ms. The wakes within this spell are what is counted.
         QTest::qWait(300);
         QVERIFY2(breathWakes.count <= 3, qPrintable(QString::number(breathWakes.count)));
         // A still picture has nothing due: no timer of the window wakes, however long it stays.
         clock.advanceMs(60);
+        // No wake may come within the spell.
         QTest::qWait(200);
         QCOMPARE(stillWakes.count, 0);
         // The frame changes on the millisecond it is due.
@@ -354,9 +355,10 @@ private slots:
         w->installEventFilter(&paints);
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-        QTest::qWait(60);
+        QTRY_VERIFY(paints.count > 0 && w->m_tickResting);
         paints.count = 0;
-        // The ticks run, but with the clock standing still no frame advances and nothing is painted.
+        // The ticks run, but with the clock standing still no frame advances and nothing is painted
+        // within the spell.
         QTest::qWait(200);
         QCOMPARE(paints.count, 0);
         clock.advanceMs(130);

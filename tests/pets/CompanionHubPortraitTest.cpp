@@ -172,6 +172,7 @@ private slots:
         const int left = hub()->portraitRemainingMs();
         QVERIFY2(left > 300 && left <= 400, qPrintable(QString::number(left)));
         hub()->pausePortrait(true);
+        // Longer than the portrait's time: a paused one may not end within it.
         QTest::qWait(600);
         QVERIFY(hub()->hasPortrait());
         QCOMPARE(hub()->portraitRemainingMs(), left);

@@ -302,12 +302,14 @@ private slots:
                                     "Slot_0\\Y=50\nSlot_1\\Pet=cat\n"));
         CharacterWidget* placed = hub()->widgetForSlot(1);
         QVERIFY(placed && placed->isVisible());
+        // No save may come within the save delay.
         QTest::qWait(kPastPosSaveDelayMs);
         QCOMPARE(savedPos(0), std::optional<QPoint>(QPoint(40, 50)));
         QCOMPARE(savedPos(1), std::nullopt);
 
         hub()->repositionAll();
         placed->move(placed->pos() - QPoint(30, 30));
+        // Nor after the program's own moves.
         QTest::qWait(kPastPosSaveDelayMs);
         QVERIFY(hub()->widgetForSlot(0)->pos() != QPoint(40, 50));
         QCOMPARE(savedPos(0), std::optional<QPoint>(QPoint(40, 50)));

@@ -158,6 +158,7 @@ private slots:
             size->setValue(step.first);
             const QString line = QStringLiteral("[RolePanel] slot 1 size %1").arg(step.second);
             QTRY_COMPARE(lines(line), 1);
+            // The settled size is logged once: no second line may follow within the spell.
             QTest::qWait(600);
             QCOMPARE(lines(line), 1);
             QCOMPARE(size->value(), step.second);
@@ -178,6 +179,7 @@ private slots:
         QCOMPARE(Core::ConfigManager::instance()->characterSize(), 73);
         for (QSlider* row : controls<QSlider>(p, "roleSize"))
             QCOMPARE(row->value(), 73);
+        // No row logs a size of its own within the spell.
         QTest::qWait(400);
         QVERIFY(!m_profile->logText().contains(QStringLiteral("size 73")));
     }

@@ -1,5 +1,7 @@
 #include "tests/support/FakePetView.h"
 
+#include "command/ParsedCommand.h"
+
 namespace Test {
 
 FakePetView::FakePetView()
@@ -73,6 +75,16 @@ void FakePetView::sayDailyLine(const QString& text, int durationMs, const QStrin
 void FakePetView::openRiddle(const QString& question, const QString& answer, const QString& prefix)
 {
     riddle = QStringList{question, answer, prefix};
+}
+
+QString FakePetView::lanCommand(const QString& typed) const
+{
+    return typed.isEmpty() ? QString() : QStringLiteral("发公告 ") + typed;
+}
+
+void FakePetView::lanAnnounceIntent(const Command::ParsedCommand& parsed)
+{
+    announced.append(parsed.action);
 }
 
 } // namespace Test

@@ -192,6 +192,17 @@ public:
     QImage photo() override { return picture; }
     QWidget* tag = nullptr;
     QImage picture;
+
+    // ---- Command entry and the chat: set up by the test
+    QString displayName() const override { return name; }
+    bool isPrimary() const override { return primary; }
+    // The typed text, marked, so a test sees it went through the LAN side.
+    QString lanCommand(const QString& typed) const override;
+    void lanAnnounceIntent(const Command::ParsedCommand& parsed) override;
+    QString name;
+    bool primary = true;
+    // and the announce intents asked for, by action.
+    QStringList announced;
 };
 
 } // namespace Test

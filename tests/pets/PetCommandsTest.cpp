@@ -1,17 +1,17 @@
 #include "app/ProgramOpeners.h"
 #include "command/CommandHistory.h"
 #include "command/CommandInput.h"
-#include "companion/NeedSystem.h"
 #include "core/ConfigManager.h"
 #include "core/CurlChatTransport.h"
 #include "core/FileIo.h"
-#include "pets/CharacterWidget.h"
 #include "pets/CommandConfirmation.h"
 #include "pets/CompanionHub.h"
+#include "pets/PetCommands.h"
 #include "pets/PetSpeech.h"
 #include "platform/OpenUrl.h"
 #include "platform/SystemActions.h"
 #include "tests/support/FakeClock.h"
+#include "tests/support/FakePetView.h"
 #include "tests/support/StandInServer.h"
 #include "tests/support/TestProfile.h"
 #include "tests/support/TopLevelWindows.h"
@@ -19,43 +19,63 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
-#include <QLabel>
-#include <QToolButton>
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QTimer>
 
 #include <sys/stat.h>
 
-using Desktop::CharacterWidget;
+#include <memory>
+
+using Desktop::PetCommands;
 namespace Sim = Platform::SystemActions;
 
-// The pet's command road on the 800 x 600 offscreen screen, and its chat against the stand-in service.
-class CharacterWidgetCommandTest : public QObject
+namespace {
+const QString Thinking = QStringLiteral("嗯...让我想想~");
+const QString NotUnderstood = QStringLiteral("汪汪？没明白~");
+} // namespace
+
+// The pet's command road on a fake window on the 800 x 600 offscreen screen, with the pet's real
+// speech, and its chat against the stand-in service.
+class PetCommandsTest : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<Test::TestProfile> m_profile;
-    std::vector<std::unique_ptr<CharacterWidget>> m_pets;
+    // Destroyed in reverse: the commands, then the speech, then the window.
+    struct Pet
+    {
+        std::unique_ptr<Test::FakePetView> view;
+        std::unique_ptr<Desktop::PetSpeech> speech;
+        std::unique_ptr<PetCommands> commands;
+    };
 
-    CharacterWidget* pet(int x = 100, int y = 100, QSize size = QSize(200, 100))
+    std::unique_ptr<Test::TestProfile> m_profile;
+    std::vector<Pet> m_pets;
+
+    // A preview window's: no slot.
+    PetCommands* pet(int x = 100, int y = 100, QSize size = QSize(200, 100))
     {
-        m_pets.push_back(std::make_unique<CharacterWidget>());
-        CharacterWidget* p = m_pets.back().get();
-        p->resize(size);
-        p->show();
-        p->move(x, y);
-        return p;
+        Pet p;
+        p.view = std::make_unique<Test::FakePetView>();
+        p.view->slot = -1;
+        p.view->window.resize(size);
+        p.view->window.show();
+        p.view->window.move(x, y);
+        p.speech = std::make_unique<Desktop::PetSpeech>(*p.view, nullptr);
+        p.commands = std::make_unique<PetCommands>(*p.view, *p.speech, nullptr);
+        m_pets.push_back(std::move(p));
+        return m_pets.back().commands.get();
     }
-    static int hideMs(CharacterWidget* p)
+    Test::FakePetView& view() { return *m_pets.back().view; }
+    Desktop::PetSpeech& speech() { return *m_pets.back().speech; }
+    int hideMs()
     {
-        const QTimer* timer = p->speech()->findChild<QTimer*>(QStringLiteral("bubbleHideTimer"));
+        const QTimer* timer = speech().findChild<QTimer*>(QStringLiteral("bubbleHideTimer"));
         return timer ? timer->interval() : -1;
     }
-    static QString said(CharacterWidget* p) { return p->bubbleText(); }
+    QString said() { return speech().bubbleText(); }
 
     void chatThrough(const Test::StandInServer& server)
     {
@@ -74,16 +94,12 @@ class CharacterWidgetCommandTest : public QObject
         return QJsonObject{{"choices", QJsonArray{QJsonObject{{"message", message}, {"finish_reason", finish}}}}};
     }
     // Asks and waits until the thinking bubble is replaced.
-    QString ask(CharacterWidget* p, const QString& question, int waitMs = 10000)
+    QString ask(PetCommands* p, const QString& question, int waitMs = 10000)
     {
         p->startAiChat(question);
-        if (said(p) != QStringLiteral("嗯...让我想想~"))
+        if (said() != Thinking)
             return QStringLiteral("no thinking bubble");
-        QElapsedTimer waited;
-        waited.start();
-        while (said(p) == QStringLiteral("嗯...让我想想~") && waited.elapsed() < waitMs)
-            QTest::qWait(20);
-        return said(p);
+        return QTest::qWaitFor([&] { return said() != Thinking; }, waitMs) ? said() : Thinking;
     }
 
 private slots:
@@ -106,40 +122,53 @@ private slots:
         m_profile.reset();
     }
 
+    // What each mode makes of a text: the line the pet says and what it did (a system action, a
+    // page opened, the tools window, a LAN announcement); "-" for nothing done.
+    void modes_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("done");
+        QTest::newRow("auto: a command") << int(ModeAuto) << "锁屏" << "已锁屏，主人再见~" << "lockScreen";
+        QTest::newRow("command only: not one") << int(ModeCommandOnly) << "你好吗" << NotUnderstood << "-";
+        QTest::newRow("web search: not a command") << int(ModeWebSearch) << "你好吗" << "已打开网站~"
+                                                   << "/s?wd=%E4%BD%A0%E5%A5%BD%E5%90%97";
+        QTest::newRow("web search: a command") << int(ModeWebSearch) << "锁屏" << "已锁屏，主人再见~" << "lockScreen";
+        QTest::newRow("reminder: blank") << int(ModeReminder) << "  " << NotUnderstood << "-";
+        QTest::newRow("reminder") << int(ModeReminder) << " 喝水 " << "" << "tools";
+        QTest::newRow("lan: a text") << int(ModeLanAnnounce) << " 开会啦 " << "" << "lan_announce";
+        QTest::newRow("lan: blank") << int(ModeLanAnnounce) << " " << NotUnderstood << "-";
+        QTest::newRow("chat: even a command") << int(ModeAiChat) << "锁屏" << Thinking << "-";
+    }
     void modes()
     {
-        CharacterWidget* p = pet();
-        p->dispatchCommand(ModeAuto, QStringLiteral("锁屏"));
-        QCOMPARE(said(p), QStringLiteral("已锁屏，主人再见~"));
-        QCOMPARE(Sim::simRecords().last().operation, QStringLiteral("lockScreen"));
-        QCOMPARE(Command::CommandHistory::instance()->lastCommand(), QStringLiteral("锁屏"));
-
-        p->dispatchCommand(ModeCommandOnly, QStringLiteral("你好吗"));
-        QCOMPARE(said(p), QStringLiteral("汪汪？没明白~"));
-
+        QFETCH(int, mode);
+        QFETCH(QString, text);
+        QFETCH(QString, line);
+        QFETCH(QString, done);
+        PetCommands* p = pet();
         const int opened = Platform::simOpenedUrls().size();
-        p->dispatchCommand(ModeWebSearch, QStringLiteral("你好吗"));
-        QCOMPARE(Platform::simOpenedUrls().size(), opened + 1);
-        QVERIFY(Platform::simOpenedUrls().last().endsWith(QStringLiteral("/s?wd=%E4%BD%A0%E5%A5%BD%E5%90%97")));
-
-        p->dispatchCommand(ModeReminder, QStringLiteral("  "));
-        QCOMPARE(said(p), QStringLiteral("汪汪？没明白~"));
-        QVERIFY(!FuncWindow::current());
         // The event editor opens modal over the tools window; leave it unsaved.
         QTimer::singleShot(0, [] {
             if (QWidget* editor = QApplication::activeModalWidget())
                 editor->close();
         });
-        p->dispatchCommand(ModeReminder, QStringLiteral(" 喝水 "));
-        QVERIFY(FuncWindow::current() && FuncWindow::current()->isVisible());
-        QVERIFY(p->m_toolsHooked);
-
-        p->dispatchCommand(ModeLanAnnounce, QStringLiteral("开会啦"));
-        QCOMPARE(said(p), QStringLiteral("已发送到局域网~"));
-
-        p->dispatchCommand(ModeAiChat, QStringLiteral("锁屏"));
-        QCOMPARE(said(p), QStringLiteral("嗯...让我想想~"));
-        QCOMPARE(Sim::simRecords().size(), 1);
+        p->dispatchCommand(mode, text);
+        QCOMPARE(said(), line);
+        const bool system = done == QLatin1String("lockScreen");
+        QCOMPARE(Sim::simRecords().size(), system ? 1 : 0);
+        if (system)
+            QCOMPARE(Sim::simRecords().last().operation, done);
+        const bool page = done.startsWith(QLatin1Char('/'));
+        QCOMPARE(Command::CommandHistory::instance()->lastCommand(), system || page ? text : QString());
+        QCOMPARE(Platform::simOpenedUrls().size(), opened + (page ? 1 : 0));
+        if (page)
+            QVERIFY(Platform::simOpenedUrls().last().endsWith(done));
+        const bool tools = done == QLatin1String("tools");
+        QCOMPARE(FuncWindow::current() && FuncWindow::current()->isVisible(), tools);
+        QCOMPARE(p->toolsHooked(), tools);
+        QCOMPARE(view().announced, done.startsWith(QLatin1String("lan")) ? QStringList{done} : QStringList());
     }
 
     void riddleGuesses_data()
@@ -159,29 +188,29 @@ private slots:
         QFETCH(QString, text);
         QFETCH(bool, open);
         QFETCH(bool, guess);
-        CharacterWidget* p = pet();
+        PetCommands* p = pet();
         if (open)
-            p->setOpenRiddle(QStringLiteral("什么东西越洗越脏？"), QStringLiteral("水"), QString());
+            speech().setOpenRiddle(QStringLiteral("什么东西越洗越脏？"), QStringLiteral("水"), QString());
         QCOMPARE(p->isRiddleGuess(text), guess);
     }
 
     void revealAndGuess()
     {
-        CharacterWidget* p = pet();
-        p->setOpenRiddle(QStringLiteral("什么东西越洗越脏？"), QStringLiteral("水"), QStringLiteral("Momo: "));
-        p->ensureRiddleCard();
+        PetCommands* p = pet();
+        speech().setOpenRiddle(QStringLiteral("什么东西越洗越脏？"), QStringLiteral("水"), QStringLiteral("Momo: "));
+        speech().ensureRiddleCard();
         p->executeCommand(QStringLiteral("是他吗"));
-        QCOMPARE(said(p), QStringLiteral("汪！这个得靠主人自己琢磨~ 想好喊我“揭晓”就行🐾"));
-        QCOMPARE(hideMs(p), 4000);
+        QCOMPARE(said(), QStringLiteral("汪！这个得靠主人自己琢磨~ 想好喊我“揭晓”就行🐾"));
+        QCOMPARE(hideMs(), 4000);
         p->executeCommand(QStringLiteral("揭晓谜底"));
-        QCOMPARE(said(p), QStringLiteral("Momo: 谜底是：水"));
-        QCOMPARE(hideMs(p), 8000);
+        QCOMPARE(said(), QStringLiteral("Momo: 谜底是：水"));
+        QCOMPARE(hideMs(), 8000);
         QVERIFY(Test::visibleTopLevels(QStringLiteral("riddleCard")).isEmpty());
         p->executeCommand(QStringLiteral("揭晓谜底"));
-        QCOMPARE(said(p), QStringLiteral("先让我出个谜语吧~"));
+        QCOMPARE(said(), QStringLiteral("先让我出个谜语吧~"));
 
         p->executeCommand(QStringLiteral("出个谜语"));
-        QVERIFY(!p->speech()->riddleAnswer().isEmpty());
+        QVERIFY(!speech().riddleAnswer().isEmpty());
         QVERIFY(!Test::visibleTopLevels(QStringLiteral("riddleCard")).isEmpty());
         QCOMPARE(Core::ConfigManager::instance()->funLastIndex() >= 0, true);
     }
@@ -189,17 +218,17 @@ private slots:
     void recentSpeechTakesWebSearches()
     {
         Test::FakeClock clock;
-        CharacterWidget* p = pet();
-        p->showResultBubble(QStringLiteral("你好"), true);
+        PetCommands* p = pet();
+        speech().showResult(QStringLiteral("你好"), true);
         const int opened = Platform::simOpenedUrls().size();
         clock.advanceMs(30000);
         p->executeCommand(QStringLiteral("煮饺子"));
         QCOMPARE(Platform::simOpenedUrls().size(), opened);
-        QCOMPARE(said(p), QStringLiteral("嗯...让我想想~"));
+        QCOMPARE(said(), QStringLiteral("嗯...让我想想~"));
         clock.advanceMs(61000);
         p->executeCommand(QStringLiteral("煮饺子"));
         QCOMPARE(Platform::simOpenedUrls().size(), opened + 1);
-        QCOMPARE(said(p), QStringLiteral("已打开网站~"));
+        QCOMPARE(said(), QStringLiteral("已打开网站~"));
     }
 
     void oneOpenBoxAndPlacement_data()
@@ -215,10 +244,10 @@ private slots:
     {
         QFETCH(QRect, pet);
         QFETCH(QPoint, box);
-        CharacterWidget* first = this->pet(10, 400);
+        PetCommands* first = this->pet(10, 400);
         first->showCommandInput();
         QVERIFY(first->commandInput()->isVisible());
-        CharacterWidget* second = this->pet(pet.x(), pet.y(), pet.size());
+        PetCommands* second = this->pet(pet.x(), pet.y(), pet.size());
         second->showCommandInput();
         QVERIFY(!first->commandInput()->isVisible());
         QVERIFY(second->commandInput()->isVisible());
@@ -231,21 +260,21 @@ private slots:
     // The box names what it confirms; No leaves everything as it was, Yes does it.
     void confirmation()
     {
-        CharacterWidget* p = pet();
+        PetCommands* p = pet();
         QStringList asked;
         bool yes = false;
         Desktop::setConfirmQuestion([&](QWidget* parent, const QString& title, const QString& text) {
             asked << title + QLatin1Char('|') + text;
-            return parent == p && yes;
+            return parent == &view().window && yes;
         });
         p->executeCommand(QStringLiteral("关机"));
         QCOMPARE(asked, QStringList{"确认操作|要关机吗，主人？"});
-        QCOMPARE(said(p), QString());
+        QCOMPARE(said(), QString());
         QVERIFY(Sim::simRecords().isEmpty());
         yes = true;
         p->executeCommand(QStringLiteral("关机"));
         QCOMPARE(Sim::simRecords().last().operation, QStringLiteral("shutdown"));
-        QCOMPARE(said(p), QStringLiteral("关机啦，下次见~"));
+        QCOMPARE(said(), QStringLiteral("关机啦，下次见~"));
         QCOMPARE(Command::CommandHistory::instance()->lastCommand(), QStringLiteral("关机"));
 
         // A file in the home folder, named with "~" or by its bare name.
@@ -265,7 +294,7 @@ private slots:
 
     void moreInputReopensTheBox()
     {
-        CharacterWidget* p = pet();
+        PetCommands* p = pet();
         p->showCommandInput();
         QLineEdit* field = p->commandInput()->findChild<QLineEdit*>();
         field->setText(QStringLiteral("关闭"));
@@ -278,26 +307,26 @@ private slots:
     {
         Test::StandInServer server;
         chatThrough(server);
-        CharacterWidget* p = pet();
-        p->setDisplayName(QStringLiteral("Momo"));
+        PetCommands* p = pet();
+        view().name = QStringLiteral("Momo");
         script(server, answer(QString(10, QChar(u'汪'))));
         QCOMPARE(ask(p, QStringLiteral(" 你好 ")), QString(10, QChar(u'汪')));
         QCOMPARE(server.requests().at(0).body,
                  QByteArray("{\"max_tokens\":400,\"messages\":[{\"content\":\"You are Momo, a cute desktop pet. Your "
                             "name is Momo. Answer cutely and briefly, under 30 words:  你好 \",\"role\":\"user\"}],"
                             "\"model\":\"deepseek-v4-flash\"}"));
-        QCOMPARE(hideMs(p), 5000);
+        QCOMPARE(hideMs(), 5000);
         QVERIFY(!Test::visibleTopLevels(QStringLiteral("searchButton")).isEmpty());
 
-        p->setDisplayName(QString());
+        view().name.clear();
         script(server, answer(QString(60, QChar(u'a'))));
         ask(p, QStringLiteral("hi"));
         QVERIFY(server.requests().at(1).body.contains("You are MossBell, a cute desktop pet. Your name is MossBell."));
-        QCOMPARE(hideMs(p), 9000);
+        QCOMPARE(hideMs(), 9000);
 
         script(server, answer(QString(200, QChar(u'b'))));
         ask(p, QStringLiteral("hi"));
-        QCOMPARE(hideMs(p), 20000);
+        QCOMPARE(hideMs(), 20000);
 
         QString reasoning;
         for (int i = 0; i < 500; ++i)
@@ -315,11 +344,12 @@ private slots:
         Test::StandInServer server;
         chatThrough(server);
         Core::ConfigManager* config = Core::ConfigManager::instance();
-        CharacterWidget* p = pet();
+        PetCommands* p = pet();
         const int points = config->pointsBalance();
         ask(p, QStringLiteral("hi"));
         QCOMPARE(config->chatCount(), 1);
         QVERIFY(config->pointsBalance() > points);
+        QCOMPARE(view().levels.value(QStringLiteral("mood")), 102);
     }
 
     void failuresAreNeitherCountedNorRewarded_data()
@@ -357,13 +387,12 @@ private slots:
             server.setOversized("/v1/", 4 * CurlChatTransport::kMaxFileBytes);
         Core::ConfigManager* config = Core::ConfigManager::instance();
         const int points = config->pointsBalance();
-        const int mood = Core::NeedSystem::instance()->primaryValue(QStringLiteral("mood"));
-        CharacterWidget* p = pet();
+        PetCommands* p = pet();
         QCOMPARE(ask(p, QStringLiteral("hi")), line);
-        QCOMPARE(hideMs(p), shownMs);
+        QCOMPARE(hideMs(), shownMs);
         QCOMPARE(config->chatCount(), 0);
         QCOMPARE(config->pointsBalance(), points);
-        QCOMPARE(Core::NeedSystem::instance()->primaryValue(QStringLiteral("mood")), mood);
+        QVERIFY(!view().levels.contains(QStringLiteral("mood")));
     }
 
     void silentServiceEndsAtTheTransportsLimit()
@@ -371,7 +400,7 @@ private slots:
         Test::StandInServer server;
         chatThrough(server);
         server.setDelay("/v1/", 60000);
-        CharacterWidget* p = pet();
+        PetCommands* p = pet();
         QCOMPARE(ask(p, QStringLiteral("hi"), 45000), QStringLiteral("呜...网络开小差了~"));
         QCOMPARE(Core::ConfigManager::instance()->chatCount(), 0);
     }
@@ -381,10 +410,11 @@ private slots:
         Test::StandInServer server;
         chatThrough(server);
         server.setDelay("/v1/", 300);
-        CharacterWidget* p = pet();
+        PetCommands* p = pet();
         p->startAiChat(QStringLiteral("hi"));
         m_pets.clear();
         QTRY_COMPARE_WITH_TIMEOUT(server.requests().size(), 1, 10000);
+        // The late reply has nowhere to go: nothing may count it within its delay and more.
         QTest::qWait(800);
         QCOMPARE(Core::ConfigManager::instance()->chatCount(), 0);
     }
@@ -393,7 +423,7 @@ private slots:
     {
         Test::StandInServer server;
         chatThrough(server);
-        CharacterWidget* p = pet();
+        PetCommands* p = pet();
         ask(p, QStringLiteral("hi"));
         const QString path = CurlChatTransport::debugLogPath();
         QVERIFY(path.startsWith(Core::FileIo::privateTempDir()));
@@ -416,5 +446,5 @@ private slots:
     }
 };
 
-MB_TEST_MAIN(CharacterWidgetCommandTest)
-#include "CharacterWidgetCommandTest.moc"
+MB_TEST_MAIN(PetCommandsTest)
+#include "PetCommandsTest.moc"

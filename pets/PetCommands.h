@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class CommandInput;
+
+namespace Command {
+class CommandParser;
+struct ParsedCommand;
+}
+
+namespace Desktop {
+
+class PetSpeech;
+class PetView;
+
+// The pet's command road: its command box, the modes the box sends in, the riddle guess, the pet's
+// own intents, the commands it runs through the executor with their result lines, and its chat
+// through the chat-completion service. The tools window's lines reach the pet through it.
+class PetCommands : public QObject
+{
+    Q_OBJECT
+public:
+    PetCommands(PetView& view, PetSpeech& speech, QObject* parent);
+    ~PetCommands() override;
+
+    // ---- The command box
+    // Null until the box first opens: a hidden one would hold its fonts for nothing.
+    CommandInput* commandInput() const { return m_input; }
+    bool inputShown() const;
+    void hideInput();
+    // Opens the box beside the pet; only one pet's box is open at a time.
+    void showCommandInput();
+
+    // ---- Dispatch
+    void dispatchCommand(int mode, const QString& text);
+    // The riddle guess, the pet's intents, a command, else the chat.
+    void executeCommand(const QString& text);
+    // Resolves and runs without the riddle test and without the chat.
+    void executeCommandOnly(const QString& text);
+    void webSearch(const QString& text);
+    // The pet's own intents (riddles, jokes, favourites, LAN announcements); true when handled.
+    bool handleIntent(const Command::ParsedCommand& parsed);
+    void runParsedCommand(const Command::ParsedCommand& parsed, const QString& text);
+    bool isRiddleGuess(const QString& text) const;
+    // The pet showed a line within the last minute.
+    bool spokeRecently() const;
+
+    // ---- The chat
+    void startAiChat(const QString& text);
+
+    // ---- The tools window
+    // Its pomodoro, replay and reminder lines reach this pet from now on, once it is open.
+    void hookToolsWindow();
+    bool toolsHooked() const { return m_toolsHooked; }
+
+signals:
+    // A text came in from the box, before it is dispatched.
+    void entered();
+
+private:
+    void onCommandEntered(const QString& text);
+    void onCommandInputClosed();
+    void placeCommandInput();
+    void notUnderstood();
+    void showFunItem(bool riddle);
+    void sayCommandResult(int status, const QString& message, const QString& text);
+    void onAiReply(const QString& question, const QByteArray& body, const QByteArray& response);
+
+    PetView& m_view;
+    PetSpeech& m_speech;
+    Command::CommandParser* m_parser = nullptr;
+    CommandInput* m_input = nullptr;
+    bool m_toolsHooked = false;
+};
+
+} // namespace Desktop
