@@ -15,6 +15,7 @@
 #include "core/WebSearch.h"
 #include "pets/CommandConfirmation.h"
 #include "pets/CompanionHub.h"
+#include "pets/PetLan.h"
 #include "pets/PetSpeech.h"
 #include "pets/PetsTexts.h"
 #include "pets/WindowOpeners.h"
@@ -249,7 +250,7 @@ bool CharacterWidget::handleIntent(const Command::ParsedCommand& parsed, const Q
         return true;
     }
     if (action == QLatin1String("lan_announce") || action == QLatin1String("lan_announce_image")) {
-        lanAnnounceIntent(parsed);
+        m_lan->announce(parsed);
         return true;
     }
     return false;

@@ -167,6 +167,14 @@ public:
     virtual QWidget* nameTag() const = 0;
     // The pet as the check-in card frames it.
     virtual QImage photo() = 0;
+
+    // ---- Home and nest
+    // Hides every speech window beside the pet.
+    virtual void hideSpeech() = 0;
+
+    // ---- Program shortcuts and LAN announcements
+    // The short answer to something the user asked the pet to do.
+    virtual void showResult(const QString& text, bool ok) = 0;
 };
 
 } // namespace Desktop

@@ -192,6 +192,14 @@ public:
     QImage photo() override { return picture; }
     QWidget* tag = nullptr;
     QImage picture;
+
+    // ---- Home and nest: what the home asked
+    void hideSpeech() override { ++speechHidden; }
+    int speechHidden = 0;
+
+    // ---- Program shortcuts and LAN announcements: what the pet answered
+    void showResult(const QString& text, bool ok) override { results.append({text, ok}); }
+    QList<QPair<QString, bool>> results;
 };
 
 } // namespace Test
