@@ -35,6 +35,7 @@
 #include "pets/CompanionHub.h"
 #include "pets/MainWindow.h"
 #include "pets/PetCare.h"
+#include "pets/PetShortcuts.h"
 #include "pets/WindowOpeners.h"
 #include "platform/Memory.h"
 #include "platform/Platform.h"
@@ -197,7 +198,7 @@ void connectUnsavedSettings(MainWindow* host)
 void showAddAppDialog(MainWindow* host, const QString& path)
 {
     if (Desktop::CharacterWidget* pet = host->characterWidget())
-        pet->showAddAppDialog(path);
+        pet->shortcuts()->showAddDialog(path);
 }
 
 // A second start's requests reach the host window's pet and the hub.

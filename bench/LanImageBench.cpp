@@ -1,6 +1,6 @@
 // Prints what making a picture small enough for a LAN announcement costs on the GUI thread: a
 // 6000 x 4000 noise PNG (over 20 MiB, so it is decoded and re-encoded down the JPEG ladder).
-#include "pets/CharacterWidget.h"
+#include "pets/PetLan.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -34,7 +34,7 @@ int main(int argc, char** argv)
     for (int run = 0; run < Runs; ++run) {
         QElapsedTimer timer;
         timer.start();
-        bytes = Desktop::CharacterWidget::prepareLanImage(path).size();
+        bytes = Desktop::PetLan::prepareImage(path).size();
         const qint64 ms = timer.elapsed();
         total += ms;
         best = best < 0 ? ms : std::min(best, ms);

@@ -17,11 +17,14 @@
 #include "pets/PetCare.h"
 #include "pets/PetCommands.h"
 #include "pets/PetGroundFood.h"
+#include "pets/PetHome.h"
+#include "pets/PetLan.h"
 #include "pets/PetMeals.h"
 #include "pets/PetMood.h"
 #include "pets/PetMotion.h"
 #include "pets/PetNaps.h"
 #include "pets/PetPlants.h"
+#include "pets/PetShortcuts.h"
 #include "pets/PetSpeech.h"
 #include "pets/PetToys.h"
 #include "pets/PetTriggers.h"
@@ -80,7 +83,8 @@ void CharacterWidget::construct()
     m_motion = new PetMotion(*this, m_kind == PetWindowKind::Desktop, this);
     connect(m_motion, &PetMotion::moved, this, [this] { m_tripMoved = true; });
     connect(m_motion, &PetMotion::runEnded, m_groundFood, &PetGroundFood::runEnded);
-    connect(m_motion, &PetMotion::homeRunEnded, this, &CharacterWidget::endWalkHome);
+    m_home = new PetHome(*this, *m_motion, *m_naps, this);
+    connect(m_motion, &PetMotion::homeRunEnded, m_home, &PetHome::walkEnded);
     connect(m_motion, &PetMotion::settled, this, &CharacterWidget::saveTripEnd);
     // A trip's gaits stay decoded while it lasts; its end lets them go as any other action.
     connect(m_motion, &PetMotion::settled, this, [this] { releaseUnplayedFrames(PetAction::None); });
@@ -88,6 +92,8 @@ void CharacterWidget::construct()
     m_care = new PetCare(*this, this);
     m_triggers = new PetTriggers(*this, this);
     m_toys = new PetToys(*this, *m_motion, this);
+    m_shortcuts = new PetShortcuts(*this, this);
+    m_lan = new PetLan(*this, this);
     connect(m_toys, &PetToys::settled, this, &CharacterWidget::saveTripEnd);
     m_commands = new PetCommands(*this, *m_speech, this);
     // A text typed while the explore box waits opens the box first.
@@ -144,7 +150,7 @@ void CharacterWidget::construct()
     connect(m_frameTimer, &QTimer::timeout, this, &CharacterWidget::onFrameTick);
     m_frameTimer->start(FrameTickMs);
 
-    connect(config, &Core::ConfigManager::skinBackgroundChanged, this, &CharacterWidget::onSkinBackgroundChanged);
+    connect(config, &Core::ConfigManager::skinBackgroundChanged, m_home, &PetHome::onSkinBackgroundChanged);
     connect(Core::AssetManager::instance(), &Core::AssetManager::silentUpdateReady, this,
             &CharacterWidget::onSilentUpdateReady);
     m_statusTimer = new QTimer(this);
@@ -167,15 +173,12 @@ void CharacterWidget::construct()
 
 CharacterWidget::~CharacterWidget()
 {
-    m_destroying = true;
+    m_home->close();
     savePendingPosition();
     CompanionHub::instance()->unregisterWidget(this);
     delete m_nameLabel;
     delete m_commands;
     delete m_speech;
-    destroyNest();
-    delete m_addAppDialog.data();
-    delete m_manageAppsDialog.data();
 }
 
 int CharacterWidget::frameInterval() const

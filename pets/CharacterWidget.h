@@ -5,7 +5,6 @@
 #include "animation/SpriteFrames.h"
 #include "pets/PetView.h"
 #include "pets/PetWindowKind.h"
-#include "ui/HomeScene.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -41,9 +40,6 @@ class CharacterWidgetTest;
 class CharacterWidgetMotionTest;
 class CharacterWidgetMealsTest;
 class CharacterWidgetMenuTest;
-class CharacterWidgetHomeTest;
-class CharacterWidgetShortcutsTest;
-class CharacterWidgetLanTest;
 class CompanionHubVisibilityTest;
 class CharacterWidgetPlacementTest;
 class CharacterWidgetExploreTest;
@@ -58,11 +54,12 @@ namespace Desktop {
 
 class AnimationController;
 class Character;
-class NestWidget;
 class CharacterArt;
 class FaceController;
 class PetConfig;
 class PetGroundFood;
+class PetHome;
+class PetLan;
 class PetMeals;
 class PetCommands;
 class PetMood;
@@ -72,6 +69,7 @@ class PetNaps;
 class PetPlants;
 class PetToys;
 class PetRenderer;
+class PetShortcuts;
 class PetSpeech;
 class PetTriggers;
 class SleepZzz;
@@ -170,13 +168,7 @@ public:
     void recallToDesktop();
     void hideForHotkey();
     bool staysHidden() const;
-    bool atHome() const { return m_atHome; }
-    bool homeEntering() const { return m_homeEntering; }
     bool isUnderTopmostWindow() const;
-    WId nestWinId() const;
-    // Opens the dialog that adds a program, folder or file shortcut, its path filled with `presetPath`;
-    // an open one only comes forward.
-    void showAddAppDialog(const QString& presetPath);
 
     // ---- Command entry, intent dispatch and the chat
     PetCommands* commands() const { return m_commands; }
@@ -269,13 +261,10 @@ private:
 
     bool m_hotkeyHidden = false;
     bool m_fullscreenHidden = false;
-    bool m_atHome = false;
-    bool m_homeEntering = false;
     ExploreState m_exploreState = ExploreState::Home;
     bool m_sceneBusy = false;
     bool m_lowSatietyRest = false;
     bool m_noHelloOnHover = false;
-    bool m_destroying = false;
 
     QTimer* m_frameTimer = nullptr;
     // The tick interval by the rule (16 ms, 50 ms while an idle action plays without a blend).
@@ -318,8 +307,6 @@ private:
     friend class ::CompanionHubVisibilityTest;
     QRect petScreenRect() const;
     void fullscreenCheck();
-    // What the later toys, naps and home leave to these handlers.
-    void enterHome();
     void showContextMenu(const QPoint& global);
 
     PetSpeech* m_speech = nullptr;
@@ -333,8 +320,6 @@ private:
     bool m_cornerMode = false;
     qint64 m_lastMicMs = 0;
     QString m_lastMicUser;
-    // State of later toys and naps that the input handlers end or test.
-    QPointer<NestWidget> m_nest;
 
     // ---- Command entry, intent dispatch and the chat
     bool isPrimary() const override;
@@ -351,7 +336,7 @@ public:
 private:
     bool hiddenByHotkey() const override { return m_hotkeyHidden; }
     bool hiddenForFullscreen() const override { return m_fullscreenHidden; }
-    bool inNest() const override { return m_atHome; }
+    bool inNest() const override;
     bool napping() const override { return tiredNap(); }
     bool castLine(const QString& lineKey, bool important) override { return tryCast(lineKey, important); }
     void showNote(const QString& text) override { showBubble(text); }
@@ -444,47 +429,12 @@ private:
 
     // ---- Home and nest
 public:
-    NestWidget* nest() const;
-    // True while the companion is in sight or at home and the user has not hidden the home.
-    bool nestWanted() const;
-    void syncNest();
-    void setNestExpanded(bool expanded);
-    void setNestCharacters(const QVector<HomeCharacter>& characters);
-    void setNestOccupied(bool occupied);
-    void setNestPortrait(const QPixmap& portrait, int durationMs);
-    void pauseNestPortrait(bool pause);
-    void restackNest(WId after);
-    // The visible nest's square on the screen; empty without one.
-    QRect nestRect();
-    bool roomHasYard() const;
-    // False when the pet cannot set off (no nest, the goto refused).
-    bool goHome(bool userAsked);
-    void leaveHome();
-    void settleHomeHere();
-    void movePlantInside();
-    void movePlantOutside();
-    void onSkinBackgroundChanged();
-    // Top-left of the expanded nest: the saved anchor, else one under the pet, saved at once.
-    QPoint nestAnchor();
-    // The window centre at which the pet stands in its door.
-    QPoint doorPoint();
+    PetHome* home() const { return m_home; }
 
 private:
-    friend class ::CharacterWidgetHomeTest;
-    void ensureNest();
-    void destroyNest();
-    void initHomeTimer();
-    void scheduleHome();
-    void onHomeTimer();
-    void enterHomeRest();
-    void onHomeEntered();
-    void endWalkHome(bool arrived);
-    QPoint defaultAnchor() const;
-    QPoint nestTopLeft();
-    int distanceToDoor();
+    void hideSpeech() override { hideBubbles(); }
 
-    QTimer* m_homeEntryTimer = nullptr;
-    QTimer* m_homeTimer = nullptr;
+    PetHome* m_home = nullptr;
 
     // ---- Configured triggers and periodic timers
 public:
@@ -527,33 +477,20 @@ private:
 
     // ---- Program shortcuts
 public:
-    void onAddApp();
-    void onManageApps();
-    void openShortcut(const QString& name, const QString& path);
+    PetShortcuts* shortcuts() const { return m_shortcuts; }
 
 private:
-    friend class ::CharacterWidgetShortcutsTest;
-    void saveAddApp(QDialog* dialog, const QString& name, const QString& path);
+    void showResult(const QString& text, bool ok) override { showResultBubble(text, ok); }
 
-    QPointer<QDialog> m_addAppDialog;
-    QPointer<QDialog> m_manageAppsDialog;
+    PetShortcuts* m_shortcuts = nullptr;
 
     // ---- LAN announcements from the pet
 public:
-    // The bytes of a picture to announce: the file as it is up to 20 MiB, else re-encoded as a small
-    // JPEG; empty for a file that is not a picture of an allowed format and size.
-    static QByteArray prepareLanImage(const QString& path);
-    // Where the pet's announcements go (the LAN service unless a test records them); an empty
-    // picture is a text announcement.
-    using LanSender = std::function<void(const QString& text, const QByteArray& picture)>;
-    static void setLanSenderForTests(LanSender sender);
+    PetLan* lan() const { return m_lan; }
 
 private:
-    friend class ::CharacterWidgetLanTest;
-    // The spacing, the daily free count and the charge; a picture path makes it a picture send.
-    void lanSend(const QString& text, const QString& picturePath);
+    PetLan* m_lan = nullptr;
 
-    qint64 m_lastLanSendMs = 0; // monotonic; 0 before the first send
     // ---- Placement, full-screen hiding and silent character updates
 public:
     // Saves at once a position the user moved the window to and that waits for its delay, or
@@ -652,10 +589,5 @@ private:
     QTimer* m_exploreTimer = nullptr;
     QTimer* m_exploreIdleTimer = nullptr;
 };
-
-// A file path from a typed text: a "file://" URL becomes its local path.
-QString localPathOf(const QString& text);
-// An existing file with a picture suffix.
-bool isImageFile(const QString& path);
 
 } // namespace Desktop

@@ -20,7 +20,9 @@
 #include "core/Texts.h"
 #include "pets/CompanionHub.h"
 #include "pets/FoodPictures.h"
+#include "pets/PetHome.h"
 #include "pets/PetMotion.h"
+#include "pets/PetShortcuts.h"
 #include "pets/PetToys.h"
 #include "pets/PetsTexts.h"
 #include "pets/RolePanel.h"
@@ -132,22 +134,23 @@ void CharacterWidget::addRoleMenu(QMenu* menu, QLabel* hideHint)
     connect(role, &QMenu::hovered, hideHint,
             [this, hideHint, hide](QAction* hovered) { showHideHint(hideHint, hovered == hide); });
 
-    const bool nestAlive = !m_nest.isNull();
+    const bool nestAlive = m_home->nest();
     const bool plant = isPlant();
-    if (plant && nestAlive && (m_atHome || RoomSkinCatalog::hasYard(roomSkinId()))) {
+    const bool atHome = m_home->atHome();
+    if (plant && nestAlive && (atHome || RoomSkinCatalog::hasYard(roomSkinId()))) {
         QAction* inside = role->addAction(text(Texts::MenuPlantInside));
-        inside->setEnabled(!m_atHome);
-        connect(inside, &QAction::triggered, this, [this] { nextTurn([this] { movePlantInside(); }); });
+        inside->setEnabled(!atHome);
+        connect(inside, &QAction::triggered, this, [this] { nextTurn([this] { m_home->movePlantInside(); }); });
         QAction* outside = role->addAction(text(Texts::MenuPlantOutside));
-        outside->setEnabled(m_atHome);
-        connect(outside, &QAction::triggered, this, [this] { nextTurn([this] { movePlantOutside(); }); });
+        outside->setEnabled(atHome);
+        connect(outside, &QAction::triggered, this, [this] { nextTurn([this] { m_home->movePlantOutside(); }); });
     }
     if (nestAlive && !plant) {
         connect(role->addAction(text(Texts::MenuSettleHere)), &QAction::triggered, this,
-                [this] { nextTurn([this] { settleHomeHere(); }); });
+                [this] { nextTurn([this] { m_home->settleHere(); }); });
         QAction* home = role->addAction(text(Texts::MenuGoHome));
         home->setEnabled(!busyReason(true) && !m_cornerMode);
-        connect(home, &QAction::triggered, this, [this] { nextTurn([this] { goHome(true); }); });
+        connect(home, &QAction::triggered, this, [this] { nextTurn([this] { m_home->goHome(true); }); });
     }
     if (nestAlive) {
         const bool hidden = Core::ConfigManager::instance()->homeSkinHidden();
@@ -160,7 +163,8 @@ void CharacterWidget::addRoleMenu(QMenu* menu, QLabel* hideHint)
 void CharacterWidget::addShortcutMenu(QMenu* menu)
 {
     QMenu* shortcuts = menu->addMenu(text(Texts::MenuShortcuts));
-    connect(shortcuts->addAction(text(Texts::MenuAddShortcut)), &QAction::triggered, this, &CharacterWidget::onAddApp);
+    connect(shortcuts->addAction(text(Texts::MenuAddShortcut)), &QAction::triggered, m_shortcuts,
+            [this] { m_shortcuts->showAddDialog(); });
     std::array<QList<Command::CustomApp>, 3> byKind;
     for (const Command::CustomApp& app : Command::customApps()) {
         if (!app.path.isEmpty())
@@ -174,12 +178,12 @@ void CharacterWidget::addShortcutMenu(QMenu* menu)
             if (app.name.isEmpty())
                 continue;
             connect(shortcuts->addAction(plainEntry(app.name)), &QAction::triggered, this,
-                    [this, app] { nextTurn([this, app] { openShortcut(app.name, app.path); }); });
+                    [this, app] { nextTurn([this, app] { m_shortcuts->open(app.name, app.path); }); });
         }
     }
     shortcuts->addSeparator();
-    connect(shortcuts->addAction(text(Texts::MenuManageShortcuts)), &QAction::triggered, this,
-            &CharacterWidget::onManageApps);
+    connect(shortcuts->addAction(text(Texts::MenuManageShortcuts)), &QAction::triggered, m_shortcuts,
+            &PetShortcuts::showManageDialog);
 }
 
 void CharacterWidget::addInteractMenu(QMenu* menu)

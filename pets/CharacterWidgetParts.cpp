@@ -10,6 +10,7 @@
 #include "pets/PetMotion.h"
 #include "companion/NeedModel.h"
 #include "pets/PetCare.h"
+#include "pets/PetLan.h"
 #include "pets/PetNaps.h"
 #include "pets/PetPlants.h"
 #include "pets/PetToys.h"
@@ -164,6 +165,16 @@ void CharacterWidget::changeNeed(const QString& key, int delta)
 {
     if (Core::NeedModel* model = needModel())
         model->change(key, delta);
+}
+
+QString CharacterWidget::lanCommand(const QString& typed) const
+{
+    return PetLan::modeCommand(typed);
+}
+
+void CharacterWidget::lanAnnounceIntent(const Command::ParsedCommand& parsed)
+{
+    m_lan->announce(parsed);
 }
 
 } // namespace Desktop

@@ -6,6 +6,7 @@
 #include "pets/PetCommands.h"
 #include "core/ConfigManager.h"
 #include "pets/CompanionHub.h"
+#include "pets/PetHome.h"
 #include "pets/PetMotion.h"
 #include "pets/PetNaps.h"
 #include "pets/PetSpeech.h"
@@ -53,9 +54,9 @@ void CharacterWidget::showEvent(QShowEvent* event)
 {
     logInfo(LogCategory::Widget, QStringLiteral("showEvent firstShow=%1").arg(m_firstShow ? 1 : 0));
     QWidget::showEvent(event);
-    if (m_atHome) {
+    if (m_home->atHome()) {
         QTimer::singleShot(0, this, &QWidget::hide);
-        syncNest();
+        m_home->syncNest();
         return;
     }
     if (m_firstShow) {
@@ -71,7 +72,7 @@ void CharacterWidget::showEvent(QShowEvent* event)
         glyphs->show();
         glyphs->raise();
     }
-    syncNest();
+    m_home->syncNest();
 }
 
 void CharacterWidget::hideEvent(QHideEvent* event)
@@ -90,7 +91,7 @@ void CharacterWidget::hideEvent(QHideEvent* event)
     m_commands->hideInput();
     setHovered(false);
     m_naps->endPeek();
-    syncNest();
+    m_home->syncNest();
     savePendingPosition();
 }
 

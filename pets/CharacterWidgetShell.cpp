@@ -6,18 +6,20 @@
 #include "announce/AnnounceCard.h"
 #include "command/CommandInput.h"
 #include "core/Clock.h"
+#include "core/ConfigManager.h"
 #include "core/Logger.h"
 #include "pets/CompanionHub.h"
-#include "pets/NestWidget.h"
 #include "pets/MicUsageProbe.h"
 #include "pets/PetCare.h"
 #include "pets/PetCommands.h"
 #include "pets/PetGroundFood.h"
+#include "pets/PetHome.h"
 #include "pets/PetMotion.h"
 #include "pets/PetNaps.h"
 #include "pets/PetSpeech.h"
 #include "pets/PetToys.h"
 #include "platform/DesktopPresence.h"
+#include "platform/WindowStack.h"
 #include "ui/BubbleLook.h"
 
 #include <QApplication>
@@ -217,12 +219,8 @@ void CharacterWidget::mouseReleaseEvent(QMouseEvent* event)
     }
     m_care->checkReunion();
     savePendingPosition();
-    if (dragged && m_nest && m_nest->isVisible() && !m_atHome && !isPlant()
-        && m_nest->frameGeometry().contains(frameGeometry().center())) {
-        logInfo(Widget, QStringLiteral("home: dropped onto the nest, going in"));
-        enterHomeRest();
-        scheduleHome();
-    }
+    if (dragged)
+        m_home->dropped();
     m_dragging = false;
 }
 
@@ -267,6 +265,41 @@ void CharacterWidget::leaveEvent(QEvent* event)
     if (CommandInput* box = m_commands->commandInput())
         box->resumeAutoHide();
     QWidget::leaveEvent(event);
+}
+
+// ---- Back onto the desktop
+
+void CharacterWidget::recallToDesktop()
+{
+    if (m_exploreState == ExploreState::Leaving || m_exploreState == ExploreState::Away) {
+        logInfo(Widget, QStringLiteral("hotkey: recall from explore"));
+        returnFromExplore(true);
+        return;
+    }
+    m_hotkeyHidden = false;
+    m_fullscreenHidden = false;
+    if (m_home->atHome()) {
+        if (isPlant()) {
+            m_home->syncNest();
+            return;
+        }
+        m_home->leaveHome();
+    }
+    show();
+    Platform::WindowStack::raiseTopmost(this);
+    CompanionHub::instance()->restackWindows();
+}
+
+bool CharacterWidget::staysHidden() const
+{
+    return m_hotkeyHidden || m_fullscreenHidden || m_exploreState == ExploreState::Leaving
+           || m_exploreState == ExploreState::Away
+           || (m_home->atHome() && !isPlant() && Core::ConfigManager::instance()->homeSkinHidden());
+}
+
+bool CharacterWidget::inNest() const
+{
+    return m_home->atHome();
 }
 
 } // namespace Desktop

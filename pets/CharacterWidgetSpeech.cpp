@@ -5,6 +5,7 @@
 #include "core/Logger.h"
 #include "pets/CompanionHub.h"
 #include "pets/NestWidget.h"
+#include "pets/PetHome.h"
 #include "pets/PetSpeech.h"
 #include "pets/PetsTexts.h"
 
@@ -127,8 +128,8 @@ QWidget* CharacterWidget::nameTag() const
 
 QRect CharacterWidget::petScreenRect() const
 {
-    if (m_atHome && m_nest)
-        return m_nest->frameGeometry();
+    if (m_home->atHome() && m_home->nest())
+        return m_home->nest()->frameGeometry();
     return QRect(pos(), size());
 }
 

@@ -7,6 +7,7 @@
 #include "pets/CameraButton.h"
 #include "pets/CharacterWidget.h"
 #include "pets/NestWidget.h"
+#include "pets/PetHome.h"
 #include "pets/PetsTexts.h"
 #include "platform/WindowStack.h"
 
@@ -78,7 +79,7 @@ void CompanionHub::assignHomePosition(int slot, double centerFrac)
 
 bool CompanionHub::settled(const CharacterWidget* widget) const
 {
-    return widget->atHome() && !widget->homeEntering();
+    return widget->home()->atHome() && !widget->home()->entering();
 }
 
 bool CompanionHub::anyPetInHome() const
@@ -91,7 +92,7 @@ void CompanionHub::updateHomeOccupancy()
 {
     const bool occupied = anyPetInHome();
     for (CharacterWidget* w : m_slotWidgets)
-        w->setNestOccupied(occupied);
+        w->home()->setNestOccupied(occupied);
     reconcileYard();
     refreshHomeCharacters();
     logInfo(LogCategory::Nest, QStringLiteral("home %1").arg(occupied ? QStringLiteral("occupied") : QStringLiteral("empty")));
@@ -100,12 +101,12 @@ void CompanionHub::updateHomeOccupancy()
 void CompanionHub::refreshHomeCharacters()
 {
     for (const CharacterWidget* w : m_slotWidgets) {
-        if (w->nest() && w->nest()->isHoldingCharacter())
+        if (w->home()->nest() && w->home()->nest()->isHoldingCharacter())
             return;
     }
     const QVector<HomeCharacter> list = homeFrames();
     for (CharacterWidget* w : m_slotWidgets)
-        w->setNestCharacters(list);
+        w->home()->setNestCharacters(list);
 }
 
 // ---- Expanding and folding
@@ -133,7 +134,7 @@ void CompanionHub::setNestExpanded(bool expanded)
     else
         stopYard();
     for (CharacterWidget* w : m_slotWidgets)
-        w->setNestExpanded(expanded);
+        w->home()->setNestExpanded(expanded);
     restackWindows();
     logInfo(LogCategory::Nest, QStringLiteral("home %1").arg(expanded ? QStringLiteral("expanded") : QStringLiteral("collapsed")));
 }
@@ -155,7 +156,7 @@ void CompanionHub::endFamilyPortrait()
     if (m_cameraButton)
         m_cameraButton->hide();
     for (CharacterWidget* w : m_slotWidgets)
-        w->setNestPortrait(QPixmap(), 0);
+        w->home()->setNestPortrait(QPixmap(), 0);
     setNestExpanded(m_expandedBeforePortrait);
     logInfo(LogCategory::Nest, QStringLiteral("family portrait done"));
 }
@@ -183,7 +184,7 @@ void CompanionHub::pausePortrait(bool pause)
         m_portraitTimer->start(int(std::max<qint64>(1, m_portraitPausedMs)));
     }
     for (CharacterWidget* w : m_slotWidgets)
-        w->pauseNestPortrait(pause);
+        w->home()->pauseNestPortrait(pause);
 }
 
 // ---- Summoning, the home menu, bringing one out
@@ -194,7 +195,7 @@ void CompanionHub::summonHome()
     for (CharacterWidget* w : m_slotWidgets) {
         if (settled(w) || w->isPlant())
             continue;
-        if (w->goHome(true))
+        if (w->home()->goHome(true))
             ++count;
     }
     logInfo(LogCategory::CompanionHub, QStringLiteral("home: summoned, %1 on the way").arg(count));
@@ -231,9 +232,9 @@ void CompanionHub::bringOutOfHome(int slot)
     if (!w)
         return;
     if (w->isPlant())
-        w->movePlantOutside();
+        w->home()->movePlantOutside();
     else
-        w->leaveHome();
+        w->home()->leaveHome();
 }
 
 // ---- Keeping the nests below the pets
@@ -241,7 +242,7 @@ void CompanionHub::bringOutOfHome(int slot)
 void CompanionHub::syncAllNests()
 {
     for (CharacterWidget* w : m_slotWidgets)
-        w->syncNest();
+        w->home()->syncNest();
     restackWindows();
 }
 
@@ -249,7 +250,7 @@ void CompanionHub::restackWindows()
 {
     QSet<quint64> nests;
     for (const CharacterWidget* w : m_slotWidgets) {
-        if (const WId id = w->nestWinId())
+        if (const WId id = w->home()->nestWinId())
             nests.insert(quint64(id));
     }
     quint64 lowest = 0;
@@ -260,8 +261,8 @@ void CompanionHub::restackWindows()
     if (!lowest)
         return;
     for (CharacterWidget* w : m_slotWidgets) {
-        if (w->nestWanted())
-            w->restackNest(WId(lowest));
+        if (w->home()->nestWanted())
+            w->home()->restackNest(WId(lowest));
     }
 }
 
@@ -269,7 +270,7 @@ void CompanionHub::placeCameraButton()
 {
     QRect nest;
     for (CharacterWidget* w : m_slotWidgets) {
-        nest = w->nestRect();
+        nest = w->home()->nestRect();
         if (!nest.isEmpty())
             break;
     }

@@ -8,6 +8,7 @@
 #include "pets/CameraButton.h"
 #include "pets/CharacterWidget.h"
 #include "pets/GlobalInputHooks.h"
+#include "pets/PetHome.h"
 #include "pets/PetsTexts.h"
 
 #include <QGuiApplication>
@@ -137,8 +138,8 @@ int CompanionHub::addSlotWithRule(int slot, const QString& characterId, bool all
     widget->show();
     // A plant the user moved inside stays there; a room without a yard has no place for it.
     if (widget->isPlant() && slotInHome(slot)) {
-        if (widget->roomHasYard())
-            widget->movePlantInside();
+        if (PetHome::roomHasYard())
+            widget->home()->movePlantInside();
         else
             parkAtCorner(slot);
     }
@@ -315,7 +316,7 @@ bool CompanionHub::isOwnWindow(WId window) const
     if (!window)
         return false;
     for (const auto& w : m_widgets) {
-        if (w && (w->internalWinId() == window || w->nestWinId() == window))
+        if (w && (w->internalWinId() == window || w->home()->nestWinId() == window))
             return true;
     }
     return false;

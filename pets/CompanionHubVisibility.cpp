@@ -3,6 +3,7 @@
 #include "core/Clock.h"
 #include "core/Logger.h"
 #include "pets/CharacterWidget.h"
+#include "pets/PetHome.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -150,7 +151,7 @@ void CompanionHub::lineUpAtScreenCorner()
 void CompanionHub::parkAtCorner(int slot)
 {
     CharacterWidget* w = m_slotWidgets.value(slot);
-    if (!w || (w->atHome() && !w->homeEntering()))
+    if (!w || (w->home()->atHome() && !w->home()->entering()))
         return;
     const QPoint spot = cornerSpotFor(w->size());
     w->move(spot);

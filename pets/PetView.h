@@ -182,6 +182,14 @@ public:
     virtual QString lanCommand(const QString& typed) const = 0;
     // Sends the text of a LAN announcement intent, or its picture (picked by the user without a path).
     virtual void lanAnnounceIntent(const Command::ParsedCommand& parsed) = 0;
+
+    // ---- Home and nest
+    // Hides every speech window beside the pet.
+    virtual void hideSpeech() = 0;
+
+    // ---- Program shortcuts and LAN announcements
+    // The short answer to something the user asked the pet to do.
+    virtual void showResult(const QString& text, bool ok) = 0;
 };
 
 } // namespace Desktop

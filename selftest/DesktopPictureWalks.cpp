@@ -16,6 +16,7 @@
 #include "pets/CompanionHub.h"
 #include "pets/MainWindow.h"
 #include "pets/NestWidget.h"
+#include "pets/PetHome.h"
 #include "platform/WindowStack.h"
 #include "selftest/SpikeSteps.h"
 #include "ui/BubbleLook.h"
@@ -307,7 +308,7 @@ private:
 void spikeDesktopPictures(MainWindow* host)
 {
     Desktop::CharacterWidget* pet = host->characterWidget();
-    QPointer<Desktop::NestWidget> nest = pet ? pet->nest() : nullptr;
+    QPointer<Desktop::NestWidget> nest = pet ? pet->home()->nest() : nullptr;
     logInfo(category, QStringLiteral("start: nest=%1").arg(nest ? 1 : 0));
     Desktop::CompanionHub* hub = Desktop::CompanionHub::instance();
     auto steps = std::make_shared<Steps>(host);

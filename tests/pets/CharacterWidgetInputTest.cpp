@@ -1,11 +1,13 @@
 #include "animation/AnimationController.h"
 #include "command/CommandInput.h"
+#include "core/ConfigManager.h"
 #include "pets/CharacterWidget.h"
 #include "pets/PetCommands.h"
 #include "pets/CompanionHub.h"
 #include "pets/NestWidget.h"
 #include "pets/MainWindow.h"
 #include "pets/PetGroundFood.h"
+#include "pets/PetHome.h"
 #include "pets/PetToys.h"
 #include "platform/DesktopPresence.h"
 #include "platform/Microphone.h"
@@ -131,46 +133,26 @@ private slots:
         QVERIFY(QSettings(m_profile->iniPath(), QSettings::IniFormat).value(QStringLiteral("Slots/Slot_0/X")).toInt() == 306);
     }
 
-    void dropOntoTheNest_data()
+    // The window hands a drop to its home; which drops go in is the home's own table.
+    void dropOntoTheNestGoesIn()
     {
-        QTest::addColumn<bool>("nestVisible");
-        QTest::addColumn<bool>("atHome");
-        QTest::addColumn<bool>("plant");
-        QTest::addColumn<bool>("goesIn");
-        QTest::newRow("visible nest") << true << false << false << true;
-        QTest::newRow("hidden nest") << false << false << false << false;
-        QTest::newRow("already at home") << true << true << false << false;
-        QTest::newRow("plant") << true << false << true << false;
-    }
-    void dropOntoTheNest()
-    {
-        QFETCH(bool, nestVisible);
-        QFETCH(bool, atHome);
-        QFETCH(bool, plant);
-        QFETCH(bool, goesIn);
         CharacterWidget* pet = desktopPet();
-        if (plant) {
-            Test::writeCharacterFolder(m_workDir.path(), QStringLiteral("sprout"), "\"idle_breath\": {\"row\": 0, \"count\": 2}",
-                                       "\"idle_breath\": {\"anim\": \"idle\", \"loop\": true}",
-                                       QByteArray(), "\"width\": 200, \"height\": 100", 40, ", \"kind\": \"plant\"");
-            pet->loadPet(QStringLiteral("sprout"));
-            QVERIFY(pet->isPlant());
-        }
-        Desktop::NestWidget nest;
-        nest.move(500, 100);
-        nest.setVisible(nestVisible);
-        pet->m_nest = &nest;
+        Core::ConfigManager::instance()->addOwnedSkin(QStringLiteral("grey_nest"));
+        Core::ConfigManager::instance()->setSkinBackground(QStringLiteral("grey_nest"));
+        pet->show();
+        pet->move(300, 300);
+        Desktop::NestWidget* nest = pet->home()->nest();
+        QVERIFY(nest && nest->isVisible());
         const QPoint grab = pet->pos() + QPoint(10, 10);
         // The pet's centre lands on the nest's centre.
-        const QPoint target = QPoint(548, 148) - QPoint(pet->width() / 2, pet->height() / 2) + QPoint(10, 10);
-        pet->m_atHome = atHome;
+        const QPoint target = nest->frameGeometry().center() - QPoint(pet->width() / 2, pet->height() / 2) + QPoint(10, 10);
         gesture(pet, grab, {target});
-        QCOMPARE(count(QStringLiteral("home: dropped onto the nest, going in")), goesIn ? 1 : 0);
+        QCOMPARE(count(QStringLiteral("home: dropped onto the nest, going in")), 1);
         // In by the same door as the menu's: with a rest before the pet comes out again.
-        QCOMPARE(count(QStringLiteral("home: rest ")), goesIn ? 1 : 0);
+        QCOMPARE(count(QStringLiteral("home: rest ")), 1);
+        QVERIFY(pet->home()->atHome());
         QCOMPARE(QSettings(m_profile->iniPath(), QSettings::IniFormat).value(QStringLiteral("Slots/Slot_0/X")).toInt(),
                  pet->x());
-        pet->m_nest = nullptr;
     }
 
     void aClickOpensTheWaitingExploreBox()

@@ -11,7 +11,7 @@
 #include "pets/PetMotion.h"
 #include "pets/CompanionHub.h"
 #include "pets/MainWindow.h"
-#include "pets/NestWidget.h"
+#include "pets/PetHome.h"
 #include "pets/PetToys.h"
 #include "pets/PetsTexts.h"
 #include "pets/WindowOpeners.h"
@@ -83,7 +83,6 @@ class CharacterWidgetMenuTest : public QObject
     std::unique_ptr<QMenu> m_menu;
     std::unique_ptr<QLabel> m_hint;
     // The pet window destroys its nest; the test removes one left behind.
-    QPointer<Desktop::NestWidget> m_nest;
 
     CharacterWidget* pet(const QString& character = QStringLiteral("mover"))
     {
@@ -102,10 +101,12 @@ class CharacterWidgetMenuTest : public QObject
         return m_menu.get();
     }
 
-    void giveNest(CharacterWidget* w)
+    // A nest in the room named; the pet's home opens it.
+    static void giveNest(CharacterWidget* w, const QString& skin = QStringLiteral("grey_nest"))
     {
-        m_nest = new Desktop::NestWidget;
-        w->m_nest = m_nest;
+        config()->addOwnedSkin(skin);
+        config()->setSkinBackground(skin);
+        QVERIFY(w->home()->nest());
     }
 
     static Core::ConfigManager* config() { return Core::ConfigManager::instance(); }
@@ -133,7 +134,6 @@ private slots:
         m_menu.reset();
         m_hint.reset();
         m_host.reset();
-        delete m_nest.data();
         CompanionHub::resetInstance();
         m_profile.reset();
     }
@@ -269,11 +269,12 @@ private slots:
         QVERIFY(entry(menu, t(Texts::MenuWater)));
         QVERIFY(submenu(menu, Texts::MenuFertilize));
 
-        w->m_atHome = true;
+        giveNest(w, QStringLiteral("hillside_cottage_1"));
+        w->home()->movePlantInside();
+        QVERIFY(w->home()->atHome());
         role = submenu(menuOf(w), Texts::MenuRole);
         QVERIFY(!entry(role, t(Texts::MenuPlantInside))->isEnabled());
         QVERIFY(entry(role, t(Texts::MenuPlantOutside))->isEnabled());
-        w->m_atHome = false;
     }
 
     void catWandOutStaysStoppable()

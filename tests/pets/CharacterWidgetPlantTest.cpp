@@ -6,6 +6,7 @@
 #include "pets/CompanionHub.h"
 #include "pets/MainWindow.h"
 #include "pets/NestWidget.h"
+#include "pets/PetHome.h"
 #include "pets/PetPlants.h"
 #include "pets/PetsTexts.h"
 #include "tests/support/FakeClock.h"
@@ -90,15 +91,15 @@ private slots:
     void movedInAndOut()
     {
         CharacterWidget* w = plant(QStringLiteral("[Skin]\nBackground=hillside_cottage_1\nOwned=hillside_cottage_1\n"));
-        QVERIFY(w->nest());
-        w->movePlantInside();
+        QVERIFY(w->home()->nest());
+        w->home()->movePlantInside();
         QVERIFY(logged(QStringLiteral("plant: moved inside")));
-        QVERIFY(w->atHome());
+        QVERIFY(w->home()->atHome());
         QVERIFY(!w->isVisible());
         QVERIFY(CompanionHub::instance()->slotInHome(0));
-        w->movePlantOutside();
+        w->home()->movePlantOutside();
         QVERIFY(logged(QStringLiteral("plant: moved outside")));
-        QVERIFY(!w->atHome());
+        QVERIFY(!w->home()->atHome());
         QVERIFY(w->isVisible());
         QVERIFY(!CompanionHub::instance()->slotInHome(0));
     }

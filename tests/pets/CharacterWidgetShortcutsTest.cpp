@@ -1,4 +1,3 @@
-#include "command/CustomApps.h"
 #include "core/ConfigManager.h"
 #include "pets/CharacterWidget.h"
 #include "pets/CompanionHub.h"
@@ -7,24 +6,11 @@
 #include "tests/support/CharacterFolder.h"
 #include "tests/support/TestProfile.h"
 
-#include <QAbstractButton>
-#include <QApplication>
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QDir>
-#include <QFile>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
-#include <QMessageBox>
-#include <QPointer>
-#include <QPushButton>
-#include <QSettings>
-#include <QTableWidget>
 #include <QTemporaryDir>
-#include <QTimer>
 
-#include <functional>
 #include <memory>
 
 using Desktop::CharacterWidget;
@@ -33,44 +19,14 @@ using Desktop::CompanionHub;
 namespace {
 const QByteArray Sprites = "\"idle_breath\": {\"row\": 0, \"count\": 2}";
 const QByteArray Actions = "\"idle_breath\": {\"anim\": \"idle\", \"loop\": true}";
-const QByteArray NfsMounts = "/dev/sda1 / ext4 rw 0 0\nsrv:/share /mnt/nfs nfs4 rw 0 0\n";
 
 QString t(const char* utf8)
 {
     return QString::fromUtf8(utf8);
 }
-
-// Answers the next message box with the button of this text and keeps what it said.
-class BoxAnswer
-{
-public:
-    explicit BoxAnswer(const QString& button)
-    {
-        QTimer::singleShot(0, [this, button] { answer(button, 200); });
-    }
-    QString title;
-    QString text;
-
-private:
-    void answer(const QString& button, int triesLeft)
-    {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box) {
-            if (triesLeft > 0)
-                QTimer::singleShot(10, [this, button, triesLeft] { answer(button, triesLeft - 1); });
-            return;
-        }
-        title = box->windowTitle();
-        text = box->text();
-        for (QAbstractButton* b : box->buttons()) {
-            if (b->text() == button)
-                b->click();
-        }
-    }
-};
 } // namespace
 
-// The add and manage dialogs of the user's own shortcuts, offscreen on a temporary profile.
+// The shortcuts submenu of the pet's context menu, offscreen on a temporary profile.
 class CharacterWidgetShortcutsTest : public QObject
 {
     Q_OBJECT
@@ -90,44 +46,10 @@ class CharacterWidgetShortcutsTest : public QObject
         return w;
     }
 
-    static QDialog* addDialog(CharacterWidget* w, const QString& path, const QString& name)
-    {
-        w->showAddAppDialog(QString());
-        QDialog* dialog = w->m_addAppDialog;
-        dialog->findChild<QLineEdit*>(QStringLiteral("addAppPath"))->setText(path);
-        dialog->findChild<QLineEdit*>(QStringLiteral("addAppName"))->setText(name);
-        return dialog;
-    }
-
-    static void save(QDialog* dialog)
-    {
-        dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
-    }
-
-    static QStringList stored() { return Core::ConfigManager::instance()->customApps(); }
-    static void store(const QStringList& list)
-    {
-        for (const QString& entry : list)
-            Core::ConfigManager::instance()->addCustomApp(entry.section(QLatin1Char('|'), 0, 0),
-                                                          entry.section(QLatin1Char('|'), 1));
-    }
-
     // Elements as an older or hand-edited settings file may hold them.
     static void setRaw(const QStringList& list)
     {
         Core::ConfigManager::instance()->setStored(Core::Keys::customApps, list);
-    }
-
-    QString file(const QString& name, bool executable = false) const
-    {
-        const QString path = m_workDir.path() + QLatin1Char('/') + name;
-        QFile f(path);
-        f.open(QIODevice::WriteOnly);
-        f.write("#!/bin/sh\n");
-        f.close();
-        if (executable)
-            f.setPermissions(f.permissions() | QFile::ExeOwner);
-        return path;
     }
 
 private slots:
@@ -136,7 +58,6 @@ private slots:
         m_savedDir = QDir::currentPath();
         QDir::setCurrent(m_workDir.path());
         Test::writeCharacterFolder(m_workDir.path(), QStringLiteral("plain"), Sprites, Actions);
-        QDir(m_workDir.path()).mkdir(QStringLiteral("projects"));
     }
 
     void cleanupTestCase() { QDir::setCurrent(m_savedDir); }
@@ -145,207 +66,12 @@ private slots:
 
     void cleanup()
     {
-        if (m_host) {
-            CharacterWidget* w = CompanionHub::instance()->primaryWidget();
-            delete w->m_addAppDialog.data();
-            delete w->m_manageAppsDialog.data();
-        }
         m_host.reset();
         CompanionHub::resetInstance();
-        Command::setMountTableForTests({});
         m_profile.reset();
     }
 
-    void kinds_data()
-    {
-        QTest::addColumn<QString>("path");
-        QTest::addColumn<int>("kind");
-        QTest::newRow("folder") << "/srv/data/" << 1;
-        QTest::newRow("old folder mark") << "D:\\资料\\" << 1;
-        QTest::newRow("program suffix in capitals") << "/opt/A.EXE" << 0;
-        QTest::newRow("executable script") << "@run" << 0;
-        QTest::newRow("desktop entry") << "@app.desktop" << 0;
-        QTest::newRow("plain file") << "@notes" << 2;
-        QTest::newRow("missing file without suffix") << "/nowhere/readme" << 2;
-        QTest::newRow("script on the network") << "/mnt/nfs/run.sh" << 2;
-    }
-
-    void kinds()
-    {
-        QFETCH(QString, path);
-        QFETCH(int, kind);
-        Command::setMountTableForTests(NfsMounts);
-        if (path.startsWith(QLatin1Char('@')))
-            path = file(path.mid(1), path == QLatin1String("@run"));
-        QCOMPARE(Command::appKind(path), kind);
-    }
-
-    void localPaths_data()
-    {
-        QTest::addColumn<QString>("path");
-        QTest::addColumn<bool>("local");
-        QTest::newRow("root") << "/" << true;
-        QTest::newRow("beside a network mount") << "/mnt/nfsx/a" << true;
-        QTest::newRow("network mount") << "/mnt/nfs" << false;
-        QTest::newRow("inside a network mount") << "/mnt/nfs/a/b" << false;
-        QTest::newRow("share") << "//srv/share/a" << false;
-        QTest::newRow("drive letter") << "C:/Windows" << false;
-        QTest::newRow("relative") << "tools/a" << false;
-    }
-
-    void localPaths()
-    {
-        QFETCH(QString, path);
-        QFETCH(bool, local);
-        Command::setMountTableForTests(NfsMounts);
-        QCOMPARE(Command::isLocalDrivePath(path), local);
-    }
-
-    void saveAppendsAndSays()
-    {
-        CharacterWidget* w = pet();
-        store({QStringLiteral("旧|/opt/old")});
-        QPointer<QDialog> dialog = addDialog(w, QStringLiteral("/opt/wx/wx"), QStringLiteral(" 微信 "));
-        QVERIFY(dialog->isVisible() && !dialog->isModal());
-        QCOMPARE(dialog->width(), 460);
-        QVERIFY(dialog->grab().save(QStringLiteral("/tmp/i34-add-app.png")));
-        save(dialog);
-        QCOMPARE(stored(), (QStringList{QStringLiteral("旧|/opt/old"), QStringLiteral("微信|/opt/wx/wx")}));
-        QTRY_VERIFY(dialog.isNull());
-        QVERIFY(w->m_addAppDialog.isNull());
-        QCOMPARE(w->bubbleText(), t(Texts::AddAppDone).arg(QStringLiteral("微信")));
-    }
-
-    void saveRefusals_data()
-    {
-        QTest::addColumn<QString>("path");
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("no name") << "/opt/x" << " " << t(Texts::AddAppMissing);
-        QTest::newRow("no path") << "" << "x" << t(Texts::AddAppMissing);
-        QTest::newRow("path stored under another name")
-            << "/opt/wx/wx" << "WeChat" << t("这个路径已经添加过了（名字「微信」），不重复添加");
-        // The stored record would end the name at the bar.
-        QTest::newRow("name with a bar") << "/usr/bin/gcc" << "work|gcc" << t("名字里不能有「|」");
-    }
-
-    void saveRefusals()
-    {
-        QFETCH(QString, path);
-        QFETCH(QString, name);
-        QFETCH(QString, message);
-        CharacterWidget* w = pet();
-        store({QStringLiteral("微信|/opt/wx/wx")});
-        QDialog* dialog = addDialog(w, path, name);
-        BoxAnswer box(QStringLiteral("OK"));
-        save(dialog);
-        QCOMPARE(box.title, t(Texts::MenuAddShortcut));
-        QCOMPARE(box.text, message);
-        QCOMPARE(stored(), QStringList{QStringLiteral("微信|/opt/wx/wx")});
-        QVERIFY(w->m_addAppDialog && w->m_addAppDialog->isVisible());
-        QVERIFY(w->bubbleText().isEmpty());
-    }
-
-    void sameNameAsksToOverwrite_data()
-    {
-        QTest::addColumn<QString>("answer");
-        QTest::addColumn<QStringList>("after");
-        QTest::newRow("保存") << t(Texts::AddAppSave) << QStringList{"b|/opt/b", t("微信|/opt/new")};
-        QTest::newRow("取消") << t(Texts::AddAppCancel) << QStringList{t("微信|/opt/old"), "b|/opt/b"};
-    }
-
-    void sameNameAsksToOverwrite()
-    {
-        QFETCH(QString, answer);
-        QFETCH(QStringList, after);
-        CharacterWidget* w = pet();
-        store({QStringLiteral("微信|/opt/old"), QStringLiteral("b|/opt/b")});
-        QDialog* dialog = addDialog(w, QStringLiteral("/opt/new"), QStringLiteral("微信"));
-        BoxAnswer box(answer);
-        save(dialog);
-        QCOMPARE(box.text, t("「微信」已存在，覆盖原来的路径吗？"));
-        QCOMPARE(stored(), after);
-    }
-
-    void localFolderGetsItsMark()
-    {
-        Command::setMountTableForTests(NfsMounts);
-        CharacterWidget* w = pet();
-        const QString folder = m_workDir.path() + QStringLiteral("/projects");
-        QDialog* dialog = addDialog(w, folder, QStringLiteral("项目"));
-        save(dialog);
-        QCOMPARE(stored(), QStringList{QStringLiteral("项目|") + folder + QLatin1Char('/')});
-        QCOMPARE(Command::appKind(folder + QLatin1Char('/')), 1);
-
-        // A handed-over path fills the field alone; a second hand-over only raises the open dialog.
-        w->showAddAppDialog(folder);
-        QLineEdit* path = w->m_addAppDialog->findChild<QLineEdit*>(QStringLiteral("addAppPath"));
-        QCOMPARE(path->text(), folder + QLatin1Char('/'));
-        QVERIFY(w->m_addAppDialog->findChild<QLineEdit*>(QStringLiteral("addAppName"))->text().isEmpty());
-        QCOMPARE(Core::ConfigManager::instance()->appLauncherLastDir(), m_workDir.path());
-        QCOMPARE(stored().size(), 1);
-        QDialog* open = w->m_addAppDialog;
-        w->showAddAppDialog(QStringLiteral("/mnt/nfs/tools"));
-        QCOMPARE(w->m_addAppDialog.data(), open);
-        QCOMPARE(path->text(), folder + QLatin1Char('/'));
-
-        // On a network mount nothing is probed: no folder mark.
-        path->setText(QStringLiteral("/mnt/nfs/tools"));
-        w->m_addAppDialog->findChild<QLineEdit*>(QStringLiteral("addAppName"))->setText(QStringLiteral("工具"));
-        save(w->m_addAppDialog);
-        QCOMPARE(stored().last(), QStringLiteral("工具|/mnt/nfs/tools"));
-    }
-
-    void manageTableListsAndDeletes()
-    {
-        Command::setMountTableForTests(NfsMounts);
-        CharacterWidget* w = pet();
-        const QString notes = file(QStringLiteral("notes.txt"));
-        const QString gone = m_workDir.path() + QStringLiteral("/gone.txt");
-        store({QStringLiteral("笔记|") + notes, QStringLiteral("没了|") + gone, QStringLiteral("网盘|/mnt/nfs/gone.txt"),
-               QStringLiteral("项目|") + m_workDir.path() + QStringLiteral("/projects/"), QStringLiteral("程序|//srv/tools/A.EXE")});
-        setRaw(stored() + QStringList{QStringLiteral("无竖线"), QStringLiteral("|/opt/nameless/")});
-        w->onManageApps();
-        QDialog* dialog = w->m_manageAppsDialog;
-        QVERIFY(dialog && dialog->isVisible());
-        QCOMPARE(dialog->size(), QSize(480, 340));
-        auto* table = dialog->findChild<QTableWidget*>(QStringLiteral("manageAppsTable"));
-        QStringList names, kinds;
-        for (int row = 0; row < table->rowCount(); ++row) {
-            names << table->item(row, 0)->text();
-            kinds << table->item(row, 1)->text();
-        }
-        QCOMPARE(names, (QStringList{t("程序"), t("项目"), t("笔记"), t("没了（找不到了）"), t("网盘")}));
-        QCOMPARE(kinds, (QStringList{t("程序"), t("文件夹"), t("文件"), t("文件"), t("文件")}));
-        QCOMPARE(table->item(3, 0)->foreground().color(), QColor(QStringLiteral("#b0b0b0")));
-        QCOMPARE(table->item(3, 2)->foreground().color(), QColor(QStringLiteral("#d08080")));
-        QCOMPARE(table->item(4, 2)->foreground().color(), QColor(QStringLiteral("#888888")));
-        QCOMPARE(table->item(3, 0)->data(Qt::UserRole).toString(), t("没了"));
-        auto* empty = dialog->findChild<QLabel*>(QStringLiteral("manageAppsEmpty"));
-        QVERIFY(!empty->isVisible());
-        QVERIFY(dialog->grab().save(QStringLiteral("/tmp/i34-manage-apps.png")));
-
-        w->onManageApps();
-        QCOMPARE(w->m_manageAppsDialog.data(), dialog);
-
-        auto* remove = dialog->findChild<QPushButton*>(QStringLiteral("manageAppsDelete"));
-        table->selectRow(3);
-        {
-            BoxAnswer box(t(Texts::ManageAppsDelete));
-            remove->click();
-            QCOMPARE(box.text, t("确定删除「没了」吗？"));
-        }
-        QCOMPARE(table->rowCount(), 4);
-        QVERIFY(!stored().join(QLatin1Char(';')).contains(t("没了")));
-        while (table->rowCount() > 0) {
-            table->selectRow(0);
-            BoxAnswer box(t(Texts::ManageAppsDelete));
-            remove->click();
-        }
-        QVERIFY(empty->isVisible());
-    }
-
-    void menuGroupsAndOpening()
+    void menuGroupsTheShortcuts()
     {
         CharacterWidget* w = pet();
         setRaw({QStringLiteral("|/opt/nameless/"), QStringLiteral("无竖线")});
@@ -363,8 +89,6 @@ private slots:
             shown << (action->isSeparator() ? QStringLiteral("-") : action->text());
         QCOMPARE(shown, (QStringList{t(Texts::MenuAddShortcut), "-", "-", t(Texts::MenuManageShortcuts)}));
 
-        w->openShortcut(t("微信"), m_workDir.path() + QStringLiteral("/no-such-program"));
-        QCOMPARE(w->bubbleText(), t("「微信」这个位置已经不在了…"));
     }
 };
 

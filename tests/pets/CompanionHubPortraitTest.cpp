@@ -5,6 +5,7 @@
 #include "pets/CompanionHub.h"
 #include "pets/MainWindow.h"
 #include "pets/NestWidget.h"
+#include "pets/PetHome.h"
 #include "pets/PetsTexts.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/TestProfile.h"
@@ -81,8 +82,8 @@ class CompanionHubPortraitTest : public QObject
     {
         for (int slot : {0, 1}) {
             CharacterWidget* w = hub()->widgetForSlot(slot);
-            w->enterHome();
-            QTRY_VERIFY_WITH_TIMEOUT(!w->homeEntering(), 5000);
+            w->home()->enterHome();
+            QTRY_VERIFY_WITH_TIMEOUT(!w->home()->entering(), 5000);
         }
     }
     static void closeDialogs()
@@ -152,7 +153,7 @@ private slots:
         QVERIFY(logged(QStringLiteral("family portrait: 14/14 character(s)")));
         QVERIFY(hub()->nestExpanded());
         QVERIFY(hub()->cameraButton() && hub()->cameraButton()->isVisible());
-        QVERIFY(hub()->widgetForSlot(0)->nest()->hasPortrait());
+        QVERIFY(hub()->widgetForSlot(0)->home()->nest()->hasPortrait());
         QVERIFY(!hub()->showFamilyPortrait(0));
         QVERIFY(logged(QStringLiteral("family portrait already showing, skipped")));
         m_clock->advanceMs(1000);
@@ -244,7 +245,7 @@ private slots:
         hub()->setNestExpanded(true);
         QVERIFY(logged(QStringLiteral("yard reconciled: 2 walker(s), 2 gait(s)")));
         QVERIFY(logged(QStringLiteral("gait corgi: action=move_walk_loop")));
-        hub()->widgetForSlot(1)->leaveHome();
+        hub()->widgetForSlot(1)->home()->leaveHome();
         QVERIFY(logged(QStringLiteral("yard reconciled: 1 walker(s), 1 gait(s)")));
         QCOMPARE(hub()->yardWalkers().keys(), QList<int>{0});
         QVERIFY(!hub()->yardWalkers()[0].moving);

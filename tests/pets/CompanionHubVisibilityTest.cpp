@@ -1,6 +1,7 @@
 #include "pets/CharacterWidget.h"
 #include "pets/CompanionHub.h"
 #include "pets/MainWindow.h"
+#include "pets/PetHome.h"
 #include "platform/DesktopPresence.h"
 #include "tests/support/TestProfile.h"
 
@@ -125,14 +126,18 @@ private slots:
 
     void parkingSkipsASettledCompanion()
     {
-        startDesktop(QStringLiteral("List=0, 1\nSlot_0\\Pet=corgi\nSlot_1\\Pet=cat\n"));
+        startDesktop(QStringLiteral("List=0, 1\nSlot_0\\Pet=corgi\nSlot_1\\Pet=cat\n[Skin]\nBackground=grey_nest\n"
+                                    "Owned=grey_nest\n"));
         CharacterWidget* pet = hub()->widgetForSlot(1);
+        pet->home()->enterHome();
+        QVERIFY(pet->home()->entering());
+        QTRY_VERIFY_WITH_TIMEOUT(!pet->home()->entering(), 5000);
         pet->move(5, 5);
-        pet->m_atHome = true;
         hub()->parkAtCorner(1);
         QCOMPARE(pet->pos(), QPoint(5, 5));
 
-        pet->m_homeEntering = true; // still walking in
+        pet->home()->leaveHome();
+        pet->home()->enterHome(); // still walking in
         hub()->parkAtCorner(1);
         const QPoint spot = pet->pos();
         QVERIFY(spot != QPoint(5, 5));

@@ -203,6 +203,14 @@ public:
     bool primary = true;
     // and the announce intents asked for, by action.
     QStringList announced;
+
+    // ---- Home and nest: what the home asked
+    void hideSpeech() override { ++speechHidden; }
+    int speechHidden = 0;
+
+    // ---- Program shortcuts and LAN announcements: what the pet answered
+    void showResult(const QString& text, bool ok) override { results.append({text, ok}); }
+    QList<QPair<QString, bool>> results;
 };
 
 } // namespace Test

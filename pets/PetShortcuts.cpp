@@ -1,11 +1,12 @@
 // The user's own shortcuts to programs, folders and files: the add and manage dialogs, and opening one.
-#include "pets/CharacterWidget.h"
+#include "pets/PetShortcuts.h"
 
 #include "command/CustomApps.h"
 #include "command/SystemApi.h"
 #include "core/ConfigManager.h"
 #include "core/Logger.h"
 #include "core/Texts.h"
+#include "pets/PetView.h"
 #include "pets/PetsTexts.h"
 
 #include <QDialog>
@@ -92,16 +93,24 @@ bool fillShortcutTable(QTableWidget* table)
 }
 } // namespace
 
-void CharacterWidget::onAddApp()
+PetShortcuts::PetShortcuts(PetView& view, QObject* parent)
+    : QObject(parent)
+    , m_view(view)
 {
-    showAddAppDialog(QString());
 }
 
-void CharacterWidget::showAddAppDialog(const QString& presetPath)
+// The dialogs stand alone on the desktop: they go with the pet.
+PetShortcuts::~PetShortcuts()
 {
-    if (m_addAppDialog) {
-        m_addAppDialog->raise();
-        m_addAppDialog->activateWindow();
+    delete m_addDialog.data();
+    delete m_manageDialog.data();
+}
+
+void PetShortcuts::showAddDialog(const QString& presetPath)
+{
+    if (m_addDialog) {
+        m_addDialog->raise();
+        m_addDialog->activateWindow();
         return;
     }
     auto* dialog = new QDialog(nullptr);
@@ -110,9 +119,9 @@ void CharacterWidget::showAddAppDialog(const QString& presetPath)
     dialog->setModal(false);
     dialog->setWindowTitle(text(Texts::MenuAddShortcut));
     dialog->setFixedWidth(AddDialogWidth);
-    m_addAppDialog = dialog;
+    m_addDialog = dialog;
     // Closed is gone: a hand-over before the deferred delete opens a new dialog.
-    connect(dialog, &QDialog::finished, this, [this] { m_addAppDialog.clear(); });
+    connect(dialog, &QDialog::finished, this, [this] { m_addDialog.clear(); });
 
     auto* form = new QFormLayout(dialog);
     form->setSpacing(DialogSpacing);
@@ -165,14 +174,14 @@ void CharacterWidget::showAddAppDialog(const QString& presetPath)
     });
     connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
     connect(buttons, &QDialogButtonBox::accepted, this,
-            [this, dialog, nameEdit, pathEdit] { saveAddApp(dialog, nameEdit->text(), pathEdit->text()); });
+            [this, dialog, nameEdit, pathEdit] { save(dialog, nameEdit->text(), pathEdit->text()); });
 
     dialog->show();
     dialog->raise();
     dialog->activateWindow();
 }
 
-void CharacterWidget::saveAddApp(QDialog* dialog, const QString& nameText, const QString& pathText)
+void PetShortcuts::save(QDialog* dialog, const QString& nameText, const QString& pathText)
 {
     const QString title = text(Texts::MenuAddShortcut);
     const QString name = nameText.trimmed();
@@ -204,14 +213,14 @@ void CharacterWidget::saveAddApp(QDialog* dialog, const QString& nameText, const
     Core::ConfigManager::instance()->addCustomApp(name, path);
     logInfo(LogCategory::Widget, QStringLiteral("shortcut added: ") + name);
     dialog->accept();
-    showResultBubble(text(Texts::AddAppDone).arg(name), true);
+    m_view.showResult(text(Texts::AddAppDone).arg(name), true);
 }
 
-void CharacterWidget::onManageApps()
+void PetShortcuts::showManageDialog()
 {
-    if (m_manageAppsDialog) {
-        m_manageAppsDialog->raise();
-        m_manageAppsDialog->activateWindow();
+    if (m_manageDialog) {
+        m_manageDialog->raise();
+        m_manageDialog->activateWindow();
         return;
     }
     auto* dialog = new QDialog(nullptr);
@@ -220,8 +229,8 @@ void CharacterWidget::onManageApps()
     dialog->setModal(false);
     dialog->setWindowTitle(text(Texts::ManageAppsTitle));
     dialog->setFixedSize(ManageDialogWidth, ManageDialogHeight);
-    m_manageAppsDialog = dialog;
-    connect(dialog, &QDialog::finished, this, [this] { m_manageAppsDialog.clear(); });
+    m_manageDialog = dialog;
+    connect(dialog, &QDialog::finished, this, [this] { m_manageDialog.clear(); });
 
     auto* layout = new QVBoxLayout(dialog);
     layout->setContentsMargins(DialogMargin, DialogMargin, DialogMargin, DialogMargin);
@@ -282,10 +291,10 @@ void CharacterWidget::onManageApps()
     dialog->activateWindow();
 }
 
-void CharacterWidget::openShortcut(const QString& name, const QString& path)
+void PetShortcuts::open(const QString& name, const QString& path)
 {
     if (MCP::SystemApi::instance()->openApp(path).isEmpty())
-        showResultBubble(text(Texts::ShortcutGone).arg(name), false);
+        m_view.showResult(text(Texts::ShortcutGone).arg(name), false);
 }
 
 } // namespace Desktop

@@ -1,15 +1,14 @@
-// LAN announcements from the pet: the LAN mode's rewriting, the two intents with their spacing,
-// daily free count and charge, and pictures made small enough for the network.
-#include "pets/CharacterWidget.h"
+#include "pets/PetLan.h"
 
 #include "announce/LanAnnounceManager.h"
-#include "command/CommandParser.h"
+#include "command/ParsedCommand.h"
 #include "core/Clock.h"
 #include "core/ConfigManager.h"
 #include "core/FileIo.h"
 #include "core/Logger.h"
 #include "core/OutsideInput.h"
 #include "core/Texts.h"
+#include "pets/PetView.h"
 #include "pets/PetsTexts.h"
 
 #include <QBuffer>
@@ -44,9 +43,9 @@ struct JpegStep
 };
 constexpr std::array<JpegStep, 4> JpegLadder{{{800, 80}, {640, 74}, {480, 66}, {360, 58}}};
 
-CharacterWidget::LanSender& lanSender()
+PetLan::Sender& lanSender()
 {
-    static CharacterWidget::LanSender sender;
+    static PetLan::Sender sender;
     return sender;
 }
 
@@ -103,8 +102,8 @@ bool isAllowedPicture(const QByteArray& bytes)
     const QSize size = Core::OutsideInput::pictureSize(bytes);
     return size.isValid() && qint64(size.width()) * size.height() <= LanMaxPixels;
 }
-} // namespace
 
+// A file path from a typed text: a "file://" URL becomes its local path.
 QString localPathOf(const QString& text)
 {
     if (text.startsWith(QLatin1String("file://"))) {
@@ -115,18 +114,26 @@ QString localPathOf(const QString& text)
     return text;
 }
 
+// An existing file with a picture suffix.
 bool isImageFile(const QString& path)
 {
     const QString local = localPathOf(path);
     return !local.isEmpty() && QFileInfo::exists(local) && isImageSuffix(local);
 }
+} // namespace
 
-void CharacterWidget::setLanSenderForTests(LanSender sender)
+PetLan::PetLan(PetView& view, QObject* parent)
+    : QObject(parent)
+    , m_view(view)
+{
+}
+
+void PetLan::setSenderForTests(Sender sender)
 {
     lanSender() = std::move(sender);
 }
 
-QByteArray CharacterWidget::prepareLanImage(const QString& path)
+QByteArray PetLan::prepareImage(const QString& path)
 {
     if (!isImageSuffix(path))
         return {};
@@ -163,24 +170,24 @@ QByteArray CharacterWidget::prepareLanImage(const QString& path)
     return {};
 }
 
-// LAN mode: a picture path (or a text that looks like one) becomes "发图", any other text "发公告".
-QString CharacterWidget::lanCommand(const QString& typed) const
+QString PetLan::modeCommand(const QString& typed)
 {
-    if (typed.isEmpty() || startsWithAny(typed, {"发图", "发图片", "发照片", "发张图"}))
-        return typed;
-    const auto [path, caption] = pathAndCaption(typed);
+    const QString t = typed.trimmed();
+    if (t.isEmpty() || startsWithAny(t, {"发图", "发图片", "发照片", "发张图"}))
+        return t;
+    const auto [path, caption] = pathAndCaption(t);
     if (isImageFile(path))
         return QStringLiteral("发图 \"%1\" %2").arg(path, caption);
     const QString lower = path.toLower();
     if (lower.contains(QLatin1Char('\\')) || lower.contains(QLatin1Char('/')) || isImageSuffix(lower))
-        return QStringLiteral("发图 ") + typed;
-    return QStringLiteral("发公告 ") + typed;
+        return QStringLiteral("发图 ") + t;
+    return QStringLiteral("发公告 ") + t;
 }
 
-void CharacterWidget::lanAnnounceIntent(const Command::ParsedCommand& parsed)
+void PetLan::announce(const Command::ParsedCommand& parsed)
 {
     if (parsed.action == QLatin1String("lan_announce")) {
-        lanSend(parsed.params.value(QStringLiteral("text")).toString().trimmed(), QString());
+        send(parsed.params.value(QStringLiteral("text")).toString().trimmed(), QString());
         return;
     }
     const auto [typed, caption] = pathAndCaption(parsed.params.value(QStringLiteral("rest")).toString().trimmed());
@@ -191,32 +198,32 @@ void CharacterWidget::lanAnnounceIntent(const Command::ParsedCommand& parsed)
         if (path.isEmpty())
             return;
     }
-    lanSend(caption, path);
+    send(caption, path);
 }
 
-void CharacterWidget::lanSend(const QString& text, const QString& picturePath)
+void PetLan::send(const QString& text, const QString& picturePath)
 {
     const bool picture = !picturePath.isEmpty();
     if (!picture && text.isEmpty()) {
-        showResultBubble(QString::fromUtf8(Texts::PetLanEmpty), false);
+        m_view.showResult(QString::fromUtf8(Texts::PetLanEmpty), false);
         return;
     }
     Core::ConfigManager* config = Core::ConfigManager::instance();
     if (!config->lanAnnounceEnabled()) {
-        showResultBubble(QString::fromUtf8(Texts::PetLanOff), false);
+        m_view.showResult(QString::fromUtf8(Texts::PetLanOff), false);
         return;
     }
     const qint64 now = Core::Clock::elapsedMs();
-    if (m_lastLanSendMs > 0 && now - m_lastLanSendMs < LanSpacingMs) {
-        showResultBubble(QString::fromUtf8(Texts::PetLanTooFast), false);
+    if (m_lastSendMs > 0 && now - m_lastSendMs < LanSpacingMs) {
+        m_view.showResult(QString::fromUtf8(Texts::PetLanTooFast), false);
         return;
     }
     QByteArray bytes;
     if (picture) {
-        bytes = prepareLanImage(picturePath);
+        bytes = prepareImage(picturePath);
         if (bytes.isEmpty()) {
             logInfo(LogCategory::LanAnnounce, QStringLiteral("picture refused: ") + picturePath);
-            showResultBubble(QString::fromUtf8(Texts::PetLanBadPicture), false);
+            m_view.showResult(QString::fromUtf8(Texts::PetLanBadPicture), false);
             return;
         }
     }
@@ -227,10 +234,10 @@ void CharacterWidget::lanSend(const QString& text, const QString& picturePath)
                                               : QString::fromUtf8(Texts::PetLanUnpaid);
     }
     config->incrementLanAnnounceCount();
-    m_lastLanSendMs = std::max<qint64>(now, 1);
+    m_lastSendMs = std::max<qint64>(now, 1);
     sendToLan(text, bytes);
-    playAction(PetAction::CommandYes, 0);
-    showResultBubble(message, true);
+    m_view.play(PetAction::CommandYes);
+    m_view.showResult(message, true);
 }
 
 } // namespace Desktop

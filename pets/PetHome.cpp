@@ -1,6 +1,5 @@
-#include "pets/CharacterWidget.h"
+#include "pets/PetHome.h"
 
-#include "animation/AnimationController.h"
 #include "animation/PetConfig.h"
 #include "companion/RoomSkinCatalog.h"
 #include "core/Clock.h"
@@ -11,8 +10,8 @@
 #include "pets/NestWidget.h"
 #include "pets/PetMotion.h"
 #include "pets/PetNaps.h"
+#include "pets/PetView.h"
 #include "pets/PetsTexts.h"
-#include "platform/WindowStack.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -39,16 +38,25 @@ bool homeHidden()
 }
 } // namespace
 
-// ---- Where the home is
-
-QPoint CharacterWidget::defaultAnchor() const
+PetHome::PetHome(PetView& view, PetMotion& motion, PetNaps& naps, QObject* parent)
+    : QObject(parent)
+    , m_view(view)
+    , m_motion(motion)
+    , m_naps(naps)
 {
-    const int open = NestWidget::openSize();
-    const double feet = footLineRatio();
-    return {x() + (width() - open) / 2, y() + int(height() * feet) - int(open * feet)};
 }
 
-QPoint CharacterWidget::nestAnchor()
+// ---- Where the home is
+
+QPoint PetHome::defaultAnchor() const
+{
+    const QWidget* w = m_view.petWindow();
+    const int open = NestWidget::openSize();
+    const double feet = m_view.footLineRatio();
+    return {w->x() + (w->width() - open) / 2, w->y() + int(w->height() * feet) - int(open * feet)};
+}
+
+QPoint PetHome::nestAnchor()
 {
     bool ok = false;
     QPoint anchor = CompanionHub::homeAnchor(&ok);
@@ -56,7 +64,7 @@ QPoint CharacterWidget::nestAnchor()
         anchor = defaultAnchor();
         CompanionHub::setHomeAnchor(anchor);
         logInfo(Widget, QStringLiteral("home: anchored at (%1,%2) feetF=%3")
-                            .arg(anchor.x()).arg(anchor.y()).arg(footLineRatio(), 0, 'f', 3));
+                            .arg(anchor.x()).arg(anchor.y()).arg(m_view.footLineRatio(), 0, 'f', 3));
         return anchor;
     }
     const int open = NestWidget::openSize();
@@ -72,7 +80,7 @@ QPoint CharacterWidget::nestAnchor()
 }
 
 // The folded square sits in the middle of where the open one would be.
-QPoint CharacterWidget::nestTopLeft()
+QPoint PetHome::nestTopLeft()
 {
     const QPoint anchor = nestAnchor();
     if (m_nest && m_nest->isExpanded())
@@ -81,7 +89,7 @@ QPoint CharacterWidget::nestTopLeft()
     return anchor + QPoint(shift, shift);
 }
 
-QRect CharacterWidget::nestRect()
+QRect PetHome::nestRect()
 {
     if (!m_nest || !m_nest->isVisible())
         return {};
@@ -89,45 +97,47 @@ QRect CharacterWidget::nestRect()
     return QRect(nestTopLeft(), QSize(side, side));
 }
 
-QPoint CharacterWidget::doorPoint()
+QPoint PetHome::doorPoint()
 {
     const QPoint anchor = nestAnchor();
     const int open = NestWidget::openSize();
-    const double feet = footLineRatio();
-    return {anchor.x() + open / 2, anchor.y() + height() / 2 + int(open * feet) - int(height() * feet)};
+    const double feet = m_view.footLineRatio();
+    const int height = m_view.petWindow()->height();
+    return {anchor.x() + open / 2, anchor.y() + height / 2 + int(open * feet) - int(height * feet)};
 }
 
-int CharacterWidget::distanceToDoor()
+int PetHome::distanceToDoor()
 {
-    const QPoint d = frameGeometry().center() - doorPoint();
+    const QPoint d = m_view.petWindow()->frameGeometry().center() - doorPoint();
     return int(std::hypot(double(d.x()), double(d.y())));
 }
 
-bool CharacterWidget::roomHasYard() const
+bool PetHome::roomHasYard()
 {
     return RoomSkinCatalog::hasYard(roomSkinId());
 }
 
 // ---- The nest window
 
-NestWidget* CharacterWidget::nest() const
+NestWidget* PetHome::nest() const
 {
     return m_nest;
 }
 
-WId CharacterWidget::nestWinId() const
+WId PetHome::nestWinId() const
 {
     return m_nest ? m_nest->nativeHandle() : 0;
 }
 
-bool CharacterWidget::nestWanted() const
+bool PetHome::nestWanted() const
 {
-    return !m_hotkeyHidden && !m_fullscreenHidden && (isVisible() || m_atHome) && !homeHidden();
+    return !m_view.hiddenByHotkey() && !m_view.hiddenForFullscreen() && (m_view.petWindow()->isVisible() || m_atHome)
+           && !homeHidden();
 }
 
-void CharacterWidget::ensureNest()
+void PetHome::ensureNest()
 {
-    if (!hasSlot() || m_destroying || m_nest || roomSkinId().isEmpty())
+    if (m_view.careSlot() < 0 || m_closed || m_nest || roomSkinId().isEmpty())
         return;
     m_nest = new NestWidget(nullptr);
     // The hub may be rebuilt (tests): each request asks the current one.
@@ -145,7 +155,7 @@ void CharacterWidget::ensureNest()
     initHomeTimer();
 }
 
-void CharacterWidget::destroyNest()
+void PetHome::destroyNest()
 {
     if (!m_nest)
         return;
@@ -153,12 +163,18 @@ void CharacterWidget::destroyNest()
     delete m_nest;
     if (m_homeTimer)
         m_homeTimer->stop();
-    m_motion->dropHomeGoal();
+    m_motion.dropHomeGoal();
     if (!m_atHome)
-        m_motion->restAtHomeUntil(0);
+        m_motion.restAtHomeUntil(0);
 }
 
-void CharacterWidget::syncNest()
+void PetHome::close()
+{
+    m_closed = true;
+    destroyNest();
+}
+
+void PetHome::syncNest()
 {
     ensureNest();
     if (!m_nest)
@@ -178,7 +194,7 @@ void CharacterWidget::syncNest()
     hub->restackWindows();
 }
 
-void CharacterWidget::setNestExpanded(bool expanded)
+void PetHome::setNestExpanded(bool expanded)
 {
     if (!m_nest)
         return;
@@ -187,61 +203,62 @@ void CharacterWidget::setNestExpanded(bool expanded)
         m_nest->move(nestTopLeft());
 }
 
-void CharacterWidget::setNestCharacters(const QVector<HomeCharacter>& characters)
+void PetHome::setNestCharacters(const QVector<HomeCharacter>& characters)
 {
     if (m_nest)
         m_nest->setHomeCharacters(characters);
 }
 
-void CharacterWidget::setNestOccupied(bool occupied)
+void PetHome::setNestOccupied(bool occupied)
 {
     if (m_nest)
         m_nest->setOccupied(occupied);
 }
 
-void CharacterWidget::setNestPortrait(const QPixmap& portrait, int durationMs)
+void PetHome::setNestPortrait(const QPixmap& portrait, int durationMs)
 {
     if (m_nest)
         m_nest->setPortrait(portrait, durationMs);
 }
 
-void CharacterWidget::pauseNestPortrait(bool pause)
+void PetHome::pauseNestPortrait(bool pause)
 {
     if (m_nest)
         m_nest->pausePortrait(pause);
 }
 
-void CharacterWidget::restackNest(WId after)
+void PetHome::restackNest(WId after)
 {
     if (m_nest && m_nest->isVisible() && after)
         m_nest->stackUnder(after);
 }
 
-void CharacterWidget::onSkinBackgroundChanged()
+void PetHome::onSkinBackgroundChanged()
 {
     CompanionHub* hub = CompanionHub::instance();
     if (m_atHome && !roomHasYard()) {
         leaveHome();
-        hub->parkAtCorner(m_slotId);
+        hub->parkAtCorner(m_view.careSlot());
     }
     destroyNest();
     ensureNest();
     syncNest();
-    if (m_nest && hasSlot() && isPlant() && !m_atHome && roomHasYard() && hub->slotInHome(m_slotId))
+    if (m_nest && m_view.careSlot() >= 0 && m_view.isPlantKind() && !m_atHome && roomHasYard()
+        && hub->slotInHome(m_view.careSlot()))
         movePlantInside();
 }
 
 // ---- Going home, resting, coming out
 
-bool CharacterWidget::goHome(bool userAsked)
+bool PetHome::goHome(bool userAsked)
 {
     if (!m_nest)
         return false;
-    const PetAction current = m_anim ? m_anim->currentAction() : PetAction::None;
+    const PetAction current = m_view.currentAction();
     if (userAsked && (current == PetAction::SleepStart || current == PetAction::IdleSleep
-                      || (m_naps->peeking() && current == PetAction::SnoozePeek))) {
+                      || (m_naps.peeking() && current == PetAction::SnoozePeek))) {
         logInfo(Widget, QStringLiteral("home: user asked while asleep, waking to go"));
-        m_naps->wakeFromSnooze(false);
+        m_naps.wakeFromSnooze(false);
     }
     const int dist = distanceToDoor();
     if (dist < DoorPx) {
@@ -251,22 +268,22 @@ bool CharacterWidget::goHome(bool userAsked)
         return true;
     }
     const QPoint door = doorPoint();
-    if (!m_motion->runToPoint(door, false, false, userAsked, PetMotion::Goal::Home))
+    if (!m_motion.runToPoint(door, false, false, userAsked, PetMotion::Goal::Home))
         return false;
     logInfo(Widget, QStringLiteral("home: going home dist=%1 target=(%2,%3)").arg(dist).arg(door.x()).arg(door.y()));
     return true;
 }
 
-void CharacterWidget::endWalkHome(bool arrived)
+void PetHome::walkEnded(bool arrived)
 {
     if (arrived && m_nest) {
         const int dist = distanceToDoor();
         if (dist < ArrivedPx) {
-            if (hasActionArt(PetAction::IdleLookaround))
-                playAction(PetAction::IdleLookaround, 0);
-            if (tryCast(QStringLiteral("home.arrived"), false)) {
-                showCardBubble(QString::fromUtf8(Texts::HomeArrived), false, 0);
-                QTimer::singleShot(ArrivedCardMs, this, &CharacterWidget::hideBubbles);
+            if (m_view.hasArt(PetAction::IdleLookaround))
+                m_view.play(PetAction::IdleLookaround);
+            if (m_view.mayCast(QStringLiteral("home.arrived"))) {
+                m_view.showCard(QString::fromUtf8(Texts::HomeArrived), false);
+                QTimer::singleShot(ArrivedCardMs, this, [this] { m_view.hideSpeech(); });
             }
             logInfo(Widget, QStringLiteral("home: arrived dist=%1").arg(dist));
             enterHomeRest();
@@ -277,111 +294,124 @@ void CharacterWidget::endWalkHome(bool arrived)
     scheduleHome();
 }
 
-void CharacterWidget::enterHome()
+void PetHome::enterHome()
 {
     if (m_atHome || !m_nest)
         return;
     m_atHome = true;
-    m_homeEntering = true;
+    m_entering = true;
     logInfo(Widget, QStringLiteral("home: entering"));
     m_nest->flash();
-    if (!m_homeEntryTimer) {
-        m_homeEntryTimer = new QTimer(this);
-        m_homeEntryTimer->setSingleShot(true);
-        connect(m_homeEntryTimer, &QTimer::timeout, this, &CharacterWidget::onHomeEntered);
+    if (!m_entryTimer) {
+        m_entryTimer = new QTimer(this);
+        m_entryTimer->setSingleShot(true);
+        connect(m_entryTimer, &QTimer::timeout, this, &PetHome::onHomeEntered);
     }
-    m_homeEntryTimer->start(EntryMs);
+    m_entryTimer->start(EntryMs);
 }
 
-void CharacterWidget::onHomeEntered()
+void PetHome::onHomeEntered()
 {
-    if (!m_homeEntering)
+    if (!m_entering)
         return;
-    m_homeEntering = false;
+    m_entering = false;
     if (!m_atHome)
         return;
-    hide();
+    m_view.petWindow()->hide();
     logInfo(Widget, QStringLiteral("home: tucked in (desktop hidden)"));
     CompanionHub::instance()->updateHomeOccupancy();
 }
 
-void CharacterWidget::enterHomeRest()
+void PetHome::dropped()
+{
+    const QWidget* w = m_view.petWindow();
+    if (m_nest && m_nest->isVisible() && !m_atHome && !m_view.isPlantKind()
+        && m_nest->frameGeometry().contains(w->frameGeometry().center())) {
+        logInfo(Widget, QStringLiteral("home: dropped onto the nest, going in"));
+        enterHomeRest();
+        scheduleHome();
+    }
+}
+
+void PetHome::enterHomeRest()
 {
     enterHome();
     const int rest = Core::Random::uniform(180, 600);
-    m_motion->restAtHomeUntil(Core::Clock::elapsedMs() + qint64(rest) * 1000);
+    m_motion.restAtHomeUntil(Core::Clock::elapsedMs() + qint64(rest) * 1000);
     logInfo(Widget, QStringLiteral("home: rest %1s").arg(rest));
 }
 
-void CharacterWidget::leaveHome()
+void PetHome::leaveHome()
 {
-    m_homeEntering = false;
+    m_entering = false;
     if (!m_atHome)
         return;
     m_atHome = false;
-    m_motion->restAtHomeUntil(0);
-    if (m_homeEntryTimer)
-        m_homeEntryTimer->stop();
+    m_motion.restAtHomeUntil(0);
+    if (m_entryTimer)
+        m_entryTimer->stop();
     logInfo(Widget, QStringLiteral("home: out"));
-    if (m_hotkeyHidden || m_fullscreenHidden)
+    if (m_view.hiddenByHotkey() || m_view.hiddenForFullscreen())
         syncNest();
     else
-        show();
+        m_view.petWindow()->show();
     CompanionHub::instance()->updateHomeOccupancy();
 }
 
-void CharacterWidget::settleHomeHere()
+void PetHome::settleHere()
 {
     if (!m_nest)
         return;
     const QPoint anchor = defaultAnchor();
     CompanionHub::setHomeAnchor(anchor);
     CompanionHub::instance()->syncAllNests();
-    showCardBubble(QString::fromUtf8(Texts::HomeSettledHere), true, 0);
-    QTimer::singleShot(SettledCardMs, this, &CharacterWidget::hideBubbles);
+    m_view.showCard(QString::fromUtf8(Texts::HomeSettledHere), true);
+    QTimer::singleShot(SettledCardMs, this, [this] { m_view.hideSpeech(); });
     logInfo(Widget, QStringLiteral("home: set at (%1,%2)").arg(anchor.x()).arg(anchor.y()));
 }
 
-void CharacterWidget::movePlantInside()
+void PetHome::movePlantInside()
 {
-    if (m_atHome || !m_nest || m_slotId < 0 || !isPlant() || !roomHasYard())
+    const int slot = m_view.careSlot();
+    if (m_atHome || !m_nest || slot < 0 || !m_view.isPlantKind() || !roomHasYard())
         return;
     m_atHome = true;
     CompanionHub* hub = CompanionHub::instance();
-    hub->setSlotInHome(m_slotId, true);
+    hub->setSlotInHome(slot, true);
     m_nest->flash();
     logInfo(Widget, QStringLiteral("plant: moved inside"));
-    hide();
+    m_view.petWindow()->hide();
     hub->updateHomeOccupancy();
 }
 
-void CharacterWidget::movePlantOutside()
+void PetHome::movePlantOutside()
 {
-    if (!m_atHome || m_slotId < 0)
+    const int slot = m_view.careSlot();
+    if (!m_atHome || slot < 0)
         return;
-    CompanionHub::instance()->setSlotInHome(m_slotId, false);
+    CompanionHub::instance()->setSlotInHome(slot, false);
     logInfo(Widget, QStringLiteral("plant: moved outside"));
     leaveHome();
 }
 
 // ---- The home timer
 
-void CharacterWidget::initHomeTimer()
+void PetHome::initHomeTimer()
 {
     if (!m_homeTimer) {
         m_homeTimer = new QTimer(this);
         m_homeTimer->setSingleShot(true);
-        connect(m_homeTimer, &QTimer::timeout, this, &CharacterWidget::onHomeTimer);
+        connect(m_homeTimer, &QTimer::timeout, this, &PetHome::onHomeTimer);
     }
     scheduleHome();
 }
 
-void CharacterWidget::scheduleHome()
+void PetHome::scheduleHome()
 {
-    if (!m_homeTimer || isPlant())
+    if (!m_homeTimer || m_view.isPlantKind())
         return;
     qint64 remaining = 0;
-    const bool resting = m_motion->homeRestPending(&remaining);
+    const bool resting = m_motion.homeRestPending(&remaining);
     qint64 ms = 0;
     if (m_atHome) {
         ms = std::max<qint64>(MinHomeTimerMs, resting ? remaining : 0);
@@ -397,46 +427,22 @@ void CharacterWidget::scheduleHome()
     m_homeTimer->start(int(ms));
 }
 
-void CharacterWidget::onHomeTimer()
+int PetHome::homeTimerLeftMs() const
+{
+    return m_homeTimer && m_homeTimer->isActive() ? m_homeTimer->remainingTime() : -1;
+}
+
+void PetHome::onHomeTimer()
 {
     if (m_atHome) {
         leaveHome();
     } else {
         qint64 remaining = 0;
-        if (Core::ConfigManager::instance()->homeMode() >= 1 && !m_motion->homeRestPending(&remaining) && m_nest
-            && !busyReason(false) && !m_cornerMode && goHome(false))
+        if (Core::ConfigManager::instance()->homeMode() >= 1 && !m_motion.homeRestPending(&remaining) && m_nest
+            && !m_view.busyReason(false) && !m_view.cornerMode() && goHome(false))
             return;
     }
     scheduleHome();
-}
-
-// ---- Back onto the desktop
-
-void CharacterWidget::recallToDesktop()
-{
-    if (m_exploreState == ExploreState::Leaving || m_exploreState == ExploreState::Away) {
-        logInfo(Widget, QStringLiteral("hotkey: recall from explore"));
-        returnFromExplore(true);
-        return;
-    }
-    m_hotkeyHidden = false;
-    m_fullscreenHidden = false;
-    if (m_atHome) {
-        if (isPlant()) {
-            syncNest();
-            return;
-        }
-        leaveHome();
-    }
-    show();
-    Platform::WindowStack::raiseTopmost(this);
-    CompanionHub::instance()->restackWindows();
-}
-
-bool CharacterWidget::staysHidden() const
-{
-    return m_hotkeyHidden || m_fullscreenHidden || m_exploreState == ExploreState::Leaving
-           || m_exploreState == ExploreState::Away || (m_atHome && !isPlant() && homeHidden());
 }
 
 } // namespace Desktop

@@ -1,0 +1,175 @@
+#include "core/Clock.h"
+#include "pets/CompanionHub.h"
+#include "pets/NestWidget.h"
+#include "pets/PetHome.h"
+#include "pets/PetMotion.h"
+#include "pets/PetNaps.h"
+#include "pets/PetsTexts.h"
+#include "tests/support/FakePetView.h"
+#include "tests/support/TestProfile.h"
+
+#include <memory>
+
+using Desktop::PetAction;
+using Desktop::PetHome;
+
+namespace {
+const QString Room = QStringLiteral("[Skin]\nBackground=grey_nest\nOwned=grey_nest\n");
+} // namespace
+
+// The pet's home beside a fake pet window: when the home timer sends the pet home, what a walk
+// home's end and a drop onto the nest do.
+class PetHomeTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Test::TestProfile> m_profile;
+    std::unique_ptr<Test::FakePetView> m_view;
+    std::unique_ptr<Desktop::PetNaps> m_naps;
+    std::unique_ptr<Desktop::PetMotion> m_motion;
+    std::unique_ptr<PetHome> m_home;
+
+    // The home of a shown pet on a profile of `ini`; a room in it brings the nest.
+    PetHome* makeHome(const QString& ini)
+    {
+        m_profile->writeIni(ini);
+        m_view = std::make_unique<Test::FakePetView>();
+        m_naps = std::make_unique<Desktop::PetNaps>(*m_view, nullptr);
+        m_motion = std::make_unique<Desktop::PetMotion>(*m_view, true, nullptr);
+        m_home = std::make_unique<PetHome>(*m_view, *m_motion, *m_naps, nullptr);
+        // As the pet's own: no frame, so the window's centre is the picture's.
+        m_view->window.setWindowFlags(Qt::FramelessWindowHint);
+        m_view->window.show();
+        m_home->syncNest();
+        return m_home.get();
+    }
+
+    // Puts the fake window's centre at `at`.
+    void centreAt(const QPoint& at)
+    {
+        QWidget& w = m_view->window;
+        w.move(at - (w.frameGeometry().center() - w.pos()));
+    }
+
+    int count(const QString& text) const { return m_profile->logText().count(text); }
+
+private slots:
+    void init() { m_profile = std::make_unique<Test::TestProfile>(); }
+
+    void cleanup()
+    {
+        m_home.reset();
+        m_motion.reset();
+        m_naps.reset();
+        m_view.reset();
+        Desktop::CompanionHub::resetInstance();
+        m_profile.reset();
+    }
+
+    void homeTimerSendsThePetHome_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("nest");
+        QTest::addColumn<bool>("resting");
+        QTest::addColumn<QString>("busy");
+        QTest::addColumn<bool>("corner");
+        QTest::addColumn<bool>("goes");
+        QTest::newRow("sometimes") << 1 << true << false << "" << false << true;
+        QTest::newRow("often") << 2 << true << false << "" << false << true;
+        QTest::newRow("mode off") << 0 << true << false << "" << false << false;
+        QTest::newRow("no nest") << 2 << false << false << "" << false << false;
+        QTest::newRow("home rest pending") << 2 << true << true << "" << false << false;
+        QTest::newRow("food on the ground") << 2 << true << false << "groundfood" << false << false;
+        QTest::newRow("cat wand out") << 2 << true << false << "catwand" << false << false;
+        QTest::newRow("microphone corner") << 2 << true << false << "" << true << false;
+    }
+
+    void homeTimerSendsThePetHome()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, nest);
+        QFETCH(bool, resting);
+        QFETCH(QString, busy);
+        QFETCH(bool, corner);
+        QFETCH(bool, goes);
+        PetHome* h = makeHome((nest ? Room : QString()) + QStringLiteral("[Character]\nHomeMode=%1\n").arg(mode));
+        QCOMPARE(bool(h->nest()), nest);
+        m_view->art = {PetAction::MoveRunLoop};
+        centreAt(h->doorPoint() + QPoint(300, 0));
+        if (resting)
+            m_motion->restAtHomeUntil(Core::Clock::elapsedMs() + 100000);
+        const QByteArray reason = busy.toUtf8();
+        m_view->busyWith = busy.isEmpty() ? nullptr : reason.constData();
+        m_view->corner = corner;
+        h->onHomeTimer();
+        QCOMPARE(count(QStringLiteral("home: going home")), goes ? 1 : 0);
+        QCOMPARE(m_motion->isRunning(), goes);
+        // Passed by, the pet is asked again later; without a nest nothing is timed.
+        if (!goes)
+            QCOMPARE(h->homeTimerLeftMs() >= 0, nest);
+        QVERIFY(!h->atHome());
+    }
+
+    void walkHomeArrivesWithinTwentyFivePixels_data()
+    {
+        QTest::addColumn<int>("dx");
+        QTest::addColumn<bool>("art");
+        QTest::addColumn<bool>("home");
+        QTest::newRow("24 px") << 24 << true << true;
+        QTest::newRow("24 px, no look-around art") << 24 << false << true;
+        QTest::newRow("25 px") << 25 << true << false;
+    }
+
+    void walkHomeArrivesWithinTwentyFivePixels()
+    {
+        QFETCH(int, dx);
+        QFETCH(bool, art);
+        QFETCH(bool, home);
+        PetHome* h = makeHome(Room);
+        if (art)
+            m_view->art = {PetAction::IdleLookaround};
+        centreAt(h->doorPoint() + QPoint(dx, 0));
+        h->walkEnded(true);
+        QCOMPARE(h->atHome(), home);
+        QCOMPARE(h->entering(), home);
+        QCOMPARE(m_view->cards, home ? QStringList{QString::fromUtf8(Texts::HomeArrived)} : QStringList());
+        QCOMPARE(m_view->current == PetAction::IdleLookaround, home && art);
+        QCOMPARE(count(QStringLiteral("home: rest ")), home ? 1 : 0);
+        QVERIFY(h->homeTimerLeftMs() >= 0);
+    }
+
+    void dropOntoTheNest_data()
+    {
+        QTest::addColumn<bool>("nestVisible");
+        QTest::addColumn<bool>("atHome");
+        QTest::addColumn<bool>("plant");
+        QTest::addColumn<bool>("goesIn");
+        QTest::newRow("visible nest") << true << false << false << true;
+        QTest::newRow("hidden nest") << false << false << false << false;
+        QTest::newRow("already at home") << true << true << false << false;
+        QTest::newRow("plant") << true << false << true << false;
+    }
+
+    void dropOntoTheNest()
+    {
+        QFETCH(bool, nestVisible);
+        QFETCH(bool, atHome);
+        QFETCH(bool, plant);
+        QFETCH(bool, goesIn);
+        PetHome* h = makeHome(Room);
+        QVERIFY(h->nest()->isVisible());
+        h->nest()->setVisible(nestVisible);
+        if (atHome)
+            h->enterHome();
+        m_view->plant = plant;
+        centreAt(h->nest()->frameGeometry().center());
+        h->dropped();
+        QCOMPARE(count(QStringLiteral("home: dropped onto the nest, going in")), goesIn ? 1 : 0);
+        // In by the same door as the menu's: with a rest before the pet comes out again.
+        QCOMPARE(count(QStringLiteral("home: rest ")), goesIn ? 1 : 0);
+        QCOMPARE(h->atHome(), goesIn || atHome);
+    }
+};
+
+MB_TEST_MAIN(PetHomeTest)
+#include "PetHomeTest.moc"
