@@ -117,39 +117,6 @@ void ConfigManager::appendCappedId(const QString& key, const QString& id, int ca
     appendIdOnce(*m_settings, key, id, cap);
 }
 
-// ---- The plain settings, generated from the key table
-
-#define MB_DEFINE_PAIR(Type, getter, setter, path, def)                   \
-    Type ConfigManager::getter() const { return read(Keys::getter); } \
-    void ConfigManager::setter(Arg<Type> value) { write(Keys::getter, value); }
-#define MB_DEFINE_SYNCED_PAIR(Type, getter, setter, path, def)            \
-    Type ConfigManager::getter() const { return read(Keys::getter); } \
-    void ConfigManager::setter(Arg<Type> value)                       \
-    {                                                                 \
-        write(Keys::getter, value);                                   \
-        syncSettings();                                               \
-    }
-#define MB_DEFINE_READER(Type, getter, path, def) \
-    Type ConfigManager::getter() const { return read(Keys::getter); }
-#define MB_DEFINE_REMINDER_ITEM(Type, getter, setter, leaf)                                             \
-    Type ConfigManager::getter(const QString& id, Arg<Type> defaultValue) const                         \
-    {                                                                                                   \
-        const QVariant fallback = QVariant::fromValue(defaultValue);                                    \
-        return m_settings->value(Keys::getter.at(id).name(), fallback).value<Type>();                   \
-    }                                                                                                   \
-    void ConfigManager::setter(const QString& id, Arg<Type> value)                                      \
-    {                                                                                                   \
-        writeKey(*m_settings, Keys::getter.at(id), value);                                              \
-    }
-MB_PLAIN_SETTINGS(MB_DEFINE_PAIR)
-MB_SYNCED_SETTINGS(MB_DEFINE_SYNCED_PAIR)
-MB_READ_SETTINGS(MB_DEFINE_READER)
-MB_REMINDER_ITEM_SETTINGS(MB_DEFINE_REMINDER_ITEM)
-#undef MB_DEFINE_PAIR
-#undef MB_DEFINE_SYNCED_PAIR
-#undef MB_DEFINE_READER
-#undef MB_DEFINE_REMINDER_ITEM
-
 // ---- Forwarded to the logic of each area
 
 bool ConfigManager::holdsToday(const QString& dateKey) const { return m_daily->holdsToday(dateKey); }
