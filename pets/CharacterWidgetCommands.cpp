@@ -260,8 +260,8 @@ void CharacterWidget::showFunItem(bool riddle)
 {
     Core::ConfigManager* config = Core::ConfigManager::instance();
     DailyContentItem item;
-    const bool found = riddle ? DailyContentLibrary::pickRiddle(item, config->funLastIndex())
-                              : DailyContentLibrary::pickJoke(item, config->funLastIndex());
+    const bool found = riddle ? DailyContentLibrary::pickRiddle(item, config->read(Core::Keys::funLastIndex))
+                              : DailyContentLibrary::pickJoke(item, config->read(Core::Keys::funLastIndex));
     if (!found) {
         showResultBubble(QString::fromUtf8(Texts::PetNoFunContent), false);
         return;
@@ -269,7 +269,8 @@ void CharacterWidget::showFunItem(bool riddle)
     playAction(PetAction::CommandYes, 0);
     logInfo(LogCategory::Fun, QStringLiteral("show: %1 [%2]").arg(DailyContentLibrary::categoryName(item.category),
                                                                   item.text.left(30)));
-    const QString name = hasSlot() ? CompanionHub::instance()->slotName(m_slotId, config->petName()) : config->petName();
+    const QString name = hasSlot() ? CompanionHub::instance()->slotName(m_slotId, config->read(Core::Keys::petName))
+                                   : config->read(Core::Keys::petName);
     const QString prefix = name.isEmpty() ? QString() : name + QStringLiteral(": ");
     if (riddle) {
         setOpenRiddle(item.text, item.answer, prefix);
@@ -281,7 +282,7 @@ void CharacterWidget::showFunItem(bool riddle)
         showQuoteBubble(line, qMax(10000, qMin(40000, 300 * int(item.text.size()))), QString(), QString(),
                         DailyContentLibrary::CatHumor);
     }
-    config->setFunLastIndex(item.index);
+    config->write(Core::Keys::funLastIndex, item.index);
 }
 
 void CharacterWidget::runParsedCommand(const Command::ParsedCommand& parsed, const QString& text)

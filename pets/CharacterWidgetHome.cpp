@@ -35,7 +35,7 @@ constexpr int HomeModeOffMs = 60000;
 
 bool homeHidden()
 {
-    return Core::ConfigManager::instance()->homeSkinHidden();
+    return Core::ConfigManager::instance()->read(Core::Keys::homeSkinHidden);
 }
 } // namespace
 
@@ -386,7 +386,7 @@ void CharacterWidget::scheduleHome()
     if (m_atHome) {
         ms = std::max<qint64>(MinHomeTimerMs, resting ? remaining : 0);
     } else {
-        const int mode = Core::ConfigManager::instance()->homeMode();
+        const int mode = Core::ConfigManager::instance()->read(Core::Keys::homeMode);
         if (mode == 0)
             ms = HomeModeOffMs;
         else
@@ -403,8 +403,8 @@ void CharacterWidget::onHomeTimer()
         leaveHome();
     } else {
         qint64 remaining = 0;
-        if (Core::ConfigManager::instance()->homeMode() >= 1 && !m_motion->homeRestPending(&remaining) && m_nest
-            && !busyReason(false) && !m_cornerMode && goHome(false))
+        if (Core::ConfigManager::instance()->read(Core::Keys::homeMode) >= 1 && !m_motion->homeRestPending(&remaining)
+            && m_nest && !busyReason(false) && !m_cornerMode && goHome(false))
             return;
     }
     scheduleHome();

@@ -213,7 +213,7 @@ void CharacterWidget::lanSend(const QString& text, const QString& picturePath)
         return;
     }
     Core::ConfigManager* config = Core::ConfigManager::instance();
-    if (!config->lanAnnounceEnabled()) {
+    if (!config->read(Core::Keys::lanAnnounceEnabled)) {
         showResultBubble(QString::fromUtf8(Texts::PetLanOff), false);
         return;
     }

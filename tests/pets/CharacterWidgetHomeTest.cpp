@@ -229,7 +229,7 @@ private slots:
         QVERIFY(plant->nest()->isVisible());
 
         tuckIn(w);
-        Core::ConfigManager::instance()->setHomeSkinHidden(true);
+        Core::ConfigManager::instance()->write(Core::Keys::homeSkinHidden, true);
         hub()->syncAllNests();
         QVERIFY(!w->nest()->isVisible());
         QVERIFY(!plant->nest()->isVisible());

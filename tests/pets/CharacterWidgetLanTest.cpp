@@ -283,7 +283,7 @@ private slots:
         sendText(w, QStringLiteral("第一条"));
         const qint64 last = w->m_lastLanSendMs;
         clock.advanceMs(afterMs);
-        config()->setLanAnnounceEnabled(enabled);
+        config()->write(Core::Keys::lanAnnounceEnabled, enabled);
         sendText(w, text.trimmed());
         QCOMPARE(w->bubbleText(), answer);
         QCOMPARE(m_sent.size(), 1);
