@@ -247,7 +247,6 @@ bool ConfigManager::importBubbleBackground(const QString& picturePath, QString* 
 }
 bool ConfigManager::rebuildBubbleBackground() { return m_bubble->rebuild(); }
 void ConfigManager::clearBubbleBackground() { m_bubble->clear(); }
-int ConfigManager::bubbleBgDensity() const { return m_bubble->density(); }
 bool ConfigManager::setBubbleBgDensity(int density) { return m_bubble->setDensity(density); }
 int ConfigManager::averageGray(const QImage& image) { return BubbleBackground::averageGray(image); }
 bool ConfigManager::savePngReplacing(const QString& folder, const QString& filePath, const QImage& image)
@@ -255,13 +254,11 @@ bool ConfigManager::savePngReplacing(const QString& folder, const QString& fileP
     return BubbleBackground::savePngReplacing(folder, filePath, image);
 }
 
-QString ConfigManager::bubbleFontFamily() const { return read(Keys::bubbleFontFamily); }
 void ConfigManager::setBubbleFontFamily(const QString& family)
 {
     if (!family.isEmpty())
         write(Keys::bubbleFontFamily, family);
 }
-QString ConfigManager::bubbleTextColor() const { return read(Keys::bubbleTextColor); }
 void ConfigManager::setBubbleTextColor(const QString& color)
 {
     if (color.isEmpty())
@@ -279,7 +276,7 @@ QString ConfigManager::weatherDefaultKey() { return m_device->weatherDefaultKey(
 
 QString ConfigManager::chatEndpoint() const
 {
-    const QString own = aiEndpoint().trimmed();
+    const QString own = read(Keys::aiEndpoint).trimmed();
     if (m_settings->contains(Keys::aiEndpoint.name()) && !own.isEmpty())
         return own;
     const QString overridden = Env::once(Env::ChatEndpoint).trimmed();
@@ -321,11 +318,10 @@ void ConfigManager::setWallpaper(const QString& id)
 }
 bool ConfigManager::ownsWallpaper(const QString& id) const { return m_decorations->ownsWallpaper(id); }
 void ConfigManager::addOwnedWallpaper(const QString& id) { m_decorations->addOwnedWallpaper(id); }
-int ConfigManager::wallpaperVeil() const { return m_decorations->wallpaperVeil(); }
 void ConfigManager::setWallpaperVeil(int alpha)
 {
     m_decorations->setWallpaperVeil(alpha);
-    emit wallpaperChanged(wallpaper());
+    emit wallpaperChanged(read(Keys::wallpaper));
 }
 bool ConfigManager::ownsDiaryBackground(const QString& id) const { return m_decorations->ownsDiaryBackground(id); }
 void ConfigManager::addOwnedDiaryBackground(const QString& id) { m_decorations->addOwnedDiaryBackground(id); }

@@ -33,8 +33,9 @@ class SideFiles;
 
 // The one store of everything the program remembers between runs that is not a file of its own:
 // settings, the points ledger, daily counters, device id and keys, over "mossbell.ini" in the
-// per-user config folder. Its keys and their defaults are the table in core/SettingsKeys.h; the
-// logic of each area is a class of its own, which the members here forward to.
+// per-user config folder. Its keys and their defaults are the table in core/SettingsKeys.h, read
+// and written through read() and write(); the logic of each area is a class of its own, which the
+// members here forward to.
 class ConfigManager : public QObject
 {
     Q_OBJECT
@@ -86,174 +87,6 @@ public:
 
     // Id lists that grow over time keep the newest 200 entries.
     void appendCappedId(const QString& key, const QString& id, int cap = 200);
-
-    // ---- Accessors of the table's keys, while their callers move to read() and write()
-    QString currentCharacter() const { return read(Keys::currentCharacter); }
-    void setCurrentCharacter(Arg<QString> value) { write(Keys::currentCharacter, value); }
-    bool autoHideOnFullscreen() const { return read(Keys::autoHideOnFullscreen); }
-    void setAutoHideOnFullscreen(Arg<bool> value) { write(Keys::autoHideOnFullscreen, value); }
-    bool audioEnabled() const { return read(Keys::audioEnabled); }
-    void setAudioEnabled(Arg<bool> value) { write(Keys::audioEnabled, value); }
-    int audioVolume() const { return read(Keys::audioVolume); }
-    void setAudioVolume(Arg<int> value) { write(Keys::audioVolume, value); }
-    bool deleteShredEffect() const { return read(Keys::deleteShredEffect); }
-    void setDeleteShredEffect(Arg<bool> value) { write(Keys::deleteShredEffect, value); }
-    QString storedServerBaseUrl() const { return read(Keys::storedServerBaseUrl); }
-    void setStoredServerBaseUrl(Arg<QString> value) { write(Keys::storedServerBaseUrl, value); }
-    bool serverMockMode() const { return read(Keys::serverMockMode); }
-    void setServerMockMode(Arg<bool> value) { write(Keys::serverMockMode, value); }
-    QString ignoredUpdateVersion() const { return read(Keys::ignoredUpdateVersion); }
-    void setIgnoredUpdateVersion(Arg<QString> value) { write(Keys::ignoredUpdateVersion, value); }
-    QString releasePublicKey() const { return read(Keys::releasePublicKey); }
-    void setReleasePublicKey(Arg<QString> value) { write(Keys::releasePublicKey, value); }
-    int hangSeconds() const { return read(Keys::hangSeconds); }
-    void setHangSeconds(Arg<int> value) { write(Keys::hangSeconds, value); }
-    bool reminderEnabled() const { return read(Keys::reminderEnabled); }
-    void setReminderEnabled(Arg<bool> value) { write(Keys::reminderEnabled, value); }
-    bool reminderAllowInFullscreen() const { return read(Keys::reminderAllowInFullscreen); }
-    void setReminderAllowInFullscreen(Arg<bool> value) { write(Keys::reminderAllowInFullscreen, value); }
-    int reminderScenario() const { return read(Keys::reminderScenario); }
-    void setReminderScenario(Arg<int> value) { write(Keys::reminderScenario, value); }
-    bool reminderSoundEnabled() const { return read(Keys::reminderSoundEnabled); }
-    void setReminderSoundEnabled(Arg<bool> value) { write(Keys::reminderSoundEnabled, value); }
-    QString reminderSoundFile() const { return read(Keys::reminderSoundFile); }
-    void setReminderSoundFile(Arg<QString> value) { write(Keys::reminderSoundFile, value); }
-    bool sickCareEnabled() const { return read(Keys::sickCareEnabled); }
-    void setSickCareEnabled(Arg<bool> value) { write(Keys::sickCareEnabled, value); }
-    QString sickCareAction() const { return read(Keys::sickCareAction); }
-    void setSickCareAction(Arg<QString> value) { write(Keys::sickCareAction, value); }
-    QStringList sickCareTimes() const { return read(Keys::sickCareTimes); }
-    void setSickCareTimes(Arg<QStringList> value) { write(Keys::sickCareTimes, value); }
-    QTime sickCareCheckTime() const { return read(Keys::sickCareCheckTime); }
-    void setSickCareCheckTime(Arg<QTime> value) { write(Keys::sickCareCheckTime, value); }
-    int streak() const { return read(Keys::streak); }
-    void setStreak(Arg<int> value) { write(Keys::streak, value); }
-    QDate firstRunDate() const { return read(Keys::firstRunDate); }
-    void setFirstRunDate(Arg<QDate> value) { write(Keys::firstRunDate, value); }
-    QDate lastActiveDate() const { return read(Keys::lastActiveDate); }
-    void setLastActiveDate(Arg<QDate> value) { write(Keys::lastActiveDate, value); }
-    QDate moodLastDate() const { return read(Keys::moodLastDate); }
-    void setMoodLastDate(Arg<QDate> value) { write(Keys::moodLastDate, value); }
-    int moodLastLevel() const { return read(Keys::moodLastLevel); }
-    void setMoodLastLevel(Arg<int> value) { write(Keys::moodLastLevel, value); }
-    QDate moodNextAskDate() const { return read(Keys::moodNextAskDate); }
-    void setMoodNextAskDate(Arg<QDate> value) { write(Keys::moodNextAskDate, value); }
-    QDate pomoDate() const { return read(Keys::pomoDate); }
-    void setPomoDate(Arg<QDate> value) { write(Keys::pomoDate, value); }
-    QString aiEndpoint() const { return read(Keys::aiEndpoint); }
-    void setAiEndpoint(Arg<QString> value) { write(Keys::aiEndpoint, value); }
-    QString aiModel() const { return read(Keys::aiModel); }
-    void setAiModel(Arg<QString> value) { write(Keys::aiModel, value); }
-    QString searchBase() const { return read(Keys::searchBase); }
-    void setSearchBase(Arg<QString> value) { write(Keys::searchBase, value); }
-    bool hotkeyEnabled() const { return read(Keys::hotkeyEnabled); }
-    void setHotkeyEnabled(Arg<bool> value) { write(Keys::hotkeyEnabled, value); }
-    QVariantMap hotkeyBindings() const { return read(Keys::hotkeyBindings); }
-    void setHotkeyBindings(Arg<QVariantMap> value) { write(Keys::hotkeyBindings, value); }
-    QString appLauncherLastDir() const { return read(Keys::appLauncherLastDir); }
-    void setAppLauncherLastDir(Arg<QString> value) { write(Keys::appLauncherLastDir, value); }
-    QString inviteExeRefTried() const { return read(Keys::inviteExeRefTried); }
-    void setInviteExeRefTried(Arg<QString> value) { write(Keys::inviteExeRefTried, value); }
-    bool invitePromptShown() const { return read(Keys::invitePromptShown); }
-    void setInvitePromptShown(Arg<bool> value) { write(Keys::invitePromptShown, value); }
-    int colorBlockBest() const { return read(Keys::colorBlockBest); }
-    void setColorBlockBest(Arg<int> value) { write(Keys::colorBlockBest, value); }
-    int flashDigitBest() const { return read(Keys::flashDigitBest); }
-    void setFlashDigitBest(Arg<int> value) { write(Keys::flashDigitBest, value); }
-    int mentalMathBest() const { return read(Keys::mentalMathBest); }
-    void setMentalMathBest(Arg<int> value) { write(Keys::mentalMathBest, value); }
-    int game2048Best() const { return read(Keys::game2048Best); }
-    void setGame2048Best(Arg<int> value) { write(Keys::game2048Best, value); }
-    int rhythmBest() const { return read(Keys::rhythmBest); }
-    void setRhythmBest(Arg<int> value) { write(Keys::rhythmBest, value); }
-    int bubbleGameBest() const { return read(Keys::bubbleGameBest); }
-    void setBubbleGameBest(Arg<int> value) { write(Keys::bubbleGameBest, value); }
-    int snakeBest() const { return read(Keys::snakeBest); }
-    void setSnakeBest(Arg<int> value) { write(Keys::snakeBest, value); }
-    int stickBest() const { return read(Keys::stickBest); }
-    void setStickBest(Arg<int> value) { write(Keys::stickBest, value); }
-    int eyeCareBest() const { return read(Keys::eyeCareBest); }
-    void setEyeCareBest(Arg<int> value) { write(Keys::eyeCareBest, value); }
-    int eyeCareDistanceCm() const { return read(Keys::eyeCareDistanceCm); }
-    void setEyeCareDistanceCm(Arg<int> value) { write(Keys::eyeCareDistanceCm, value); }
-    double eyeCarePxPerMm() const { return read(Keys::eyeCarePxPerMm); }
-    void setEyeCarePxPerMm(Arg<double> value) { write(Keys::eyeCarePxPerMm, value); }
-    QDate dailyReadDate() const { return read(Keys::dailyReadDate); }
-    void setDailyReadDate(Arg<QDate> value) { write(Keys::dailyReadDate, value); }
-    int dailyReadCategory() const { return read(Keys::dailyReadCategory); }
-    void setDailyReadCategory(Arg<int> value) { write(Keys::dailyReadCategory, value); }
-    int dailyReadIndex() const { return read(Keys::dailyReadIndex); }
-    void setDailyReadIndex(Arg<int> value) { write(Keys::dailyReadIndex, value); }
-    int dailyReadPref() const { return read(Keys::dailyReadPref); }
-    void setDailyReadPref(Arg<int> value) { write(Keys::dailyReadPref, value); }
-    bool diaryLockOn() const { return read(Keys::diaryLockOn); }
-    void setDiaryLockOn(Arg<bool> value) { write(Keys::diaryLockOn, value); }
-    QByteArray diaryPassHash() const { return read(Keys::diaryPassHash); }
-    void setDiaryPassHash(Arg<QByteArray> value) { write(Keys::diaryPassHash, value); }
-    QString diaryPassHint() const { return read(Keys::diaryPassHint); }
-    void setDiaryPassHint(Arg<QString> value) { write(Keys::diaryPassHint, value); }
-    bool announceEnabled() const { return read(Keys::announceEnabled); }
-    void setAnnounceEnabled(Arg<bool> value) { write(Keys::announceEnabled, value); }
-    bool lanAnnounceEnabled() const { return read(Keys::lanAnnounceEnabled); }
-    void setLanAnnounceEnabled(Arg<bool> value) { write(Keys::lanAnnounceEnabled, value); }
-    int funLastIndex() const { return read(Keys::funLastIndex); }
-    void setFunLastIndex(Arg<int> value) { write(Keys::funLastIndex, value); }
-    QDate funNextDate() const { return read(Keys::funNextDate); }
-    void setFunNextDate(Arg<QDate> value) { write(Keys::funNextDate, value); }
-    QString pomodoroAmbience() const { return read(Keys::pomodoroAmbience); }
-    void setPomodoroAmbience(Arg<QString> value) { write(Keys::pomodoroAmbience, value); }
-    bool homeSkinHidden() const { return read(Keys::homeSkinHidden); }
-    void setHomeSkinHidden(Arg<bool> value) { write(Keys::homeSkinHidden, value); }
-    QString currentDiaryBackground() const { return read(Keys::currentDiaryBackground); }
-    void setCurrentDiaryBackground(Arg<QString> value) { write(Keys::currentDiaryBackground, value); }
-    QDate familyPortraitDate() const { return read(Keys::familyPortraitDate); }
-    void setFamilyPortraitDate(Arg<QDate> value) { write(Keys::familyPortraitDate, value); }
-    QDate lastBonusRewardDate() const { return read(Keys::lastBonusRewardDate); }
-    void setLastBonusRewardDate(Arg<QDate> value) { write(Keys::lastBonusRewardDate, value); }
-    int dimmedBrightness() const { return read(Keys::dimmedBrightness); }
-    void setDimmedBrightness(Arg<int> value) { write(Keys::dimmedBrightness, value); }
-    QString petName() const { return read(Keys::petName); }
-    int characterSize() const { return read(Keys::characterSize); }
-    int bubbleBgGray() const { return read(Keys::bubbleBgGray); }
-    bool bubbleBgDark() const { return read(Keys::bubbleBgDark); }
-    int chatCount() const { return read(Keys::chatCount); }
-    int reminderCount() const { return read(Keys::reminderCount); }
-    QStringList moodHistory() const { return read(Keys::moodHistory); }
-    bool autoStart() const { return read(Keys::autoStart); }
-    QString greatFavoriteFood() const { return read(Keys::greatFavoriteFood); }
-    int feedCoupons() const { return read(Keys::feedCoupons); }
-    int rollsSinceCoupon() const { return read(Keys::rollsSinceCoupon); }
-    QStringList customHotkeys() const { return read(Keys::customHotkeys); }
-    QStringList customApps() const { return read(Keys::customApps); }
-    QStringList hiddenTools() const { return read(Keys::hiddenTools); }
-    QString myInviteCode() const { return read(Keys::myInviteCode); }
-    QString inviteCode() const { return read(Keys::inviteCode); }
-    QString inviteCodeSource() const { return read(Keys::inviteCodeSource); }
-    QString inviteAttrState() const { return read(Keys::inviteAttrState); }
-    int invitedCount() const { return read(Keys::invitedCount); }
-    int inviteEarned() const { return read(Keys::inviteEarned); }
-    int invitePending() const { return read(Keys::invitePending); }
-    QStringList invitePendingAck() const { return read(Keys::invitePendingAck); }
-    QStringList shownAnnounceIds() const { return read(Keys::shownAnnounceIds); }
-    QDate careInteractionLastDate() const { return read(Keys::careInteractionLastDate); }
-    QString skinBackground() const { return read(Keys::skinBackground); }
-    QString wallpaper() const { return read(Keys::wallpaper); }
-    QStringList unlockedGalleryIds() const { return read(Keys::unlockedGalleryIds); }
-    QStringList unlockedMilestones() const { return read(Keys::unlockedMilestones); }
-    QString weatherApiHost() const { return read(Keys::weatherApiHost); }
-    QString weatherIpLocationUrl() const { return read(Keys::weatherIpLocationUrl); }
-    bool reminderItemEnabled(const QString& id, Arg<bool> fallback) const { return read(Keys::reminderItemEnabled.at(id, fallback)); }
-    void setReminderItemEnabled(const QString& id, Arg<bool> value) { write(Keys::reminderItemEnabled.at(id), value); }
-    int reminderPreset(const QString& id, Arg<int> fallback) const { return read(Keys::reminderPreset.at(id, fallback)); }
-    void setReminderPreset(const QString& id, Arg<int> value) { write(Keys::reminderPreset.at(id), value); }
-    int reminderStartHour(const QString& id, Arg<int> fallback) const { return read(Keys::reminderStartHour.at(id, fallback)); }
-    void setReminderStartHour(const QString& id, Arg<int> value) { write(Keys::reminderStartHour.at(id), value); }
-    int reminderEndHour(const QString& id, Arg<int> fallback) const { return read(Keys::reminderEndHour.at(id, fallback)); }
-    void setReminderEndHour(const QString& id, Arg<int> value) { write(Keys::reminderEndHour.at(id), value); }
-    QTime reminderFireTime(const QString& id, Arg<QTime> fallback) const { return read(Keys::reminderFireTime.at(id, fallback)); }
-    void setReminderFireTime(const QString& id, Arg<QTime> value) { write(Keys::reminderFireTime.at(id), value); }
-    QDate reminderDate(const QString& id, Arg<QDate> fallback) const { return read(Keys::reminderDate.at(id, fallback)); }
-    void setReminderDate(const QString& id, Arg<QDate> value) { write(Keys::reminderDate.at(id), value); }
 
     // ---- Points ledger
     int pointsBalance() const;
@@ -315,11 +148,8 @@ public:
     bool importBubbleBackground(const QString& picturePath, QString* error = nullptr);
     bool rebuildBubbleBackground();
     void clearBubbleBackground();
-    int bubbleBgDensity() const;
     bool setBubbleBgDensity(int density);
-    QString bubbleFontFamily() const;
     void setBubbleFontFamily(const QString& family);
-    QString bubbleTextColor() const;
     void setBubbleTextColor(const QString& color);
     // Mean gray of the central 3/5 of the picture over pixels with alpha >= 32; -1 when none counts.
     static int averageGray(const QImage& image);
@@ -334,7 +164,6 @@ public:
     void setWallpaper(const QString& id);
     bool ownsWallpaper(const QString& id) const;
     void addOwnedWallpaper(const QString& id);
-    int wallpaperVeil() const;
     void setWallpaperVeil(int alpha);
     bool ownsDiaryBackground(const QString& id) const;
     void addOwnedDiaryBackground(const QString& id);
@@ -404,12 +233,9 @@ public:
     bool reunionPointsDate() const;
     void setReunionPointsDate();
 
-    // ---- Character, display, audio and effects
+    // ---- The character's keys whose change the pets follow by a signal
     void setPetName(const QString& name);   // emits petNameChanged on every call
     void setCharacterSize(int percent);     // emits characterSizeChanged on every call
-    int homeMode() const;                   // 0 off, 1 quiet, 2 normal; clamped on read and write
-    void setHomeMode(int mode);
-    WalkMode idleWalkMode() const;          // clamped on read and write
     void setIdleWalkMode(WalkMode mode);    // emits idleWalkModeChanged when the mode changes
 
     // ---- Hot keys and program shortcuts
@@ -437,8 +263,8 @@ public:
     bool reunionDue() const;
     void setReunionDate();                   // today
 
-    // Any key of the table as the file holds it: for logic whose key has no accessor of its own, and
-    // for tests that plant or read back what is stored.
+    // Any key of the table: read as its default while absent and within its range, written within
+    // its range and, for a key that says so, synchronised at once.
     template<class K>
     typename K::Value read(const K& key) const
     {

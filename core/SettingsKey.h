@@ -83,10 +83,6 @@ struct DayCounter
     bool textDate = false;
 };
 
-// How accessors take a value: numbers and switches by value, everything else by reference.
-template<class T>
-using Arg = std::conditional_t<std::is_arithmetic_v<T>, T, const T&>;
-
 // An enumeration is stored as its number, as the plain number it replaces was.
 template<class T>
 T readKey(const QSettings& settings, const Key<T>& key)
