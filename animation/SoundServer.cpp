@@ -62,7 +62,8 @@ struct SoundSettings
 SoundSettings currentSettings()
 {
     const Core::ConfigManager* config = Core::ConfigManager::instance();
-    return {config->audioEnabled(), config->audioVolume(), config->reminderSoundEnabled(), config->reminderSoundFile()};
+    return {config->read(Core::Keys::audioEnabled), config->read(Core::Keys::audioVolume),
+            config->read(Core::Keys::reminderSoundEnabled), config->read(Core::Keys::reminderSoundFile)};
 }
 
 enum class Found { NotLooked, Yes, No };

@@ -56,7 +56,7 @@ void AnnounceManager::start()
 
 bool AnnounceManager::active() const
 {
-    return !baseUrl().isEmpty() && ConfigManager::instance()->announceEnabled();
+    return !baseUrl().isEmpty() && ConfigManager::instance()->read(Core::Keys::announceEnabled);
 }
 
 int AnnounceManager::listRetryMs(int failures)
@@ -324,7 +324,7 @@ void AnnounceManager::releasePrefetch(const PendingAnnounce& entry)
 
 void AnnounceManager::deliver(const QJsonObject& item, const QString& text, const QByteArray& bytes)
 {
-    if (!ConfigManager::instance()->announceEnabled())
+    if (!ConfigManager::instance()->read(Core::Keys::announceEnabled))
         return;
     if (!bytes.isEmpty()) {
         publish(item, text, decodes(bytes) ? bytes : QByteArray());

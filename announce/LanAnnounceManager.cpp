@@ -127,7 +127,7 @@ void LanAnnounceManager::onDatagram()
 void LanAnnounceManager::receiveText(const QByteArray& datagram, const QHostAddress& sender)
 {
     const std::optional<LanWire::TextMessage> message = LanWire::parseText(datagram);
-    if (!message || !ConfigManager::instance()->lanAnnounceEnabled() || m_ownIds.contains(message->id))
+    if (!message || !ConfigManager::instance()->read(Core::Keys::lanAnnounceEnabled) || m_ownIds.contains(message->id))
         return;
     const qint64 now = nowMs();
     pruneRecent(now);

@@ -59,7 +59,7 @@ void LanAnnounceManager::receivePart(const QByteArray& datagram, const QHostAddr
 void LanAnnounceManager::reassemblePart(const QString& id, int total, int index, const QByteArray& payload,
                                         const QHostAddress& sender)
 {
-    if (!ConfigManager::instance()->lanAnnounceEnabled() || m_ownIds.contains(id))
+    if (!ConfigManager::instance()->read(Core::Keys::lanAnnounceEnabled) || m_ownIds.contains(id))
         return;
     const qint64 now = Clock::elapsedMs();
     pruneRecent(now);

@@ -152,7 +152,7 @@ void LanAnnounceManager::sweepServed(qint64 now)
 void LanAnnounceManager::receiveOffer(const QByteArray& datagram, const QHostAddress& sender)
 {
     const std::optional<LanWire::Offer> offer = LanWire::parseOffer(datagram);
-    if (!offer || !ConfigManager::instance()->lanAnnounceEnabled())
+    if (!offer || !ConfigManager::instance()->read(Core::Keys::lanAnnounceEnabled))
         return;
     if (m_ownIds.contains(offer->id) || m_pulling.contains(offer->id) || isQueued(offer->id))
         return;
@@ -222,7 +222,7 @@ bool LanAnnounceManager::isQueued(const QString& id) const
 // The sender forgets its picture when its offer is as old as a served picture lives.
 void LanAnnounceManager::startQueuedPulls()
 {
-    if (!ConfigManager::instance()->lanAnnounceEnabled()) {
+    if (!ConfigManager::instance()->read(Core::Keys::lanAnnounceEnabled)) {
         m_queuedOffers.clear();
         return;
     }

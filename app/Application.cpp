@@ -343,8 +343,9 @@ int runStartup(QApplication& app)
     config->holdSyncs();
     s.syncsHeld = true;
     afterFirstFrame().emplace_back(&releaseStartupSyncs);
-    const QString base = ServerAddress::resolve(config->storedServerBaseUrl(), config->serverMockMode(),
-                                                ServerAddress::serverUrlOverride());
+    const QString base =
+        ServerAddress::resolve(config->read(Core::Keys::storedServerBaseUrl), config->read(Core::Keys::serverMockMode),
+                               ServerAddress::serverUrlOverride());
     ServerAddress::instance().setServerBaseUrl(base);
     ServerAddress::instance().setDownloadBaseUrl(base);
     logInfo(kCategory, QStringLiteral("server base address: ")

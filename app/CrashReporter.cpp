@@ -439,7 +439,7 @@ int hangSeconds()
     const QString stored = config->stored(Core::Keys::hangSeconds).toString().trimmed();
     static const QRegularExpression integer(QStringLiteral("^[+-]?\\d+$"));
     if (!integer.match(stored).hasMatch())
-        return config->hangSeconds();
+        return config->read(Core::Keys::hangSeconds);
     bool ok = false;
     const qlonglong value = stored.toLongLong(&ok);
     if (!ok)

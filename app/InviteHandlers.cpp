@@ -9,7 +9,7 @@
 
 void onInviteAskForCode(QWidget* host, bool isExistingUser)
 {
-    InvitePromptDialog(host, isExistingUser, Core::ConfigManager::instance()->myInviteCode(), QString(),
+    InvitePromptDialog(host, isExistingUser, Core::ConfigManager::instance()->read(Core::Keys::myInviteCode), QString(),
                        [](const QString& code) { Core::InviteService::instance()->submitCode(code); });
 }
 

@@ -36,7 +36,7 @@ void onVersionReply(QNetworkReply* reply, const std::function<void(const QString
                             + (newer ? QStringLiteral("true") : QStringLiteral("false")));
     if (!newer)
         return;
-    const QString ignored = Core::ConfigManager::instance()->ignoredUpdateVersion();
+    const QString ignored = Core::ConfigManager::instance()->read(Core::Keys::ignoredUpdateVersion);
     logDebug(kCategory, QStringLiteral("ignored=") + ignored);
     if (latest == ignored)
         return;

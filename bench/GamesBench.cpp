@@ -174,7 +174,7 @@ int main(int argc, char** argv)
     Bench::useProfile(root.path());
     QApplication app(argc, argv);
     Core::ConfigManager* config = Bench::openSettings(root.path());
-    config->setAudioEnabled(false);
+    config->write(Core::Keys::audioEnabled, false);
     snakeStep();
     rhythmJudging(app, argc > 1 ? std::max(1, std::atoi(argv[1])) : 20);
     return 0;

@@ -105,24 +105,24 @@ bool BrightnessOverlay::refresh()
 bool BrightnessOverlay::dimOutputs()
 {
     Core::ConfigManager* config = Core::ConfigManager::instance();
-    const int marked = config->dimmedBrightness();
+    const int marked = config->read(Core::Keys::dimmedBrightness);
     if (m_level < HiddenFrom && marked != m_level)
-        config->setDimmedBrightness(m_level);
+        config->write(Core::Keys::dimmedBrightness, m_level);
     const bool dimmed = Platform::SystemActions::dimOutputs(m_level);
-    if (!dimmed && config->dimmedBrightness() != marked)
-        config->setDimmedBrightness(marked);
+    if (!dimmed && config->read(Core::Keys::dimmedBrightness) != marked)
+        config->write(Core::Keys::dimmedBrightness, marked);
     logInfo(LogCategory::Cmd, QStringLiteral("outputs dimmed to %1: %2")
                                   .arg(m_level)
                                   .arg(dimmed ? QStringLiteral("ok") : QStringLiteral("failed")));
-    if (dimmed && m_level >= HiddenFrom && config->dimmedBrightness() < HiddenFrom)
-        config->setDimmedBrightness(100);
+    if (dimmed && m_level >= HiddenFrom && config->read(Core::Keys::dimmedBrightness) < HiddenFrom)
+        config->write(Core::Keys::dimmedBrightness, 100);
     return dimmed;
 }
 
 void BrightnessOverlay::restoreOutputs()
 {
     Core::ConfigManager* config = Core::ConfigManager::instance();
-    const int left = config->dimmedBrightness();
+    const int left = config->read(Core::Keys::dimmedBrightness);
     if (left >= HiddenFrom)
         return;
     const bool restored = Platform::SystemActions::dimOutputs(100);
@@ -130,7 +130,7 @@ void BrightnessOverlay::restoreOutputs()
                                   .arg(left)
                                   .arg(restored ? QStringLiteral("ok") : QStringLiteral("failed")));
     if (restored)
-        config->setDimmedBrightness(100);
+        config->write(Core::Keys::dimmedBrightness, 100);
 }
 
 void BrightnessOverlay::applyLevel()

@@ -231,7 +231,7 @@ ExecutionResult withParameters(const ParsedCommand& command)
                         Texts::ExecNetworkConnectFailedDetail, ssid);
     }
     if (action == QLatin1String("what_name")) {
-        QString name = Core::ConfigManager::instance()->petName();
+        QString name = Core::ConfigManager::instance()->read(Core::Keys::petName);
         if (name.isEmpty())
             name = text(Texts::ExecDefaultName);
         return result(ExecutionResult::Done, text(Texts::ExecMyName).arg(name), name);

@@ -22,7 +22,7 @@ CustomApp parseCustomApp(const QString& entry)
 QList<CustomApp> customApps()
 {
     QList<CustomApp> apps;
-    for (const QString& entry : Core::ConfigManager::instance()->customApps())
+    for (const QString& entry : Core::ConfigManager::instance()->read(Core::Keys::customApps))
         apps.append(parseCustomApp(entry));
     return apps;
 }
@@ -109,7 +109,7 @@ bool isLocalDrivePath(const QString& path)
 
 QString launcherStartDir()
 {
-    const QString last = Core::ConfigManager::instance()->appLauncherLastDir();
+    const QString last = Core::ConfigManager::instance()->read(Core::Keys::appLauncherLastDir);
     if (!last.isEmpty() && QFileInfo(last).isDir())
         return last;
     const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);

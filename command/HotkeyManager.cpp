@@ -53,7 +53,7 @@ QList<HotkeyBinding> HotkeyManager::buildBindings()
         if (!stored.isEmpty())
             parseBinding(stored, &b.modifiers, &b.vk);
     }
-    for (const QString& entry : config->customHotkeys()) {
+    for (const QString& entry : config->read(Core::Keys::customHotkeys)) {
         HotkeyBinding b;
         b.command = customCommand(entry);
         if (b.command.isEmpty() || !parseBinding(entry.section(QLatin1Char('|'), 0, 0), &b.modifiers, &b.vk))
@@ -85,7 +85,7 @@ bool HotkeyManager::registerAll()
         unregisterAll();
     m_bindings = buildBindings();
     m_hotkeyIds.clear();
-    if (!Core::ConfigManager::instance()->hotkeyEnabled()) {
+    if (!Core::ConfigManager::instance()->read(Core::Keys::hotkeyEnabled)) {
         logInfo(LogCategory::Hotkey, QStringLiteral("hot keys turned off in the settings: none registered"));
         m_registered = true;
         return true;
@@ -125,7 +125,7 @@ bool HotkeyManager::isRegistered(int index) const
 
 bool HotkeyManager::failedToRegister(const QString& id) const
 {
-    if (!m_registered || !Core::ConfigManager::instance()->hotkeyEnabled())
+    if (!m_registered || !Core::ConfigManager::instance()->read(Core::Keys::hotkeyEnabled))
         return false;
     for (int i = 0; i < m_bindings.size(); ++i) {
         if (m_bindings.at(i).id == id)

@@ -85,7 +85,7 @@ bool isLocalPath(const QString& text)
 
 QString searchHomePage()
 {
-    QString base = Core::ConfigManager::instance()->searchBase().trimmed();
+    QString base = Core::ConfigManager::instance()->read(Core::Keys::searchBase).trimmed();
     while (base.endsWith(QLatin1Char('/')))
         base.chop(1);
     return base + QLatin1Char('/');

@@ -95,7 +95,7 @@ void GalleryManager::onCatalogReply(QNetworkReply* reply)
 void GalleryManager::expireSeasons()
 {
     ConfigManager* config = ConfigManager::instance();
-    const QStringList unlocked = config->unlockedGalleryIds();
+    const QStringList unlocked = config->read(Core::Keys::unlockedGalleryIds);
     if (unlocked.isEmpty())
         return;
     QHash<QString, int> states;
@@ -118,7 +118,7 @@ void GalleryManager::expireSeasons()
 
 void GalleryManager::syncImages()
 {
-    const QStringList unlocked = ConfigManager::instance()->unlockedGalleryIds();
+    const QStringList unlocked = ConfigManager::instance()->read(Core::Keys::unlockedGalleryIds);
     const GalleryStore* store = GalleryStore::instance();
     for (const GalleryItem& item : store->items()) {
         if (!item.lineart_url.isEmpty() && !store->hasImage(item.id, false))

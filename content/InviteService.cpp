@@ -83,7 +83,7 @@ void InviteService::submitCode(const QString& code)
     ConfigManager* config = ConfigManager::instance();
     config->setInviteCode(normalized, kManual);
     config->setInvitePromptResult(QStringLiteral("submitted"));
-    if (config->inviteAttrState() == kDone)
+    if (config->read(Core::Keys::inviteAttrState) == kDone)
         config->setInviteAttrState(kRetry);
     m_awaitingResult = true;
     m_networkReady = true;
@@ -125,10 +125,10 @@ void InviteService::sendHello()
 QString InviteService::codeToSend()
 {
     ConfigManager* config = ConfigManager::instance();
-    if (config->inviteAttrState() == kDone)
+    if (config->read(Core::Keys::inviteAttrState) == kDone)
         return {};
-    const QString stored = normalizeCode(config->inviteCode());
-    if (config->inviteCodeSource() == kManual && !stored.isEmpty())
+    const QString stored = normalizeCode(config->read(Core::Keys::inviteCode));
+    if (config->read(Core::Keys::inviteCodeSource) == kManual && !stored.isEmpty())
         return stored;
     const QString fromInstaller = installRefCode();
     if (fromInstaller.isEmpty())
@@ -145,10 +145,10 @@ QString InviteService::installRefCode()
         return {};
     const QString reference = value.toString().left(kMaxInstallRefChars);
     ConfigManager* config = ConfigManager::instance();
-    if (reference.isEmpty() || reference == config->inviteExeRefTried())
+    if (reference.isEmpty() || reference == config->read(Core::Keys::inviteExeRefTried))
         return {};
     // Each reference is used once, whatever the server makes of its code.
-    config->setInviteExeRefTried(reference);
+    config->write(Core::Keys::inviteExeRefTried, reference);
     const QString code = codeFromInstallRef(reference);
     if (!code.isEmpty())
         log(QStringLiteral("code from install ref: ") + code);
@@ -189,8 +189,8 @@ void InviteService::applyHello(const QJsonObject& reply)
     m_sentCode.clear();
     applySummary(reply.value(QLatin1String("summary")).toObject());
 
-    if (!config->invitePromptShown() && config->inviteAttrState() != kDone) {
-        config->setInvitePromptShown(true);
+    if (!config->read(Core::Keys::invitePromptShown) && config->read(Core::Keys::inviteAttrState) != kDone) {
+        config->write(Core::Keys::invitePromptShown, true);
         emit askForCode(!config->isFreshInstall());
     }
     QTimer::singleShot(m_timing.pullDelayMs, this, &InviteService::pull);
@@ -209,7 +209,7 @@ void InviteService::applyReason(const QString& reason)
         config->setInviteAttrState(kDone);
         config->clearInviteCode();
     } else if (reason == QLatin1String("invalid")) {
-        config->setInviteAttrState(config->inviteCodeSource() == kFromInstaller ? kNone : kRetry);
+        config->setInviteAttrState(config->read(Core::Keys::inviteCodeSource) == kFromInstaller ? kNone : kRetry);
         config->clearInviteCode();
     } else {
         config->setInviteAttrState(kRetry);
@@ -224,7 +224,8 @@ void InviteService::applySummary(const QJsonObject& summary)
     const int earned = summary.value(QLatin1String("earned")).toInt();
     const int pending = summary.value(QLatin1String("pending")).toInt();
     ConfigManager* config = ConfigManager::instance();
-    if (invited == config->invitedCount() && earned == config->inviteEarned() && pending == config->invitePending())
+    if (invited == config->read(Core::Keys::invitedCount) && earned == config->read(Core::Keys::inviteEarned)
+        && pending == config->read(Core::Keys::invitePending))
         return;
     config->setInviteStats(invited, earned, pending);
     emit summaryChanged(invited, earned, pending);
@@ -251,7 +252,7 @@ void InviteService::onPullReply(QNetworkReply* reply)
     if (o.value(QLatin1String("ok")).toBool() != true)
         return;
     ConfigManager* config = ConfigManager::instance();
-    QStringList toAck = config->invitePendingAck();
+    QStringList toAck = config->read(Core::Keys::invitePendingAck);
     int sum = 0;
     for (const QJsonValue& element : o.value(QLatin1String("awards")).toArray()) {
         const QJsonObject award = element.toObject();
@@ -292,7 +293,7 @@ void InviteService::onAckReply(QNetworkReply* reply, const QStringList& sent)
         return;
     }
     // Ids that arrived while this ack was under way wait for their own.
-    QStringList pending = ConfigManager::instance()->invitePendingAck();
+    QStringList pending = ConfigManager::instance()->read(Core::Keys::invitePendingAck);
     for (const QString& id : sent)
         pending.removeAll(id);
     ConfigManager::instance()->setInvitePendingAck(pending);

@@ -237,7 +237,8 @@ QString WeatherManager::withoutAddress(const QString& text)
 QString WeatherManager::ipLocationUrl()
 {
     const QString overridden = Env::text(Env::IpLocationUrl).trimmed();
-    return overridden.isEmpty() ? ConfigManager::instance()->weatherIpLocationUrl().trimmed() : overridden;
+    return overridden.isEmpty() ? ConfigManager::instance()->read(Core::Keys::weatherIpLocationUrl).trimmed()
+                                : overridden;
 }
 
 void WeatherManager::queryIpLocation()

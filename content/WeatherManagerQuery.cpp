@@ -59,7 +59,7 @@ QString textOf(const QJsonObject& o, const char* key)
 QString WeatherManager::apiHost()
 {
     const QString overridden = Env::text(Env::WeatherHost).trimmed();
-    return overridden.isEmpty() ? ConfigManager::instance()->weatherApiHost().trimmed() : overridden;
+    return overridden.isEmpty() ? ConfigManager::instance()->read(Core::Keys::weatherApiHost).trimmed() : overridden;
 }
 
 QString WeatherManager::apiKey() const

@@ -71,7 +71,7 @@ ChatReply ChatReply::parse(const QByteArray& response)
 QByteArray ChatClient::requestBody(const QString& prompt, int maxTokens)
 {
     const QJsonObject message{{QStringLiteral("role"), QStringLiteral("user")}, {QStringLiteral("content"), prompt}};
-    const QJsonObject body{{QStringLiteral("model"), ConfigManager::instance()->aiModel()},
+    const QJsonObject body{{QStringLiteral("model"), ConfigManager::instance()->read(Keys::aiModel)},
                            {QStringLiteral("messages"), QJsonArray{message}},
                            {QStringLiteral("max_tokens"), maxTokens}};
     return QJsonDocument(body).toJson(QJsonDocument::Compact);

@@ -117,39 +117,6 @@ void ConfigManager::appendCappedId(const QString& key, const QString& id, int ca
     appendIdOnce(*m_settings, key, id, cap);
 }
 
-// ---- The plain settings, generated from the key table
-
-#define MB_DEFINE_PAIR(Type, getter, setter, path, def)                   \
-    Type ConfigManager::getter() const { return read(Keys::getter); } \
-    void ConfigManager::setter(Arg<Type> value) { write(Keys::getter, value); }
-#define MB_DEFINE_SYNCED_PAIR(Type, getter, setter, path, def)            \
-    Type ConfigManager::getter() const { return read(Keys::getter); } \
-    void ConfigManager::setter(Arg<Type> value)                       \
-    {                                                                 \
-        write(Keys::getter, value);                                   \
-        syncSettings();                                               \
-    }
-#define MB_DEFINE_READER(Type, getter, path, def) \
-    Type ConfigManager::getter() const { return read(Keys::getter); }
-#define MB_DEFINE_REMINDER_ITEM(Type, getter, setter, leaf)                                             \
-    Type ConfigManager::getter(const QString& id, Arg<Type> defaultValue) const                         \
-    {                                                                                                   \
-        const QVariant fallback = QVariant::fromValue(defaultValue);                                    \
-        return m_settings->value(Keys::getter.at(id).name(), fallback).value<Type>();                   \
-    }                                                                                                   \
-    void ConfigManager::setter(const QString& id, Arg<Type> value)                                      \
-    {                                                                                                   \
-        writeKey(*m_settings, Keys::getter.at(id), value);                                              \
-    }
-MB_PLAIN_SETTINGS(MB_DEFINE_PAIR)
-MB_SYNCED_SETTINGS(MB_DEFINE_SYNCED_PAIR)
-MB_READ_SETTINGS(MB_DEFINE_READER)
-MB_REMINDER_ITEM_SETTINGS(MB_DEFINE_REMINDER_ITEM)
-#undef MB_DEFINE_PAIR
-#undef MB_DEFINE_SYNCED_PAIR
-#undef MB_DEFINE_READER
-#undef MB_DEFINE_REMINDER_ITEM
-
 // ---- Forwarded to the logic of each area
 
 bool ConfigManager::holdsToday(const QString& dateKey) const { return m_daily->holdsToday(dateKey); }
@@ -280,7 +247,6 @@ bool ConfigManager::importBubbleBackground(const QString& picturePath, QString* 
 }
 bool ConfigManager::rebuildBubbleBackground() { return m_bubble->rebuild(); }
 void ConfigManager::clearBubbleBackground() { m_bubble->clear(); }
-int ConfigManager::bubbleBgDensity() const { return m_bubble->density(); }
 bool ConfigManager::setBubbleBgDensity(int density) { return m_bubble->setDensity(density); }
 int ConfigManager::averageGray(const QImage& image) { return BubbleBackground::averageGray(image); }
 bool ConfigManager::savePngReplacing(const QString& folder, const QString& filePath, const QImage& image)
@@ -288,13 +254,11 @@ bool ConfigManager::savePngReplacing(const QString& folder, const QString& fileP
     return BubbleBackground::savePngReplacing(folder, filePath, image);
 }
 
-QString ConfigManager::bubbleFontFamily() const { return read(Keys::bubbleFontFamily); }
 void ConfigManager::setBubbleFontFamily(const QString& family)
 {
     if (!family.isEmpty())
         write(Keys::bubbleFontFamily, family);
 }
-QString ConfigManager::bubbleTextColor() const { return read(Keys::bubbleTextColor); }
 void ConfigManager::setBubbleTextColor(const QString& color)
 {
     if (color.isEmpty())
@@ -312,7 +276,7 @@ QString ConfigManager::weatherDefaultKey() { return m_device->weatherDefaultKey(
 
 QString ConfigManager::chatEndpoint() const
 {
-    const QString own = aiEndpoint().trimmed();
+    const QString own = read(Keys::aiEndpoint).trimmed();
     if (m_settings->contains(Keys::aiEndpoint.name()) && !own.isEmpty())
         return own;
     const QString overridden = Env::once(Env::ChatEndpoint).trimmed();
@@ -354,11 +318,10 @@ void ConfigManager::setWallpaper(const QString& id)
 }
 bool ConfigManager::ownsWallpaper(const QString& id) const { return m_decorations->ownsWallpaper(id); }
 void ConfigManager::addOwnedWallpaper(const QString& id) { m_decorations->addOwnedWallpaper(id); }
-int ConfigManager::wallpaperVeil() const { return m_decorations->wallpaperVeil(); }
 void ConfigManager::setWallpaperVeil(int alpha)
 {
     m_decorations->setWallpaperVeil(alpha);
-    emit wallpaperChanged(wallpaper());
+    emit wallpaperChanged(read(Keys::wallpaper));
 }
 bool ConfigManager::ownsDiaryBackground(const QString& id) const { return m_decorations->ownsDiaryBackground(id); }
 void ConfigManager::addOwnedDiaryBackground(const QString& id) { m_decorations->addOwnedDiaryBackground(id); }

@@ -33,8 +33,9 @@ class SideFiles;
 
 // The one store of everything the program remembers between runs that is not a file of its own:
 // settings, the points ledger, daily counters, device id and keys, over "mossbell.ini" in the
-// per-user config folder. Its keys and their defaults are the table in core/SettingsKeys.h; the
-// logic of each area is a class of its own, which the members here forward to.
+// per-user config folder. Its keys and their defaults are the table in core/SettingsKeys.h, read
+// and written through read() and write(); the logic of each area is a class of its own, which the
+// members here forward to.
 class ConfigManager : public QObject
 {
     Q_OBJECT
@@ -86,22 +87,6 @@ public:
 
     // Id lists that grow over time keep the newest 200 entries.
     void appendCappedId(const QString& key, const QString& id, int cap = 200);
-
-    // ---- The plain settings of the key table
-#define MB_DECLARE_PAIR(Type, getter, setter, path, def) \
-    Type getter() const;                                 \
-    void setter(Arg<Type> value);
-#define MB_DECLARE_READER(Type, getter, path, def) Type getter() const;
-#define MB_DECLARE_REMINDER_ITEM(Type, getter, setter, name)          \
-    Type getter(const QString& id, Arg<Type> defaultValue) const; \
-    void setter(const QString& id, Arg<Type> value);
-    MB_PLAIN_SETTINGS(MB_DECLARE_PAIR)
-    MB_SYNCED_SETTINGS(MB_DECLARE_PAIR)
-    MB_READ_SETTINGS(MB_DECLARE_READER)
-    MB_REMINDER_ITEM_SETTINGS(MB_DECLARE_REMINDER_ITEM)
-#undef MB_DECLARE_PAIR
-#undef MB_DECLARE_READER
-#undef MB_DECLARE_REMINDER_ITEM
 
     // ---- Points ledger
     int pointsBalance() const;
@@ -163,11 +148,8 @@ public:
     bool importBubbleBackground(const QString& picturePath, QString* error = nullptr);
     bool rebuildBubbleBackground();
     void clearBubbleBackground();
-    int bubbleBgDensity() const;
     bool setBubbleBgDensity(int density);
-    QString bubbleFontFamily() const;
     void setBubbleFontFamily(const QString& family);
-    QString bubbleTextColor() const;
     void setBubbleTextColor(const QString& color);
     // Mean gray of the central 3/5 of the picture over pixels with alpha >= 32; -1 when none counts.
     static int averageGray(const QImage& image);
@@ -182,7 +164,6 @@ public:
     void setWallpaper(const QString& id);
     bool ownsWallpaper(const QString& id) const;
     void addOwnedWallpaper(const QString& id);
-    int wallpaperVeil() const;
     void setWallpaperVeil(int alpha);
     bool ownsDiaryBackground(const QString& id) const;
     void addOwnedDiaryBackground(const QString& id);
@@ -252,12 +233,9 @@ public:
     bool reunionPointsDate() const;
     void setReunionPointsDate();
 
-    // ---- Character, display, audio and effects
+    // ---- The character's keys whose change the pets follow by a signal
     void setPetName(const QString& name);   // emits petNameChanged on every call
     void setCharacterSize(int percent);     // emits characterSizeChanged on every call
-    int homeMode() const;                   // 0 off, 1 quiet, 2 normal; clamped on read and write
-    void setHomeMode(int mode);
-    WalkMode idleWalkMode() const;          // clamped on read and write
     void setIdleWalkMode(WalkMode mode);    // emits idleWalkModeChanged when the mode changes
 
     // ---- Hot keys and program shortcuts
@@ -285,8 +263,8 @@ public:
     bool reunionDue() const;
     void setReunionDate();                   // today
 
-    // Any key of the table as the file holds it: for logic whose key has no accessor of its own, and
-    // for tests that plant or read back what is stored.
+    // Any key of the table: read as its default while absent and within its range, written within
+    // its range and, for a key that says so, synchronised at once.
     template<class K>
     typename K::Value read(const K& key) const
     {

@@ -1,4 +1,4 @@
-// Which character stands on the desktop and how it behaves: the keys with a signal or a range.
+// Which character stands on the desktop and how it behaves: the keys whose change is signalled.
 #include "core/ConfigManager.h"
 
 namespace Core {
@@ -15,14 +15,9 @@ void ConfigManager::setCharacterSize(int percent)
     emit characterSizeChanged(percent);
 }
 
-int ConfigManager::homeMode() const { return read(Keys::homeMode); }
-void ConfigManager::setHomeMode(int mode) { write(Keys::homeMode, mode); }
-
-WalkMode ConfigManager::idleWalkMode() const { return read(Keys::idleWalkMode); }
-
 void ConfigManager::setIdleWalkMode(WalkMode mode)
 {
-    const WalkMode before = idleWalkMode();
+    const WalkMode before = read(Keys::idleWalkMode);
     const WalkMode kept = Keys::idleWalkMode.kept(mode);
     write(Keys::idleWalkMode, kept);
     if (kept != before)

@@ -28,7 +28,7 @@ void ConfigManager::runConstructionSteps()
     migrateReminderSettings();
     copyProgramSideFiles();
     deriveOwnedFood();
-    applyAutoStart(autoStart());
+    applyAutoStart(read(Keys::autoStart));
     signAndScalePoints();
     migrateFertilizerUnit();
     applyDevPoints();
@@ -49,10 +49,10 @@ void ConfigManager::migrateReminderSettings()
     const int startHour = m_settings->value(QStringLiteral("HealthReminder/StartHour"), 22).toInt();
     const int endHour = m_settings->value(QStringLiteral("HealthReminder/EndHour"), 6).toInt();
     const QString sleep = QStringLiteral("Sleep");
-    setReminderItemEnabled(sleep, enabled);
-    setReminderStartHour(sleep, startHour);
-    setReminderEndHour(sleep, endHour);
-    setReminderPreset(sleep, interval < 46 ? 3 : interval < 91 ? 2 : 1);
+    write(Keys::reminderItemEnabled.at(sleep), enabled);
+    write(Keys::reminderStartHour.at(sleep), startHour);
+    write(Keys::reminderEndHour.at(sleep), endHour);
+    write(Keys::reminderPreset.at(sleep), interval < 46 ? 3 : interval < 91 ? 2 : 1);
     syncSettings();
 }
 

@@ -33,7 +33,7 @@ void ConfigManager::recordFeeding(const QString& foodId, int tier)
     else
         list.append(CountList::entry(foodId, count));
     write(Keys::feedCounts, list);
-    if (tier >= kFavoriteMinTier && count >= kFavoriteMeals && greatFavoriteFood().isEmpty())
+    if (tier >= kFavoriteMinTier && count >= kFavoriteMeals && read(Keys::greatFavoriteFood).isEmpty())
         write(Keys::greatFavoriteFood, foodId);
     syncSettings();
 }
@@ -66,13 +66,13 @@ void ConfigManager::addFeedCoupons(int n)
 {
     if (n <= 0)
         return;
-    write(Keys::feedCoupons, feedCoupons() + n);
+    write(Keys::feedCoupons, read(Keys::feedCoupons) + n);
     syncSettings();
 }
 
 bool ConfigManager::useFeedCoupon()
 {
-    const int held = feedCoupons();
+    const int held = read(Keys::feedCoupons);
     if (held < 1)
         return false;
     write(Keys::feedCoupons, held - 1);

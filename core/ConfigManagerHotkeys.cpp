@@ -28,7 +28,7 @@ void ConfigManager::setHotkey(const QString& actionId, const QString& keyText)
 bool ConfigManager::addCustomHotkey(const QString& command, const QString& keyText)
 {
     const QString entry = keyText + QLatin1Char('|') + command;
-    QStringList list = customHotkeys();
+    QStringList list = read(Keys::customHotkeys);
     const bool added = !list.contains(entry);
     if (added)
         list.append(entry);
@@ -38,7 +38,7 @@ bool ConfigManager::addCustomHotkey(const QString& command, const QString& keyTe
 
 void ConfigManager::removeCustomHotkeyEntry(const QString& command, const QString& keyText)
 {
-    QStringList list = customHotkeys();
+    QStringList list = read(Keys::customHotkeys);
     if (list.removeAll(keyText + QLatin1Char('|') + command) > 0)
         write(Keys::customHotkeys, list);
 }
@@ -46,7 +46,7 @@ void ConfigManager::removeCustomHotkeyEntry(const QString& command, const QStrin
 void ConfigManager::removeCustomHotkey(const QString& command)
 {
     QStringList kept;
-    for (const QString& entry : customHotkeys()) {
+    for (const QString& entry : read(Keys::customHotkeys)) {
         if (field(entry, 1) != command)
             kept.append(entry);
     }
@@ -64,7 +64,7 @@ void ConfigManager::addCustomApp(const QString& name, const QString& path)
     if (n.isEmpty() || p.isEmpty())
         return;
     // The name is the shortcut's identity: adding it again replaces the path and moves it last.
-    QStringList list = customApps();
+    QStringList list = read(Keys::customApps);
     for (int i = 0; i < list.size(); ++i) {
         if (field(list.at(i), 0).trimmed() == n) {
             list.removeAt(i);
@@ -79,13 +79,13 @@ void ConfigManager::removeCustomApp(const QString& name)
 {
     const QString n = name.trimmed();
     QStringList kept;
-    for (const QString& entry : customApps()) {
+    for (const QString& entry : read(Keys::customApps)) {
         if (field(entry, 0).trimmed() != n)
             kept.append(entry);
     }
     write(Keys::customApps, kept);
 
-    QStringList hidden = hiddenTools();
+    QStringList hidden = read(Keys::hiddenTools);
     if (hidden.removeAll(n) > 0)
         write(Keys::hiddenTools, hidden);
 }
@@ -95,7 +95,7 @@ void ConfigManager::setToolHidden(const QString& tool, bool hidden)
     const QString name = tool.trimmed();
     if (name.isEmpty())
         return;
-    QStringList list = hiddenTools();
+    QStringList list = read(Keys::hiddenTools);
     if (hidden == list.contains(name))
         return;
     if (hidden)

@@ -17,13 +17,13 @@ void ConfigManager::clearInviteCode()
 
 void ConfigManager::setInviteAttrState(const QString& state)
 {
-    if (inviteAttrState() != state)
+    if (read(Keys::inviteAttrState) != state)
         write(Keys::inviteAttrState, state);
 }
 
 void ConfigManager::setMyInviteCode(const QString& code)
 {
-    if (myInviteCode() != code)
+    if (read(Keys::myInviteCode) != code)
         write(Keys::myInviteCode, code);
 }
 

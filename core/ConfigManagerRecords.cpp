@@ -28,7 +28,7 @@ void ConfigManager::setSchulteBestMs(int gridSize, int ms)
 
 bool ConfigManager::markAnnounceShown(const QString& id)
 {
-    if (shownAnnounceIds().contains(id))
+    if (read(Keys::shownAnnounceIds).contains(id))
         return false;
     appendCappedId(Keys::shownAnnounceIds.name(), id, ShownAnnounceCap);
     return true;
@@ -55,7 +55,7 @@ bool ConfigManager::reunionDue() const
     if (read(Keys::reunionDate) == today)
         return false;
     // A user who never interacted is not greeted as returning.
-    const QDate last = careInteractionLastDate();
+    const QDate last = read(Keys::careInteractionLastDate);
     return last.isValid() && last.daysTo(today) >= ReunionAfterDays;
 }
 

@@ -67,11 +67,6 @@ void Decorations::addOwnedWallpaper(const QString& id)
         recordOwned(m_settings, Keys::ownedWallpapers, id);
 }
 
-int Decorations::wallpaperVeil() const
-{
-    return readKey(m_settings, Keys::wallpaperVeil);
-}
-
 void Decorations::setWallpaperVeil(int alpha)
 {
     writeKey(m_settings, Keys::wallpaperVeil, alpha);

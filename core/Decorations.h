@@ -27,7 +27,6 @@ public:
     void setWallpaper(const QString& id);
     bool ownsWallpaper(const QString& id) const;
     void addOwnedWallpaper(const QString& id);
-    int wallpaperVeil() const;
     void setWallpaperVeil(int alpha);
     bool ownsDiaryBackground(const QString& id) const;
     void addOwnedDiaryBackground(const QString& id);

@@ -11,8 +11,12 @@
 
 namespace Core {
 
-// One key of the settings file: where it lives ("Group/Key"), what it reads as while absent and,
-// for a key with a range, what keeps a value in it on every read and write.
+// When a written value reaches the disk: with the next save, or at once with every value written
+// before it, for what a crash must not lose.
+enum class Sync { Later, AtOnce };
+
+// One key of the settings file: where it lives ("Group/Key"), what it reads as while absent, for
+// a key with a range what keeps a value in it on every read and write, and when a write is synced.
 template<class T>
 struct Key
 {
@@ -20,6 +24,7 @@ struct Key
     const char* path;
     T def;
     T (*inRange)(T) = nullptr;
+    Sync sync = Sync::Later;
 
     QString name() const { return QString::fromLatin1(path); }
     T kept(T value) const { return inRange ? inRange(std::move(value)) : value; }
@@ -57,7 +62,12 @@ struct ItemKey
     T def;
     T (*clamp)(T) = nullptr;
 
-    NamedKey<T> at(const QString& item) const { return {QString::fromLatin1(pattern).arg(item), def, clamp}; }
+    NamedKey<T> at(const QString& item) const { return at(item, def); }
+    // The item's key read as `fallback` while absent, for kinds whose items differ in their default.
+    NamedKey<T> at(const QString& item, const T& fallback) const
+    {
+        return {QString::fromLatin1(pattern).arg(item), fallback, clamp};
+    }
     NamedKey<T> at(int item, const QString& sub) const
     {
         return {QString::fromLatin1(pattern).arg(item).arg(sub), def, clamp};
@@ -73,10 +83,6 @@ struct DayCounter
     bool textDate = false;
 };
 
-// How accessors take a value: numbers and switches by value, everything else by reference.
-template<class T>
-using Arg = std::conditional_t<std::is_arithmetic_v<T>, T, const T&>;
-
 // An enumeration is stored as its number, as the plain number it replaces was.
 template<class T>
 T readKey(const QSettings& settings, const Key<T>& key)
@@ -87,6 +93,11 @@ T readKey(const QSettings& settings, const Key<T>& key)
         return key.kept(settings.value(key.name(), QVariant::fromValue(key.def)).template value<T>());
 }
 
+// Synchronises the settings file the way its owner checks (the store verifies what reached the disk
+// and keeps the last good file); a settings object without an owner's check syncs plainly. True
+// when the file holds what was written.
+bool syncSettingsFile(QSettings& settings);
+
 template<class T>
 void writeKey(QSettings& settings, const Key<T>& key, const typename Key<T>::Value& value)
 {
@@ -94,6 +105,8 @@ void writeKey(QSettings& settings, const Key<T>& key, const typename Key<T>::Val
         settings.setValue(key.name(), int(key.kept(value)));
     else
         settings.setValue(key.name(), QVariant::fromValue(key.kept(value)));
+    if (key.sync == Sync::AtOnce)
+        syncSettingsFile(settings);
 }
 
 template<class T>
@@ -112,10 +125,6 @@ void writeKey(QSettings& settings, const NamedKey<T>& key, const typename NamedK
 // entries only. True when the id was added.
 bool appendIdOnce(QSettings& settings, const QString& key, const QString& id, int cap = 0);
 
-// Synchronises the settings file the way its owner checks (the store verifies what reached the disk
-// and keeps the last good file); a settings object without an owner's check syncs plainly. True
-// when the file holds what was written.
-bool syncSettingsFile(QSettings& settings);
 // The owner of `settings` installs its check, and removes it (an empty function) before it goes.
 void setSettingsFileSync(QSettings& settings, std::function<bool()> sync);
 

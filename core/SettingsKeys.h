@@ -13,124 +13,9 @@
 
 #include <algorithm>
 
-// The one table of the settings file's keys: each key once, with its type and its default.
-// The lists below generate the accessors of Core::ConfigManager named in them; the keys of the
-// first three are also constants in Core::Keys under the getter's name, for the logic that
-// writes them. The keys further down are read and written by the logic of their area only.
-
-// Value type, getter, setter, key, default: read and written as they are.
-#define MB_PLAIN_SETTINGS(X)                                                                                 \
-    X(QString, currentCharacter, setCurrentCharacter, "Character/Current", QStringLiteral("swordsman"))     \
-    X(bool, autoHideOnFullscreen, setAutoHideOnFullscreen, "Display/AutoHideOnFullscreen", false)           \
-    X(bool, audioEnabled, setAudioEnabled, "Audio/Enabled", true)                                           \
-    X(int, audioVolume, setAudioVolume, "Audio/Volume", 80)                                                 \
-    X(bool, deleteShredEffect, setDeleteShredEffect, "Effects/DeleteShred", false)                          \
-    X(QString, storedServerBaseUrl, setStoredServerBaseUrl, "Server/BaseUrl", {})                           \
-    X(bool, serverMockMode, setServerMockMode, "Server/MockMode", false)                                    \
-    X(QString, ignoredUpdateVersion, setIgnoredUpdateVersion, "Update/IgnoredVersion", {})                  \
-    X(QString, releasePublicKey, setReleasePublicKey, "Update/ReleaseKey",                                  \
-      QStringLiteral("DWJROA4DNbM/Z9Y/ZJMwu0K3Vn0TDSmqIjU3m4Wh9Hw="))                                       \
-    X(int, hangSeconds, setHangSeconds, "Debug/HangSeconds", 30)                                            \
-    X(bool, reminderEnabled, setReminderEnabled, "Reminder/Enabled", true)                                  \
-    X(bool, reminderAllowInFullscreen, setReminderAllowInFullscreen, "Reminder/AllowInFullscreen", false)   \
-    X(int, reminderScenario, setReminderScenario, "Reminder/Scenario", 0)                                   \
-    X(bool, reminderSoundEnabled, setReminderSoundEnabled, "Reminder/SoundEnabled", false)                  \
-    X(QString, reminderSoundFile, setReminderSoundFile, "Reminder/SoundFile", {})                           \
-    X(bool, sickCareEnabled, setSickCareEnabled, "SickCare/Enabled", false)                                 \
-    X(QString, sickCareAction, setSickCareAction, "SickCare/Action",                                        \
-      QString::fromUtf8(Texts::SickCareDefaultAction))                                                      \
-    X(QStringList, sickCareTimes, setSickCareTimes, "SickCare/Times", {})                                   \
-    X(QTime, sickCareCheckTime, setSickCareCheckTime, "SickCare/CheckTime", QTime(20, 0))                   \
-    X(int, streak, setStreak, "Stats/Streak", 0)                                                            \
-    X(QDate, firstRunDate, setFirstRunDate, "Stats/FirstRunDate", {})                                       \
-    X(QDate, lastActiveDate, setLastActiveDate, "Stats/LastActiveDate", {})                                 \
-    X(QDate, moodLastDate, setMoodLastDate, "Mood/LastDate", {})                                            \
-    X(int, moodLastLevel, setMoodLastLevel, "Mood/LastLevel", 0)                                            \
-    X(QDate, moodNextAskDate, setMoodNextAskDate, "Mood/NextAskDate", {})                                   \
-    X(QDate, pomoDate, setPomoDate, "Pomo/Date", {})                                                        \
-    X(QString, aiEndpoint, setAiEndpoint, "AI/Endpoint",                                                    \
-      QStringLiteral("https://api.deepseek.com/v1/chat/completions"))                                       \
-    X(QString, aiModel, setAiModel, "AI/Model", QStringLiteral("deepseek-v4-flash"))                        \
-    X(QString, searchBase, setSearchBase, "Command/SearchBase", QStringLiteral("https://www.baidu.com"))    \
-    X(bool, hotkeyEnabled, setHotkeyEnabled, "Hotkey/Enabled", true)                                        \
-    X(QVariantMap, hotkeyBindings, setHotkeyBindings, "Hotkey/Bindings", {})                                \
-    X(QString, appLauncherLastDir, setAppLauncherLastDir, "AppLauncher/LastDir", {})                        \
-    X(QString, inviteExeRefTried, setInviteExeRefTried, "Invite/ExeRefTried", {})                           \
-    X(bool, invitePromptShown, setInvitePromptShown, "Invite/PromptShown", false)                           \
-    X(int, colorBlockBest, setColorBlockBest, "Play/ColorBlock/Best", -1)                                   \
-    X(int, flashDigitBest, setFlashDigitBest, "Play/FlashDigit/Best", -1)                                   \
-    X(int, mentalMathBest, setMentalMathBest, "Play/MentalMath/Best", -1)                                   \
-    X(int, game2048Best, setGame2048Best, "Play/Game2048/Best", -1)                                         \
-    X(int, rhythmBest, setRhythmBest, "Play/Rhythm/Best", -1)                                               \
-    X(int, bubbleGameBest, setBubbleGameBest, "Play/Bubble/Best", -1)                                       \
-    X(int, snakeBest, setSnakeBest, "Play/Snake/Best", -1)                                                  \
-    X(int, stickBest, setStickBest, "Play/Stick/Best", -1)                                                  \
-    X(int, eyeCareBest, setEyeCareBest, "Play/EyeCare/Best", -1)                                            \
-    X(int, eyeCareDistanceCm, setEyeCareDistanceCm, "Play/EyeCare/DistanceCm", 60)                          \
-    X(double, eyeCarePxPerMm, setEyeCarePxPerMm, "Play/EyeCare/PxPerMm", 0.0)                               \
-    X(QDate, dailyReadDate, setDailyReadDate, "DailyRead/Date", {})                                         \
-    X(int, dailyReadCategory, setDailyReadCategory, "DailyRead/Category", -1)                               \
-    X(int, dailyReadIndex, setDailyReadIndex, "DailyRead/Index", -1)                                        \
-    X(int, dailyReadPref, setDailyReadPref, "DailyRead/Pref", 0)                                            \
-    X(bool, diaryLockOn, setDiaryLockOn, "Diary/LockOn", false)                                             \
-    X(QByteArray, diaryPassHash, setDiaryPassHash, "Diary/PassHash", {})                                    \
-    X(QString, diaryPassHint, setDiaryPassHint, "Diary/PassHint", {})                                       \
-    X(bool, announceEnabled, setAnnounceEnabled, "Announce/Enabled", true)                                  \
-    X(bool, lanAnnounceEnabled, setLanAnnounceEnabled, "LanAnnounce/Enabled", true)                         \
-    X(int, funLastIndex, setFunLastIndex, "Fun/LastIndex", -1)                                              \
-    X(QDate, funNextDate, setFunNextDate, "Fun/NextDate", {})                                               \
-    X(QString, pomodoroAmbience, setPomodoroAmbience, "Pomodoro/Ambience", QStringLiteral("none"))
-
-// Value type, getter, setter, key, default: the setter also synchronises the file.
-#define MB_SYNCED_SETTINGS(X)                                                                                \
-    X(bool, homeSkinHidden, setHomeSkinHidden, "Skin/HomeHidden", false)                                    \
-    X(QString, currentDiaryBackground, setCurrentDiaryBackground, "DiaryBg/Current", {})                    \
-    X(QDate, familyPortraitDate, setFamilyPortraitDate, "Nest/FamilyPortraitDate", {})                      \
-    X(QDate, lastBonusRewardDate, setLastBonusRewardDate, "Growth/LastBonusRewardDate", {})                 \
-    /* the level the outputs' gamma was dimmed to, kept only so a start can undo what a crash left */       \
-    X(int, dimmedBrightness, setDimmedBrightness, "Display/DimmedBrightness", 100)
-
-// Value type, getter, key, default: read as they are, written by the logic of their area.
-#define MB_READ_SETTINGS(X)                                                                                  \
-    X(QString, petName, "Character/Name", {})                                                               \
-    X(int, characterSize, "Character/Size", 100)                                                            \
-    X(int, bubbleBgGray, "Bubble/BgGray", 245)                                                              \
-    X(bool, bubbleBgDark, "Bubble/BgDark", false)                                                           \
-    X(int, chatCount, "Stats/ChatCount", 0)                                                                 \
-    X(int, reminderCount, "Stats/ReminderCount", 0)                                                         \
-    X(QStringList, moodHistory, "Mood/History", {})                                                         \
-    X(bool, autoStart, "System/AutoStart", false)                                                           \
-    X(QString, greatFavoriteFood, "Feed/GreatFavorite", {})                                                 \
-    X(int, feedCoupons, "Feed/Coupons", 0)                                                                  \
-    X(int, rollsSinceCoupon, "Growth/RollsSinceCoupon", 0)                                                  \
-    X(QStringList, customHotkeys, "Hotkey/Custom", {})                                                      \
-    X(QStringList, customApps, "AppLauncher/Custom", {})                                                    \
-    X(QStringList, hiddenTools, "AppLauncher/HiddenTools", {})                                              \
-    X(QString, myInviteCode, "Invite/MyCode", {})                                                           \
-    X(QString, inviteCode, "Invite/Code", {})                                                               \
-    X(QString, inviteCodeSource, "Invite/CodeSource", {})                                                   \
-    X(QString, inviteAttrState, "Invite/AttrState", QStringLiteral("none"))                                 \
-    X(int, invitedCount, "Invite/Invited", 0)                                                               \
-    X(int, inviteEarned, "Invite/Earned", 0)                                                                \
-    X(int, invitePending, "Invite/Pending", 0)                                                              \
-    X(QStringList, invitePendingAck, "Invite/PendingAck", {})                                               \
-    X(QStringList, shownAnnounceIds, "Announce/ShownIds", {})                                               \
-    X(QDate, careInteractionLastDate, "Care/InteractionLastDate", {})                                       \
-    X(QString, skinBackground, "Skin/Background", {})                                                       \
-    X(QString, wallpaper, "Skin/Wallpaper", {})                                                             \
-    X(QStringList, unlockedGalleryIds, "Gallery/Unlocked", {})                                              \
-    X(QStringList, unlockedMilestones, "Points/Unlocked", {})                                               \
-    X(QString, weatherApiHost, "Weather/ApiHost", {})                                                       \
-    X(QString, weatherIpLocationUrl, "Weather/IpLocationUrl", {})
-
-// Value type, getter, setter, key below "Reminder/<id>/": the caller passes the default.
-#define MB_REMINDER_ITEM_SETTINGS(X)                                                                         \
-    X(bool, reminderItemEnabled, setReminderItemEnabled, "Enabled")                                         \
-    X(int, reminderPreset, setReminderPreset, "Preset")                                                     \
-    X(int, reminderStartHour, setReminderStartHour, "StartHour")                                            \
-    X(int, reminderEndHour, setReminderEndHour, "EndHour")                                                  \
-    X(QTime, reminderFireTime, setReminderFireTime, "FireTime")                                             \
-    X(QDate, reminderDate, setReminderDate, "Date")
+// The one table of the settings file's keys: each key once, with its type, its default and, for
+// a key with a range or one that must reach the disk at once, how it is written. Everything reads
+// and writes a key through ConfigManager::read and write, or readKey and writeKey in core/.
 
 namespace Core {
 // How often a pet sets out on its own: runs, wander trips and explore trips.
@@ -139,13 +24,127 @@ enum class WalkMode { Off, Sometimes, Often };
 
 namespace Core::Keys {
 
-#define MB_KEY_OF_PAIR(Type, getter, setter, path, def) inline const Key<Type> getter{path, def};
-#define MB_KEY_OF_READER(Type, getter, path, def) inline const Key<Type> getter{path, def};
-MB_PLAIN_SETTINGS(MB_KEY_OF_PAIR)
-MB_SYNCED_SETTINGS(MB_KEY_OF_PAIR)
-MB_READ_SETTINGS(MB_KEY_OF_READER)
-#undef MB_KEY_OF_PAIR
-#undef MB_KEY_OF_READER
+// Character, display, audio and effects. The name and the size are written through
+// ConfigManager::setPetName and setCharacterSize, which tell the pets of the change.
+inline const Key<QString> currentCharacter{"Character/Current", QStringLiteral("swordsman")};
+inline const Key<QString> petName{"Character/Name", {}};
+inline const Key<int> characterSize{"Character/Size", 100};
+inline const Key<bool> autoHideOnFullscreen{"Display/AutoHideOnFullscreen", false};
+inline const Key<bool> audioEnabled{"Audio/Enabled", true};
+inline const Key<int> audioVolume{"Audio/Volume", 80};
+inline const Key<bool> deleteShredEffect{"Effects/DeleteShred", false};
+// The volume reads back as stored, a hand-edited one too; what plays takes it within 0..100.
+inline int audibleVolume(int volume)
+{
+    return qBound(0, volume, 100);
+}
+// The level the outputs' gamma was dimmed to, kept only so a start can undo what a crash left.
+inline const Key<int> dimmedBrightness{"Display/DimmedBrightness", 100, nullptr, Sync::AtOnce};
+
+// Server, update check, hang watch and autostart
+inline const Key<QString> storedServerBaseUrl{"Server/BaseUrl", {}};
+inline const Key<bool> serverMockMode{"Server/MockMode", false};
+inline const Key<QString> ignoredUpdateVersion{"Update/IgnoredVersion", {}};
+inline const Key<QString> releasePublicKey{"Update/ReleaseKey",
+                                           QStringLiteral("DWJROA4DNbM/Z9Y/ZJMwu0K3Vn0TDSmqIjU3m4Wh9Hw=")};
+inline const Key<int> hangSeconds{"Debug/HangSeconds", 30};
+inline const Key<bool> autoStart{"System/AutoStart", false};
+
+// Reminders and sick care
+inline const Key<bool> reminderEnabled{"Reminder/Enabled", true};
+inline const Key<bool> reminderAllowInFullscreen{"Reminder/AllowInFullscreen", false};
+inline const Key<int> reminderScenario{"Reminder/Scenario", 0};
+inline const Key<bool> reminderSoundEnabled{"Reminder/SoundEnabled", false};
+inline const Key<QString> reminderSoundFile{"Reminder/SoundFile", {}};
+inline const Key<int> reminderCount{"Stats/ReminderCount", 0};
+inline const Key<bool> sickCareEnabled{"SickCare/Enabled", false};
+inline const Key<QString> sickCareAction{"SickCare/Action", QString::fromUtf8(Texts::SickCareDefaultAction)};
+inline const Key<QStringList> sickCareTimes{"SickCare/Times", {}};
+inline const Key<QTime> sickCareCheckTime{"SickCare/CheckTime", QTime(20, 0)};
+
+// Statistics, mood and care
+inline const Key<int> streak{"Stats/Streak", 0};
+inline const Key<QDate> firstRunDate{"Stats/FirstRunDate", {}};
+inline const Key<QDate> lastActiveDate{"Stats/LastActiveDate", {}};
+inline const Key<int> chatCount{"Stats/ChatCount", 0};
+inline const Key<QDate> moodLastDate{"Mood/LastDate", {}};
+inline const Key<int> moodLastLevel{"Mood/LastLevel", 0};
+inline const Key<QDate> moodNextAskDate{"Mood/NextAskDate", {}};
+inline const Key<QStringList> moodHistory{"Mood/History", {}};
+inline const Key<QDate> careInteractionLastDate{"Care/InteractionLastDate", {}};
+inline const Key<QDate> pomoDate{"Pomo/Date", {}};
+inline const Key<QDate> familyPortraitDate{"Nest/FamilyPortraitDate", {}, nullptr, Sync::AtOnce};
+inline const Key<QDate> lastBonusRewardDate{"Growth/LastBonusRewardDate", {}, nullptr, Sync::AtOnce};
+inline const Key<int> funLastIndex{"Fun/LastIndex", -1};
+inline const Key<QDate> funNextDate{"Fun/NextDate", {}};
+
+// Feeding: the great favourite and the coupons
+inline const Key<QString> greatFavoriteFood{"Feed/GreatFavorite", {}};
+inline const Key<int> feedCoupons{"Feed/Coupons", 0};
+inline const Key<int> rollsSinceCoupon{"Growth/RollsSinceCoupon", 0};
+
+// AI, search, hot keys and programs
+inline const Key<QString> aiEndpoint{"AI/Endpoint", QStringLiteral("https://api.deepseek.com/v1/chat/completions")};
+inline const Key<QString> aiModel{"AI/Model", QStringLiteral("deepseek-v4-flash")};
+inline const Key<QString> searchBase{"Command/SearchBase", QStringLiteral("https://www.baidu.com")};
+inline const Key<bool> hotkeyEnabled{"Hotkey/Enabled", true};
+inline const Key<QVariantMap> hotkeyBindings{"Hotkey/Bindings", {}};
+inline const Key<QStringList> customHotkeys{"Hotkey/Custom", {}};
+inline const Key<QString> appLauncherLastDir{"AppLauncher/LastDir", {}};
+inline const Key<QStringList> customApps{"AppLauncher/Custom", {}};
+inline const Key<QStringList> hiddenTools{"AppLauncher/HiddenTools", {}};
+
+// Invites
+inline const Key<QString> myInviteCode{"Invite/MyCode", {}};
+inline const Key<QString> inviteCode{"Invite/Code", {}};
+inline const Key<QString> inviteCodeSource{"Invite/CodeSource", {}};
+inline const Key<QString> inviteAttrState{"Invite/AttrState", QStringLiteral("none")};
+inline const Key<int> invitedCount{"Invite/Invited", 0};
+inline const Key<int> inviteEarned{"Invite/Earned", 0};
+inline const Key<int> invitePending{"Invite/Pending", 0};
+inline const Key<QStringList> invitePendingAck{"Invite/PendingAck", {}};
+inline const Key<QString> inviteExeRefTried{"Invite/ExeRefTried", {}};
+inline const Key<bool> invitePromptShown{"Invite/PromptShown", false};
+
+// Game records, -1 until there is one, and the eye test's set-up
+inline const Key<int> colorBlockBest{"Play/ColorBlock/Best", -1};
+inline const Key<int> flashDigitBest{"Play/FlashDigit/Best", -1};
+inline const Key<int> mentalMathBest{"Play/MentalMath/Best", -1};
+inline const Key<int> game2048Best{"Play/Game2048/Best", -1};
+inline const Key<int> rhythmBest{"Play/Rhythm/Best", -1};
+inline const Key<int> bubbleGameBest{"Play/Bubble/Best", -1};
+inline const Key<int> snakeBest{"Play/Snake/Best", -1};
+inline const Key<int> stickBest{"Play/Stick/Best", -1};
+inline const Key<int> eyeCareBest{"Play/EyeCare/Best", -1};
+inline const Key<int> eyeCareDistanceCm{"Play/EyeCare/DistanceCm", 60};
+inline const Key<double> eyeCarePxPerMm{"Play/EyeCare/PxPerMm", 0.0};
+
+// Daily reading, diary, pomodoro and announcements
+inline const Key<QDate> dailyReadDate{"DailyRead/Date", {}};
+inline const Key<int> dailyReadCategory{"DailyRead/Category", -1};
+inline const Key<int> dailyReadIndex{"DailyRead/Index", -1};
+inline const Key<int> dailyReadPref{"DailyRead/Pref", 0};
+inline const Key<bool> diaryLockOn{"Diary/LockOn", false};
+inline const Key<QByteArray> diaryPassHash{"Diary/PassHash", {}};
+inline const Key<QString> diaryPassHint{"Diary/PassHint", {}};
+inline const Key<QString> currentDiaryBackground{"DiaryBg/Current", {}, nullptr, Sync::AtOnce};
+inline const Key<QString> pomodoroAmbience{"Pomodoro/Ambience", QStringLiteral("none")};
+inline const Key<bool> announceEnabled{"Announce/Enabled", true};
+inline const Key<bool> lanAnnounceEnabled{"LanAnnounce/Enabled", true};
+inline const Key<QStringList> shownAnnounceIds{"Announce/ShownIds", {}};
+
+// The speech-bubble picture's gray, as its logic measured it
+inline const Key<int> bubbleBgGray{"Bubble/BgGray", 245};
+inline const Key<bool> bubbleBgDark{"Bubble/BgDark", false};
+
+// Skins, gallery, milestones and weather
+inline const Key<bool> homeSkinHidden{"Skin/HomeHidden", false, nullptr, Sync::AtOnce};
+inline const Key<QString> skinBackground{"Skin/Background", {}};
+inline const Key<QString> wallpaper{"Skin/Wallpaper", {}};
+inline const Key<QStringList> unlockedGalleryIds{"Gallery/Unlocked", {}};
+inline const Key<QStringList> unlockedMilestones{"Points/Unlocked", {}};
+inline const Key<QString> weatherApiHost{"Weather/ApiHost", {}};
+inline const Key<QString> weatherIpLocationUrl{"Weather/IpLocationUrl", {}};
 
 // Install marker
 inline const Key<bool> priorInstall{"Meta/PriorInstall", true};
@@ -197,7 +196,8 @@ inline const DayCounter lanAnnounces{{"LanAnnounce/Count", 0}, {"LanAnnounce/Dat
 inline const Key<QDate> lateNightDate{"Care/LateNightDate", {}};
 inline const Key<QDate> reunionDate{"Care/ReunionDate", {}};
 
-// Character: 0 off, 1 quiet, 2 normal.
+// Character: 0 off, 1 quiet, 2 normal. The walk mode is written through
+// ConfigManager::setIdleWalkMode, which tells the pets when it changes.
 inline int modeInRange(int mode)
 {
     return qBound(0, mode, 2);
@@ -244,9 +244,13 @@ inline const Key<QStringList> awardedInviteIds{"Invite/AwardedIds", {}};
 inline const Key<QString> invitePromptResult{"Invite/PromptResult", {}};
 
 // ---- Keys per item: each reminder's settings, the companions' slots, the plants and the game records
-#define MB_KEY_OF_REMINDER_ITEM(Type, getter, setter, name) inline const ItemKey<Type> getter{"Reminder/%1/" name, {}};
-MB_REMINDER_ITEM_SETTINGS(MB_KEY_OF_REMINDER_ITEM)
-#undef MB_KEY_OF_REMINDER_ITEM
+// A reminder's own settings; the reader gives the default, which differs by reminder
+inline const ItemKey<bool> reminderItemEnabled{"Reminder/%1/Enabled", {}};
+inline const ItemKey<int> reminderPreset{"Reminder/%1/Preset", {}};
+inline const ItemKey<int> reminderStartHour{"Reminder/%1/StartHour", {}};
+inline const ItemKey<int> reminderEndHour{"Reminder/%1/EndHour", {}};
+inline const ItemKey<QTime> reminderFireTime{"Reminder/%1/FireTime", {}};
+inline const ItemKey<QDate> reminderDate{"Reminder/%1/Date", {}};
 
 // The companions' slots: the list, the primary one, one group of values per slot ("Pet", "X",
 // "InHome", "CareCount", "HomeX", "Need/<id>", ...), and the markers of the two carry-overs

@@ -6,7 +6,7 @@ namespace Core {
 
 QString webSearchUrl(const QString& text)
 {
-    return webSearchUrl(ConfigManager::instance()->searchBase(), text);
+    return webSearchUrl(ConfigManager::instance()->read(Keys::searchBase), text);
 }
 
 QString webSearchUrl(const QString& base, const QString& text)

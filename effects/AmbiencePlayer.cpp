@@ -95,9 +95,9 @@ bool AmbiencePlayer::isUserSoundscape(const QString& id)
 int AmbiencePlayer::targetVolume()
 {
     const Core::ConfigManager* config = Core::ConfigManager::instance();
-    if (!config->audioEnabled())
+    if (!config->read(Core::Keys::audioEnabled))
         return 0;
-    return std::clamp(int(config->audioVolume() * 0.75), 0, 100);
+    return Core::Keys::audibleVolume(int(config->read(Core::Keys::audioVolume) * 0.75));
 }
 
 QString AmbiencePlayer::resolveFile(const Soundscape& entry)

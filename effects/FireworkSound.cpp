@@ -339,9 +339,9 @@ int FireworkSound::start(const FireworkPreset& preset)
     m_next = 0;
     bank().cursors.clear();
     Core::ConfigManager* settings = Core::ConfigManager::instance();
-    const bool enabled = settings->audioEnabled();
-    const int volume = settings->audioVolume();
-    m_master = enabled ? std::clamp(volume, 0, 100) / 100.0 : 0.0;
+    const bool enabled = settings->read(Core::Keys::audioEnabled);
+    const int volume = settings->read(Core::Keys::audioVolume);
+    m_master = enabled ? Core::Keys::audibleVolume(volume) / 100.0 : 0.0;
     if (Env::isSet(Env::SoundMute))
         m_master = 0.0;
     const QString muted = m_master <= 0 ? QStringLiteral("  muted, skipping all %1 cues").arg(m_cues.size()) : QString();

@@ -87,7 +87,8 @@ void ReminderSound::setTimeoutsForTests(int cutOffMs, int loadMs)
 int ReminderSound::effectiveVolume()
 {
     const Core::ConfigManager* config = Core::ConfigManager::instance();
-    return config->audioEnabled() ? std::clamp(config->audioVolume(), 0, 100) : 0;
+    return config->read(Core::Keys::audioEnabled) ? Core::Keys::audibleVolume(config->read(Core::Keys::audioVolume))
+                                                  : 0;
 }
 
 void ReminderSound::playReminder()
@@ -97,7 +98,7 @@ void ReminderSound::playReminder()
         logLine(LogInfo, QStringLiteral("skip: audio disabled or volume 0"));
         return;
     }
-    if (!Core::ConfigManager::instance()->reminderSoundEnabled()) {
+    if (!Core::ConfigManager::instance()->read(Core::Keys::reminderSoundEnabled)) {
         logLine(LogInfo, QStringLiteral("skip: reminder sound switched off"));
         return;
     }
@@ -120,7 +121,7 @@ void ReminderSound::preview(const QString& file)
 
 void ReminderSound::playStored(int volume, bool warnWhenGone)
 {
-    const QString name = Core::ConfigManager::instance()->reminderSoundFile();
+    const QString name = Core::ConfigManager::instance()->read(Core::Keys::reminderSoundFile);
     if (name.isEmpty()) {
         playChime(volume);
         return;

@@ -172,12 +172,12 @@ void BubbleView::probeAutoPlay()
 
 int BubbleView::loadBest() const
 {
-    return Core::ConfigManager::instance()->bubbleGameBest();
+    return Core::ConfigManager::instance()->read(Core::Keys::bubbleGameBest);
 }
 
 void BubbleView::saveBest(int score)
 {
-    Core::ConfigManager::instance()->setBubbleGameBest(score);
+    Core::ConfigManager::instance()->write(Core::Keys::bubbleGameBest, score);
 }
 
 bool BubbleView::isBetter(int score, int best) const

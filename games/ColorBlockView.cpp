@@ -146,12 +146,12 @@ bool ColorBlockView::eventFilter(QObject* watched, QEvent* event)
 
 int ColorBlockView::loadBest() const
 {
-    return Core::ConfigManager::instance()->colorBlockBest();
+    return Core::ConfigManager::instance()->read(Core::Keys::colorBlockBest);
 }
 
 void ColorBlockView::saveBest(int score)
 {
-    Core::ConfigManager::instance()->setColorBlockBest(score);
+    Core::ConfigManager::instance()->write(Core::Keys::colorBlockBest, score);
 }
 
 bool ColorBlockView::isBetter(int score, int best) const

@@ -215,11 +215,11 @@ int EyeCareView::probeExpectedDirection() const
 void EyeCareView::loadSettings()
 {
     Core::ConfigManager* config = Core::ConfigManager::instance();
-    const double stored = config->eyeCarePxPerMm();
+    const double stored = config->read(Core::Keys::eyeCarePxPerMm);
     m_pxPerMm = stored > 0 ? stored : estimatePxPerMm();
     m_calibButton->setText(text(stored > 0 ? Texts::EyeCalibAgain : Texts::EyeCalibFirst));
 
-    int index = m_distanceCombo->findData(config->eyeCareDistanceCm());
+    int index = m_distanceCombo->findData(config->read(Core::Keys::eyeCareDistanceCm));
     if (index < 0)
         index = m_distanceCombo->findData(DefaultDistanceCm);
     if (index < 0)
@@ -279,7 +279,7 @@ void EyeCareView::refreshIntro()
     else
         m_introInfoLabel->setText(text(fellBack ? Texts::EyeInfoFellBack : Texts::EyeInfoLevels).arg(n));
     m_startButton->setEnabled(n > 0);
-    const int best = Core::ConfigManager::instance()->eyeCareBest();
+    const int best = Core::ConfigManager::instance()->read(Core::Keys::eyeCareBest);
     m_introBestLabel->setText(best >= 0 ? text(Texts::PlayBest).arg(levelValue(best)) : text(Texts::PlayBestNone));
 }
 
@@ -302,8 +302,8 @@ void EyeCareView::startTest()
 {
     if (!isEyeCareSpike()) {
         Core::ConfigManager* config = Core::ConfigManager::instance();
-        config->setEyeCarePxPerMm(m_pxPerMm);
-        config->setEyeCareDistanceCm(distanceCm());
+        config->write(Core::Keys::eyeCarePxPerMm, m_pxPerMm);
+        config->write(Core::Keys::eyeCareDistanceCm, distanceCm());
     }
     rebuildLevels();
     if (m_levels.isEmpty())
@@ -368,9 +368,10 @@ void EyeCareView::finishTest(bool allPassed)
 {
     const int level = m_level;
     Core::ConfigManager* config = Core::ConfigManager::instance();
-    const int best = config->eyeCareBest();
+    const int best = config->read(Core::Keys::eyeCareBest);
     const bool better = best < 0 || level > best;
-    const bool awarded = PlayGameView::rewardRecord(better, [config, level] { config->setEyeCareBest(level); });
+    const bool awarded =
+        PlayGameView::rewardRecord(better, [config, level] { config->write(Core::Keys::eyeCareBest, level); });
     const int shownBest = better ? level : best;
     m_lastBetter = better;
     m_lastLevel = level;
@@ -414,7 +415,7 @@ QString EyeCareView::posterFooter() const
 
 void EyeCareView::onShareClicked()
 {
-    const int best = Core::ConfigManager::instance()->eyeCareBest();
+    const int best = Core::ConfigManager::instance()->read(Core::Keys::eyeCareBest);
     PosterSpec spec;
     spec.title = text(Texts::EyeTitle);
     spec.bigValue = levelValue(m_lastLevel);

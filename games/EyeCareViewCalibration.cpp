@@ -27,7 +27,7 @@ void EyeCareView::onCalibClicked()
     }
     // An accepted calibration is the user's measurement, kept even in the eye-care self-test.
     m_pxPerMm = p;
-    Core::ConfigManager::instance()->setEyeCarePxPerMm(p);
+    Core::ConfigManager::instance()->write(Core::Keys::eyeCarePxPerMm, p);
     m_calibButton->setText(QString::fromUtf8(Texts::EyeCalibAgain));
     refreshIntro();
 }

@@ -218,12 +218,12 @@ void FlashDigitView::probeAutoPlay()
 
 int FlashDigitView::loadBest() const
 {
-    return Core::ConfigManager::instance()->flashDigitBest();
+    return Core::ConfigManager::instance()->read(Core::Keys::flashDigitBest);
 }
 
 void FlashDigitView::saveBest(int score)
 {
-    Core::ConfigManager::instance()->setFlashDigitBest(score);
+    Core::ConfigManager::instance()->write(Core::Keys::flashDigitBest, score);
 }
 
 bool FlashDigitView::isBetter(int score, int best) const

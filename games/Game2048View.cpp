@@ -203,12 +203,12 @@ void Game2048View::probeLoadBoard(const Game2048::Cells& cells)
 
 int Game2048View::loadBest() const
 {
-    return Core::ConfigManager::instance()->game2048Best();
+    return Core::ConfigManager::instance()->read(Core::Keys::game2048Best);
 }
 
 void Game2048View::saveBest(int score)
 {
-    Core::ConfigManager::instance()->setGame2048Best(score);
+    Core::ConfigManager::instance()->write(Core::Keys::game2048Best, score);
 }
 
 bool Game2048View::isBetter(int score, int best) const

@@ -2,10 +2,9 @@
 
 #include "core/ConfigManager.h"
 
-#include <algorithm>
-
 double gameSoundGain()
 {
     const Core::ConfigManager* config = Core::ConfigManager::instance();
-    return config->audioEnabled() ? std::clamp(config->audioVolume(), 0, 100) / 100.0 : 0.0;
+    const int volume = Core::Keys::audibleVolume(config->read(Core::Keys::audioVolume));
+    return config->read(Core::Keys::audioEnabled) ? volume / 100.0 : 0.0;
 }

@@ -228,12 +228,12 @@ void MentalMathView::probeAutoPlay()
 
 int MentalMathView::loadBest() const
 {
-    return Core::ConfigManager::instance()->mentalMathBest();
+    return Core::ConfigManager::instance()->read(Core::Keys::mentalMathBest);
 }
 
 void MentalMathView::saveBest(int score)
 {
-    Core::ConfigManager::instance()->setMentalMathBest(score);
+    Core::ConfigManager::instance()->write(Core::Keys::mentalMathBest, score);
 }
 
 bool MentalMathView::isBetter(int score, int best) const

@@ -315,12 +315,12 @@ void RhythmView::probeAutoPlay()
 
 int RhythmView::loadBest() const
 {
-    return Core::ConfigManager::instance()->rhythmBest();
+    return Core::ConfigManager::instance()->read(Core::Keys::rhythmBest);
 }
 
 void RhythmView::saveBest(int score)
 {
-    Core::ConfigManager::instance()->setRhythmBest(score);
+    Core::ConfigManager::instance()->write(Core::Keys::rhythmBest, score);
 }
 
 bool RhythmView::isBetter(int score, int best) const

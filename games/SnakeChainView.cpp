@@ -199,12 +199,12 @@ void SnakeChainView::probeAutoPlay()
 
 int SnakeChainView::loadBest() const
 {
-    return Core::ConfigManager::instance()->snakeBest();
+    return Core::ConfigManager::instance()->read(Core::Keys::snakeBest);
 }
 
 void SnakeChainView::saveBest(int score)
 {
-    Core::ConfigManager::instance()->setSnakeBest(score);
+    Core::ConfigManager::instance()->write(Core::Keys::snakeBest, score);
 }
 
 bool SnakeChainView::isBetter(int score, int best) const

@@ -178,12 +178,12 @@ void StickCatchView::probeReport()
 
 int StickCatchView::loadBest() const
 {
-    return Core::ConfigManager::instance()->stickBest();
+    return Core::ConfigManager::instance()->read(Core::Keys::stickBest);
 }
 
 void StickCatchView::saveBest(int score)
 {
-    Core::ConfigManager::instance()->setStickBest(score);
+    Core::ConfigManager::instance()->write(Core::Keys::stickBest, score);
 }
 
 bool StickCatchView::isBetter(int score, int best) const

@@ -109,13 +109,13 @@ void CharacterWidget::construct()
 
     QString id = slotted ? hub->slotPet(m_slotId) : QString();
     if (id.isEmpty())
-        id = config->currentCharacter();
+        id = config->read(Core::Keys::currentCharacter);
     if (!Core::CharacterLibrary::instance()->character(id))
         id = QLatin1String(DefaultCharacter);
     m_petId = id;
     if (desktop) {
         if (m_slotId < 0 || hub->isPrimarySlot(m_slotId))
-            config->setCurrentCharacter(id);
+            config->write(Core::Keys::currentCharacter, id);
         if (slotted)
             hub->setSlotPet(m_slotId, id);
     }

@@ -153,7 +153,7 @@ void CharacterWidget::addRoleMenu(QMenu* menu, QLabel* hideHint)
         connect(home, &QAction::triggered, this, [this] { nextTurn([this] { m_home->goHome(true); }); });
     }
     if (nestAlive) {
-        const bool hidden = Core::ConfigManager::instance()->homeSkinHidden();
+        const bool hidden = Core::ConfigManager::instance()->read(Core::Keys::homeSkinHidden);
         QAction* toggle = role->addAction(text(hidden ? Texts::MenuShowHome : Texts::MenuFoldHome));
         connect(toggle, &QAction::triggered, this, [this, hidden] { nextTurn([this, hidden] { toggleHomeVisible(hidden); }); });
     }
@@ -283,7 +283,7 @@ void CharacterWidget::addFeedMenu(QMenu* menu)
         connect(feed->addAction(foodIcon(*food), plainEntry(food->name) + amount), &QAction::triggered, this,
                 [this, id] { startFoodDrop(id); });
     }
-    const int coupons = config->feedCoupons();
+    const int coupons = config->read(Core::Keys::feedCoupons);
     if (coupons <= 0)
         return;
     QList<const FoodItem*> offers;
@@ -400,9 +400,9 @@ void CharacterWidget::switchCharacter(const QString& characterId)
     if (hasSlot()) {
         hub->setSlotPet(m_slotId, characterId);
         if (hub->isPrimarySlot(m_slotId))
-            Core::ConfigManager::instance()->setCurrentCharacter(characterId);
+            Core::ConfigManager::instance()->write(Core::Keys::currentCharacter, characterId);
     } else {
-        Core::ConfigManager::instance()->setCurrentCharacter(characterId);
+        Core::ConfigManager::instance()->write(Core::Keys::currentCharacter, characterId);
     }
     loadPetConfig();
     update();
@@ -410,7 +410,7 @@ void CharacterWidget::switchCharacter(const QString& characterId)
 
 void CharacterWidget::toggleHomeVisible(bool wasHidden)
 {
-    Core::ConfigManager::instance()->setHomeSkinHidden(!wasHidden);
+    Core::ConfigManager::instance()->write(Core::Keys::homeSkinHidden, !wasHidden);
     CompanionHub::instance()->syncAllNests();
     logInfo(LogCategory::Widget, QStringLiteral("home %1").arg(wasHidden ? QStringLiteral("shown") : QStringLiteral("hidden")));
 }

@@ -187,7 +187,8 @@ void CharacterWidget::fullscreenCheck()
     if (m_exploreState == ExploreState::Leaving || m_exploreState == ExploreState::Away)
         return;
     // With the setting off nothing may stay hidden for it: a pet hidden before the switch comes back.
-    const bool fullscreen = Core::ConfigManager::instance()->autoHideOnFullscreen() && isForegroundFullscreen();
+    const bool fullscreen =
+        Core::ConfigManager::instance()->read(Core::Keys::autoHideOnFullscreen) && isForegroundFullscreen();
     if (fullscreen) {
         if (isVisible() && !m_fullscreenHidden) {
             logInfo(LogCategory::Widget, QStringLiteral("fullscreen: auto-hide"));

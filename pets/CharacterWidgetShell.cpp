@@ -294,7 +294,7 @@ bool CharacterWidget::staysHidden() const
 {
     return m_hotkeyHidden || m_fullscreenHidden || m_exploreState == ExploreState::Leaving
            || m_exploreState == ExploreState::Away
-           || (m_home->atHome() && !isPlant() && Core::ConfigManager::instance()->homeSkinHidden());
+           || (m_home->atHome() && !isPlant() && Core::ConfigManager::instance()->read(Core::Keys::homeSkinHidden));
 }
 
 bool CharacterWidget::inNest() const

@@ -79,7 +79,7 @@ void CompanionHub::start(QWidget* host)
 
     DeleteShredWatcher* shred = DeleteShredWatcher::instance();
     shred->setEnabled(Env::isSet(Env::DeleteFxForce)
-                      || Core::ConfigManager::instance()->deleteShredEffect());
+                      || Core::ConfigManager::instance()->read(Core::Keys::deleteShredEffect));
     connect(shred, &DeleteShredWatcher::filesDeleted, this,
             [this](const QString& firstPath, int count, const QPoint& point) {
                 if (anyPetVisible())

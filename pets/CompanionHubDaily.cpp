@@ -31,11 +31,11 @@ void CompanionHub::checkFestival()
         return;
     Core::ConfigManager* config = Core::ConfigManager::instance();
     const QDate today = Core::Clock::today();
-    if (config->familyPortraitDate() == today)
+    if (config->read(Core::Keys::familyPortraitDate) == today)
         return;
     logInfo(LogCategory::Nest, QStringLiteral("festival today: %1").arg(name));
     if (showFamilyPortrait(0))
-        config->setFamilyPortraitDate(today);
+        config->write(Core::Keys::familyPortraitDate, today);
 }
 
 } // namespace Desktop

@@ -56,7 +56,7 @@ void CompanionHub::setPrimarySlot(int slot)
     Core::NeedSystem::instance()->setPrimarySlot(slot);
     const QString pet = slotPet(slot);
     if (!pet.isEmpty())
-        Core::ConfigManager::instance()->setCurrentCharacter(pet);
+        Core::ConfigManager::instance()->write(Core::Keys::currentCharacter, pet);
     if (CharacterWidget* w = widgetForSlot(slot))
         w->enableDesktopClickRun();
     logInfo(Hub, QStringLiteral("primary -> %1 pet=%2 (screen slots=%3)").arg(slot).arg(pet).arg(m_slotWidgets.size()));
@@ -204,7 +204,7 @@ bool CompanionHub::setSlotCharacter(int slot, const QString& characterId)
         return false;
     setSlotPet(slot, characterId);
     if (isPrimarySlot(slot))
-        Core::ConfigManager::instance()->setCurrentCharacter(characterId);
+        Core::ConfigManager::instance()->write(Core::Keys::currentCharacter, characterId);
     widget->loadPet(characterId);
     return true;
 }
@@ -255,7 +255,7 @@ void CompanionHub::registerWidget(CharacterWidget* widget, PetWindowKind kind)
     widget->setSizePercent(petSize(slot));
     widget->setDisplayName(petName(slot));
     Core::ConfigManager* config = Core::ConfigManager::instance();
-    widget->setWalkMode(config->idleWalkMode());
+    widget->setWalkMode(config->read(Core::Keys::idleWalkMode));
     connect(config, &Core::ConfigManager::characterSizeChanged, widget,
             [widget, slot] { widget->setSizePercent(instance()->petSize(slot)); });
     connect(config, &Core::ConfigManager::idleWalkModeChanged, widget, &CharacterWidget::setWalkMode);
@@ -265,7 +265,7 @@ void CompanionHub::registerWidget(CharacterWidget* widget, PetWindowKind kind)
 
 int CompanionHub::petSize(int slot)
 {
-    int percent = Core::ConfigManager::instance()->characterSize();
+    int percent = Core::ConfigManager::instance()->read(Core::Keys::characterSize);
     if (slot >= 0)
         percent = slotSize(slot, percent);
     return std::max(MinSizePercent, std::min(MaxSizePercent, percent));
@@ -273,7 +273,7 @@ int CompanionHub::petSize(int slot)
 
 QString CompanionHub::petName(int slot)
 {
-    const QString global = Core::ConfigManager::instance()->petName();
+    const QString global = Core::ConfigManager::instance()->read(Core::Keys::petName);
     return slot >= 0 ? slotName(slot, global) : global;
 }
 
@@ -353,7 +353,7 @@ QString CompanionHub::slotPet(int slot)
     const QString stored = storedSlotPet(slot);
     if (!stored.isEmpty())
         return stored;
-    return isPrimarySlot(slot) ? Core::ConfigManager::instance()->currentCharacter() : QString();
+    return isPrimarySlot(slot) ? Core::ConfigManager::instance()->read(Core::Keys::currentCharacter) : QString();
 }
 
 QString CompanionHub::storedSlotPet(int slot)

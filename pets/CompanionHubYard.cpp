@@ -41,13 +41,13 @@ QVector<QPixmap> pixmaps(const QVector<QImage>& images)
 bool CompanionHub::yardActive() const
 {
     return m_nestExpanded && m_portrait.isNull() && anyPetInHome()
-           && RoomSkinCatalog::hasYard(Core::ConfigManager::instance()->skinBackground());
+           && RoomSkinCatalog::hasYard(Core::ConfigManager::instance()->read(Core::Keys::skinBackground));
 }
 
 void CompanionHub::reconcileYard()
 {
     const QVector<HomeCharacter> scene = homeScene();
-    if (!RoomSkinCatalog::hasYard(Core::ConfigManager::instance()->skinBackground())) {
+    if (!RoomSkinCatalog::hasYard(Core::ConfigManager::instance()->read(Core::Keys::skinBackground))) {
         if (!m_yardGaits.isEmpty()) {
             logInfo(LogCategory::Yard, QStringLiteral("room has no yard, walking disabled (%1 gait(s) released)")
                                            .arg(m_yardGaits.size()));

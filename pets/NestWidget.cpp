@@ -198,7 +198,7 @@ void NestWidget::drawRoom(QPainter& painter, const QRect& target)
 
 void NestWidget::onGalleryImageReady(const QString& id, bool color)
 {
-    if (!color || Core::ConfigManager::instance()->skinBackground() != QStringLiteral("gallery:") + id)
+    if (!color || Core::ConfigManager::instance()->read(Core::Keys::skinBackground) != QStringLiteral("gallery:") + id)
         return;
     m_roomCache = QPixmap();
     m_roomCacheId.clear();

@@ -194,10 +194,10 @@ void PetCare::checkReunion()
 void PetCare::checkAnniversary()
 {
     Core::ConfigManager* config = Core::ConfigManager::instance();
-    const QDate first = config->firstRunDate();
+    const QDate first = config->read(Core::Keys::firstRunDate);
     if (!first.isValid() || first.daysTo(Core::Clock::today()) + 1 < AnniversaryDays)
         return;
-    if (config->unlockedGalleryIds().contains(AnniversaryId))
+    if (config->read(Core::Keys::unlockedGalleryIds).contains(AnniversaryId))
         return;
     CompanionHub* hub = CompanionHub::instance();
     if (config->spendPoints(AnniversaryCost)) {
@@ -232,9 +232,9 @@ void PetCare::rollGrowthBonus()
 {
     Core::ConfigManager* config = Core::ConfigManager::instance();
     const QDate today = Core::Clock::today();
-    const QDate last = config->lastBonusRewardDate();
+    const QDate last = config->read(Core::Keys::lastBonusRewardDate);
     if (!last.isValid()) {
-        config->setLastBonusRewardDate(today);
+        config->write(Core::Keys::lastBonusRewardDate, today);
         return;
     }
     if (last.daysTo(today) < 2)
@@ -244,9 +244,9 @@ void PetCare::rollGrowthBonus()
     hub->setPointsToastMuted(true);
     config->adjustPoints(amount);
     hub->setPointsToastMuted(false);
-    config->setLastBonusRewardDate(today);
+    config->write(Core::Keys::lastBonusRewardDate, today);
 
-    const int rolls = config->rollsSinceCoupon() + 1;
+    const int rolls = config->read(Core::Keys::rollsSinceCoupon) + 1;
     const bool coupon = rolls >= RollsPerCoupon || Core::Random::uniform(0, 99) < CouponChance;
     if (coupon) {
         config->addFeedCoupons(1);
@@ -273,24 +273,24 @@ void PetCare::runDailyFun()
 {
     Core::ConfigManager* config = Core::ConfigManager::instance();
     const QDate today = Core::Clock::today();
-    const QDate next = config->funNextDate();
+    const QDate next = config->read(Core::Keys::funNextDate);
     if (!next.isValid()) {
-        config->setFunNextDate(nextFunDate(today));
+        config->write(Core::Keys::funNextDate, nextFunDate(today));
         return;
     }
     if (next > today)
         return;
     DailyContentItem item;
-    const int avoid = config->funLastIndex();
+    const int avoid = config->read(Core::Keys::funLastIndex);
     if (!DailyContentLibrary::pickFromCategory(pickDailyCategory(), item, avoid)
         && !DailyContentLibrary::pickAny(item, avoid))
         return;
     logInfo(LogCategory::Fun, QStringLiteral("daily fired: %1 index=%2")
                                   .arg(DailyContentLibrary::categoryName(item.category)).arg(item.index));
     showDailyItem(item);
-    config->setFunLastIndex(item.index);
+    config->write(Core::Keys::funLastIndex, item.index);
     const QDate scheduled = nextFunDate(today);
-    config->setFunNextDate(scheduled);
+    config->write(Core::Keys::funNextDate, scheduled);
     logInfo(LogCategory::Fun, QStringLiteral("next scheduled: ") + scheduled.toString(Qt::ISODate));
 }
 
@@ -321,7 +321,8 @@ void PetCare::showDailyItem(const DailyContentItem& item)
                                        riddle ? QStringLiteral(" -> ") + item.answer.left(12) : QString()));
     Core::ConfigManager* config = Core::ConfigManager::instance();
     const int slot = m_view.careSlot();
-    const QString name = slot >= 0 ? CompanionHub::instance()->slotName(slot, config->petName()) : config->petName();
+    const QString name = slot >= 0 ? CompanionHub::instance()->slotName(slot, config->read(Core::Keys::petName))
+                                   : config->read(Core::Keys::petName);
     const QString prefix = name.isEmpty() ? QString() : name + QStringLiteral(": ");
     if (riddle) {
         m_view.openRiddle(item.text, item.answer, prefix);

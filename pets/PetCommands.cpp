@@ -320,8 +320,8 @@ void PetCommands::showFunItem(bool riddle)
 {
     Core::ConfigManager* config = Core::ConfigManager::instance();
     DailyContentItem item;
-    const bool found = riddle ? DailyContentLibrary::pickRiddle(item, config->funLastIndex())
-                              : DailyContentLibrary::pickJoke(item, config->funLastIndex());
+    const bool found = riddle ? DailyContentLibrary::pickRiddle(item, config->read(Core::Keys::funLastIndex))
+                              : DailyContentLibrary::pickJoke(item, config->read(Core::Keys::funLastIndex));
     if (!found) {
         m_speech.showResult(QString::fromUtf8(Texts::PetNoFunContent), false);
         return;
@@ -330,7 +330,7 @@ void PetCommands::showFunItem(bool riddle)
     logInfo(LogCategory::Fun, QStringLiteral("show: %1 [%2]").arg(DailyContentLibrary::categoryName(item.category),
                                                                   item.text.left(30)));
     const int slot = m_view.careSlot();
-    const QString name = slot >= 0 ? CompanionHub::instance()->slotName(slot, config->petName()) : config->petName();
+    const QString name = slot >= 0 ? CompanionHub::instance()->slotName(slot, config->read(Core::Keys::petName)) : config->read(Core::Keys::petName);
     const QString prefix = name.isEmpty() ? QString() : name + QStringLiteral(": ");
     if (riddle) {
         m_speech.setOpenRiddle(item.text, item.answer, prefix);
@@ -342,7 +342,7 @@ void PetCommands::showFunItem(bool riddle)
         m_speech.showQuote(line, qMax(10000, qMin(40000, 300 * int(item.text.size()))), QString(), QString(),
                            DailyContentLibrary::CatHumor);
     }
-    config->setFunLastIndex(item.index);
+    config->write(Core::Keys::funLastIndex, item.index);
 }
 
 void PetCommands::runParsedCommand(const Command::ParsedCommand& parsed, const QString& text)

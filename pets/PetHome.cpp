@@ -34,7 +34,7 @@ constexpr int HomeModeOffMs = 60000;
 
 bool homeHidden()
 {
-    return Core::ConfigManager::instance()->homeSkinHidden();
+    return Core::ConfigManager::instance()->read(Core::Keys::homeSkinHidden);
 }
 } // namespace
 
@@ -416,7 +416,7 @@ void PetHome::scheduleHome()
     if (m_atHome) {
         ms = std::max<qint64>(MinHomeTimerMs, resting ? remaining : 0);
     } else {
-        const int mode = Core::ConfigManager::instance()->homeMode();
+        const int mode = Core::ConfigManager::instance()->read(Core::Keys::homeMode);
         if (mode == 0)
             ms = HomeModeOffMs;
         else
@@ -438,7 +438,7 @@ void PetHome::onHomeTimer()
         leaveHome();
     } else {
         qint64 remaining = 0;
-        if (Core::ConfigManager::instance()->homeMode() >= 1 && !m_motion.homeRestPending(&remaining) && m_nest
+        if (Core::ConfigManager::instance()->read(Core::Keys::homeMode) >= 1 && !m_motion.homeRestPending(&remaining) && m_nest
             && !m_view.busyReason(false) && !m_view.cornerMode() && goHome(false))
             return;
     }

@@ -209,7 +209,7 @@ void PetLan::send(const QString& text, const QString& picturePath)
         return;
     }
     Core::ConfigManager* config = Core::ConfigManager::instance();
-    if (!config->lanAnnounceEnabled()) {
+    if (!config->read(Core::Keys::lanAnnounceEnabled)) {
         m_view.showResult(QString::fromUtf8(Texts::PetLanOff), false);
         return;
     }

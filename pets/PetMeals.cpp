@@ -62,7 +62,7 @@ bool PetMeals::canPay(const FoodItem& food) const
     Core::ConfigManager* config = Core::ConfigManager::instance();
     if (config->unlimitedFeed() || config->inventoryCount(Core::feedInventoryKey(), food.id) > 0)
         return true;
-    return FoodCatalog::tier(food) >= 3 && config->feedCoupons() > 0;
+    return FoodCatalog::tier(food) >= 3 && config->read(Core::Keys::feedCoupons) > 0;
 }
 
 void PetMeals::feed(const QString& foodId, bool fromGround)

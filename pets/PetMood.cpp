@@ -181,11 +181,11 @@ void PetMood::onPicked(int level)
         return;
     Core::ConfigManager* config = Core::ConfigManager::instance();
     const QDate today = Core::Clock::today();
-    if (config->moodLastDate() != today)
+    if (config->read(Core::Keys::moodLastDate) != today)
         config->adjustPoints(MoodPickPoints);
     config->setCareInteractionLastDate();
-    config->setMoodLastLevel(level);
-    config->setMoodLastDate(today);
+    config->write(Core::Keys::moodLastLevel, level);
+    config->write(Core::Keys::moodLastDate, today);
     config->appendMoodHistory(level);
     logInfo(LogCategory::Mood, QStringLiteral("picked level=%1").arg(level));
     hidePanel();
@@ -193,7 +193,8 @@ void PetMood::onPicked(int level)
     DailyContentItem item;
     bool found = false;
     for (int category : MoodRows[size_t(level - 1)].categories) {
-        if (category > 0 && DailyContentLibrary::pickFromCategory(category, item, config->funLastIndex())
+        if (category > 0
+            && DailyContentLibrary::pickFromCategory(category, item, config->read(Core::Keys::funLastIndex))
             && !item.text.isEmpty()) {
             found = true;
             break;

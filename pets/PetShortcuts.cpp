@@ -133,7 +133,7 @@ void PetShortcuts::showAddDialog(const QString& presetPath)
     pathEdit->setPlaceholderText(text(Texts::AddAppPathPlaceholder));
     if (!presetPath.isEmpty()) {
         pathEdit->setText(withFolderMark(QDir::toNativeSeparators(presetPath)));
-        Core::ConfigManager::instance()->setAppLauncherLastDir(QFileInfo(presetPath).absolutePath());
+        Core::ConfigManager::instance()->write(Core::Keys::appLauncherLastDir, QFileInfo(presetPath).absolutePath());
     }
     auto* pickFile = new QPushButton(text(Texts::AddAppPickFile), dialog);
     auto* pickFolder = new QPushButton(text(Texts::AddAppPickFolder), dialog);
@@ -161,7 +161,7 @@ void PetShortcuts::showAddDialog(const QString& presetPath)
         if (file.isEmpty())
             return;
         pathEdit->setText(QDir::toNativeSeparators(file));
-        Core::ConfigManager::instance()->setAppLauncherLastDir(QFileInfo(file).absolutePath());
+        Core::ConfigManager::instance()->write(Core::Keys::appLauncherLastDir, QFileInfo(file).absolutePath());
     });
     connect(pickFolder, &QPushButton::clicked, dialog, [pathEdit] {
         const QString folder = QFileDialog::getExistingDirectory(nullptr, text(Texts::AddAppPickFolder),
@@ -170,7 +170,7 @@ void PetShortcuts::showAddDialog(const QString& presetPath)
             return;
         const QString native = QDir::toNativeSeparators(folder);
         pathEdit->setText(endsWithFolderMark(native) ? native : native + QLatin1Char('/'));
-        Core::ConfigManager::instance()->setAppLauncherLastDir(native);
+        Core::ConfigManager::instance()->write(Core::Keys::appLauncherLastDir, native);
     });
     connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
     connect(buttons, &QDialogButtonBox::accepted, this,

@@ -119,7 +119,7 @@ void placeNear(Ui::LanFeedPanel* feed, const QWidget* pet)
 
 QString applyBubbleFont(const QString& styleSheet)
 {
-    return BubbleLook::withFontFamily(styleSheet, Core::ConfigManager::instance()->bubbleFontFamily());
+    return BubbleLook::withFontFamily(styleSheet, Core::ConfigManager::instance()->read(Core::Keys::bubbleFontFamily));
 }
 
 QString imageBubbleStyle(const QString& padding, const QString& textColor)
@@ -147,7 +147,8 @@ QPair<QString, QString> skinColorPair(const QString& first, const QString& secon
 QString readableTextColor(const QString& fallback)
 {
     Core::ConfigManager* config = Core::ConfigManager::instance();
-    return BubbleLook::readableTextColor(fallback, config->bubbleTextColor(), config->bubbleBgGray());
+    return BubbleLook::readableTextColor(fallback, config->read(Core::Keys::bubbleTextColor),
+                                         config->read(Core::Keys::bubbleBgGray));
 }
 } // namespace
 
@@ -209,7 +210,7 @@ void PetSpeech::showBubble(const QString& text, const QString& title)
     m_lineBubbleAnim->clear();
     m_lineBubble->setWindowOpacity(1.0);
 
-    const bool dark = config->bubbleBgDark();
+    const bool dark = config->read(Core::Keys::bubbleBgDark);
     const QString picture = imageBubbleStyle(QLatin1String(PicturePadding),
                                              dark ? QStringLiteral("#d9f2e4") : QStringLiteral("#25674a"));
     if (title.isEmpty()) {
@@ -307,7 +308,7 @@ void PetSpeech::showQuote(const QString& text, int durationMs, const QString& se
 
     prepareBubbleLabel(QuoteMaxWidth);
     m_bubbleLabel->setText(text);
-    const QString picture = imageBubbleStyle(QLatin1String(PicturePadding), config->bubbleBgDark()
+    const QString picture = imageBubbleStyle(QLatin1String(PicturePadding), config->read(Core::Keys::bubbleBgDark)
                                                                                  ? QStringLiteral("#cfe3ff")
                                                                                  : QStringLiteral("#2c5aa0"));
     if (picture.isEmpty()) {
@@ -391,7 +392,7 @@ void PetSpeech::onSearchClicked()
 void PetSpeech::showCard(const QString& text, bool positive, int style)
 {
     Core::ConfigManager* config = Core::ConfigManager::instance();
-    const bool dark = config->bubbleBgDark();
+    const bool dark = config->read(Core::Keys::bubbleBgDark);
     hideRiddlePanel();
     m_favoriteButton->hide();
     m_favoriteText.clear();
@@ -441,7 +442,7 @@ void PetSpeech::showCard(const QString& text, bool positive, int style)
 void PetSpeech::showResult(const QString& text, bool ok)
 {
     Core::ConfigManager* config = Core::ConfigManager::instance();
-    const bool dark = config->bubbleBgDark();
+    const bool dark = config->read(Core::Keys::bubbleBgDark);
     hideRiddlePanel();
     m_favoriteButton->hide();
     m_favoriteText.clear();
@@ -451,7 +452,7 @@ void PetSpeech::showResult(const QString& text, bool ok)
     m_bubbleLabel->setMaximumWidth(QuoteMaxWidth);
     m_bubbleLabel->setText(text);
     QFont font = m_bubbleLabel->font();
-    font.setFamily(config->bubbleFontFamily());
+    font.setFamily(config->read(Core::Keys::bubbleFontFamily));
     m_bubbleLabel->setFont(font);
     const QString pictureColor = ok ? (dark ? QStringLiteral("#9be6a4") : QStringLiteral("#2e7d32"))
                                     : (dark ? QStringLiteral("#ff9a9a") : QStringLiteral("#c62828"));
@@ -618,7 +619,7 @@ void PetSpeech::restoreRiddleChip()
 
 void PetSpeech::showAnnounceCard(const QString& type, const QString& text, const QByteArray& image)
 {
-    if (!Core::ConfigManager::instance()->announceEnabled())
+    if (!Core::ConfigManager::instance()->read(Core::Keys::announceEnabled))
         return;
     if (!m_announceCard) {
         m_announceCard = new Ui::AnnounceCard();
@@ -638,7 +639,7 @@ void PetSpeech::showAnnounceCard(const QString& type, const QString& text, const
 
 void PetSpeech::showLanFeed(const QString& text, const QByteArray& image)
 {
-    if (!Core::ConfigManager::instance()->lanAnnounceEnabled())
+    if (!Core::ConfigManager::instance()->read(Core::Keys::lanAnnounceEnabled))
         return;
     if (!m_lanFeed) {
         m_lanFeed = new Ui::LanFeedPanel();

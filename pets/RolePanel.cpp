@@ -154,7 +154,8 @@ void RolePanel::buildUi()
     allLabel->setToolTip(text(Texts::RoleAllTip));
     allRow->addWidget(allLabel);
     CompanionHub* hub = CompanionHub::instance();
-    m_allSize = sizeSlider(hub->slotSize(hub->primarySlot(), Core::ConfigManager::instance()->characterSize()));
+    m_allSize =
+        sizeSlider(hub->slotSize(hub->primarySlot(), Core::ConfigManager::instance()->read(Core::Keys::characterSize)));
     m_allSize->setObjectName(QStringLiteral("roleAllSize"));
     allRow->addWidget(m_allSize);
     m_allSizeLabel = sizeLabel(m_allSize->value());
@@ -266,7 +267,7 @@ void RolePanel::addRow(int slot, const QStringList& characterIds, bool removable
     row.name->setPlaceholderText(text(Texts::RoleNamePlaceholder));
     row.name->setToolTip(text(Texts::RoleNameTip));
 
-    row.size = sizeSlider(hub->slotSize(slot, Core::ConfigManager::instance()->characterSize()));
+    row.size = sizeSlider(hub->slotSize(slot, Core::ConfigManager::instance()->read(Core::Keys::characterSize)));
     row.size->setObjectName(QStringLiteral("roleSize"));
     row.sizeLabel = sizeLabel(row.size->value());
 

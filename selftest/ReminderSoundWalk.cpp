@@ -76,19 +76,19 @@ void badMode(const Clock& clock)
 void gateMode(const Clock& clock)
 {
     Core::ConfigManager* config = Core::ConfigManager::instance();
-    const bool wasEnabled = config->reminderSoundEnabled();
-    const QString wasFile = config->reminderSoundFile();
-    config->setReminderSoundEnabled(true);
+    const bool wasEnabled = config->read(Core::Keys::reminderSoundEnabled);
+    const QString wasFile = config->read(Core::Keys::reminderSoundFile);
+    config->write(Core::Keys::reminderSoundEnabled, true);
     logRem(QStringLiteral("gate: SoundEnabled=true -> playReminder()，应当响"));
     Desktop::ReminderSound::instance()->playReminder();
     QTimer::singleShot(GateSecondMs, [clock, wasEnabled, wasFile] {
         Core::ConfigManager* config = Core::ConfigManager::instance();
         logRem(QStringLiteral("at %1ms ★开着应当响★").arg(clock->elapsed()));
-        config->setReminderSoundEnabled(false);
+        config->write(Core::Keys::reminderSoundEnabled, false);
         logRem(QStringLiteral("gate: SoundEnabled=false -> playReminder()，应当 no-op"));
         Desktop::ReminderSound::instance()->playReminder();
-        config->setReminderSoundEnabled(wasEnabled);
-        config->setReminderSoundFile(wasFile);
+        config->write(Core::Keys::reminderSoundEnabled, wasEnabled);
+        config->write(Core::Keys::reminderSoundFile, wasFile);
         logRem(QStringLiteral("gate: 原值已写回"));
     });
     quitAfter(GateQuitMs);
@@ -139,10 +139,10 @@ void spikeReminderSound()
     Core::ConfigManager* config = Core::ConfigManager::instance();
     logRem(QStringLiteral("mode=%1 audioEnabled=%2 audioVolume=%3 soundEnabled=%4 file=%5")
                .arg(mode)
-               .arg(config->audioEnabled() ? 1 : 0)
-               .arg(config->audioVolume())
-               .arg(config->reminderSoundEnabled() ? 1 : 0)
-               .arg(config->reminderSoundFile()));
+               .arg(config->read(Core::Keys::audioEnabled) ? 1 : 0)
+               .arg(config->read(Core::Keys::audioVolume))
+               .arg(config->read(Core::Keys::reminderSoundEnabled) ? 1 : 0)
+               .arg(config->read(Core::Keys::reminderSoundFile)));
     Desktop::ReminderSound::armChime();
     Desktop::ReminderSound* sound = Desktop::ReminderSound::instance();
     QObject::connect(sound, &Desktop::ReminderSound::playbackError, sound,

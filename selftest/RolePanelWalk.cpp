@@ -161,11 +161,11 @@ void resizeAll(QWidget* panel)
         return;
     }
     Core::ConfigManager* config = Core::ConfigManager::instance();
-    const int before = config->characterSize();
+    const int before = config->read(Core::Keys::characterSize);
     setSliderAndSettle(all, AllSize, 700);
     logInfo(LogCategory::SpikeRole, QStringLiteral("3b-all slider=85 globalBefore=%1 globalNow=%2 (want 85)")
                                         .arg(before)
-                                        .arg(config->characterSize()));
+                                        .arg(config->read(Core::Keys::characterSize)));
     QStringList sizes;
     for (int slot : hub()->slotIds())
         sizes << QStringLiteral("slot%1=%2/%3").arg(slot).arg(hub()->slotSize(slot, -1)).arg(windowSize(slot));
@@ -220,7 +220,7 @@ void swapSpecies(QWidget* panel, int slot)
     }
     Core::ConfigManager* config = Core::ConfigManager::instance();
     const QString own = hub()->slotPet(slot);
-    const QString global = config->currentCharacter();
+    const QString global = config->read(Core::Keys::currentCharacter);
     QStringList offered;
     for (int i = 0; i < species->count(); ++i)
         offered << species->itemData(i).toString();
@@ -241,16 +241,18 @@ void swapSpecies(QWidget* panel, int slot)
     }
     chooseSpecies(species, target);
     settle(800);
-    logInfo(LogCategory::SpikeRole, QStringLiteral("6-swap hubPet=%1 (want %2) globalCurrent=%3 (want %4)")
-                                        .arg(hub()->slotPet(slot), offered.at(target), config->currentCharacter(), global));
+    logInfo(LogCategory::SpikeRole,
+            QStringLiteral("6-swap hubPet=%1 (want %2) globalCurrent=%3 (want %4)")
+                .arg(hub()->slotPet(slot), offered.at(target), config->read(Core::Keys::currentCharacter), global));
     shot(panel, QStringLiteral("6-swapped"));
     if (QComboBox* again = find<QComboBox>(panel, "roleSpecies", slot)) {
         const int back = again->findData(own);
         if (back >= 0)
             chooseSpecies(again, back);
         settle(800);
-        logInfo(LogCategory::SpikeRole, QStringLiteral("6-swap-back hubPet=%1 (want %2) globalCurrent=%3")
-                                            .arg(hub()->slotPet(slot), own, config->currentCharacter()));
+        logInfo(LogCategory::SpikeRole,
+                QStringLiteral("6-swap-back hubPet=%1 (want %2) globalCurrent=%3")
+                    .arg(hub()->slotPet(slot), own, config->read(Core::Keys::currentCharacter)));
     }
 }
 

@@ -22,7 +22,7 @@ QString yesNo(bool value)
 void spikeRoom(MainWindow*)
 {
     Core::ConfigManager* config = Core::ConfigManager::instance();
-    const QString before = config->skinBackground();
+    const QString before = config->read(Core::Keys::skinBackground);
     const QString id = QString::fromLocal8Bit(Env::bytes(Env::RoomSpike));
 
     const QPixmap preview = Desktop::renderRoomPixmap(id, PreviewSide);

@@ -79,7 +79,7 @@ void spikePomo(MainWindow*, bool second)
 {
     // Before the window exists: its pomodoro page reads the soundscape as it is built.
     if (second)
-        Core::ConfigManager::instance()->setPomodoroAmbience(QStringLiteral("rain"));
+        Core::ConfigManager::instance()->write(Core::Keys::pomodoroAmbience, QStringLiteral("rain"));
     auto* window = new FuncWindow(nullptr);
     window->setAttribute(Qt::WA_DontShowOnScreen);
     window->show();

@@ -42,8 +42,8 @@ QString barCounts(QWidget* window)
     Core::ConfigManager* config = Core::ConfigManager::instance();
     return QStringLiteral("tiles=%1 apps=%2 hidden=[%3]")
         .arg(spikeToolBarTiles(window).size())
-        .arg(config->customApps().size())
-        .arg(config->hiddenTools().join(QLatin1Char(',')));
+        .arg(config->read(Core::Keys::customApps).size())
+        .arg(config->read(Core::Keys::hiddenTools).join(QLatin1Char(',')));
 }
 
 void pressKey(QWidget* target, int key)
@@ -88,7 +88,7 @@ void toolBarAfter(const QPointer<FuncWindow>& window, const QString& removed, co
     SelfTest::saveGrab(window, QStringLiteral("tb_after.png"));
     logToolBar(QStringLiteral("after: removed=%1 ").arg(removed) + barCounts(window));
     Core::ConfigManager* config = Core::ConfigManager::instance();
-    const QStringList hidden = config->hiddenTools();
+    const QStringList hidden = config->read(Core::Keys::hiddenTools);
     if (hidden.isEmpty()) {
         SelfTest::quitAfter(300);
         return;
@@ -125,7 +125,7 @@ void toolBarBefore(const QPointer<FuncWindow>& window)
     }
     QToolButton* tile = tiles.first();
     const QString removed = tile->text();
-    const QStringList hiddenBefore = Core::ConfigManager::instance()->hiddenTools();
+    const QStringList hiddenBefore = Core::ConfigManager::instance()->read(Core::Keys::hiddenTools);
     QTimer::singleShot(400, spikeToolBarMenu);
     // The menu runs its own event loop, so this returns once it has closed.
     const QPoint centre = tile->rect().center();

@@ -180,7 +180,8 @@ void StatsPanel::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     if (const WallpaperDef* skin = currentPanelSkin()) {
         paintSkinBackground(painter, rect(), skin);
-        const int alpha = skinHasPicture(skin) ? Core::ConfigManager::instance()->wallpaperVeil() + 40 : 110;
+        const int alpha =
+            skinHasPicture(skin) ? Core::ConfigManager::instance()->read(Core::Keys::wallpaperVeil) + 40 : 110;
         painter.fillRect(rect(), QColor(255, 255, 255, qBound(0, alpha, 255)));
     } else if (!paintPetBackground(painter)) {
         QLinearGradient gradient(0, 0, 0, height());
@@ -195,7 +196,7 @@ void StatsPanel::paintEvent(QPaintEvent* event)
 bool StatsPanel::paintPetBackground(QPainter& painter)
 {
     Core::ConfigManager* config = Core::ConfigManager::instance();
-    const QString value = config->skinBackground();
+    const QString value = config->read(Core::Keys::skinBackground);
     if (value.isEmpty() || !config->hasSkin(value))
         return true;   // the window's own background
     const bool gallery = value.startsWith(kGalleryPrefix);

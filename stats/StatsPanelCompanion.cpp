@@ -163,11 +163,11 @@ void StatsPanel::refreshCompanion()
 {
     Core::ConfigManager* config = Core::ConfigManager::instance();
     const QDate today = Core::Clock::today();
-    m_daysValue->setText(text(Texts::StatsDaysValue).arg(daysTogether(config->firstRunDate(), today)));
-    m_streakValue->setText(text(Texts::StatsDayCount).arg(config->streak()));
+    m_daysValue->setText(text(Texts::StatsDaysValue).arg(daysTogether(config->read(Core::Keys::firstRunDate), today)));
+    m_streakValue->setText(text(Texts::StatsDayCount).arg(config->read(Core::Keys::streak)));
     m_activeValue->setText(text(Texts::StatsMinutes).arg(UsageStats::today().activeSeconds / 60));
-    m_reminderValue->setText(text(Texts::StatsTimes).arg(config->reminderCount()));
-    m_chatValue->setText(text(Texts::StatsLines).arg(config->chatCount()));
+    m_reminderValue->setText(text(Texts::StatsTimes).arg(config->read(Core::Keys::reminderCount)));
+    m_chatValue->setText(text(Texts::StatsLines).arg(config->read(Core::Keys::chatCount)));
     m_pointsValue->setText(text(Texts::StatsPoints).arg(config->pointsBalance()));
     Core::NeedSystem* needs = Core::NeedSystem::instance();
     m_satietyValue->setText(text(Texts::StatsNeed).arg(needs->satiety()));
@@ -182,10 +182,10 @@ void StatsPanel::refreshCheckins()
     Core::ConfigManager* config = Core::ConfigManager::instance();
     const QDate today = Core::Clock::today();
     const bool done[] = {
-        config->dailyReadDate() == today,
-        config->moodLastDate() == today,
+        config->read(Core::Keys::dailyReadDate) == today,
+        config->read(Core::Keys::moodLastDate) == today,
         config->dailyCount(Core::Keys::tasksDone.count.name(), Core::Keys::tasksDone.date.name()) > 0,
-        config->pomoDate() == today,
+        config->read(Core::Keys::pomoDate) == today,
     };
     QLabel* const marks[] = {m_readMark, m_moodMark, m_taskMark, m_pomoMark};
     int count = 0;
@@ -198,7 +198,7 @@ void StatsPanel::refreshCheckins()
 
 void StatsPanel::refreshMoodCurve()
 {
-    const QList<MoodPoint> points = parseMoodHistory(Core::ConfigManager::instance()->moodHistory());
+    const QList<MoodPoint> points = parseMoodHistory(Core::ConfigManager::instance()->read(Core::Keys::moodHistory));
     if (points.size() >= 2) {
         m_moodCurve->setPoints(points);
         m_moodCurve->show();

@@ -223,7 +223,7 @@ void StatsPanel::refreshTastePage()
         const int need = feedsToLike(food);
         records.append({&food, count, need, count >= need});
     }
-    const QString favourite = config->greatFavoriteFood();
+    const QString favourite = config->read(Core::Keys::greatFavoriteFood);
 
     m_tasteScroll->setVisible(!records.isEmpty());
     m_tasteEmpty->setVisible(records.isEmpty());

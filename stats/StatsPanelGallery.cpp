@@ -72,7 +72,7 @@ void StatsPanel::refreshGalleryPage()
         metas.insert(meta.id, meta);
         metaIds.append(meta.id);
     }
-    const QStringList owned = config->unlockedGalleryIds();
+    const QStringList owned = config->read(Core::Keys::unlockedGalleryIds);
 
     QStringList ids;
     QSet<QString> listed;
@@ -154,7 +154,7 @@ void StatsPanel::unlockGalleryPicture(const QString& id, const QString& name, in
 
     Core::ConfigManager* config = Core::ConfigManager::instance();
     // Bought meanwhile (another panel, the shop): unlocking would refuse after the points were taken.
-    if (config->unlockedGalleryIds().contains(id)) {
+    if (config->read(Core::Keys::unlockedGalleryIds).contains(id)) {
         refreshGalleryPage();
         return;
     }

@@ -54,11 +54,11 @@ void StatsPanel::shareCompanion()
     UsageStats::ensureToday();
     Core::ConfigManager* config = Core::ConfigManager::instance();
     CompanionFigures figures;
-    figures.daysTogether = daysTogether(config->firstRunDate(), Core::Clock::today());
-    figures.streak = config->streak();
+    figures.daysTogether = daysTogether(config->read(Core::Keys::firstRunDate), Core::Clock::today());
+    figures.streak = config->read(Core::Keys::streak);
     figures.activeMinutes = UsageStats::today().activeSeconds / 60;
-    figures.chats = config->chatCount();
-    figures.reminders = config->reminderCount();
+    figures.chats = config->read(Core::Keys::chatCount);
+    figures.reminders = config->read(Core::Keys::reminderCount);
     figures.points = config->pointsBalance();
     figures.diaryStreak = Core::DiaryManager::instance()->streakDays();
     figures.interactionPoints = config->interactionPointsToday();

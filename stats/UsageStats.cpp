@@ -141,15 +141,16 @@ void updateStreak()
 {
     Core::ConfigManager* config = Core::ConfigManager::instance();
     const QDate today = Core::Clock::today();
-    if (!config->firstRunDate().isValid())
-        config->setFirstRunDate(today);
-    const QDate last = config->lastActiveDate();
+    if (!config->read(Core::Keys::firstRunDate).isValid())
+        config->write(Core::Keys::firstRunDate, today);
+    const QDate last = config->read(Core::Keys::lastActiveDate);
     if (last.isValid() && last == today) {
-        config->setLastActiveDate(today);
+        config->write(Core::Keys::lastActiveDate, today);
         return;
     }
-    config->setStreak(last.isValid() && last.addDays(1) == today ? config->streak() + 1 : 1);
-    config->setLastActiveDate(today);
+    config->write(Core::Keys::streak,
+                  last.isValid() && last.addDays(1) == today ? config->read(Core::Keys::streak) + 1 : 1);
+    config->write(Core::Keys::lastActiveDate, today);
 }
 
 } // namespace

@@ -85,7 +85,7 @@ DailyReadPage::DailyReadPage(QWidget* parent)
     layout->addLayout(buildButtons());
     layout->addLayout(buildPreferences());
     connect(m_dailyPrefs, &QButtonGroup::idClicked, this, [this](int id) {
-        Core::ConfigManager::instance()->setDailyReadPref(id);
+        Core::ConfigManager::instance()->write(Core::Keys::dailyReadPref, id);
         showDailyRead();
     });
 }
@@ -168,7 +168,7 @@ QHBoxLayout* DailyReadPage::buildPreferences()
     prefs->addWidget(prefLabel);
     m_dailyPrefs = new QButtonGroup(this);
     m_dailyPrefs->setExclusive(true);
-    const int stored = Core::ConfigManager::instance()->dailyReadPref();
+    const int stored = Core::ConfigManager::instance()->read(Core::Keys::dailyReadPref);
     for (int id = 0; id < int(std::size(Texts::DailyPreferences)); ++id) {
         auto* box = new QCheckBox(text(Texts::DailyPreferences[id]), this);
         box->setStyleSheet(QStringLiteral("QCheckBox { color: #555; font-size: 12px; }"));
@@ -185,10 +185,10 @@ void DailyReadPage::showDailyRead()
     applyDailyBodyStyle();
     Core::ConfigManager* config = Core::ConfigManager::instance();
     const QDate today = Core::Clock::today();
-    const QDate date = config->dailyReadDate();
-    const int storedSlot = config->dailyReadCategory();
-    const int storedIndex = config->dailyReadIndex();
-    const int preference = config->dailyReadPref();
+    const QDate date = config->read(Core::Keys::dailyReadDate);
+    const int storedSlot = config->read(Core::Keys::dailyReadCategory);
+    const int storedIndex = config->read(Core::Keys::dailyReadIndex);
+    const int preference = config->read(Core::Keys::dailyReadPref);
 
     DailyContentItem item;
     bool found = false;
@@ -204,9 +204,9 @@ void DailyReadPage::showDailyRead()
         for (int fallback = 0; !found && fallback < SlotCount; ++fallback)
             found = DailyContentLibrary::pickFromCategory(slotCategory(preference, fallback), item, storedIndex);
         if (found) {
-            config->setDailyReadDate(today);
-            config->setDailyReadCategory(slot);
-            config->setDailyReadIndex(item.index);
+            config->write(Core::Keys::dailyReadDate, today);
+            config->write(Core::Keys::dailyReadCategory, slot);
+            config->write(Core::Keys::dailyReadIndex, item.index);
             config->adjustPoints(1);
             config->recordDailyRead();
         }
@@ -231,15 +231,15 @@ void DailyReadPage::nextDailyItem()
 {
     applyDailyBodyStyle();
     Core::ConfigManager* config = Core::ConfigManager::instance();
-    const int preference = config->dailyReadPref();
-    const int storedIndex = config->dailyReadIndex();
-    const int stored = clampSlot(config->dailyReadCategory());
+    const int preference = config->read(Core::Keys::dailyReadPref);
+    const int storedIndex = config->read(Core::Keys::dailyReadIndex);
+    const int stored = clampSlot(config->read(Core::Keys::dailyReadCategory));
     int slot = preference == 0 ? otherSlot(stored) : stored;
     DailyContentItem item;
     for (int attempt = 0; attempt < SlotCount; ++attempt) {
         if (DailyContentLibrary::pickFromCategory(slotCategory(preference, slot), item, storedIndex)) {
-            config->setDailyReadCategory(slot);
-            config->setDailyReadDate(Core::Clock::today());
+            config->write(Core::Keys::dailyReadCategory, slot);
+            config->write(Core::Keys::dailyReadDate, Core::Clock::today());
             showDailyChoice(item);
             return;
         }
@@ -251,13 +251,13 @@ void DailyReadPage::nextDailyCategory()
 {
     applyDailyBodyStyle();
     Core::ConfigManager* config = Core::ConfigManager::instance();
-    const int slot = (clampSlot(config->dailyReadCategory()) + 1) % SlotCount;
+    const int slot = (clampSlot(config->read(Core::Keys::dailyReadCategory)) + 1) % SlotCount;
     DailyContentItem item;
-    if (!DailyContentLibrary::pickFromCategory(slotCategory(0, slot), item, config->dailyReadIndex()))
+    if (!DailyContentLibrary::pickFromCategory(slotCategory(0, slot), item, config->read(Core::Keys::dailyReadIndex)))
         return;
-    config->setDailyReadDate(Core::Clock::today());
-    config->setDailyReadCategory(slot);
-    config->setDailyReadPref(slot + 1);
+    config->write(Core::Keys::dailyReadDate, Core::Clock::today());
+    config->write(Core::Keys::dailyReadCategory, slot);
+    config->write(Core::Keys::dailyReadPref, slot + 1);
     if (QAbstractButton* box = m_dailyPrefs->button(slot + 1))
         box->setChecked(true);
     showDailyChoice(item);
@@ -269,7 +269,7 @@ void DailyReadPage::showDailyChoice(const DailyContentItem& item)
 {
     const QString name = DailyContentLibrary::categoryName(item.category);
     renderDailyItem(item);
-    Core::ConfigManager::instance()->setDailyReadIndex(item.index);
+    Core::ConfigManager::instance()->write(Core::Keys::dailyReadIndex, item.index);
     m_dailyText = dailyBodyText(item);
     m_dailyCategoryName = name;
     updateDailyFavButton();
@@ -343,5 +343,5 @@ void DailyReadPage::applyDailyBodyStyle()
     m_dailyBody->setStyleSheet(
         QStringLiteral("color: #2c3e50; font-size: 16px; font-weight: 500; background: transparent; border: none;"
                        " font-family: '%1';")
-            .arg(Core::ConfigManager::instance()->bubbleFontFamily()));
+            .arg(Core::ConfigManager::instance()->read(Core::Keys::bubbleFontFamily)));
 }

@@ -158,8 +158,8 @@ DiaryPage::DiaryPage(QWidget* parent)
     body->addLayout(buildHistory(), 0);
     layout->addLayout(body, 1);
 
-    const QByteArray hash = Core::ConfigManager::instance()->diaryPassHash();
-    m_diaryLocked = Core::ConfigManager::instance()->diaryLockOn() && !hash.isEmpty();
+    const QByteArray hash = Core::ConfigManager::instance()->read(Core::Keys::diaryPassHash);
+    m_diaryLocked = Core::ConfigManager::instance()->read(Core::Keys::diaryLockOn) && !hash.isEmpty();
 
     Core::DiaryManager* diary = Core::DiaryManager::instance();
     connect(diary, &Core::DiaryManager::commentReady, this, &DiaryPage::showDiaryComment);
@@ -208,7 +208,7 @@ QVBoxLayout* DiaryPage::buildPaper()
         " selection-background-color: #ffe0b2; selection-color: #4a4038; }"));
     m_diaryEditor->setZoomHandler(&DiaryPage::showDiaryImage);
     paper->addWidget(m_diaryEditor, 1);
-    m_diarySkinId = Core::ConfigManager::instance()->currentDiaryBackground();
+    m_diarySkinId = Core::ConfigManager::instance()->read(Core::Keys::currentDiaryBackground);
     m_diaryEditor->applyBackground(findDiaryBackground(m_diarySkinId));
     rebuildDiarySkinPicker();
     return paper;
@@ -315,12 +315,12 @@ QVBoxLayout* DiaryPage::buildHistory()
 bool DiaryPage::diaryShowsLocked() const
 {
     const Core::ConfigManager* config = Core::ConfigManager::instance();
-    return m_diaryLocked && config->diaryLockOn() && !config->diaryPassHash().isEmpty();
+    return m_diaryLocked && config->read(Core::Keys::diaryLockOn) && !config->read(Core::Keys::diaryPassHash).isEmpty();
 }
 
 bool DiaryPage::diaryEntryHidden(bool isPrivate) const
 {
-    return isPrivate && !m_diaryUnlocked && !Core::ConfigManager::instance()->diaryPassHash().isEmpty();
+    return isPrivate && !m_diaryUnlocked && !Core::ConfigManager::instance()->read(Core::Keys::diaryPassHash).isEmpty();
 }
 
 QString DiaryPage::diaryCommentLine(const QString& emotion, const QString& comment) const
@@ -331,7 +331,7 @@ QString DiaryPage::diaryCommentLine(const QString& emotion, const QString& comme
 
 void DiaryPage::enterDiaryPage()
 {
-    if (Core::ConfigManager::instance()->diaryLockOn() && !m_diaryUnlocked) {
+    if (Core::ConfigManager::instance()->read(Core::Keys::diaryLockOn) && !m_diaryUnlocked) {
         if (!verifyDiaryPassword(text(Texts::DiaryLockedTitle), false)) {
             m_diaryLocked = true;
             resetDiaryEditor();
@@ -610,7 +610,7 @@ void DiaryPage::openDiaryEntry(QListWidgetItem* item)
         updateDiaryPrivateButton();
         return;
     }
-    if (Core::ConfigManager::instance()->diaryLockOn() && !m_diaryUnlocked) {
+    if (Core::ConfigManager::instance()->read(Core::Keys::diaryLockOn) && !m_diaryUnlocked) {
         if (!verifyDiaryPassword(text(Texts::DiaryEntryNeedsPassword), false)) {
             m_diaryCommentLabel->setText(text(Texts::DiaryEntryNeedsPassword));
             return;
@@ -673,9 +673,9 @@ void DiaryPage::lockOnHide()
     // neither the page nor a private entry shows what the password guards meanwhile.
     m_diaryUnlocked = false;
     const Core::ConfigManager* config = Core::ConfigManager::instance();
-    if (config->diaryPassHash().isEmpty())
+    if (config->read(Core::Keys::diaryPassHash).isEmpty())
         return;
-    if (config->diaryLockOn()) {
+    if (config->read(Core::Keys::diaryLockOn)) {
         keepDiaryDraft();
         m_diaryLocked = true;
         refreshDiary();
@@ -690,7 +690,9 @@ void DiaryPage::showDiaryComment(const QString& emotion, const QString& comment)
 {
     // A locked diary shows nothing of its entries, also before its page was first opened.
     const Core::ConfigManager* config = Core::ConfigManager::instance();
-    if (diaryShowsLocked() || (config->diaryLockOn() && !config->diaryPassHash().isEmpty() && !m_diaryUnlocked))
+    if (diaryShowsLocked()
+        || (config->read(Core::Keys::diaryLockOn) && !config->read(Core::Keys::diaryPassHash).isEmpty()
+            && !m_diaryUnlocked))
         return;
     m_diaryCommentLabel->setText(comment.isEmpty() ? text(Texts::DiaryCommentEmpty)
                                                    : diaryCommentLine(emotion, comment));

@@ -91,7 +91,7 @@ bool DiaryPage::diaryPasswordMatches(const QString& password, const QByteArray& 
 bool DiaryPage::verifyDiaryPassword(const QString& title, bool askFirst)
 {
     Core::ConfigManager* config = Core::ConfigManager::instance();
-    const QByteArray hash = config->diaryPassHash();
+    const QByteArray hash = config->read(Core::Keys::diaryPassHash);
     if (hash.isEmpty())
         return true;
     if (askFirst
@@ -104,7 +104,7 @@ bool DiaryPage::verifyDiaryPassword(const QString& title, bool askFirst)
     dialog.setObjectName(QStringLiteral("diaryPasswordDialog"));
     dialog.setWindowTitle(title);
     auto* layout = new QVBoxLayout(&dialog);
-    const QString hint = config->diaryPassHint();
+    const QString hint = config->read(Core::Keys::diaryPassHint);
     if (!hint.isEmpty()) {
         auto* hintLabel = new QLabel(text(Texts::DiaryPasswordHint) + hint, &dialog);
         hintLabel->setTextFormat(Qt::PlainText);
@@ -128,7 +128,7 @@ bool DiaryPage::verifyDiaryPassword(const QString& title, bool askFirst)
             if (isLegacyDigest(hash)) {
                 const QByteArray upgraded = diaryPasswordHash(typed);
                 if (!upgraded.isEmpty())
-                    config->setDiaryPassHash(upgraded);
+                    config->write(Core::Keys::diaryPassHash, upgraded);
             }
             dialog.accept();
             return;
@@ -179,9 +179,9 @@ bool DiaryPage::setupDiaryPassword()
             return;
         }
         Core::ConfigManager* config = Core::ConfigManager::instance();
-        config->setDiaryPassHash(hash);
-        config->setDiaryPassHint(hint->text().trimmed());
-        config->setDiaryLockOn(true);
+        config->write(Core::Keys::diaryPassHash, hash);
+        config->write(Core::Keys::diaryPassHint, hint->text().trimmed());
+        config->write(Core::Keys::diaryLockOn, true);
         stored = true;
         dialog.accept();
     });
@@ -191,8 +191,8 @@ bool DiaryPage::setupDiaryPassword()
 void DiaryPage::onDiaryLockClicked()
 {
     Core::ConfigManager* config = Core::ConfigManager::instance();
-    const bool hasPassword = !config->diaryPassHash().isEmpty();
-    const bool lockOn = config->diaryLockOn();
+    const bool hasPassword = !config->read(Core::Keys::diaryPassHash).isEmpty();
+    const bool lockOn = config->read(Core::Keys::diaryLockOn);
     if (lockOn && diaryShowsLocked()) {
         if (verifyDiaryPassword(text(Texts::DiaryLockedTitle), false)) {
             m_diaryUnlocked = true;
@@ -209,12 +209,12 @@ void DiaryPage::onDiaryLockClicked()
         }
     } else if (lockOn) {
         if (verifyDiaryPassword(text(Texts::DiaryPasswordTitle), true)) {
-            config->setDiaryLockOn(false);
+            config->write(Core::Keys::diaryLockOn, false);
             updateDiaryLockButton();
             QMessageBox::information(this, text(Texts::DiaryPasswordTitle), text(Texts::DiaryLockRemoved));
         }
     } else if (verifyDiaryPassword(text(Texts::DiaryLockOnTip), false)) {
-        config->setDiaryLockOn(true);
+        config->write(Core::Keys::diaryLockOn, true);
         updateDiaryLockButton();
     }
 }
@@ -224,12 +224,12 @@ void DiaryPage::updateDiaryLockButton()
     if (!m_diaryLockButton)
         return;
     const Core::ConfigManager* config = Core::ConfigManager::instance();
-    if (config->diaryLockOn()) {
+    if (config->read(Core::Keys::diaryLockOn)) {
         m_diaryLockButton->setIcon(QIcon(paintToolIcon(QStringLiteral("lock"), 20, QColor(255, 140, 66))));
         m_diaryLockButton->setToolTip(text(Texts::DiaryLockOnTip));
         return;
     }
     m_diaryLockButton->setIcon(QIcon(paintToolIcon(QStringLiteral("unlock"), 20, QColor(90, 90, 90))));
-    m_diaryLockButton->setToolTip(config->diaryPassHash().isEmpty() ? text(Texts::DiaryPasswordTitle)
+    m_diaryLockButton->setToolTip(config->read(Core::Keys::diaryPassHash).isEmpty() ? text(Texts::DiaryPasswordTitle)
                                                                     : text(Texts::DiaryLockOffTip));
 }

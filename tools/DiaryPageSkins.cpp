@@ -23,7 +23,7 @@ bool isLockedPaper(const DiaryBackground& paper)
 void DiaryPage::applyDiarySkin(const QString& id)
 {
     m_diarySkinId = id == QLatin1String("bg_classic") ? QString() : id;
-    Core::ConfigManager::instance()->setCurrentDiaryBackground(m_diarySkinId);
+    Core::ConfigManager::instance()->write(Core::Keys::currentDiaryBackground, m_diarySkinId);
     if (m_diaryEditor)
         m_diaryEditor->applyBackground(findDiaryBackground(m_diarySkinId));
     rebuildDiarySkinPicker();

@@ -218,7 +218,8 @@ void FuncWindow::paintEvent(QPaintEvent* event)
         QPainter painter(this);
         paintSkinBackground(painter, rect(), skin);
         if (skin->picture == 1)
-            painter.fillRect(rect(), QColor(255, 255, 255, Core::ConfigManager::instance()->wallpaperVeil()));
+            painter.fillRect(rect(),
+                             QColor(255, 255, 255, Core::ConfigManager::instance()->read(Core::Keys::wallpaperVeil)));
     }
     QDialog::paintEvent(event);
 }

@@ -260,17 +260,18 @@ PosterSpec GamesPage::gamesPosterSpec()
             schultePlayed = true;
         }
     }
-    spec.rows = {bestRow(Texts::EyeTitle, config->eyeCareBest(), Texts::EyeLevelValue),
-                 bestRow(Texts::ColorBlockTitle, config->colorBlockBest(), Texts::ColorBlockBest),
+    spec.rows = {bestRow(Texts::EyeTitle, config->read(Core::Keys::eyeCareBest), Texts::EyeLevelValue),
+                 bestRow(Texts::ColorBlockTitle, config->read(Core::Keys::colorBlockBest), Texts::ColorBlockBest),
                  schulte,
-                 bestRow(Texts::FlashTitle, config->flashDigitBest(), Texts::FlashBest),
-                 bestRow(Texts::MathTitle, config->mentalMathBest(), Texts::MathBest),
-                 bestRow(Texts::G2048Title, config->game2048Best(), Texts::G2048Points),
-                 bestRow(Texts::RhythmTitle, config->rhythmBest(), Texts::RhythmBest),
-                 bestRow(Texts::BubbleTitle, config->bubbleGameBest(), Texts::BubbleBest)};
-    const QList<int> bests{config->eyeCareBest(),    config->colorBlockBest(), config->flashDigitBest(),
-                           config->mentalMathBest(), config->game2048Best(),   config->rhythmBest(),
-                           config->bubbleGameBest()};
+                 bestRow(Texts::FlashTitle, config->read(Core::Keys::flashDigitBest), Texts::FlashBest),
+                 bestRow(Texts::MathTitle, config->read(Core::Keys::mentalMathBest), Texts::MathBest),
+                 bestRow(Texts::G2048Title, config->read(Core::Keys::game2048Best), Texts::G2048Points),
+                 bestRow(Texts::RhythmTitle, config->read(Core::Keys::rhythmBest), Texts::RhythmBest),
+                 bestRow(Texts::BubbleTitle, config->read(Core::Keys::bubbleGameBest), Texts::BubbleBest)};
+    const QList<int> bests{config->read(Core::Keys::eyeCareBest),    config->read(Core::Keys::colorBlockBest),
+                           config->read(Core::Keys::flashDigitBest), config->read(Core::Keys::mentalMathBest),
+                           config->read(Core::Keys::game2048Best),   config->read(Core::Keys::rhythmBest),
+                           config->read(Core::Keys::bubbleGameBest)};
     const int played = int(std::count_if(bests.cbegin(), bests.cend(), [](int best) { return best >= 0; }))
                        + (schultePlayed ? 1 : 0);
     spec.bigValue = text(Texts::GamesPlayedCount).arg(played).arg(spec.rows.size());

@@ -297,7 +297,7 @@ void PomodoroPage::finishPomodoroPhase()
 
     if (m_pomoState == 1) {
         Core::ConfigManager* config = Core::ConfigManager::instance();
-        config->setPomoDate(Core::Clock::today());
+        config->write(Core::Keys::pomoDate, Core::Clock::today());
         config->awardPomodoroPoints(1);
         m_pomoState = 2;
         m_pomoPhaseStarted = false;
@@ -405,7 +405,7 @@ void PomodoroPage::rebuildTaskMenu()
 
 void PomodoroPage::setUpAmbienceButton()
 {
-    m_ambienceId = Core::ConfigManager::instance()->pomodoroAmbience();
+    m_ambienceId = Core::ConfigManager::instance()->read(Core::Keys::pomodoroAmbience);
     if (m_ambienceId.isEmpty())
         m_ambienceId = QStringLiteral("none");
     m_ambienceButton->setCursor(Qt::PointingHandCursor);
@@ -422,7 +422,7 @@ void PomodoroPage::setUpAmbienceButton()
 void PomodoroPage::setAmbience(const QString& id)
 {
     m_ambienceId = id.isEmpty() ? QStringLiteral("none") : id;
-    Core::ConfigManager::instance()->setPomodoroAmbience(m_ambienceId);
+    Core::ConfigManager::instance()->write(Core::Keys::pomodoroAmbience, m_ambienceId);
     m_ambienceButton->setText(ambienceLabel(m_ambienceButton, m_ambienceId));
     if (m_pomoState == 1 && m_pomoTimer->isActive()) {
         if (m_ambienceId == QLatin1String("none"))

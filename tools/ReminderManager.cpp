@@ -152,10 +152,10 @@ bool ReminderManager::todayFestival(QString* name)
 void ReminderManager::onTick()
 {
     ConfigManager* config = ConfigManager::instance();
-    if (!config->reminderEnabled())
+    if (!config->read(Core::Keys::reminderEnabled))
         return;
     const QDateTime now = Clock::now();
-    const bool silent = !config->reminderAllowInFullscreen() && Platform::isFullscreenForeground();
+    const bool silent = !config->read(Core::Keys::reminderAllowInFullscreen) && Platform::isFullscreenForeground();
 
     ReminderItem* due = nullptr;
     for (ReminderItem& item : m_items) {
@@ -192,7 +192,7 @@ void ReminderManager::onTick()
         if (!name.isEmpty())
             message = message.arg(name);
     } else if (due->id == Treatment) {
-        const QString action = config->sickCareAction();
+        const QString action = config->read(Core::Keys::sickCareAction);
         if (!action.isEmpty())
             message = message.arg(action);
     }
@@ -204,8 +204,9 @@ void ReminderManager::onTick()
 bool ReminderManager::isDue(ReminderItem& item, const QDateTime& now)
 {
     ConfigManager* config = ConfigManager::instance();
-    const bool enabled = isSickCareKind(item.id) ? config->sickCareEnabled()
-                                                 : config->reminderItemEnabled(item.id, defaultEnabled(item.id));
+    const bool enabled = isSickCareKind(item.id)
+                             ? config->read(Core::Keys::sickCareEnabled)
+                             : config->read(Core::Keys::reminderItemEnabled.at(item.id, defaultEnabled(item.id)));
     if (!enabled)
         return false;
     if (now.time().hour() <= LastQuietHour && item.id != Sleep)
@@ -215,11 +216,12 @@ bool ReminderManager::isDue(ReminderItem& item, const QDateTime& now)
 
     switch (item.type) {
     case Interval: {
-        const int preset = config->reminderPreset(item.id, 2);
+        const int preset = config->read(Core::Keys::reminderPreset.at(item.id, 2));
         if (preset == 0)
             return false;
-        if (!inHourWindow(now.time().hour(), config->reminderStartHour(item.id, defaultStartHour(item.id)),
-                          config->reminderEndHour(item.id, defaultEndHour(item.id))))
+        if (!inHourWindow(now.time().hour(),
+                          config->read(Core::Keys::reminderStartHour.at(item.id, defaultStartHour(item.id))),
+                          config->read(Core::Keys::reminderEndHour.at(item.id, defaultEndHour(item.id)))))
             return false;
         if (!item.lastFired.isValid())
             return true;
@@ -228,8 +230,9 @@ bool ReminderManager::isDue(ReminderItem& item, const QDateTime& now)
     }
     case FixedTime:
     case Dated: {
-        const QTime t = item.id == CheckIn ? config->sickCareCheckTime()
-                                           : config->reminderFireTime(item.id, defaultFireTime(item.id));
+        const QTime t = item.id == CheckIn
+                            ? config->read(Core::Keys::sickCareCheckTime)
+                            : config->read(Core::Keys::reminderFireTime.at(item.id, defaultFireTime(item.id)));
         if (!t.isValid())
             return false;
         const int late = secondsOfDay - t.msecsSinceStartOfDay() / 1000;
@@ -242,7 +245,7 @@ bool ReminderManager::isDue(ReminderItem& item, const QDateTime& now)
     case TreatmentTimes: {
         if (item.lastFiredDate.isValid() && item.lastFiredDate != today)
             item.firedSlots.clear();
-        for (const QString& text : config->sickCareTimes()) {
+        for (const QString& text : config->read(Core::Keys::sickCareTimes)) {
             const QTime slot = QTime::fromString(text, QStringLiteral("HH:mm"));
             if (slot.isValid() && slot <= now.time() && !item.firedSlots.contains(slot)) {
                 item.pendingSlot = slot;
@@ -259,7 +262,7 @@ bool ReminderManager::isDue(ReminderItem& item, const QDateTime& now)
 bool ReminderManager::matchesDate(const QString& id, const QDate& today) const
 {
     if (id == Birthday || id == Anniversary) {
-        const QDate date = ConfigManager::instance()->reminderDate(id, QDate());
+        const QDate date = ConfigManager::instance()->read(Core::Keys::reminderDate.at(id, QDate()));
         return date.isValid() && date.month() == today.month() && date.day() == today.day();
     }
     if (id == Holiday)
@@ -306,7 +309,8 @@ void ReminderManager::announce(const QString& title, const QString& message)
 bool ReminderManager::mayInterrupt() const
 {
     ConfigManager* config = ConfigManager::instance();
-    return config->reminderEnabled() && (config->reminderAllowInFullscreen() || !Platform::isFullscreenForeground());
+    return config->read(Core::Keys::reminderEnabled)
+           && (config->read(Core::Keys::reminderAllowInFullscreen) || !Platform::isFullscreenForeground());
 }
 
 bool ReminderManager::fireUserEvent(const QString& message, const QString& title)

@@ -180,7 +180,7 @@ void ToolsPage::refreshToolsBar()
     }
     m_customToolButtons.clear();
 
-    const QStringList hidden = Core::ConfigManager::instance()->hiddenTools();
+    const QStringList hidden = Core::ConfigManager::instance()->read(Core::Keys::hiddenTools);
     for (const Command::CustomApp& app : Command::customApps()) {
         if (m_customToolButtons.size() >= MaxCustomTools)
             break;
@@ -236,7 +236,7 @@ void ToolsPage::addCustomTool()
         return;
     const QString path = QDir::toNativeSeparators(chosen);
     const QFileInfo info(path);
-    config->setAppLauncherLastDir(info.absolutePath());
+    config->write(Core::Keys::appLauncherLastDir, info.absolutePath());
 
     const QList<Command::CustomApp> apps = Command::customApps();
     for (const Command::CustomApp& app : apps) {

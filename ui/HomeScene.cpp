@@ -52,7 +52,7 @@ bool HomeCharacter::operator==(const HomeCharacter& other) const
 QString roomSkinId()
 {
     Core::ConfigManager* config = Core::ConfigManager::instance();
-    const QString id = config->skinBackground();
+    const QString id = config->read(Core::Keys::skinBackground);
     return !id.isEmpty() && config->hasSkin(id) ? id : QString();
 }
 

@@ -124,7 +124,7 @@ const WallpaperDef* currentPanelSkin()
 {
     const QString spike = Env::text(Env::WallpaperSpike);
     if (spike.isEmpty())
-        return WallpaperCatalog::find(Core::ConfigManager::instance()->wallpaper());
+        return WallpaperCatalog::find(Core::ConfigManager::instance()->read(Core::Keys::wallpaper));
     if (spike == QLatin1String("none") || spike == QLatin1String("off"))
         return nullptr;
     if (spike.startsWith(QLatin1String("file:"))) {

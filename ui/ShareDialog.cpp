@@ -43,7 +43,7 @@ QString ShareDialog::defaultShareLink()
     const QString base = ServerAddress::instance().serverBaseUrl();
     if (base.isEmpty())
         return {};
-    const QString code = Core::ConfigManager::instance()->myInviteCode();
+    const QString code = Core::ConfigManager::instance()->read(Core::Keys::myInviteCode);
     if (code.isEmpty())
         return base + QStringLiteral("/download");
     // Encoded so a stored code cannot add parameters or break the link; letter-and-digit codes

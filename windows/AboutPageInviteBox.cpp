@@ -36,11 +36,11 @@ constexpr qint64 kMaxLegalBytes = 1024 * 1024;
 void refreshInviteSummary(QLabel* code, QLabel* summary)
 {
     Core::ConfigManager* config = Core::ConfigManager::instance();
-    const QString mine = config->myInviteCode();
+    const QString mine = config->read(Core::Keys::myInviteCode);
     code->setText(mine.isEmpty() ? text(Texts::AboutNoCode) : QStringLiteral("mb") + mine);
-    const int invited = config->invitedCount();
-    const int earned = config->inviteEarned();
-    const int pending = config->invitePending();
+    const int invited = config->read(Core::Keys::invitedCount);
+    const int earned = config->read(Core::Keys::inviteEarned);
+    const int pending = config->read(Core::Keys::invitePending);
     summary->setText(invited <= 0 && earned <= 0 && pending <= 0
                          ? text(Texts::AboutInviteNone)
                          : text(Texts::AboutInviteSummary)
@@ -111,7 +111,7 @@ QWidget* AboutPage::buildInviteBox()
     connect(Core::InviteService::instance(), &Core::InviteService::summaryChanged, box,
             [code, summary] { refreshInviteSummary(code, summary); });
     connect(copy, &QPushButton::clicked, copy, [copy] {
-        const QString mine = Core::ConfigManager::instance()->myInviteCode();
+        const QString mine = Core::ConfigManager::instance()->read(Core::Keys::myInviteCode);
         if (mine.isEmpty())
             return;
         QApplication::clipboard()->setText(QStringLiteral("mb") + mine);

@@ -53,7 +53,7 @@ void refreshBubbleImageRow(QLabel* thumbnail, QPushButton* restore, QSlider* sli
 
 void refreshTextColorButton(QPushButton* button, QPushButton* automatic)
 {
-    const QString stored = Core::ConfigManager::instance()->bubbleTextColor();
+    const QString stored = Core::ConfigManager::instance()->read(Core::Keys::bubbleTextColor);
     const QColor color(stored);
     if (color.isValid()) {
         button->setText(stored);
@@ -86,7 +86,7 @@ CharacterPage::CharacterPage(QWidget* parent)
 
     auto* nameGroup = new QGroupBox(text(Texts::SettingsNameGroup), this);
     auto* nameRow = new QHBoxLayout(nameGroup);
-    auto* name = new QLineEdit(config->petName(), nameGroup);
+    auto* name = new QLineEdit(config->read(Core::Keys::petName), nameGroup);
     name->setObjectName(QStringLiteral("petNameEdit"));
     name->setPlaceholderText(text(Texts::SettingsNamePlaceholder));
     nameRow->addWidget(name, 1);
@@ -123,7 +123,7 @@ void CharacterPage::addFontRows(QGroupBox* bubbleGroup, QVBoxLayout* bubbleLayou
         if (family != firstFont)
             families.append(family);
     }
-    const QString storedFont = Core::ConfigManager::instance()->bubbleFontFamily();
+    const QString storedFont = Core::ConfigManager::instance()->read(Core::Keys::bubbleFontFamily);
     if (!families.contains(storedFont))
         families.append(storedFont);
     fonts->addItems(families);
@@ -180,7 +180,7 @@ void CharacterPage::addPictureRows(QGroupBox* bubbleGroup, QVBoxLayout* bubbleLa
     m_strength->setSingleStep(5);
     m_strength->setPageStep(10);
     m_strength->setFixedWidth(150);
-    m_strength->setValue(Core::ConfigManager::instance()->bubbleBgDensity());
+    m_strength->setValue(Core::ConfigManager::instance()->read(Core::Keys::bubbleBgDensity));
     m_percent = new QLabel(percentText(m_strength->value()), bubbleGroup);
     m_percent->setObjectName(QStringLiteral("bubbleStrengthPercent"));
     m_percent->setMinimumWidth(40);
@@ -238,7 +238,7 @@ void CharacterPage::connectPictureRows()
 void CharacterPage::connectColorRow()
 {
     connect(m_colorButton, &QPushButton::clicked, this, [this] {
-        const QColor stored(Core::ConfigManager::instance()->bubbleTextColor());
+        const QColor stored(Core::ConfigManager::instance()->read(Core::Keys::bubbleTextColor));
         const QColor chosen = SettingsDialogs::pickColor(stored.isValid() ? stored : QColor(QStringLiteral("#5a5a5a")),
                                                          text(Texts::SettingsTextColor));
         if (!chosen.isValid())

@@ -145,7 +145,7 @@ QStringList freeCommands()
             leaveOut.insert(row.command);
     }
     QSet<QString> bound;
-    for (const QString& entry : Core::ConfigManager::instance()->customHotkeys())
+    for (const QString& entry : Core::ConfigManager::instance()->read(Core::Keys::customHotkeys))
         bound.insert(entry.section(QLatin1Char('|'), 1, 1));
     QStringList free;
     const Command::CommandParser parser;
@@ -172,9 +172,9 @@ HotkeyPage::HotkeyPage(QWidget* parent)
     auto* enable = new QCheckBox(text(Texts::SettingsHotkeyEnable));
     enable->setObjectName(QStringLiteral("hotkeyEnabled"));
     enable->setCursor(Qt::PointingHandCursor);
-    enable->setChecked(config->hotkeyEnabled());
+    enable->setChecked(config->read(Core::Keys::hotkeyEnabled));
     connect(enable, &QCheckBox::stateChanged, this, [this, config](int state) {
-        config->setHotkeyEnabled(state == Qt::Checked);
+        config->write(Core::Keys::hotkeyEnabled, state == Qt::Checked);
         // The switch takes the keys from the desktop or gives them back at once.
         HotkeyManager::instance()->registerAll();
         refreshHotkeyRows();
@@ -246,7 +246,7 @@ QHBoxLayout* HotkeyPage::buildButtons(QCheckBox* enable)
         refreshCustomHotkeys();
         // The switch went with the group; the box shows the default that now holds.
         const QSignalBlocker quiet(enable);
-        enable->setChecked(Core::ConfigManager::instance()->hotkeyEnabled());
+        enable->setChecked(Core::ConfigManager::instance()->read(Core::Keys::hotkeyEnabled));
     });
     return buttons;
 }
@@ -334,7 +334,7 @@ void HotkeyPage::refreshCustomHotkeys()
 {
     if (!m_customTable)
         return;
-    const QStringList entries = Core::ConfigManager::instance()->customHotkeys();
+    const QStringList entries = Core::ConfigManager::instance()->read(Core::Keys::customHotkeys);
     m_customTable->setRowCount(entries.size());
     for (int row = 0; row < entries.size(); ++row) {
         const QString keys = entries.at(row).section(QLatin1Char('|'), 0, 0);

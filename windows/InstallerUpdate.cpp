@@ -269,7 +269,9 @@ bool InstallerUpdate::signedByRelease(const QString& sha256, const QByteArray& s
 {
     const QString forced = Env::text(Env::ReleaseKey);
     const QByteArray key = QByteArray::fromBase64(
-        (forced.isEmpty() ? Core::ConfigManager::instance()->releasePublicKey() : forced).trimmed().toLatin1());
+        (forced.isEmpty() ? Core::ConfigManager::instance()->read(Core::Keys::releasePublicKey) : forced)
+            .trimmed()
+            .toLatin1());
     const QByteArray digest = QByteArray::fromHex(sha256.toLatin1());
     if (!isHexDigest(sha256) || key.size() != int(crypto_sign_PUBLICKEYBYTES)
         || signature.size() != int(crypto_sign_BYTES) || sodium_init() < 0)

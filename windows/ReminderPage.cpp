@@ -117,7 +117,7 @@ void ReminderPage::buildSoundRow()
     m_soundOn = new QCheckBox(text(Texts::SettingsSoundEnabled), this);
     m_soundOn->setObjectName(QStringLiteral("reminderSoundEnabled"));
     m_soundOn->setToolTip(text(Texts::SettingsSoundTip));
-    m_soundOn->setChecked(config->reminderSoundEnabled());
+    m_soundOn->setChecked(config->read(Core::Keys::reminderSoundEnabled));
     m_soundName = new QLabel(this);
     m_soundName->setObjectName(QStringLiteral("reminderSoundName"));
     m_soundName->setTextFormat(Qt::PlainText);   // the name of a file the user picked
@@ -139,7 +139,7 @@ void ReminderPage::buildSoundRow()
 
 void ReminderPage::refreshSoundRow()
 {
-    const QString name = Core::ConfigManager::instance()->reminderSoundFile();
+    const QString name = Core::ConfigManager::instance()->read(Core::Keys::reminderSoundFile);
     const QString path = Desktop::ReminderSound::storedFilePath(name);
     if (name.isEmpty())
         m_soundName->setText(text(Texts::SettingsSoundBuiltIn));
@@ -154,7 +154,7 @@ void ReminderPage::refreshSoundRow()
 void ReminderPage::connectSoundRow()
 {
     connect(m_soundOn, &QCheckBox::toggled, this, [this](bool on) {
-        Core::ConfigManager::instance()->setReminderSoundEnabled(on);
+        Core::ConfigManager::instance()->write(Core::Keys::reminderSoundEnabled, on);
         refreshSoundRow();
     });
     SettingsRows::fileRow(m_choose, this, text(Texts::SettingsSoundDialogTitle),
@@ -172,7 +172,7 @@ void ReminderPage::connectSoundRow()
             warnSound(this, Texts::SettingsSoundImportFailed, error);
             return;
         }
-        Core::ConfigManager::instance()->setReminderSoundFile(name);
+        Core::ConfigManager::instance()->write(Core::Keys::reminderSoundFile, name);
         m_soundOn->setChecked(true);
         refreshSoundRow();
     });
@@ -190,7 +190,7 @@ void ReminderPage::buildScenarioRow()
     scenario->setCursor(Qt::PointingHandCursor);
     for (const char* name : Texts::SettingsScenarioNames)
         scenario->addItem(text(name));
-    scenario->setCurrentIndex(Core::ConfigManager::instance()->reminderScenario());
+    scenario->setCurrentIndex(Core::ConfigManager::instance()->read(Core::Keys::reminderScenario));
     m_layout->addLayout(labelledRow(Texts::SettingsScenarioLabel, scenario, false));
     connect(scenario, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int chosen) {
         if (chosen == SettingsRules::kCustomScenario)
@@ -199,13 +199,13 @@ void ReminderPage::buildScenarioRow()
         const QStringList& kinds = SettingsRules::scenarioKinds();
         for (int kind = 0; kind < kinds.size(); ++kind) {
             const bool on = SettingsRules::scenarioSwitchesOn(chosen, kind);
-            config->setReminderItemEnabled(kinds.at(kind), on);
+            config->write(Core::Keys::reminderItemEnabled.at(kinds.at(kind)), on);
             if (QCheckBox* box = m_enableBoxes.value(kinds.at(kind))) {
                 const QSignalBlocker blocker(box);
                 box->setChecked(on);
             }
         }
-        config->setReminderScenario(chosen);
+        config->write(Core::Keys::reminderScenario, chosen);
     });
 }
 
@@ -213,12 +213,13 @@ QCheckBox* ReminderPage::enableBox(const QString& id)
 {
     auto* box = new QCheckBox;
     box->setObjectName(QStringLiteral("reminderEnabled_") + id);
-    box->setChecked(Core::ConfigManager::instance()->reminderItemEnabled(id, Core::ReminderManager::defaultEnabled(id)));
+    box->setChecked(Core::ConfigManager::instance()->read(
+        Core::Keys::reminderItemEnabled.at(id, Core::ReminderManager::defaultEnabled(id))));
     m_enableBoxes.insert(id, box);
     connect(box, &QCheckBox::toggled, this, [id](bool on) {
         Core::ConfigManager* config = Core::ConfigManager::instance();
-        config->setReminderItemEnabled(id, on);
-        config->setReminderScenario(SettingsRules::kCustomScenario);
+        config->write(Core::Keys::reminderItemEnabled.at(id), on);
+        config->write(Core::Keys::reminderScenario, SettingsRules::kCustomScenario);
     });
     return box;
 }
@@ -232,19 +233,20 @@ void ReminderPage::addIntervalRow(QGridLayout* grid, int row, const QString& id,
     preset->setCursor(Qt::PointingHandCursor);
     for (const char* name : Texts::SettingsPresetNames)
         preset->addItem(text(name));
-    preset->setCurrentIndex(config->reminderPreset(id, 2));
+    preset->setCurrentIndex(config->read(Core::Keys::reminderPreset.at(id, 2)));
     preset->setFixedWidth(106);
     grid->addWidget(preset, row, 2);
-    auto* start = hourBox(config->reminderStartHour(id, Core::ReminderManager::defaultStartHour(id)));
-    auto* end = hourBox(config->reminderEndHour(id, Core::ReminderManager::defaultEndHour(id)));
+    auto* start =
+        hourBox(config->read(Core::Keys::reminderStartHour.at(id, Core::ReminderManager::defaultStartHour(id))));
+    auto* end = hourBox(config->read(Core::Keys::reminderEndHour.at(id, Core::ReminderManager::defaultEndHour(id))));
     grid->addWidget(start, row, 3);
     grid->addWidget(end, row, 4);
     connect(preset, qOverload<int>(&QComboBox::currentIndexChanged), this,
-            [id](int index) { Core::ConfigManager::instance()->setReminderPreset(id, index); });
+            [id](int index) { Core::ConfigManager::instance()->write(Core::Keys::reminderPreset.at(id), index); });
     connect(start, qOverload<int>(&QSpinBox::valueChanged), this,
-            [id](int hour) { Core::ConfigManager::instance()->setReminderStartHour(id, hour); });
+            [id](int hour) { Core::ConfigManager::instance()->write(Core::Keys::reminderStartHour.at(id), hour); });
     connect(end, qOverload<int>(&QSpinBox::valueChanged), this,
-            [id](int hour) { Core::ConfigManager::instance()->setReminderEndHour(id, hour); });
+            [id](int hour) { Core::ConfigManager::instance()->write(Core::Keys::reminderEndHour.at(id), hour); });
 }
 
 void ReminderPage::addTimedRow(QGridLayout* grid, int row, const QString& id, const char* label, TimedRowMode mode)
@@ -255,13 +257,14 @@ void ReminderPage::addTimedRow(QGridLayout* grid, int row, const QString& id, co
     auto* time = new QTimeEdit;
     time->setDisplayFormat(QStringLiteral("HH:mm"));
     time->setTime(Core::ReminderManager::defaultFireTime(id));
-    const QTime stored = config->reminderFireTime(id, QTime());
+    const QTime stored = config->read(Core::Keys::reminderFireTime.at(id, QTime()));
     if (stored.isValid())
         time->setTime(stored);
     time->setFixedWidth(76);
     grid->addWidget(time, row, 2);
-    connect(time, &QTimeEdit::timeChanged, this,
-            [id](const QTime& value) { Core::ConfigManager::instance()->setReminderFireTime(id, value); });
+    connect(time, &QTimeEdit::timeChanged, this, [id](const QTime& value) {
+        Core::ConfigManager::instance()->write(Core::Keys::reminderFireTime.at(id), value);
+    });
     if (mode != WithDate) {
         grid->addWidget(new QLabel(text(mode == Festivals ? Texts::SettingsFestivals : Texts::SettingsDaily)), row, 3);
         return;
@@ -270,12 +273,13 @@ void ReminderPage::addTimedRow(QGridLayout* grid, int row, const QString& id, co
     date->setObjectName(QStringLiteral("reminderDate_") + id);
     date->setCalendarPopup(true);
     date->setDisplayFormat(QStringLiteral("MM-dd"));
-    const QDate storedDate = config->reminderDate(id, QDate());
+    const QDate storedDate = config->read(Core::Keys::reminderDate.at(id, QDate()));
     date->setDate(storedDate.isValid() ? storedDate : Core::Clock::today());
     date->setFixedWidth(90);
     grid->addWidget(date, row, 3);
-    connect(date, &QDateEdit::dateChanged, this,
-            [id](const QDate& value) { Core::ConfigManager::instance()->setReminderDate(id, value); });
+    connect(date, &QDateEdit::dateChanged, this, [id](const QDate& value) {
+        Core::ConfigManager::instance()->write(Core::Keys::reminderDate.at(id), value);
+    });
 }
 
 void ReminderPage::addSection(const char* title, QWidget* content)
@@ -309,30 +313,31 @@ QWidget* ReminderPage::buildTreatment()
     treatmentLayout->setSpacing(6);
     auto* careOn = new QCheckBox(text(Texts::SettingsTreatmentOn), treatment);
     careOn->setObjectName(QStringLiteral("sickCareEnabled"));
-    careOn->setChecked(config->sickCareEnabled());
+    careOn->setChecked(config->read(Core::Keys::sickCareEnabled));
     treatmentLayout->addWidget(careOn);
-    auto* action = new QLineEdit(config->sickCareAction(), treatment);
+    auto* action = new QLineEdit(config->read(Core::Keys::sickCareAction), treatment);
     action->setObjectName(QStringLiteral("sickCareAction"));
     action->setPlaceholderText(text(Texts::SettingsTreatmentActionHint));
     treatmentLayout->addLayout(labelledRow(Texts::SettingsTreatmentAction, action, true));
-    auto* times = new QLineEdit(config->sickCareTimes().join(QStringLiteral(", ")), treatment);
+    auto* times = new QLineEdit(config->read(Core::Keys::sickCareTimes).join(QStringLiteral(", ")), treatment);
     times->setObjectName(QStringLiteral("sickCareTimes"));
     times->setPlaceholderText(text(Texts::SettingsTreatmentTimesHint));
     treatmentLayout->addLayout(labelledRow(Texts::SettingsTreatmentTimes, times, true));
-    auto* check = new QTimeEdit(config->sickCareCheckTime(), treatment);
+    auto* check = new QTimeEdit(config->read(Core::Keys::sickCareCheckTime), treatment);
     check->setDisplayFormat(QStringLiteral("HH:mm"));
     treatmentLayout->addLayout(labelledRow(Texts::SettingsTreatmentCheck, check, false));
     connect(careOn, &QCheckBox::toggled, this, [](bool on) {
-        Core::ConfigManager::instance()->setSickCareEnabled(on);
+        Core::ConfigManager::instance()->write(Core::Keys::sickCareEnabled, on);
         if (!on)
             Core::ReminderManager::instance()->sendRecoveryMessage();
     });
-    connect(action, &QLineEdit::textEdited, this,
-            [](const QString& typed) { Core::ConfigManager::instance()->setSickCareAction(typed.trimmed()); });
+    connect(action, &QLineEdit::textEdited, this, [](const QString& typed) {
+        Core::ConfigManager::instance()->write(Core::Keys::sickCareAction, typed.trimmed());
+    });
     connect(times, &QLineEdit::textEdited, this, [](const QString& typed) {
-        Core::ConfigManager::instance()->setSickCareTimes(SettingsRules::parseTreatmentTimes(typed));
+        Core::ConfigManager::instance()->write(Core::Keys::sickCareTimes, SettingsRules::parseTreatmentTimes(typed));
     });
     connect(check, &QTimeEdit::timeChanged, this,
-            [](const QTime& value) { Core::ConfigManager::instance()->setSickCareCheckTime(value); });
+            [](const QTime& value) { Core::ConfigManager::instance()->write(Core::Keys::sickCareCheckTime, value); });
     return treatment;
 }

@@ -139,7 +139,7 @@ RoomGroup::RoomGroup(QWidget* parent)
         if (room && !config->ownsSkin(room->id)) {
             if (!room->productId.isEmpty())
                 ShopWindow::showShopAt(room->productId);
-            selectByData(list, config->skinBackground());
+            selectByData(list, config->read(Core::Keys::skinBackground));
             return;
         }
         config->setSkinBackground(value);
@@ -174,7 +174,7 @@ bool RoomGroup::fillRooms()
     };
     addGroup(Texts::SettingsRoomNests, nests);
     addGroup(Texts::SettingsRoomHomes, homes);
-    const QStringList unlocked = config->unlockedGalleryIds();
+    const QStringList unlocked = config->read(Core::Keys::unlockedGalleryIds);
     bool galleryHeader = false;
     for (const Core::GalleryItem& item : Core::GalleryStore::instance()->items()) {
         if (!unlocked.contains(item.id))
@@ -184,7 +184,7 @@ bool RoomGroup::fillRooms()
         galleryHeader = true;
         list->addItem(item.name.isEmpty() ? item.id : item.name, QString(kGalleryPrefix + item.id));
     }
-    if (!selectByData(list, config->skinBackground()))
+    if (!selectByData(list, config->read(Core::Keys::skinBackground)))
         list->setCurrentIndex(0);
     return purchasable;
 }
@@ -217,7 +217,7 @@ WallpaperGroup::WallpaperGroup(QWidget* parent)
     veil->setCursor(Qt::PointingHandCursor);
     veil->setToolTip(text(Texts::SettingsVeilTip));
     veil->setRange(102, 191);
-    veil->setValue(config->wallpaperVeil());
+    veil->setValue(config->read(Core::Keys::wallpaperVeil));
     auto* percent = new QLabel(text(Texts::SettingsPercent).arg(SettingsRules::veilPercent(veil->value())), this);
     percent->setObjectName(QStringLiteral("veilPercent"));
     percent->setMinimumWidth(36);
@@ -226,7 +226,7 @@ WallpaperGroup::WallpaperGroup(QWidget* parent)
     veilRow->addWidget(percent);
     layout->addLayout(veilRow);
 
-    fillWallpaperList(list, config->wallpaper(), remove);
+    fillWallpaperList(list, config->read(Core::Keys::wallpaper), remove);
     connectRows(list, import, remove, veil, percent);
 }
 
@@ -263,7 +263,7 @@ void WallpaperGroup::connectRows(QComboBox* list, QPushButton* import, QPushButt
         if (answer != QMessageBox::Yes)
             return;
         Core::ConfigManager* config = Core::ConfigManager::instance();
-        if (config->wallpaper() == id)
+        if (config->read(Core::Keys::wallpaper) == id)
             config->setWallpaper(QString());
         WallpaperCatalog::removeUserWallpaper(id);
         clearSkinCaches();

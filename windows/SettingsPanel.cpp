@@ -129,8 +129,8 @@ void SettingsPanel::paintEvent(QPaintEvent* event)
     if (const WallpaperDef* skin = currentPanelSkin()) {
         QPainter painter(this);
         paintSkinBackground(painter, rect(), skin);
-        const int alpha =
-            SettingsRules::windowVeilAlpha(skinHasPicture(skin), Core::ConfigManager::instance()->wallpaperVeil());
+        const int alpha = SettingsRules::windowVeilAlpha(
+            skinHasPicture(skin), Core::ConfigManager::instance()->read(Core::Keys::wallpaperVeil));
         painter.fillRect(rect(), QColor(255, 255, 255, alpha));
     }
     QWidget::paintEvent(event);

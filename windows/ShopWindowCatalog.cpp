@@ -52,7 +52,7 @@ QStringList ShopWindow::slotPets() const
             pets.append(pet);
     }
     if (pets.isEmpty())
-        pets.append(Core::ConfigManager::instance()->currentCharacter());
+        pets.append(Core::ConfigManager::instance()->read(Core::Keys::currentCharacter));
     return pets;
 }
 
@@ -250,7 +250,7 @@ void ShopWindow::addWallpaperItem(QListWidget* page, const WallpaperDef& wallpap
     QString status;
     if (!config->ownsWallpaper(wallpaper.id)) {
         status = text(Texts::ShopCardPrice).arg(wallpaper.points);
-    } else if (config->wallpaper() == wallpaper.id) {
+    } else if (config->read(Core::Keys::wallpaper) == wallpaper.id) {
         status = text(Texts::ShopInUse);
         item->setForeground(kGreyText);
     } else if (wallpaper.user) {

@@ -132,7 +132,8 @@ void ShopWindow::showToy(const QString& id)
 
     bool ballPlay = false;
     if (toy->id == QLatin1String("rubber_ball")) {
-        const std::unique_ptr<Desktop::PetConfig> pet(Desktop::PetConfig::load(config->currentCharacter(), nullptr));
+        const std::unique_ptr<Desktop::PetConfig> pet(
+            Desktop::PetConfig::load(config->read(Core::Keys::currentCharacter), nullptr));
         ballPlay = pet && pet->hasAction(Desktop::PetAction::InteractPlay);
     }
     QStringList effects;
@@ -199,7 +200,7 @@ void ShopWindow::refreshRoomDetail()
     if (m_selected.productId.isEmpty())
         return;
     const RoomSkin* room = RoomSkinCatalog::findByProductId(m_selected.productId);
-    const bool inUse = room && room->id == Core::ConfigManager::instance()->skinBackground();
+    const bool inUse = room && room->id == Core::ConfigManager::instance()->read(Core::Keys::skinBackground);
     if (!m_selected.owned) {
         m_priceLabel->setText(text(Texts::ShopRoomPrice).arg(m_selected.price));
         m_priceLabel->setStyleSheet(ShopStyle::RedPrice);
@@ -251,7 +252,7 @@ void ShopWindow::refreshWallpaperDetail()
     m_priceLabel->setStyleSheet(ShopStyle::GreyPrice);
     if (!wallpaperAvailable(wallpaper))
         setButton(text(Texts::ShopDownloadAndUse), true, ShopStyle::BuyButton);
-    else if (config->wallpaper() == wallpaper->id)
+    else if (config->read(Core::Keys::wallpaper) == wallpaper->id)
         setButton(text(Texts::ShopInUse), false, ShopStyle::InUseButton);
     else
         setButton(text(Texts::ShopUseWallpaper), true, ShopStyle::BuyButton);

@@ -39,7 +39,8 @@ SystemPage::SystemPage(QWidget* parent)
     switchRow(systemLayout, Texts::SettingsAnnounce, Core::Keys::announceEnabled);
     switchRow(systemLayout, Texts::SettingsLanAnnounce, Core::Keys::lanAnnounceEnabled);
     Core::ConfigManager* config = Core::ConfigManager::instance();
-    modeRow(systemLayout, Texts::SettingsIdleWalk, Texts::SettingsIdleWalkTip, int(config->idleWalkMode()),
+    modeRow(systemLayout, Texts::SettingsIdleWalk, Texts::SettingsIdleWalkTip,
+            int(config->read(Core::Keys::idleWalkMode)),
             [config](int mode) { config->setIdleWalkMode(Core::WalkMode(mode)); });
     modeRow(systemLayout, Texts::SettingsHomeMode, Texts::SettingsHomeModeTip, Core::Keys::homeMode);
     layout->addWidget(system);

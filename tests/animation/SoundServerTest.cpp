@@ -72,7 +72,7 @@ private slots:
     void timedSoundsWithoutAServerMakeNoPlayerAndLogOnce()
     {
         Test::TestProfile profile;
-        config()->setReminderSoundEnabled(true);
+        config()->write(Core::Keys::reminderSoundEnabled, true);
         Test::FakeVoices voices;
         Server server;
         QTemporaryDir dir;
@@ -103,7 +103,7 @@ private slots:
         QVERIFY(soundLines.lines.first().startsWith(QStringLiteral("no sound server")));
 
         // A setting change with the server still missing costs one more look and line, no player.
-        config()->setAudioVolume(config()->audioVolume() / 2);
+        config()->write(Core::Keys::audioVolume, config()->read(Core::Keys::audioVolume) / 2);
         for (int i = 0; i < 3; ++i)
             QVERIFY(!FireworkSound::ensureBank());
         QCOMPARE(server.looks, 2);
@@ -114,14 +114,14 @@ private slots:
     void aSettingChangeOrAnAskedSoundFindsTheServerBack_data()
     {
         QTest::addColumn<Change>("change");
-        QTest::newRow("volume") << Change([] { config()->setAudioVolume(35); });
+        QTest::newRow("volume") << Change([] { config()->write(Core::Keys::audioVolume, 35); });
         QTest::newRow("reminder sound switched on") << Change([] {
-            config()->setReminderSoundEnabled(true);
+            config()->write(Core::Keys::reminderSoundEnabled, true);
         });
         QTest::newRow("sound switched off and on") << Change([] {
-            config()->setAudioEnabled(false);
+            config()->write(Core::Keys::audioEnabled, false);
             AmbiencePlayer::instance()->applyAudioSettings();
-            config()->setAudioEnabled(true);
+            config()->write(Core::Keys::audioEnabled, true);
             AmbiencePlayer::instance()->applyAudioSettings();
         });
         QTest::newRow("reminder sound previewed") << Change([] {

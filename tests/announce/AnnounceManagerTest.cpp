@@ -205,7 +205,7 @@ private slots:
     void switchedOffOrWithoutServer()
     {
         publish(1, QJsonArray{announcement("a", "disaster", now() - 10, now() + 600)});
-        Core::ConfigManager::instance()->setAnnounceEnabled(false);
+        Core::ConfigManager::instance()->write(Core::Keys::announceEnabled, false);
         manager()->start();
         // Switched off: nothing may be sent in this spell.
         QTest::qWait(300);
@@ -213,11 +213,11 @@ private slots:
 
         // Switched off while a poll is open: its answer opens no next one.
         Core::Singletons::resetAll();
-        Core::ConfigManager::instance()->setAnnounceEnabled(true);
+        Core::ConfigManager::instance()->write(Core::Keys::announceEnabled, true);
         StandIn::setAnnounceWatchHoldMs(5000);
         manager()->start();
         QTRY_VERIFY_WITH_TIMEOUT(requestsTo("/api/announce/watch") == 1, 5000);
-        Core::ConfigManager::instance()->setAnnounceEnabled(false);
+        Core::ConfigManager::instance()->write(Core::Keys::announceEnabled, false);
         publish(2, QJsonArray{});
         // Past the open poll's answer: no next poll follows.
         QTest::qWait(1200);

@@ -406,7 +406,7 @@ private slots:
         RawPeer other;
         PictureServer server(QHostAddress(QHostAddress::LocalHost), okReply("c", "img"));
         LanGroup::simSetGroupPorts({a.port, other.port()});
-        Core::ConfigManager::instance()->setLanAnnounceEnabled(false);
+        Core::ConfigManager::instance()->write(Core::Keys::lanAnnounceEnabled, false);
         other.sendTo(a.port, LanWire::buildText(QStringLiteral("t"), 1, QStringLiteral("hi")));
         for (const QByteArray& part : LanWire::buildParts(QStringLiteral("p"), 1, "c", picture(100)))
             other.sendTo(a.port, part);
@@ -419,7 +419,7 @@ private slots:
         QCOMPARE(a.peer->partialCount(), 0);
         QCOMPARE(server.connections.size(), 0);
 
-        Core::ConfigManager::instance()->setLanAnnounceEnabled(true);
+        Core::ConfigManager::instance()->write(Core::Keys::lanAnnounceEnabled, true);
         other.sendTo(a.port, LanWire::buildText(QStringLiteral("t"), 1, QStringLiteral("hi")));
         QTRY_COMPARE(a.received.size(), 1);
     }

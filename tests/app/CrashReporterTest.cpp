@@ -170,7 +170,7 @@ private slots:
     {
         Test::TestProfile profile;
         const QString folder = Logger::instance().directory();
-        Core::ConfigManager::instance()->setHangSeconds(1);
+        Core::ConfigManager::instance()->write(Core::Keys::hangSeconds, 1);
         CrashReporter::setWatchdogTiming({50, 20, 20});
         QTimer beats;
         connect(&beats, &QTimer::timeout, &CrashReporter::beat);

@@ -151,7 +151,7 @@ private slots:
     {
         Test::TestProfile profile;
         Core::ConfigManager* config = Core::ConfigManager::instance();
-        QCOMPARE(config->inviteAttrState(), QStringLiteral("none"));
+        QCOMPARE(config->read(Core::Keys::inviteAttrState), QStringLiteral("none"));
         config->setInviteAttrState(QStringLiteral("none"));
         QVERIFY(!config->has(Core::Keys::inviteAttrState));
 
@@ -165,13 +165,13 @@ private slots:
 
         config->addInvitePendingAck(QStringLiteral("a"));
         config->addInvitePendingAck(QStringLiteral("a"));
-        QCOMPARE(config->invitePendingAck(), QStringList{QStringLiteral("a")});
+        QCOMPARE(config->read(Core::Keys::invitePendingAck), QStringList{QStringLiteral("a")});
         config->setInvitePendingAck({});
         QVERIFY(!config->has(Core::Keys::invitePendingAck));
-        QVERIFY(config->invitePendingAck().isEmpty());
+        QVERIFY(config->read(Core::Keys::invitePendingAck).isEmpty());
 
         config->setInviteCode(QStringLiteral("AB12CD"), QStringLiteral("manual"));
-        QCOMPARE(config->inviteCodeSource(), QStringLiteral("manual"));
+        QCOMPARE(config->read(Core::Keys::inviteCodeSource), QStringLiteral("manual"));
         config->clearInviteCode();
         QVERIFY(!config->has(Core::Keys::inviteCode));
         QVERIFY(!config->has(Core::Keys::inviteCodeSource));

@@ -83,7 +83,7 @@ private slots:
         server.writeDataFile(QStringLiteral("version.json"), body);
         if (status)
             server.setStatus(QStringLiteral("/api/version"), status);
-        Core::ConfigManager::instance()->setIgnoredUpdateVersion(ignored);
+        Core::ConfigManager::instance()->write(Core::Keys::ignoredUpdateVersion, ignored);
         ServerAddress::instance().setServerBaseUrl(server.baseUrl() + QLatin1Char('/'));
         QWidget parent;
         QStringList lines = check(profile, &parent);

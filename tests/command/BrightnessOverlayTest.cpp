@@ -142,16 +142,16 @@ private slots:
         // The start after a crash finds the mark.
         BrightnessOverlay::restoreOutputs();
         QCOMPARE(Sim::simDesktop().dimFactor, QStringLiteral("1.000"));
-        QCOMPARE(config->dimmedBrightness(), 100);
+        QCOMPARE(config->read(Core::Keys::dimmedBrightness), 100);
         Sim::simClearRecords();
         BrightnessOverlay::restoreOutputs();
         QVERIFY(Sim::simRecords().isEmpty());   // nothing left to undo
 
         // Back at full brightness by a command: no mark stays.
         QVERIFY(overlay->setLevel(30));
-        QCOMPARE(config->dimmedBrightness(), 30);
+        QCOMPARE(config->read(Core::Keys::dimmedBrightness), 30);
         QVERIFY(overlay->setLevel(100));
-        QCOMPARE(config->dimmedBrightness(), 100);
+        QCOMPARE(config->read(Core::Keys::dimmedBrightness), 100);
 
         // A level that could not be applied leaves the mark as it was, dimmed or not.
         const auto xrandrThere = [&desktop](bool there) {
@@ -160,19 +160,19 @@ private slots:
         };
         xrandrThere(false);
         QVERIFY(!overlay->setLevel(40));
-        QCOMPARE(config->dimmedBrightness(), 100);
+        QCOMPARE(config->read(Core::Keys::dimmedBrightness), 100);
         xrandrThere(true);
         QVERIFY(overlay->setLevel(60));
         xrandrThere(false);
         QVERIFY(!overlay->setLevel(20));
-        QCOMPARE(config->dimmedBrightness(), 60);
+        QCOMPARE(config->read(Core::Keys::dimmedBrightness), 60);
         xrandrThere(true);
         QVERIFY(overlay->setLevel(100));
 
         // A compositing desktop dims with a window that goes with the process: nothing to mark.
         Sim::simSetDesktop(Sim::SimDesktop{});
         QVERIFY(overlay->setLevel(20));
-        QCOMPARE(config->dimmedBrightness(), 100);
+        QCOMPARE(config->read(Core::Keys::dimmedBrightness), 100);
     }
 
     // A picture of a window under the overlay at 50, blended as a compositing manager would.

@@ -131,11 +131,11 @@ private slots:
         QCOMPARE(combo(QStringLiteral("custom_静音")), QStringLiteral("Ctrl+Shift+F2"));
         QVERIFY(manager()->removeCustomBinding(QStringLiteral("静音")));
         QCOMPARE(indexOf(QStringLiteral("custom_静音")), -1);
-        QCOMPARE(config()->customHotkeys(), QStringList({"3,75|截图", "3,74|", "3;74|锁屏"}));
+        QCOMPARE(config()->read(Core::Keys::customHotkeys), QStringList({"3,75|截图", "3,74|", "3;74|锁屏"}));
 
         QVERIFY(manager()->restoreDefaults());
         QCOMPARE(manager()->bindings().size(), 10);
-        QVERIFY(config()->customHotkeys().isEmpty());
+        QVERIFY(config()->read(Core::Keys::customHotkeys).isEmpty());
     }
 
     void aTakenCombinationFails()
@@ -157,7 +157,7 @@ private slots:
         config()->addCustomHotkey(QStringLiteral("截图"), QStringLiteral("3,112"));
         QVERIFY(!manager()->setCustomBinding(QStringLiteral("静音"), 3, 112));
         QVERIFY(!manager()->setCustomBinding(QStringLiteral("截图"), 3, 112));
-        QCOMPARE(config()->customHotkeys(), QStringList{QStringLiteral("3,112|截图")});
+        QCOMPARE(config()->read(Core::Keys::customHotkeys), QStringList{QStringLiteral("3,112|截图")});
         QVERIFY(manager()->setBinding(QStringLiteral("calc"), 3, 113));
         QVERIFY(!manager()->setBinding(QStringLiteral("nothing"), 3, 114));
         // Two bindings on one combination: the first holds it.
@@ -170,7 +170,7 @@ private slots:
 
     void hotKeysTurnedOffRegisterNothing()
     {
-        config()->setHotkeyEnabled(false);
+        config()->write(Core::Keys::hotkeyEnabled, false);
         manager()->registerAll();
         QVERIFY(Sim::simGrabs().isEmpty());
         QVERIFY(!Sim::simPress(4096));

@@ -87,7 +87,7 @@ private slots:
         QFETCH(QStringList, missing);
         QFETCH(QStringList, started);
         Test::TestProfile profile;
-        Core::ConfigManager::instance()->setSearchBase(QStringLiteral("https://search.example//"));
+        Core::ConfigManager::instance()->write(Core::Keys::searchBase, QStringLiteral("https://search.example//"));
         writeFile(profile.root() + QStringLiteral("/apps/Tool.DESKTOP"), "[Desktop Entry]\n", true);
         writeFile(profile.root() + QStringLiteral("/bin/run me.sh"), "#!/bin/sh\n", true);
         writeFile(profile.root() + QStringLiteral("/bin/plain.sh"), "#!/bin/sh\n");

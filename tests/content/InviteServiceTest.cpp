@@ -135,7 +135,7 @@ private slots:
         // Nothing may be sent in this spell.
         QTest::qWait(200);
         QVERIFY(f.server.requests().isEmpty());
-        QCOMPARE(f.config()->inviteCode(), QString());
+        QCOMPARE(f.config()->read(Core::Keys::inviteCode), QString());
     }
 
     void helloAndItsPulls()
@@ -149,10 +149,10 @@ private slots:
         const QJsonObject hello = f.body(f.requestsTo("/api/invite/hello").first());
         QCOMPARE(hello.keys(), QStringList{"device_id"});
         QCOMPARE(hello["device_id"].toString(), f.config()->deviceId());
-        QTRY_COMPARE(f.config()->myInviteCode(), QString("OWN123"));
+        QTRY_COMPARE(f.config()->read(Core::Keys::myInviteCode), QString("OWN123"));
         QCOMPARE(summary.count(), 1);
         QCOMPARE(summary.at(0), (QList<QVariant>{2, 40, 5}));
-        QCOMPARE(f.config()->invitePending(), 5);
+        QCOMPARE(f.config()->read(Core::Keys::invitePending), 5);
         QVERIFY(f.requestsTo("/api/invite/pull").isEmpty());
         QTRY_COMPARE(f.requestsTo("/api/invite/pull").size(), 1);
         QCOMPARE(f.requestsTo("/api/invite/pull").first().query.value("device_id"), f.config()->deviceId());
@@ -175,7 +175,7 @@ private slots:
         QCOMPARE(rewards.at(0).at(0).toInt(), 30);
         QCOMPARE(rewards.at(0).at(1).toInt(), f.config()->pointsBalance());
         QCOMPARE(f.config()->pointsBalance(), 30);
-        QTRY_VERIFY(f.config()->invitePendingAck().isEmpty());
+        QTRY_VERIFY(f.config()->read(Core::Keys::invitePendingAck).isEmpty());
     }
 
     void failedAckKeepsItsIds()
@@ -187,11 +187,11 @@ private slots:
         f.service()->start();
         QTRY_COMPARE(f.requestsTo("/api/invite/ack").size(), 2);
         QCOMPARE(f.ackedIds(1), QStringList{"a1"});
-        QCOMPARE(f.config()->invitePendingAck(), QStringList{"a1"});
+        QCOMPARE(f.config()->read(Core::Keys::invitePendingAck), QStringList{"a1"});
         QCOMPARE(rewards.count(), 1);
         QVERIFY(f.profile.logText().contains("ack net err "));
         f.server.clearFaults();
-        QTRY_VERIFY(f.config()->invitePendingAck().isEmpty());
+        QTRY_VERIFY(f.config()->read(Core::Keys::invitePendingAck).isEmpty());
         QCOMPARE(f.config()->pointsBalance(), 30);
     }
 
@@ -209,11 +209,11 @@ private slots:
         StandIn::Fault failing;
         failing.status = 500;
         f.server.setFault("/api/invite/ack", failing);
-        QTRY_COMPARE_WITH_TIMEOUT(f.config()->invitePendingAck(), (QStringList{"a1", "b2"}), 3000);
-        QTRY_COMPARE_WITH_TIMEOUT(f.config()->invitePendingAck(), QStringList{"b2"}, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(f.config()->read(Core::Keys::invitePendingAck), (QStringList{"a1", "b2"}), 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(f.config()->read(Core::Keys::invitePendingAck), QStringList{"b2"}, 3000);
         // Later failing acks keep what is still owed.
         QTest::qWait(700);
-        QCOMPARE(f.config()->invitePendingAck(), QStringList{"b2"});
+        QCOMPARE(f.config()->read(Core::Keys::invitePendingAck), QStringList{"b2"});
         QCOMPARE(f.config()->pointsBalance(), 50);
     }
 
@@ -245,13 +245,13 @@ private slots:
             f.service()->start();
         } else {
             f.service()->submitCode("mb ab12cd");
-            QCOMPARE(f.config()->inviteCodeSource(), QString("manual"));
+            QCOMPARE(f.config()->read(Core::Keys::inviteCodeSource), QString("manual"));
         }
         QTRY_COMPARE(f.requestsTo("/api/invite/hello").size(), 1);
         QCOMPARE(f.body(f.requestsTo("/api/invite/hello").first())["code"].toString(), QString("AB12CD"));
-        QTRY_COMPARE(f.config()->myInviteCode(), QString("OWN123"));
-        QCOMPARE(f.config()->inviteAttrState(), state);
-        QCOMPARE(f.config()->inviteCode(), codeKept ? QString("AB12CD") : QString());
+        QTRY_COMPARE(f.config()->read(Core::Keys::myInviteCode), QString("OWN123"));
+        QCOMPARE(f.config()->read(Core::Keys::inviteAttrState), state);
+        QCOMPARE(f.config()->read(Core::Keys::inviteCode), codeKept ? QString("AB12CD") : QString());
         QCOMPARE(results.count(), fromInstaller ? 0 : 1);
         if (!fromInstaller)
             QCOMPARE(results.at(0).at(0).toString(), verdict);
@@ -262,9 +262,9 @@ private slots:
         InviteFixture f(stateWith({{"AB12CD", "invalid"}}));
         setInstallRef("/home/u/setup_mbAB12CD.exe");
         f.service()->start();
-        QTRY_COMPARE(f.config()->myInviteCode(), QString("OWN123"));
-        QCOMPARE(f.config()->inviteAttrState(), QString("none"));
-        QCOMPARE(f.config()->inviteExeRefTried(), QString("/home/u/setup_mbAB12CD.exe"));
+        QTRY_COMPARE(f.config()->read(Core::Keys::myInviteCode), QString("OWN123"));
+        QCOMPARE(f.config()->read(Core::Keys::inviteAttrState), QString("none"));
+        QCOMPARE(f.config()->read(Core::Keys::inviteExeRefTried), QString("/home/u/setup_mbAB12CD.exe"));
         QVERIFY(f.profile.logText().contains("code from install ref: AB12CD"));
 
         Core::Singleton<InviteService>::reset();
@@ -299,7 +299,7 @@ private slots:
         f.service()->start();
         QTRY_COMPARE(asked.count(), 1);
         QCOMPARE(asked.at(0).at(0).toBool(), existingUser);
-        QVERIFY(f.config()->invitePromptShown());
+        QVERIFY(f.config()->read(Core::Keys::invitePromptShown));
         f.service()->submitCode("ZZ9999");
         QTRY_COMPARE(f.requestsTo("/api/invite/hello").size(), 2);
         // No second prompt follows the answer.
@@ -327,7 +327,7 @@ private slots:
         f.service()->submitCode("AB12CD");
         QTRY_COMPARE(results.count(), 1);
         QCOMPARE(results.at(0).at(0).toString(), QString("ok"));
-        QCOMPARE(f.config()->inviteAttrState(), QString("done"));
+        QCOMPARE(f.config()->read(Core::Keys::inviteAttrState), QString("done"));
     }
 
     void codeBeforeStartIsTheOnlyHello()
@@ -353,7 +353,7 @@ private slots:
         f.service()->submitCode("AB12CD");
         QTRY_VERIFY(f.profile.logText().contains("hello net err 5"));
         QCOMPARE(results.count(), 0);
-        QVERIFY(f.config()->myInviteCode().isEmpty());
+        QVERIFY(f.config()->read(Core::Keys::myInviteCode).isEmpty());
     }
 
     void noServerSendsNothing()

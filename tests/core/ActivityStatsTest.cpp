@@ -105,12 +105,12 @@ private slots:
         auto* cfg = ConfigManager::instance();
         cfg->appendMoodHistory(2);
         cfg->appendMoodHistory(4);
-        QCOMPARE(cfg->moodHistory(), QStringList{"2026-01-01:4"});
+        QCOMPARE(cfg->read(Core::Keys::moodHistory), QStringList{"2026-01-01:4"});
         for (int day = 1; day < 91; ++day) {
             nextDay(clock);
             cfg->appendMoodHistory(day % 5);
         }
-        const QStringList history = cfg->moodHistory();
+        const QStringList history = cfg->read(Core::Keys::moodHistory);
         QCOMPARE(history.size(), 90);
         QCOMPARE(history.first(), QStringLiteral("2026-01-02:1"));
         QCOMPARE(history.last(), QStringLiteral("2026-04-01:0"));

@@ -70,8 +70,8 @@ private slots:
         const QImage composed(cfg()->bubbleBgImagePath());
         QCOMPARE(composed.pixelColor(20, 15).alpha(), 255);
         QCOMPARE(ConfigManager::averageGray(composed), gray);
-        QCOMPARE(cfg()->bubbleBgGray(), gray);
-        QCOMPARE(cfg()->bubbleBgDark(), dark);
+        QCOMPARE(cfg()->read(Core::Keys::bubbleBgGray), gray);
+        QCOMPARE(cfg()->read(Core::Keys::bubbleBgDark), dark);
         if (density == 100 && colour.alpha() == 255)
             QCOMPARE(composed.pixelColor(0, 0), colour);
     }
@@ -97,14 +97,14 @@ private slots:
     {
         Test::TestProfile profile;
         QVERIFY(!cfg()->setBubbleBgDensity(-5));   // no source yet, the value is still stored
-        QCOMPARE(cfg()->bubbleBgDensity(), 0);
+        QCOMPARE(cfg()->read(Core::Keys::bubbleBgDensity), 0);
         cfg()->setStored(Core::Keys::bubbleBgDensity, 150);
-        QCOMPARE(cfg()->bubbleBgDensity(), 100);
+        QCOMPARE(cfg()->read(Core::Keys::bubbleBgDensity), 100);
 
         QVERIFY(cfg()->importBubbleBackground(picture(profile, QSize(20, 20), Qt::black)));
-        QCOMPARE(cfg()->bubbleBgGray(), 0);
+        QCOMPARE(cfg()->read(Core::Keys::bubbleBgGray), 0);
         QVERIFY(cfg()->setBubbleBgDensity(0));
-        QCOMPARE(cfg()->bubbleBgGray(), 255);
+        QCOMPARE(cfg()->read(Core::Keys::bubbleBgGray), 255);
         QCOMPARE(QImage(cfg()->bubbleBgImagePath()).pixelColor(10, 10), QColor(Qt::white));
         QCOMPARE(QImage(cfg()->bubbleSourceImagePath()).pixelColor(10, 10), QColor(Qt::black));
     }
@@ -152,15 +152,15 @@ private slots:
     void fontAndTextColour()
     {
         Test::TestProfile profile;
-        QCOMPARE(cfg()->bubbleFontFamily(), QStringLiteral("Microsoft YaHei"));
+        QCOMPARE(cfg()->read(Core::Keys::bubbleFontFamily), QStringLiteral("Microsoft YaHei"));
         cfg()->setBubbleFontFamily(QStringLiteral("Noto Sans"));
         cfg()->setBubbleFontFamily(QString());
-        QCOMPARE(cfg()->bubbleFontFamily(), QStringLiteral("Noto Sans"));
+        QCOMPARE(cfg()->read(Core::Keys::bubbleFontFamily), QStringLiteral("Noto Sans"));
         cfg()->setBubbleTextColor(QStringLiteral("#336699"));
-        QCOMPARE(cfg()->bubbleTextColor(), QStringLiteral("#336699"));
+        QCOMPARE(cfg()->read(Core::Keys::bubbleTextColor), QStringLiteral("#336699"));
         cfg()->setBubbleTextColor(QString());
         QVERIFY(!cfg()->has(Core::Keys::bubbleTextColor));
-        QCOMPARE(cfg()->bubbleTextColor(), QString());
+        QCOMPARE(cfg()->read(Core::Keys::bubbleTextColor), QString());
     }
 };
 

@@ -40,7 +40,7 @@ private slots:
     {
         m_profile = std::make_unique<Test::TestProfile>();
         m_server = std::make_unique<Test::StandInServer>();
-        Core::ConfigManager::instance()->setAiEndpoint(m_server->baseUrl() + kChatPath);
+        Core::ConfigManager::instance()->write(Core::Keys::aiEndpoint, m_server->baseUrl() + kChatPath);
         Core::ConfigManager::instance()->setAiApiKey("sk-chat-key");
     }
     void cleanup()
@@ -106,14 +106,14 @@ private slots:
         QCOMPARE(sent.headers.value("authorization"), QString("Bearer sk-chat-key"));
         const QJsonObject body = QJsonDocument::fromJson(sent.body).object();
         QCOMPARE(body.value("max_tokens").toInt(), 9);
-        QCOMPARE(body.value("model").toString(), Core::ConfigManager::instance()->aiModel());
+        QCOMPARE(body.value("model").toString(), Core::ConfigManager::instance()->read(Core::Keys::aiModel));
         QCOMPARE(body.value("messages").toArray(),
                  (QJsonArray{QJsonObject{{"role", "user"}, {"content", "second"}}}));
     }
 
     void noAnswerIsANullResponse()
     {
-        Core::ConfigManager::instance()->setAiEndpoint("http://127.0.0.1:9" + kChatPath);
+        Core::ConfigManager::instance()->write(Core::Keys::aiEndpoint, "http://127.0.0.1:9" + kChatPath);
         QObject receiver;
         bool called = false;
         QByteArray got("unset");

@@ -13,15 +13,15 @@ private slots:
     {
         Test::TestProfile profile;
         auto* cfg = ConfigManager::instance();
-        QCOMPARE(cfg->currentCharacter(), QStringLiteral("swordsman"));
-        QCOMPARE(cfg->petName(), QString());
-        QCOMPARE(cfg->characterSize(), 100);
-        QCOMPARE(cfg->homeMode(), 2);
-        QCOMPARE(cfg->idleWalkMode(), Core::WalkMode::Often);
-        QCOMPARE(cfg->autoHideOnFullscreen(), false);
-        QCOMPARE(cfg->audioEnabled(), true);
-        QCOMPARE(cfg->audioVolume(), 80);
-        QCOMPARE(cfg->deleteShredEffect(), false);
+        QCOMPARE(cfg->read(Core::Keys::currentCharacter), QStringLiteral("swordsman"));
+        QCOMPARE(cfg->read(Core::Keys::petName), QString());
+        QCOMPARE(cfg->read(Core::Keys::characterSize), 100);
+        QCOMPARE(cfg->read(Core::Keys::homeMode), 2);
+        QCOMPARE(cfg->read(Core::Keys::idleWalkMode), Core::WalkMode::Often);
+        QCOMPARE(cfg->read(Core::Keys::autoHideOnFullscreen), false);
+        QCOMPARE(cfg->read(Core::Keys::audioEnabled), true);
+        QCOMPARE(cfg->read(Core::Keys::audioVolume), 80);
+        QCOMPARE(cfg->read(Core::Keys::deleteShredEffect), false);
     }
 
     void modesAreClampedOnReadAndWrite_data()
@@ -40,8 +40,8 @@ private slots:
         Test::TestProfile profile;
         profile.writeIni(QStringLiteral("[Character]\nHomeMode=%1\nIdleWalkMode=%1\n").arg(stored));
         auto* cfg = ConfigManager::instance();
-        QCOMPARE(cfg->homeMode(), read);
-        QCOMPARE(int(cfg->idleWalkMode()), read);
+        QCOMPARE(cfg->read(Core::Keys::homeMode), read);
+        QCOMPARE(int(cfg->read(Core::Keys::idleWalkMode)), read);
     }
 
     void settersClampModesButNotTheSize()
@@ -49,13 +49,13 @@ private slots:
         Test::TestProfile profile;
         auto* cfg = ConfigManager::instance();
         cfg->setIdleWalkMode(Core::WalkMode(5));
-        cfg->setHomeMode(-1);
+        cfg->write(Core::Keys::homeMode, -1);
         cfg->setCharacterSize(500);
-        cfg->setAudioVolume(250);
+        cfg->write(Core::Keys::audioVolume, 250);
         QCOMPARE(cfg->stored(Core::Keys::idleWalkMode).toInt(), 2);
         QCOMPARE(cfg->stored(Core::Keys::homeMode).toInt(), 0);
-        QCOMPARE(cfg->characterSize(), 500);
-        QCOMPARE(cfg->audioVolume(), 250);
+        QCOMPARE(cfg->read(Core::Keys::characterSize), 500);
+        QCOMPARE(cfg->read(Core::Keys::audioVolume), 250);
     }
 
     // The pets follow the walk mode by its signal: one for each change, none for the same mode.
@@ -86,7 +86,7 @@ private slots:
         QCOMPARE(names.at(1).at(0).toString(), QStringLiteral("栗子"));
         QCOMPARE(sizes.count(), 1);
         QCOMPARE(sizes.at(0).at(0).toInt(), 100);
-        QCOMPARE(cfg->petName(), QStringLiteral("栗子"));
+        QCOMPARE(cfg->read(Core::Keys::petName), QStringLiteral("栗子"));
     }
 };
 

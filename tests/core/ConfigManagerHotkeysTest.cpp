@@ -16,7 +16,7 @@ private slots:
         QCOMPARE(cfg->hotkey(QStringLiteral("show_input")), QString());
         cfg->setHotkey(QStringLiteral("show_input"), QStringLiteral("3,75"));
         QCOMPARE(cfg->hotkey(QStringLiteral("show_input")), QStringLiteral("3,75"));
-        QVERIFY(cfg->hotkeyEnabled());
+        QVERIFY(cfg->read(Core::Keys::hotkeyEnabled));
     }
 
     void customHotkeysAddAndRemove()
@@ -25,39 +25,39 @@ private slots:
         const QString notepad = QStringLiteral("打开记事本");
         cfg->addCustomHotkey(notepad, QStringLiteral("3,75"));
         cfg->addCustomHotkey(notepad, QStringLiteral("3,75"));
-        QCOMPARE(cfg->customHotkeys(), QStringList{QStringLiteral("3,75|打开记事本")});
+        QCOMPARE(cfg->read(Core::Keys::customHotkeys), QStringList{QStringLiteral("3,75|打开记事本")});
         cfg->addCustomHotkey(QStringLiteral("天气"), QStringLiteral("2,87"));
         cfg->addCustomHotkey(notepad, QStringLiteral("6,78"));
-        QCOMPARE(cfg->customHotkeys().size(), 3);
+        QCOMPARE(cfg->read(Core::Keys::customHotkeys).size(), 3);
         cfg->removeCustomHotkey(notepad);
-        QCOMPARE(cfg->customHotkeys(), QStringList{QStringLiteral("2,87|天气")});
+        QCOMPARE(cfg->read(Core::Keys::customHotkeys), QStringList{QStringLiteral("2,87|天气")});
     }
 
     void commandWithBarIsMatchedUpToItsOwnBar()
     {
         auto* cfg = ConfigManager::instance();
         cfg->addCustomHotkey(QStringLiteral("echo a|b"), QStringLiteral("3,65"));
-        QCOMPARE(cfg->customHotkeys(), QStringList{QStringLiteral("3,65|echo a|b")});
+        QCOMPARE(cfg->read(Core::Keys::customHotkeys), QStringList{QStringLiteral("3,65|echo a|b")});
         cfg->removeCustomHotkey(QStringLiteral("echo a|b"));
-        QCOMPARE(cfg->customHotkeys().size(), 1);
+        QCOMPARE(cfg->read(Core::Keys::customHotkeys).size(), 1);
         cfg->removeCustomHotkey(QStringLiteral("echo a"));
-        QVERIFY(cfg->customHotkeys().isEmpty());
+        QVERIFY(cfg->read(Core::Keys::customHotkeys).isEmpty());
     }
 
     void clearHotkeysRestoresTheWholeGroup()
     {
         auto* cfg = ConfigManager::instance();
         cfg->setHotkey(QStringLiteral("show_input"), QStringLiteral("3,75"));
-        cfg->setHotkeyEnabled(false);
+        cfg->write(Core::Keys::hotkeyEnabled, false);
         cfg->addCustomHotkey(QStringLiteral("天气"), QStringLiteral("2,87"));
-        cfg->setHotkeyBindings({{QStringLiteral("a"), 1}});
-        cfg->setAppLauncherLastDir(QStringLiteral("/home/me"));
+        cfg->write(Core::Keys::hotkeyBindings, {{QStringLiteral("a"), 1}});
+        cfg->write(Core::Keys::appLauncherLastDir, QStringLiteral("/home/me"));
         cfg->clearHotkeys();
         QCOMPARE(cfg->hotkey(QStringLiteral("show_input")), QString());
-        QVERIFY(cfg->hotkeyEnabled());
-        QVERIFY(cfg->customHotkeys().isEmpty());
-        QVERIFY(cfg->hotkeyBindings().isEmpty());
-        QCOMPARE(cfg->appLauncherLastDir(), QStringLiteral("/home/me"));
+        QVERIFY(cfg->read(Core::Keys::hotkeyEnabled));
+        QVERIFY(cfg->read(Core::Keys::customHotkeys).isEmpty());
+        QVERIFY(cfg->read(Core::Keys::hotkeyBindings).isEmpty());
+        QCOMPARE(cfg->read(Core::Keys::appLauncherLastDir), QStringLiteral("/home/me"));
     }
 
     void shortcutAddedAgainReplacesAndMovesLast()
@@ -66,7 +66,8 @@ private slots:
         cfg->addCustomApp(QStringLiteral("  Notes "), QStringLiteral(" /opt/a "));
         cfg->addCustomApp(QStringLiteral("Term"), QStringLiteral("/usr/bin/xterm"));
         cfg->addCustomApp(QStringLiteral("Notes"), QStringLiteral("/opt/b"));
-        QCOMPARE(cfg->customApps(), (QStringList{QStringLiteral("Term|/usr/bin/xterm"), QStringLiteral("Notes|/opt/b")}));
+        QCOMPARE(cfg->read(Core::Keys::customApps),
+                 (QStringList{QStringLiteral("Term|/usr/bin/xterm"), QStringLiteral("Notes|/opt/b")}));
     }
 
     void blankShortcutChangesNothing_data()
@@ -93,12 +94,13 @@ private slots:
         cfg->setToolHidden(QStringLiteral(" Notes "), true);
         cfg->setToolHidden(QStringLiteral("Notes"), true);
         cfg->setToolHidden(QStringLiteral("Pomodoro"), true);
-        QCOMPARE(cfg->hiddenTools(), (QStringList{QStringLiteral("Notes"), QStringLiteral("Pomodoro")}));
+        QCOMPARE(cfg->read(Core::Keys::hiddenTools),
+                 (QStringList{QStringLiteral("Notes"), QStringLiteral("Pomodoro")}));
         cfg->removeCustomApp(QStringLiteral("Notes "));
-        QCOMPARE(cfg->customApps(), QStringList{QStringLiteral("Term|/usr/bin/xterm")});
-        QCOMPARE(cfg->hiddenTools(), QStringList{QStringLiteral("Pomodoro")});
+        QCOMPARE(cfg->read(Core::Keys::customApps), QStringList{QStringLiteral("Term|/usr/bin/xterm")});
+        QCOMPARE(cfg->read(Core::Keys::hiddenTools), QStringList{QStringLiteral("Pomodoro")});
         cfg->setToolHidden(QStringLiteral("Pomodoro"), false);
-        QVERIFY(cfg->hiddenTools().isEmpty());
+        QVERIFY(cfg->read(Core::Keys::hiddenTools).isEmpty());
     }
 
     void removingAnAbsentShortcutLeavesHiddenToolsAlone()
@@ -107,7 +109,7 @@ private slots:
         cfg->addCustomApp(QStringLiteral("Term"), QStringLiteral("/usr/bin/xterm"));
         cfg->setToolHidden(QStringLiteral("Clock"), false);   // not hidden: nothing written
         cfg->removeCustomApp(QStringLiteral("Notes"));
-        QCOMPARE(cfg->customApps(), QStringList{QStringLiteral("Term|/usr/bin/xterm")});
+        QCOMPARE(cfg->read(Core::Keys::customApps), QStringList{QStringLiteral("Term|/usr/bin/xterm")});
         QVERIFY(!cfg->has(Core::Keys::hiddenTools));
     }
 
@@ -116,9 +118,9 @@ private slots:
         auto* cfg = ConfigManager::instance();
         cfg->addCustomApp(QStringLiteral("A|B"), QStringLiteral("/opt/x"));
         cfg->removeCustomApp(QStringLiteral("A|B"));
-        QCOMPARE(cfg->customApps(), QStringList{QStringLiteral("A|B|/opt/x")});
+        QCOMPARE(cfg->read(Core::Keys::customApps), QStringList{QStringLiteral("A|B|/opt/x")});
         cfg->addCustomApp(QStringLiteral("A"), QStringLiteral("/opt/y"));
-        QCOMPARE(cfg->customApps(), QStringList{QStringLiteral("A|/opt/y")});
+        QCOMPARE(cfg->read(Core::Keys::customApps), QStringList{QStringLiteral("A|/opt/y")});
     }
 
 private:

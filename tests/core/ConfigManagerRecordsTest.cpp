@@ -14,24 +14,26 @@ private slots:
     void freshFileGivesDefaults()
     {
         auto* cfg = ConfigManager::instance();
-        for (int best : {cfg->colorBlockBest(), cfg->flashDigitBest(), cfg->mentalMathBest(), cfg->game2048Best(),
-                         cfg->rhythmBest(), cfg->bubbleGameBest(), cfg->snakeBest(), cfg->stickBest(),
-                         cfg->eyeCareBest()})
+        for (int best :
+             {cfg->read(Core::Keys::colorBlockBest), cfg->read(Core::Keys::flashDigitBest),
+              cfg->read(Core::Keys::mentalMathBest), cfg->read(Core::Keys::game2048Best),
+              cfg->read(Core::Keys::rhythmBest), cfg->read(Core::Keys::bubbleGameBest),
+              cfg->read(Core::Keys::snakeBest), cfg->read(Core::Keys::stickBest), cfg->read(Core::Keys::eyeCareBest)})
             QCOMPARE(best, -1);
         for (int size : {5, 6, 7, 8})
             QCOMPARE(cfg->schulteBestMs(size), 0);
-        QCOMPARE(cfg->eyeCareDistanceCm(), 60);
-        QCOMPARE(cfg->eyeCarePxPerMm(), 0.0);
-        QVERIFY(cfg->dailyReadDate().isNull());
-        QCOMPARE(cfg->dailyReadCategory(), -1);
-        QCOMPARE(cfg->dailyReadIndex(), -1);
-        QCOMPARE(cfg->dailyReadPref(), 0);
-        QVERIFY(!cfg->diaryLockOn());
-        QVERIFY(cfg->diaryPassHash().isEmpty());
-        QVERIFY(cfg->diaryPassHint().isEmpty());
-        QVERIFY(cfg->announceEnabled());
-        QVERIFY(cfg->lanAnnounceEnabled());
-        QCOMPARE(cfg->funLastIndex(), -1);
+        QCOMPARE(cfg->read(Core::Keys::eyeCareDistanceCm), 60);
+        QCOMPARE(cfg->read(Core::Keys::eyeCarePxPerMm), 0.0);
+        QVERIFY(cfg->read(Core::Keys::dailyReadDate).isNull());
+        QCOMPARE(cfg->read(Core::Keys::dailyReadCategory), -1);
+        QCOMPARE(cfg->read(Core::Keys::dailyReadIndex), -1);
+        QCOMPARE(cfg->read(Core::Keys::dailyReadPref), 0);
+        QVERIFY(!cfg->read(Core::Keys::diaryLockOn));
+        QVERIFY(cfg->read(Core::Keys::diaryPassHash).isEmpty());
+        QVERIFY(cfg->read(Core::Keys::diaryPassHint).isEmpty());
+        QVERIFY(cfg->read(Core::Keys::announceEnabled));
+        QVERIFY(cfg->read(Core::Keys::lanAnnounceEnabled));
+        QCOMPARE(cfg->read(Core::Keys::funLastIndex), -1);
         QVERIFY(cfg->lateNightCareDue());
         QVERIFY(!cfg->reunionDue());
     }
@@ -39,13 +41,13 @@ private slots:
     void eachGameKeepsItsOwnRecord()
     {
         auto* cfg = ConfigManager::instance();
-        cfg->setSnakeBest(42);
-        cfg->setGame2048Best(2048);
+        cfg->write(Core::Keys::snakeBest, 42);
+        cfg->write(Core::Keys::game2048Best, 2048);
         QCOMPARE(cfg->stored(Core::Keys::snakeBest).toInt(), 42);
         QCOMPARE(cfg->stored(Core::Keys::game2048Best).toInt(), 2048);
-        QCOMPARE(cfg->stickBest(), -1);
-        cfg->setSnakeBest(-1);   // a caller may clear a record
-        QCOMPARE(cfg->snakeBest(), -1);
+        QCOMPARE(cfg->read(Core::Keys::stickBest), -1);
+        cfg->write(Core::Keys::snakeBest, -1);   // a caller may clear a record
+        QCOMPARE(cfg->read(Core::Keys::snakeBest), -1);
     }
 
     void schulteKeyFollowsTheGridSize_data()
@@ -73,8 +75,8 @@ private slots:
     void diaryBackgroundAndPortraitReachTheDiskAtOnce()
     {
         auto* cfg = ConfigManager::instance();
-        cfg->setCurrentDiaryBackground(QStringLiteral("sakura"));
-        cfg->setFamilyPortraitDate(QDate(2026, 2, 17));
+        cfg->write(Core::Keys::currentDiaryBackground, QStringLiteral("sakura"));
+        cfg->write(Core::Keys::familyPortraitDate, QDate(2026, 2, 17));
         const QSettings onDisk(m_profile->iniPath(), QSettings::IniFormat);
         QCOMPARE(onDisk.value(QStringLiteral("DiaryBg/Current")).toString(), QStringLiteral("sakura"));
         QCOMPARE(onDisk.value(QStringLiteral("Nest/FamilyPortraitDate")).toDate(), QDate(2026, 2, 17));
@@ -84,10 +86,10 @@ private slots:
     {
         auto* cfg = ConfigManager::instance();
         const QByteArray digest = QByteArrayLiteral("9f86d081884c7d65\xe9");
-        cfg->setDiaryPassHash(digest);
+        cfg->write(Core::Keys::diaryPassHash, digest);
         cfg->save();
         Test::TestProfile::restartStore();
-        QCOMPARE(ConfigManager::instance()->diaryPassHash(), digest);
+        QCOMPARE(ConfigManager::instance()->read(Core::Keys::diaryPassHash), digest);
     }
 
     void announcementShownOnceAndListKeepsTheNewest200()
@@ -97,7 +99,7 @@ private slots:
         QVERIFY(!cfg->markAnnounceShown(QStringLiteral("a0")));
         for (int i = 1; i <= 200; ++i)
             QVERIFY(cfg->markAnnounceShown(QStringLiteral("a%1").arg(i)));
-        const QStringList ids = cfg->shownAnnounceIds();
+        const QStringList ids = cfg->read(Core::Keys::shownAnnounceIds);
         QCOMPARE(ids.size(), 200);
         QCOMPARE(ids.first(), QStringLiteral("a1"));
         QCOMPARE(ids.last(), QStringLiteral("a200"));

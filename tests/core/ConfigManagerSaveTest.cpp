@@ -368,7 +368,7 @@ private slots:
         config->holdSyncs();
         config->holdSyncs();
         Core::SettingsProbe::of(*config).setValue("Probe/value", "held");
-        config->setLastBonusRewardDate(QDate(2026, 12, 27));   // a setter that syncs at once
+        config->write(Core::Keys::lastBonusRewardDate, QDate(2026, 12, 27));   // a setter that syncs at once
         QCOMPARE(config->save(), Saved::Deferred);
         QCoreApplication::processEvents();   // the settings' own deferred write
         QVERIFY(!onDisk("value=held"));
@@ -403,7 +403,7 @@ private slots:
         QVERIFY(QDir(profile.iniPath()).removeRecursively());
         QCOMPARE(config->save(), Saved::Written);
         profile.restartStore();
-        QCOMPARE(ConfigManager::instance()->petName(), QString("豆豆"));
+        QCOMPARE(ConfigManager::instance()->read(Core::Keys::petName), QString("豆豆"));
     }
 };
 

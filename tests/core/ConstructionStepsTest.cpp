@@ -37,13 +37,13 @@ private slots:
         QCOMPARE(cfg()->pointsBalance(), 600);
         QCOMPARE(cfg()->pointsEarned(), 1500);
         QCOMPARE(cfg()->pointsSpent(), 900);
-        QCOMPARE(cfg()->unlockedMilestones(), (QStringList{"50", "150", "x"}));
+        QCOMPARE(cfg()->read(Core::Keys::unlockedMilestones), (QStringList{"50", "150", "x"}));
         QCOMPARE(value("Feed/Inventory").toStringList(), (QStringList{"fertilizer=600", "cat_fish=3"}));
         QCOMPARE(value("Feed/OwnedFood").toStringList(), (QStringList{"fertilizer", "cat_fish"}));
-        QCOMPARE(cfg()->reminderPreset(QStringLiteral("Sleep"), 2), 3);
-        QCOMPARE(cfg()->reminderItemEnabled(QStringLiteral("Sleep"), true), false);
-        QCOMPARE(cfg()->reminderStartHour(QStringLiteral("Sleep"), 0), 22);
-        QCOMPARE(cfg()->reminderEndHour(QStringLiteral("Sleep"), 0), 6);
+        QCOMPARE(cfg()->read(Core::Keys::reminderPreset.at(QStringLiteral("Sleep"), 2)), 3);
+        QCOMPARE(cfg()->read(Core::Keys::reminderItemEnabled.at(QStringLiteral("Sleep"), true)), false);
+        QCOMPARE(cfg()->read(Core::Keys::reminderStartHour.at(QStringLiteral("Sleep"), 0)), 22);
+        QCOMPARE(cfg()->read(Core::Keys::reminderEndHour.at(QStringLiteral("Sleep"), 0)), 6);
         QVERIFY(value("HealthReminder/Interval").isValid());   // the legacy keys stay
         QCOMPARE(value("Meta/PriorInstall").toBool(), true);
         QVERIFY(!cfg()->isFreshInstall());
@@ -58,7 +58,7 @@ private slots:
             QVERIFY2(written.contains(line), line);
 
         // The user edits the sleep reminder; nothing of it runs again at the next start.
-        cfg()->setReminderPreset(QStringLiteral("Sleep"), 0);
+        cfg()->write(Core::Keys::reminderPreset.at(QStringLiteral("Sleep")), 0);
         cfg()->save();
         const QMap<QString, QVariant> before = snapshot();
         profile.restartStore();
@@ -121,10 +121,10 @@ private slots:
         QFETCH(int, preset);
         Test::TestProfile profile;
         profile.writeIni(QStringLiteral("[HealthReminder]\nInterval=%1\nStartHour=21\nEndHour=7\n").arg(interval));
-        QCOMPARE(cfg()->reminderPreset(QStringLiteral("Sleep"), -1), preset);
-        QCOMPARE(cfg()->reminderItemEnabled(QStringLiteral("Sleep"), false), true);
-        QCOMPARE(cfg()->reminderStartHour(QStringLiteral("Sleep"), 0), 21);
-        QCOMPARE(cfg()->reminderEndHour(QStringLiteral("Sleep"), 0), 7);
+        QCOMPARE(cfg()->read(Core::Keys::reminderPreset.at(QStringLiteral("Sleep"), -1)), preset);
+        QCOMPARE(cfg()->read(Core::Keys::reminderItemEnabled.at(QStringLiteral("Sleep"), false)), true);
+        QCOMPARE(cfg()->read(Core::Keys::reminderStartHour.at(QStringLiteral("Sleep"), 0)), 21);
+        QCOMPARE(cfg()->read(Core::Keys::reminderEndHour.at(QStringLiteral("Sleep"), 0)), 7);
     }
 
     void devPointsTopUpOnAMigratedFile()
@@ -135,7 +135,7 @@ private slots:
         QCOMPARE(cfg()->pointsBalance(), 500);
         QVERIFY(profile.logText().contains(QStringLiteral("DevPoints top-up 120 -> 500")));
         QCOMPARE(cfg()->pointsEarned(), 500);
-        QCOMPARE(cfg()->unlockedMilestones(), (QStringList{"50", "150", "300", "500"}));
+        QCOMPARE(cfg()->read(Core::Keys::unlockedMilestones), (QStringList{"50", "150", "300", "500"}));
 
         // Above the switch nothing happens; below it the top-up repeats at every start.
         cfg()->adjustPoints(200);
@@ -154,7 +154,8 @@ private slots:
         Test::TestProfile profile;
         profile.writeIni(QStringLiteral("[Points]\nBalance=1000000000\nUnlocked=999999999999\n"));
         QCOMPARE(cfg()->pointsBalance(), std::numeric_limits<int>::max());
-        QCOMPARE(cfg()->unlockedMilestones(), QStringList{QString::number(std::numeric_limits<int>::max())});
+        QCOMPARE(cfg()->read(Core::Keys::unlockedMilestones),
+                 QStringList{QString::number(std::numeric_limits<int>::max())});
     }
 
     void bubbleBackgroundWithoutSourceIsRepaired()
@@ -169,7 +170,7 @@ private slots:
         QVERIFY(cfg()->bubbleBgImage());
         QCOMPARE(QImage(cfg()->bubbleSourceImagePath()).pixelColor(5, 5), QColor(Qt::black));
         QCOMPARE(QImage(cfg()->bubbleBgImagePath()).pixelColor(5, 5), QColor(Qt::white));
-        QCOMPARE(cfg()->bubbleBgGray(), 255);
+        QCOMPARE(cfg()->read(Core::Keys::bubbleBgGray), 255);
     }
 };
 

@@ -91,12 +91,12 @@ private slots:
         QFETCH(int, set);
         QFETCH(int, stored);
         Test::TestProfile profile;
-        QCOMPARE(cfg()->wallpaperVeil(), 130);
+        QCOMPARE(cfg()->read(Core::Keys::wallpaperVeil), 130);
         cfg()->setWallpaper(QStringLiteral("rain_blue"));
         QSignalSpy changed(cfg(), &ConfigManager::wallpaperChanged);
         cfg()->setWallpaperVeil(set);
         QCOMPARE(cfg()->stored(Core::Keys::wallpaperVeil).toInt(), stored);
-        QCOMPARE(cfg()->wallpaperVeil(), stored);
+        QCOMPARE(cfg()->read(Core::Keys::wallpaperVeil), stored);
         QCOMPARE(changed.size(), 1);
         QCOMPARE(changed.at(0).at(0).toString(), QStringLiteral("rain_blue"));
     }
@@ -105,26 +105,28 @@ private slots:
     {
         Test::TestProfile profile;
         profile.writeIni(QStringLiteral("[Skin]\nWallpaperVeil=300\n"));
-        QCOMPARE(cfg()->wallpaperVeil(), 191);
+        QCOMPARE(cfg()->read(Core::Keys::wallpaperVeil), 191);
         cfg()->setStored(Core::Keys::wallpaperVeil, -4);
-        QCOMPARE(cfg()->wallpaperVeil(), 102);
+        QCOMPARE(cfg()->read(Core::Keys::wallpaperVeil), 102);
     }
 
     void settersSignalAfterWriting()
     {
         Test::TestProfile profile;
         QString seenSkin, seenWallpaper;
-        connect(cfg(), &ConfigManager::skinBackgroundChanged, this, [&] { seenSkin = cfg()->skinBackground(); });
-        connect(cfg(), &ConfigManager::wallpaperChanged, this, [&] { seenWallpaper = cfg()->wallpaper(); });
+        connect(cfg(), &ConfigManager::skinBackgroundChanged, this,
+                [&] { seenSkin = cfg()->read(Core::Keys::skinBackground); });
+        connect(cfg(), &ConfigManager::wallpaperChanged, this,
+                [&] { seenWallpaper = cfg()->read(Core::Keys::wallpaper); });
         cfg()->setSkinBackground(QStringLiteral("gallery:abc"));
         cfg()->setWallpaper(QStringLiteral("ink_paper"));
         QCOMPARE(seenSkin, QStringLiteral("gallery:abc"));
         QCOMPARE(seenWallpaper, QStringLiteral("ink_paper"));
-        cfg()->setHomeSkinHidden(true);
+        cfg()->write(Core::Keys::homeSkinHidden, true);
         profile.restartStore();
-        QCOMPARE(cfg()->skinBackground(), QStringLiteral("gallery:abc"));
-        QCOMPARE(cfg()->wallpaper(), QStringLiteral("ink_paper"));
-        QVERIFY(cfg()->homeSkinHidden());
+        QCOMPARE(cfg()->read(Core::Keys::skinBackground), QStringLiteral("gallery:abc"));
+        QCOMPARE(cfg()->read(Core::Keys::wallpaper), QStringLiteral("ink_paper"));
+        QVERIFY(cfg()->read(Core::Keys::homeSkinHidden));
     }
 };
 

@@ -110,8 +110,8 @@ private slots:
     {
         Test::TestProfile profile;
         auto* cfg = ConfigManager::instance();
-        QVERIFY(cfg->aiEndpoint().endsWith("/v1/chat/completions"));
-        QCOMPARE(cfg->aiModel(), QString("deepseek-v4-flash"));
+        QVERIFY(cfg->read(Core::Keys::aiEndpoint).endsWith("/v1/chat/completions"));
+        QCOMPARE(cfg->read(Core::Keys::aiModel), QString("deepseek-v4-flash"));
         QCOMPARE(cfg->weatherApiKey(), QString());
     }
 

@@ -27,13 +27,13 @@ private slots:
             cfg()->recordFeeding(QStringLiteral("moon_can"), 2);
         cfg()->recordFeeding(QStringLiteral("cat_tuna"), 3);
         cfg()->recordFeeding(QStringLiteral("cat_tuna"), 3);
-        QVERIFY(cfg()->greatFavoriteFood().isEmpty());   // tier 2 never, tier 3 not yet
+        QVERIFY(cfg()->read(Core::Keys::greatFavoriteFood).isEmpty());   // tier 2 never, tier 3 not yet
         cfg()->recordFeeding(QStringLiteral("fest_moon"), 4);
         cfg()->recordFeeding(QStringLiteral("cat_tuna"), 3);
-        QCOMPARE(cfg()->greatFavoriteFood(), QStringLiteral("cat_tuna"));
+        QCOMPARE(cfg()->read(Core::Keys::greatFavoriteFood), QStringLiteral("cat_tuna"));
         for (int i = 0; i < 3; ++i)
             cfg()->recordFeeding(QStringLiteral("fest_moon"), 4);
-        QCOMPARE(cfg()->greatFavoriteFood(), QStringLiteral("cat_tuna"));
+        QCOMPARE(cfg()->read(Core::Keys::greatFavoriteFood), QStringLiteral("cat_tuna"));
 
         QCOMPARE(cfg()->feedCount(QStringLiteral("moon_can")), 5);
         QCOMPARE(cfg()->feedCount(QStringLiteral("fest_moon")), 4);
@@ -70,10 +70,10 @@ private slots:
         QVERIFY(!cfg()->has(Core::Keys::feedCoupons));
         cfg()->addFeedCoupons(2);
         QVERIFY(cfg()->useFeedCoupon());
-        QCOMPARE(cfg()->feedCoupons(), 1);
+        QCOMPARE(cfg()->read(Core::Keys::feedCoupons), 1);
         QVERIFY(cfg()->useFeedCoupon());
         QVERIFY(!cfg()->useFeedCoupon());
-        QCOMPARE(cfg()->feedCoupons(), 0);
+        QCOMPARE(cfg()->read(Core::Keys::feedCoupons), 0);
     }
 
     void unlimitedFeedOnlyAtExactlyOne_data()
@@ -116,12 +116,12 @@ private slots:
         QVERIFY(cfg()->reunionPointsDate());
 
         cfg()->setRollsSinceCoupon(-3);
-        QCOMPARE(cfg()->rollsSinceCoupon(), 0);
+        QCOMPARE(cfg()->read(Core::Keys::rollsSinceCoupon), 0);
         cfg()->setRollsSinceCoupon(4);
-        QCOMPARE(cfg()->rollsSinceCoupon(), 4);
-        QVERIFY(!cfg()->lastBonusRewardDate().isValid());
-        cfg()->setLastBonusRewardDate(QDate(2026, 5, 2));
-        QCOMPARE(cfg()->lastBonusRewardDate(), QDate(2026, 5, 2));
+        QCOMPARE(cfg()->read(Core::Keys::rollsSinceCoupon), 4);
+        QVERIFY(!cfg()->read(Core::Keys::lastBonusRewardDate).isValid());
+        cfg()->write(Core::Keys::lastBonusRewardDate, QDate(2026, 5, 2));
+        QCOMPARE(cfg()->read(Core::Keys::lastBonusRewardDate), QDate(2026, 5, 2));
     }
 };
 

@@ -45,12 +45,12 @@ private slots:
         Test::FakeClock clock(QDateTime(QDate(2026, 2, 10), QTime(12, 0)));
         cfg()->setStored(Core::Keys::galleryMeta, storedMeta);
         QVERIFY(cfg()->unlockGalleryItem(id, quarter, expires));
-        QCOMPARE(cfg()->unlockedGalleryIds(), QStringList{id});
+        QCOMPARE(cfg()->read(Core::Keys::unlockedGalleryIds), QStringList{id});
         QCOMPARE(metaEntries(), meta);
 
         QVERIFY(!cfg()->unlockGalleryItem(id, 20262, QDate(2030, 1, 1)));
         QCOMPARE(metaEntries(), meta);
-        QCOMPARE(cfg()->unlockedGalleryIds(), QStringList{id});
+        QCOMPARE(cfg()->read(Core::Keys::unlockedGalleryIds), QStringList{id});
         QVERIFY(!cfg()->unlockGalleryItem(QString(), 0, QDate()));
     }
 
@@ -71,7 +71,7 @@ private slots:
         cfg()->markGalleryExpired(QStringLiteral("fresh"));
         cfg()->markGalleryExpired(QStringLiteral("a"));
         QCOMPARE(metaEntries(), (QStringList{"a|2|20254||2025-12-31", "fresh|2|20264|2026-11-30|2026-12-31"}));
-        QVERIFY(cfg()->unlockedGalleryIds().isEmpty());
+        QVERIFY(cfg()->read(Core::Keys::unlockedGalleryIds).isEmpty());
         cfg()->setGalleryState(QString(), 1);
         QCOMPARE(metaEntries().size(), 2);
     }

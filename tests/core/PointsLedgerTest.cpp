@@ -87,7 +87,7 @@ private slots:
         QCOMPARE(cfg()->adjustPoints(560), 600);
         QCOMPARE(events, (QStringList{"m50", "m150", "m300", "m500", "p600/560"}));
         QCOMPARE(balanceSeenByListener, 600);
-        QCOMPARE(cfg()->unlockedMilestones(), (QStringList{"50", "150", "300", "500"}));
+        QCOMPARE(cfg()->read(Core::Keys::unlockedMilestones), (QStringList{"50", "150", "300", "500"}));
         QCOMPARE(cfg()->pointsEarned(), 600);   // default of earned is the old balance
 
         // The ledger is on disk after the adjustment.

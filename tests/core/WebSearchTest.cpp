@@ -36,7 +36,7 @@ private slots:
     {
         Test::TestProfile profile;
         QCOMPARE(Core::webSearchUrl(QStringLiteral("x")), QStringLiteral("https://www.baidu.com/s?wd=x"));
-        Core::ConfigManager::instance()->setSearchBase(QStringLiteral("https://search.example"));
+        Core::ConfigManager::instance()->write(Core::Keys::searchBase, QStringLiteral("https://search.example"));
         QCOMPARE(Core::webSearchUrl(QStringLiteral("x")), QStringLiteral("https://search.example/s?wd=x"));
     }
 };

@@ -195,8 +195,8 @@ private slots:
         QFETCH(bool, enabled);
         QFETCH(int, volume);
         QFETCH(int, target);
-        config()->setAudioEnabled(enabled);
-        config()->setAudioVolume(volume);
+        config()->write(Core::Keys::audioEnabled, enabled);
+        config()->write(Core::Keys::audioVolume, volume);
         player()->play(QStringLiteral("rain"));
         const QString path = config()->dataDir() + QStringLiteral("/ambience/rain_v2.wav");
         QCOMPARE(m_lines->lines.first(), QStringLiteral("generated %1 (3876 KB)").arg(path));
@@ -221,7 +221,7 @@ private slots:
         QCOMPARE(media()->volume(), 60);
         m_lines->lines.clear();
 
-        config()->setAudioEnabled(false);
+        config()->write(Core::Keys::audioEnabled, false);
         player()->applyAudioSettings();
         QCOMPARE(m_lines->lines, QStringList{QStringLiteral("muted")});
         // Out in 300 ms, then the player stops.
@@ -232,8 +232,8 @@ private slots:
         QCOMPARE(media()->state(), QMediaPlayer::StoppedState);
 
         m_lines->lines.clear();
-        config()->setAudioEnabled(true);
-        config()->setAudioVolume(40);
+        config()->write(Core::Keys::audioEnabled, true);
+        config()->write(Core::Keys::audioVolume, 40);
         player()->applyAudioSettings();
         QCOMPARE(m_lines->lines.filter(QStringLiteral("start waves (")).size(), 1);
         QVERIFY(m_lines->lines.last().endsWith(QLatin1String("vol=30")));
@@ -242,7 +242,7 @@ private slots:
         QCOMPARE(steps.first(), 2);
 
         // A new volume while playing: a 300 ms fade there.
-        config()->setAudioVolume(80);
+        config()->write(Core::Keys::audioVolume, 80);
         player()->applyAudioSettings();
         steps = fadeSteps();
         QCOMPARE(steps.size(), 8);
@@ -287,10 +287,10 @@ private slots:
 
     void switchedOffAtStartRemembersTheChoice()
     {
-        config()->setAudioEnabled(false);
+        config()->write(Core::Keys::audioEnabled, false);
         player()->play(QStringLiteral("rain"));
         QCOMPARE(m_lines->lines.last(), QStringLiteral("start rain suppressed (sound off)"));
-        config()->setAudioEnabled(true);
+        config()->write(Core::Keys::audioEnabled, true);
         player()->applyAudioSettings();
         QVERIFY(m_lines->lines.last().startsWith(QLatin1String("start rain (")));
     }

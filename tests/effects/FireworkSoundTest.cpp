@@ -147,8 +147,8 @@ private slots:
         Test::TestProfile profile;
         SoundDir dir(FireworkSounds);
         Test::FakeVoices voices;
-        Core::ConfigManager::instance()->setAudioEnabled(enabled);
-        Core::ConfigManager::instance()->setAudioVolume(volume);
+        Core::ConfigManager::instance()->write(Core::Keys::audioEnabled, enabled);
+        Core::ConfigManager::instance()->write(Core::Keys::audioVolume, volume);
         if (mute)
             qputenv("MB_SOUND_MUTE", "");
         qputenv("MB_SOUND_TRACE", "1");

@@ -79,7 +79,7 @@ private slots:
     {
         m_profile = std::make_unique<Test::TestProfile>();
         m_lines = std::make_unique<Test::LineCatcher>(LogCategory::ReminderSound);
-        config()->setReminderSoundEnabled(true);
+        config()->write(Core::Keys::reminderSoundEnabled, true);
         sound()->setTimeoutsForTests(10000, 3000);
     }
 
@@ -119,9 +119,9 @@ private slots:
         QFETCH(bool, reminderSound);
         QFETCH(QString, reminderLine);
         QFETCH(QString, previewLine);
-        config()->setAudioEnabled(audio);
-        config()->setAudioVolume(volume);
-        config()->setReminderSoundEnabled(reminderSound);
+        config()->write(Core::Keys::audioEnabled, audio);
+        config()->write(Core::Keys::audioVolume, volume);
+        config()->write(Core::Keys::reminderSoundEnabled, reminderSound);
 
         sound()->playReminder();
         QCOMPARE(m_lines->lines.filter(QStringLiteral("play ")).size(), reminderLine.startsWith(QLatin1String("play")) ? 1 : 0);
@@ -145,7 +145,7 @@ private slots:
         QFETCH(QString, stored);
         // A file of that name beside the storage folder must not be what plays.
         Core::FileIo::writeFileAtomic(ReminderSound::storageBasePath() + QStringLiteral("/../a"), "x");
-        config()->setReminderSoundFile(stored);
+        config()->write(Core::Keys::reminderSoundFile, stored);
         sound()->playReminder();
         // Whether the chime reports playing depends on the machine's sound device.
         QStringList played = m_lines->lines.filter(QRegularExpression(QStringLiteral("^(stored|play)")));
@@ -163,7 +163,7 @@ private slots:
     void storedSoundIsPlayed()
     {
         QFile::copy(toneFile(m_profile->root()), storage(QStringLiteral("reminder_sound.wav")));
-        config()->setReminderSoundFile(QStringLiteral("reminder_sound.wav"));
+        config()->write(Core::Keys::reminderSoundFile, QStringLiteral("reminder_sound.wav"));
         sound()->playReminder();
         QCOMPARE(m_lines->lines.first(), QStringLiteral("play file=%1 volume=80").arg(storage(QStringLiteral("reminder_sound.wav"))));
     }
@@ -243,7 +243,7 @@ private slots:
         QCOMPARE(QDir(ReminderSound::storageBasePath()).entryList(QDir::Files), QStringList{"reminder_sound.mp3"});
         QCOMPARE(contents(storage(QStringLiteral("reminder_sound.mp3"))), QByteArray("ID3new"));
         // The setting is the caller's to write.
-        QVERIFY(config()->reminderSoundFile().isEmpty());
+        QVERIFY(config()->read(Core::Keys::reminderSoundFile).isEmpty());
 
         // The stored file itself: its name, nothing copied.
         m_lines->lines.clear();

@@ -57,7 +57,7 @@ private slots:
     void clicksPopEachBubbleOnce()
     {
         Test::TestProfile profile;
-        Core::ConfigManager::instance()->setAudioVolume(100);
+        Core::ConfigManager::instance()->write(Core::Keys::audioVolume, 100);
         m_voices.played.clear();
         Test::FakeClock clock;
         BubbleView view;
@@ -130,7 +130,7 @@ private slots:
         for (const char* name : {"pop", "pop_1", "pop_2", "pop_3", "pop_4", "pop_5"})
             QFile(dir.filePath(QString::fromLatin1(name) + QStringLiteral(".wav"))).open(QIODevice::WriteOnly);
         qputenv("MB_SOUND_DIR", dir.path().toUtf8());
-        Core::ConfigManager::instance()->setAudioVolume(60);
+        Core::ConfigManager::instance()->write(Core::Keys::audioVolume, 60);
         m_voices.played.clear();
         BubbleView view;
         view.resize(420, 560);
@@ -143,7 +143,7 @@ private slots:
             names << sound.name;
         QCOMPARE(names, (QStringList{"pop_1", "pop_2", "pop_3", "pop_4", "pop_5", "pop_1"}));
         QCOMPARE(m_voices.played.first().volume, 0.7 * 0.6);
-        Core::ConfigManager::instance()->setAudioEnabled(false);
+        Core::ConfigManager::instance()->write(Core::Keys::audioEnabled, false);
         view.showPlayPage();
         click(view.board(), 0);
         QCOMPARE(m_voices.played.size(), 6);
@@ -189,7 +189,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(log.lines.contains(QStringLiteral("probe done popped=50 sheets=1 remaining=46")), 5000);
         QTRY_VERIFY_WITH_TIMEOUT(!view.isRunning(), 5000);
         QCOMPARE(view.findChild<QLabel*>(QStringLiteral("playScore"))->text(), QStringLiteral("这局戳破 50 个"));
-        QCOMPARE(Core::ConfigManager::instance()->bubbleGameBest(), -1);
+        QCOMPARE(Core::ConfigManager::instance()->read(Core::Keys::bubbleGameBest), -1);
         qunsetenv("MB_EYECARE_SPIKE");
     }
 };

@@ -94,7 +94,7 @@ private slots:
         view.cellAt((view.oddIndex() + 1) % 4)->click();
         QCOMPARE(view.findChild<QStackedWidget*>(QStringLiteral("playStack"))->currentIndex(), 2);
         QCOMPARE(view.findChild<QLabel*>(QStringLiteral("playScore"))->text(), QStringLiteral("过到第 0 关"));
-        QCOMPARE(config->colorBlockBest(), 0);
+        QCOMPARE(config->read(Core::Keys::colorBlockBest), 0);
         QCOMPARE(config->pointsBalance() - balance, 2);
     }
 
@@ -125,7 +125,7 @@ private slots:
         view.probeAutoPlay();
         QCOMPARE(view.lastScore(), 3);
         QCOMPARE(view.findChild<QStackedWidget*>(QStringLiteral("playStack"))->currentIndex(), 2);
-        QCOMPARE(Core::ConfigManager::instance()->colorBlockBest(), 3);
+        QCOMPARE(Core::ConfigManager::instance()->read(Core::Keys::colorBlockBest), 3);
     }
 };
 

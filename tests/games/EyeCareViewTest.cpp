@@ -50,9 +50,9 @@ struct Fixture
     {
         Platform::simSetPxPerMmEstimate(estimate);
         if (storedPxPerMm > 0)
-            Core::ConfigManager::instance()->setEyeCarePxPerMm(storedPxPerMm);
+            Core::ConfigManager::instance()->write(Core::Keys::eyeCarePxPerMm, storedPxPerMm);
         if (best >= 0)
-            Core::ConfigManager::instance()->setEyeCareBest(best);
+            Core::ConfigManager::instance()->write(Core::Keys::eyeCareBest, best);
         view.resize(520, 640);
         view.show();
         view.showIntro();
@@ -192,19 +192,19 @@ private slots:
         f.start();
         QCOMPARE(f.view.currentPage(), n > 0 ? 1 : 0);
         // The estimate standing in for the calibration is stored with the first test.
-        QCOMPARE(Core::ConfigManager::instance()->eyeCarePxPerMm(), n > 0 ? used : stored);
+        QCOMPARE(Core::ConfigManager::instance()->read(Core::Keys::eyeCarePxPerMm), n > 0 ? used : stored);
     }
 
     void introOffersTheDistancesAndReadsTheStoredOne()
     {
         Test::TestProfile profile;
-        Core::ConfigManager::instance()->setEyeCareDistanceCm(100);
+        Core::ConfigManager::instance()->write(Core::Keys::eyeCareDistanceCm, 100);
         EyeCareView view;
         auto* combo = view.findChild<QComboBox*>(QStringLiteral("eyeDistance"));
         QCOMPARE(combo->count(), 4);
         QCOMPARE(combo->itemText(0), QStringLiteral("40 厘米"));
         QCOMPARE(combo->currentData().toInt(), 100);
-        Core::ConfigManager::instance()->setEyeCareDistanceCm(55);
+        Core::ConfigManager::instance()->write(Core::Keys::eyeCareDistanceCm, 55);
         view.showIntro();
         QCOMPARE(combo->currentData().toInt(), 60);
     }
@@ -243,9 +243,9 @@ private slots:
         QCOMPARE(labelText(&f.view, "eyeVerdict"), QStringLiteral("新纪录！+2 分"));
         QCOMPARE(labelText(&f.view, "eyeResultBest"), QStringLiteral("最好成绩：第 0 关"));
         QVERIFY(f.view.findChild<QLabel*>(QStringLiteral("eyeFarHint"))->isHidden());
-        QCOMPARE(Core::ConfigManager::instance()->eyeCareBest(), 0);
+        QCOMPARE(Core::ConfigManager::instance()->read(Core::Keys::eyeCareBest), 0);
         QCOMPARE(Core::ConfigManager::instance()->pointsBalance() - balance, 2);
-        QCOMPARE(Core::ConfigManager::instance()->eyeCareDistanceCm(), 60);
+        QCOMPARE(Core::ConfigManager::instance()->read(Core::Keys::eyeCareDistanceCm), 60);
         QCOMPARE(burstAfterTest(), QString());
         QCOMPARE(f.view.probeExpectedDirection(), -1);
         QTest::keyClick(&f.view, Qt::Key_Left);
@@ -260,7 +260,7 @@ private slots:
         QCOMPARE(f.view.currentPage(), 2);
         QCOMPARE(labelText(&f.view, "eyeResultTitle"), QStringLiteral("全部通关！"));
         QVERIFY(f.view.findChild<QLabel*>(QStringLiteral("eyeFarHint"))->isVisible());
-        QCOMPARE(Core::ConfigManager::instance()->eyeCareBest(), f.view.levels().size());
+        QCOMPARE(Core::ConfigManager::instance()->read(Core::Keys::eyeCareBest), f.view.levels().size());
 
         button(&f.view, "eyeAgain")->click();
         QCOMPARE(f.view.currentPage(), 1);
@@ -293,7 +293,7 @@ private slots:
         f.start();
         f.play(passed, 3);
         QCOMPARE(labelText(&f.view, "eyeVerdict"), verdict);
-        QCOMPARE(Core::ConfigManager::instance()->eyeCareBest(), bestAfter);
+        QCOMPARE(Core::ConfigManager::instance()->read(Core::Keys::eyeCareBest), bestAfter);
         QCOMPARE(burstAfterTest(), burst);
     }
 
@@ -307,9 +307,9 @@ private slots:
         f.play(2, 3);
         QCOMPARE(labelText(&f.view, "eyeVerdict"), QStringLiteral("新纪录！+2 分"));
         Core::ConfigManager* config = Core::ConfigManager::instance();
-        QCOMPARE(config->eyeCareBest(), -1);
-        QCOMPARE(config->eyeCarePxPerMm(), 0.0);
-        QCOMPARE(config->eyeCareDistanceCm(), 60);
+        QCOMPARE(config->read(Core::Keys::eyeCareBest), -1);
+        QCOMPARE(config->read(Core::Keys::eyeCarePxPerMm), 0.0);
+        QCOMPARE(config->read(Core::Keys::eyeCareDistanceCm), 60);
         QCOMPARE(config->pointsBalance(), balance);
     }
 
@@ -351,7 +351,7 @@ private slots:
         });
         calib->click();
         QCOMPARE(opened, 308);   // 3.6 px/mm on the card's 85.6 mm
-        QCOMPARE(Core::ConfigManager::instance()->eyeCarePxPerMm(), 0.0);
+        QCOMPARE(Core::ConfigManager::instance()->read(Core::Keys::eyeCarePxPerMm), 0.0);
         QCOMPARE(calib->text(), QStringLiteral("先校准屏幕"));
         QCOMPARE(f.view.pxPerMm(), 3.6);
 
@@ -360,7 +360,7 @@ private slots:
             dialog->findChild<QPushButton*>(QStringLiteral("calibDone"))->click();
         });
         calib->click();
-        QCOMPARE(Core::ConfigManager::instance()->eyeCarePxPerMm(), 324 / 85.6);
+        QCOMPARE(Core::ConfigManager::instance()->read(Core::Keys::eyeCarePxPerMm), 324 / 85.6);
         QCOMPARE(f.view.pxPerMm(), 324 / 85.6);
         QCOMPARE(calib->text(), QStringLiteral("重新校准"));
         QCOMPARE(labelText(&f.view, "eyeIntroInfo"),
@@ -381,7 +381,7 @@ private slots:
         button(&f.view, "eyeCalib")->click();
         QCOMPARE(opened, 342);
         // The user's own measurement is kept even in the self-test.
-        QCOMPARE(Core::ConfigManager::instance()->eyeCarePxPerMm(), 342 / 85.6);
+        QCOMPARE(Core::ConfigManager::instance()->read(Core::Keys::eyeCarePxPerMm), 342 / 85.6);
         QVERIFY(button(&f.view, "eyeStart")->isEnabled());
     }
 

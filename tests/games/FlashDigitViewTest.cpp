@@ -118,7 +118,7 @@ private slots:
         QCOMPARE(page(&f.view), 2);
         QCOMPARE(labelText(&f.view, "playScore"), QStringLiteral("其实是 %1，这局结束").arg(target));
         QCOMPARE(labelText(&f.view, "playVerdict"), QStringLiteral("新纪录！+2 分"));
-        QCOMPARE(Core::ConfigManager::instance()->flashDigitBest(), 0);
+        QCOMPARE(Core::ConfigManager::instance()->read(Core::Keys::flashDigitBest), 0);
         QCOMPARE(Core::ConfigManager::instance()->pointsBalance() - balance, 2);
     }
 

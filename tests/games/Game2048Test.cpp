@@ -259,7 +259,7 @@ private slots:
         QVERIFY(!s.view.isPlaying());
         QCOMPARE(s.view.findChild<QLabel*>(QStringLiteral("playScore"))->text(), QStringLiteral("凑出 64"));
         QCOMPARE(s.view.findChild<QLabel*>(QStringLiteral("playResultBest"))->text(), QStringLiteral("最好成绩：80 分"));
-        QCOMPARE(Core::ConfigManager::instance()->game2048Best(), 80);
+        QCOMPARE(Core::ConfigManager::instance()->read(Core::Keys::game2048Best), 80);
     }
 
     void probeMergesThenRaisesTheFirstBanner()

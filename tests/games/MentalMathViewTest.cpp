@@ -151,7 +151,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(page(&f.view), 2, 2000);
         QCOMPARE(labelText(&f.view, "playScore"), QStringLiteral("答对 0 题 · 冲到「简单」"));
         QCOMPARE(labelText(&f.view, "playVerdict"), QStringLiteral("新纪录！+2 分"));
-        QCOMPARE(Core::ConfigManager::instance()->mentalMathBest(), 0);
+        QCOMPARE(Core::ConfigManager::instance()->read(Core::Keys::mentalMathBest), 0);
         // The next-question step that was due belongs to the finished game.
         QTest::qWait(600);
         QCOMPARE(labelText(&f.view, "mathQuestion"), question);
@@ -169,7 +169,7 @@ private slots:
         // The due end of game finds the intro and leaves it.
         QTest::qWait(250);
         QCOMPARE(page(&f.view), 0);
-        QCOMPARE(Core::ConfigManager::instance()->mentalMathBest(), -1);
+        QCOMPARE(Core::ConfigManager::instance()->read(Core::Keys::mentalMathBest), -1);
     }
 
     void selfTestGamesLastOnePointTwoSeconds()
@@ -184,7 +184,7 @@ private slots:
         QCOMPARE(page(&f.view), 1);
         f.clock.advanceMs(1);
         QTRY_COMPARE_WITH_TIMEOUT(page(&f.view), 2, 2000);
-        QCOMPARE(Core::ConfigManager::instance()->mentalMathBest(), -1);
+        QCOMPARE(Core::ConfigManager::instance()->read(Core::Keys::mentalMathBest), -1);
     }
 
     void probes()

@@ -177,8 +177,8 @@ private slots:
         CueFiles cues(noteFiles);
         QVector<Test::PlayedSound>& played = m_voices.played;
         played.clear();
-        Core::ConfigManager::instance()->setAudioEnabled(audio);
-        Core::ConfigManager::instance()->setAudioVolume(50);
+        Core::ConfigManager::instance()->write(Core::Keys::audioEnabled, audio);
+        Core::ConfigManager::instance()->write(Core::Keys::audioVolume, 50);
         Test::FakeClock clock;
         RhythmView view;
         view.showPlayPage();
@@ -284,7 +284,7 @@ private slots:
         clock.advanceMs(3600);
         view.onTick();
         QVERIFY(!view.isRunning());
-        QCOMPARE(Core::ConfigManager::instance()->rhythmBest(), -1);
+        QCOMPARE(Core::ConfigManager::instance()->read(Core::Keys::rhythmBest), -1);
         qunsetenv("MB_EYECARE_SPIKE");
     }
 };

@@ -225,7 +225,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(page(view), 2, 3000);
         QCOMPARE(view.findChild<QLabel*>(QStringLiteral("playScore"))->text(), QStringLiteral("这局吃掉 0 个"));
         // The first round is a record even with nothing eaten.
-        QCOMPARE(Core::ConfigManager::instance()->snakeBest(), 0);
+        QCOMPARE(Core::ConfigManager::instance()->read(Core::Keys::snakeBest), 0);
         QCOMPARE(view.board()->level(), 0);
 
         view.showPlayPage();

@@ -193,7 +193,7 @@ private slots:
         view.tick();
         QCOMPARE(view.findChild<QStackedWidget*>(QStringLiteral("playStack"))->currentIndex(), 2);
         QCOMPARE(view.findChild<QLabel*>(QStringLiteral("playScore"))->text(), QStringLiteral("这局得了 0 分"));
-        QCOMPARE(Core::ConfigManager::instance()->stickBest(), 0);
+        QCOMPARE(Core::ConfigManager::instance()->read(Core::Keys::stickBest), 0);
 
         // Another round starts with no sticks and the basket in the middle.
         key(board, QEvent::KeyPress, Qt::Key_Left);
@@ -220,7 +220,7 @@ private slots:
         // The report's timer and the round's end race on a loaded machine: either may come first.
         const QRegularExpression report(QStringLiteral("^probe done good=\\d+ bad=\\d+ alive=\\d+$"));
         QTRY_VERIFY2_WITH_TIMEOUT(!log.lines.filter(report).isEmpty(), qPrintable(log.lines.join('|')), 8000);
-        QCOMPARE(Core::ConfigManager::instance()->stickBest(), -1);
+        QCOMPARE(Core::ConfigManager::instance()->read(Core::Keys::stickBest), -1);
         qunsetenv("MB_EYECARE_SPIKE");
     }
 };

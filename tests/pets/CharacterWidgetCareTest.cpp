@@ -105,7 +105,7 @@ private slots:
     void theDailyChecksRunOncePerDay()
     {
         Test::FakeClock clock(QDateTime(Today, QTime(9, 0)));
-        config()->setFunNextDate(Today);
+        config()->write(Core::Keys::funNextDate, Today);
         {
             // A preview shown first does not use the day up.
             CharacterWidget preview;
@@ -114,7 +114,7 @@ private slots:
         QVERIFY(!logged(QStringLiteral("daily fired")));
         pet();
         QCOMPARE(count(QStringLiteral("daily fired")), 1);
-        QCOMPARE(config()->lastBonusRewardDate(), Today);
+        QCOMPARE(config()->read(Core::Keys::lastBonusRewardDate), Today);
         const QStringList others{QStringLiteral("cat"), QStringLiteral("fox"), QStringLiteral("rabbit"),
                                  QStringLiteral("hamster"), QStringLiteral("red_panda")};
         for (const QString& other : others)
@@ -127,7 +127,7 @@ private slots:
 
         // Past midnight the next show runs the new day's checks.
         clock.setWall(QDateTime(Today.addDays(1), QTime(0, 5)));
-        config()->setFunNextDate(Today.addDays(1));
+        config()->write(Core::Keys::funNextDate, Today.addDays(1));
         primary->hide();
         primary->show();
         // The log of the new day is a file of its own.
@@ -140,7 +140,7 @@ private slots:
         QString festival;
         const bool isFestival = Core::ReminderManager::todayFestival(&festival);
         pet();
-        QVERIFY(!config()->familyPortraitDate().isValid());
+        QVERIFY(!config()->read(Core::Keys::familyPortraitDate).isValid());
         QCOMPARE(logged(QStringLiteral("[Nest] festival today: ") + festival), isFestival);
     }
 };

@@ -233,7 +233,7 @@ private slots:
         QVERIFY(plant->home()->nest()->isVisible());
 
         tuckIn(w);
-        Core::ConfigManager::instance()->setHomeSkinHidden(true);
+        Core::ConfigManager::instance()->write(Core::Keys::homeSkinHidden, true);
         hub()->syncAllNests();
         QVERIFY(!w->home()->nest()->isVisible());
         QVERIFY(!plant->home()->nest()->isVisible());

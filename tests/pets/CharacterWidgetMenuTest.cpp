@@ -216,14 +216,14 @@ private slots:
         QVERIFY(!entry(submenu(menuOf(w), Texts::MenuRole), t(Texts::MenuGoHome))->isEnabled());
         w->findChild<Ui::CatchGameWidget*>()->stopGame();
         w->m_cornerMode = true;
-        config()->setHomeSkinHidden(true);
+        config()->write(Core::Keys::homeSkinHidden, true);
         role = submenu(menuOf(w), Texts::MenuRole);
         QVERIFY(!entry(role, t(Texts::MenuGoHome))->isEnabled());
         QAction* toggle = entry(role, t(Texts::MenuShowHome));
         QVERIFY(toggle);
         toggle->trigger();
-        QVERIFY(config()->homeSkinHidden());   // on the next turn only
-        QTRY_VERIFY(!config()->homeSkinHidden());
+        QVERIFY(config()->read(Core::Keys::homeSkinHidden));   // on the next turn only
+        QTRY_VERIFY(!config()->read(Core::Keys::homeSkinHidden));
         QVERIFY(m_profile->logText().contains(QStringLiteral("home shown")));
     }
 
@@ -385,7 +385,7 @@ private slots:
         QVERIFY(!roster.isEmpty());
         CharacterWidget* w = pet();
         w->switchCharacter(roster.first()->id());
-        QCOMPARE(config()->currentCharacter(), roster.first()->id());
+        QCOMPARE(config()->read(Core::Keys::currentCharacter), roster.first()->id());
         QMenu menu;
         w->buildCharacterSwitchMenu(&menu);
         QCOMPARE(menu.actions().size(), roster.size());

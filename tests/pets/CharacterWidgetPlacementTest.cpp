@@ -150,7 +150,7 @@ private slots:
     void hidesBehindAFullscreenProgramAndComesBack()
     {
         CharacterWidget* w = start(slotAt(300, 200));
-        Core::ConfigManager::instance()->setAutoHideOnFullscreen(true);
+        Core::ConfigManager::instance()->write(Core::Keys::autoHideOnFullscreen, true);
         foreground(screen().adjusted(0, 0, 0, -31));
         w->fullscreenCheck();
         QVERIFY(w->isVisible());
@@ -176,11 +176,11 @@ private slots:
     void settingOffRestoresAtTheNextTick()
     {
         CharacterWidget* w = start(slotAt(300, 200));
-        Core::ConfigManager::instance()->setAutoHideOnFullscreen(true);
+        Core::ConfigManager::instance()->write(Core::Keys::autoHideOnFullscreen, true);
         foreground(screen());
         w->fullscreenCheck();
         QVERIFY(!w->isVisible());
-        Core::ConfigManager::instance()->setAutoHideOnFullscreen(false);
+        Core::ConfigManager::instance()->write(Core::Keys::autoHideOnFullscreen, false);
         w->fullscreenCheck();
         QVERIFY(w->isVisible());
         QVERIFY(!w->staysHidden());

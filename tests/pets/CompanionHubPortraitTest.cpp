@@ -198,7 +198,8 @@ private slots:
         m_clock->setWall(QDateTime(QDate(2026, 1, 1), QTime(9, 0)));
         start(room ? TwoPets + YardRoom : TwoPets);
         QCOMPARE(hub()->hasPortrait(), room);
-        QCOMPARE(Core::ConfigManager::instance()->familyPortraitDate(), room ? QDate(2026, 1, 1) : QDate());
+        QCOMPARE(Core::ConfigManager::instance()->read(Core::Keys::familyPortraitDate),
+                 room ? QDate(2026, 1, 1) : QDate());
     }
 
     void photoIsSavedAndShared()

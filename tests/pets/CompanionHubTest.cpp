@@ -86,7 +86,7 @@ private slots:
         QCOMPARE(pet->slotId(), 0);
         QVERIFY(pet->isVisible());
         QCOMPARE(hub()->storedSlotPet(0), pet->petId());
-        QCOMPARE(Core::ConfigManager::instance()->currentCharacter(), pet->petId());
+        QCOMPARE(Core::ConfigManager::instance()->read(Core::Keys::currentCharacter), pet->petId());
         QVERIFY(m_profile->logText().contains(QStringLiteral("restoreSlots: want=1 got=1")));
     }
 
@@ -118,7 +118,7 @@ private slots:
         QCOMPARE(hub()->widgetForSlot(2)->petId(), QStringLiteral("cat"));
         QCOMPARE(m_host->characterWidget(), hub()->widgetForSlot(2));
         QCOMPARE(hub()->desktopClickTarget(), hub()->widgetForSlot(2));
-        QCOMPARE(Core::ConfigManager::instance()->currentCharacter(), QStringLiteral("cat"));
+        QCOMPARE(Core::ConfigManager::instance()->read(Core::Keys::currentCharacter), QStringLiteral("cat"));
     }
 
     // The hub resolves each window's size and name (the slot's, else the global one) and hands it
@@ -166,7 +166,7 @@ private slots:
                                     "Slot_3\\Pet=unicorn\n"));
         QCOMPARE(hub()->widgetForSlot(0)->petId(), QStringLiteral("corgi"));
         QCOMPARE(hub()->storedSlotPet(0), QStringLiteral("corgi"));
-        QCOMPARE(Core::ConfigManager::instance()->currentCharacter(), QStringLiteral("corgi"));
+        QCOMPARE(Core::ConfigManager::instance()->read(Core::Keys::currentCharacter), QStringLiteral("corgi"));
         // Slot 3 is not primary: its fallback is written to the slot only.
         QCOMPARE(hub()->widgetForSlot(3)->petId(), QStringLiteral("corgi"));
         QCOMPARE(hub()->storedSlotPet(3), QStringLiteral("corgi"));

@@ -263,9 +263,9 @@ private slots:
     void growthBonusEveryOtherDay()
     {
         Test::FakeRandom random;
-        config()->setLastBonusRewardDate(QDate());
+        config()->write(Core::Keys::lastBonusRewardDate, QDate());
         m_care->rollGrowthBonus();
-        QCOMPARE(config()->lastBonusRewardDate(), Today);
+        QCOMPARE(config()->read(Core::Keys::lastBonusRewardDate), Today);
         QCOMPARE(config()->pointsBalance(), 0);
         at(Today.addDays(1), QTime(9, 0));
         m_care->rollGrowthBonus();
@@ -277,7 +277,7 @@ private slots:
         QCOMPARE(config()->pointsBalance(), 45);
         QCOMPARE(m_view->pointToasts, (QList<QPair<int, int>>{{45, 45}}));
         QTRY_COMPARE(m_view->notes, QStringList{QString::fromUtf8(Texts::PetGrowthBonus).arg(45)});
-        QCOMPARE(config()->rollsSinceCoupon(), 1);
+        QCOMPARE(config()->read(Core::Keys::rollsSinceCoupon), 1);
 
         // No lucky draw: the fifth bonus brings the coupon all the same.
         for (int day = 4; day <= 10; day += 2) {
@@ -286,8 +286,8 @@ private slots:
             m_care->rollGrowthBonus();
         }
         QCOMPARE(config()->pointsBalance(), 45 + 4 * 75);
-        QCOMPARE(config()->feedCoupons(), 1);
-        QCOMPARE(config()->rollsSinceCoupon(), 0);
+        QCOMPARE(config()->read(Core::Keys::feedCoupons), 1);
+        QCOMPARE(config()->read(Core::Keys::rollsSinceCoupon), 0);
         QTRY_COMPARE(m_view->notes.last(), QString::fromUtf8(Texts::PetGrowthCoupon));
     }
 
@@ -295,7 +295,7 @@ private slots:
     void growthBonusWhileHidden()
     {
         Test::FakeRandom random;
-        config()->setLastBonusRewardDate(Today.addDays(-2));
+        config()->write(Core::Keys::lastBonusRewardDate, Today.addDays(-2));
         m_view->window.hide();
         random.queue({4, 99});
         m_care->rollGrowthBonus();
@@ -305,7 +305,7 @@ private slots:
 
     void anniversaryNeedsThreeHundredPoints()
     {
-        config()->setFirstRunDate(Today.addDays(-6));
+        config()->write(Core::Keys::firstRunDate, Today.addDays(-6));
         config()->adjustPoints(120);
         m_care->checkAnniversary();
         QCOMPARE(m_view->notes, QStringList{QString::fromUtf8(Texts::PetAnniversaryShort).arg(180)});
@@ -315,7 +315,7 @@ private slots:
         config()->adjustPoints(180);
         m_care->checkAnniversary();
         QCOMPARE(config()->pointsBalance(), 0);
-        QVERIFY(config()->unlockedGalleryIds().contains(QStringLiteral("gallery_anniversary")));
+        QVERIFY(config()->read(Core::Keys::unlockedGalleryIds).contains(QStringLiteral("gallery_anniversary")));
         QCOMPARE(Test::visibleTopLevels(QStringLiteral("celebrationOverlay")).size(), 1);
         Test::deleteTopLevels(QStringLiteral("celebrationOverlay"));
         QTRY_COMPARE(m_view->notes.last(), QString::fromUtf8(Texts::PetAnniversaryCelebrated));
@@ -327,10 +327,10 @@ private slots:
     void anniversaryBelowSevenDaysOrWithoutAFirstRun()
     {
         config()->adjustPoints(500);
-        config()->setFirstRunDate(Today.addDays(-5));
+        config()->write(Core::Keys::firstRunDate, Today.addDays(-5));
         m_care->checkAnniversary();
         QCOMPARE(config()->pointsBalance(), 500);
-        config()->setFirstRunDate(QDate());
+        config()->write(Core::Keys::firstRunDate, QDate());
         m_care->checkAnniversary();
         QCOMPARE(config()->pointsBalance(), 500);
         QVERIFY(m_view->notes.isEmpty());
@@ -338,7 +338,7 @@ private slots:
 
     void aFailedUnlockGivesThePointsBack()
     {
-        config()->setFirstRunDate(Today.addDays(-10));
+        config()->write(Core::Keys::firstRunDate, Today.addDays(-10));
         config()->adjustPoints(300);
         // The picture gets unlocked elsewhere between the payment and the unlock.
         connect(config(), &Core::ConfigManager::pointsChanged, this, [this](int, int delta) {
@@ -358,14 +358,14 @@ private slots:
     void dailyFunKeepsItsDateWithoutContent()
     {
         Test::FakeRandom random;
-        config()->setFunNextDate(QDate());
+        config()->write(Core::Keys::funNextDate, QDate());
         m_care->runDailyFun();
-        QCOMPARE(config()->funNextDate(), Today.addDays(2));
+        QCOMPARE(config()->read(Core::Keys::funNextDate), Today.addDays(2));
 
-        config()->setFunNextDate(Today);
+        config()->write(Core::Keys::funNextDate, Today);
         DailyContentLibrary::setItemsForTests({});
         m_care->runDailyFun();
-        QCOMPARE(config()->funNextDate(), Today);
+        QCOMPARE(config()->read(Core::Keys::funNextDate), Today);
         QVERIFY(!logged(QStringLiteral("daily fired")));
 
         DailyContentLibrary::setItemsForTests({DailyContentItem(QStringLiteral("早起的鸟儿有虫吃"), QString(), 4)});
@@ -373,8 +373,8 @@ private slots:
         m_care->runDailyFun();
         QVERIFY(logged(QStringLiteral("[Fun] daily fired: %1 index=0").arg(DailyContentLibrary::categoryName(4))));
         QVERIFY(logged(QStringLiteral("[Fun] next scheduled: 2026-03-21")));
-        QCOMPARE(config()->funNextDate(), Today.addDays(7));
-        QCOMPARE(config()->funLastIndex(), 0);
+        QCOMPARE(config()->read(Core::Keys::funNextDate), Today.addDays(7));
+        QCOMPARE(config()->read(Core::Keys::funLastIndex), 0);
         QCOMPARE(m_view->dailyLines.size(), 1);
         QVERIFY(m_view->dailyLines.last().text.endsWith(QStringLiteral("早起的鸟儿有虫吃")));
     }

@@ -80,7 +80,7 @@ class PetCommandsTest : public QObject
     void chatThrough(const Test::StandInServer& server)
     {
         Core::ConfigManager* config = Core::ConfigManager::instance();
-        config->setAiEndpoint(server.baseUrl() + QStringLiteral("/v1/chat/completions"));
+        config->write(Core::Keys::aiEndpoint, server.baseUrl() + QStringLiteral("/v1/chat/completions"));
         config->setAiApiKey(QStringLiteral("sk-secret-key"));
     }
     static void script(const Test::StandInServer& server, const QJsonObject& response)
@@ -109,7 +109,7 @@ private slots:
     {
         m_profile = std::make_unique<Test::TestProfile>();
         // Nothing here may reach the real service.
-        Core::ConfigManager::instance()->setAiEndpoint(QStringLiteral("http://127.0.0.1:9/v1/chat/completions"));
+        Core::ConfigManager::instance()->write(Core::Keys::aiEndpoint, QStringLiteral("http://127.0.0.1:9/v1/chat/completions"));
         Sim::simSetDesktop(Sim::SimDesktop{});
         Sim::simClearRecords();
         Desktop::setConfirmQuestion({});
@@ -212,7 +212,7 @@ private slots:
         p->executeCommand(QStringLiteral("出个谜语"));
         QVERIFY(!speech().riddleAnswer().isEmpty());
         QVERIFY(!Test::visibleTopLevels(QStringLiteral("riddleCard")).isEmpty());
-        QCOMPARE(Core::ConfigManager::instance()->funLastIndex() >= 0, true);
+        QCOMPARE(Core::ConfigManager::instance()->read(Core::Keys::funLastIndex) >= 0, true);
     }
 
     void recentSpeechTakesWebSearches()
@@ -336,7 +336,7 @@ private slots:
 
         script(server, answer(QStringLiteral("abc"), QString(), QStringLiteral("length")));
         QCOMPARE(ask(p, QStringLiteral("hi")), QStringLiteral("abc …(话太长被打断啦)"));
-        QCOMPARE(Core::ConfigManager::instance()->chatCount(), 5);
+        QCOMPARE(Core::ConfigManager::instance()->read(Core::Keys::chatCount), 5);
     }
 
     void chatCountsAndRewards()
@@ -347,7 +347,7 @@ private slots:
         PetCommands* p = pet();
         const int points = config->pointsBalance();
         ask(p, QStringLiteral("hi"));
-        QCOMPARE(config->chatCount(), 1);
+        QCOMPARE(config->read(Core::Keys::chatCount), 1);
         QVERIFY(config->pointsBalance() > points);
         QCOMPARE(view().levels.value(QStringLiteral("mood")), 102);
     }
@@ -390,7 +390,7 @@ private slots:
         PetCommands* p = pet();
         QCOMPARE(ask(p, QStringLiteral("hi")), line);
         QCOMPARE(hideMs(), shownMs);
-        QCOMPARE(config->chatCount(), 0);
+        QCOMPARE(config->read(Core::Keys::chatCount), 0);
         QCOMPARE(config->pointsBalance(), points);
         QVERIFY(!view().levels.contains(QStringLiteral("mood")));
     }
@@ -402,7 +402,7 @@ private slots:
         server.setDelay("/v1/", 60000);
         PetCommands* p = pet();
         QCOMPARE(ask(p, QStringLiteral("hi"), 45000), QStringLiteral("呜...网络开小差了~"));
-        QCOMPARE(Core::ConfigManager::instance()->chatCount(), 0);
+        QCOMPARE(Core::ConfigManager::instance()->read(Core::Keys::chatCount), 0);
     }
 
     void windowDeletedInFlight()
@@ -416,7 +416,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(server.requests().size(), 1, 10000);
         // The late reply has nowhere to go: nothing may count it within its delay and more.
         QTest::qWait(800);
-        QCOMPARE(Core::ConfigManager::instance()->chatCount(), 0);
+        QCOMPARE(Core::ConfigManager::instance()->read(Core::Keys::chatCount), 0);
     }
 
     void debugFile()

@@ -231,7 +231,7 @@ private slots:
         setPoints(50);
         sendText(QStringLiteral("第一条"));
         clock.advanceMs(afterMs);
-        config()->setLanAnnounceEnabled(enabled);
+        config()->write(Core::Keys::lanAnnounceEnabled, enabled);
         sendText(text.trimmed());
         QCOMPARE(lastAnswer(), answer);
         QCOMPARE(m_sent.size(), 1);
@@ -239,7 +239,7 @@ private slots:
         QCOMPARE(config()->pointsBalance(), 45);
         // The refusal keeps the spacing from the last send: 40 s after it the next one goes.
         clock.advanceMs(std::max<qint64>(0, 40000 - afterMs));
-        config()->setLanAnnounceEnabled(true);
+        config()->write(Core::Keys::lanAnnounceEnabled, true);
         sendText(QStringLiteral("第二条"));
         QCOMPARE(m_sent.size(), 2);
     }

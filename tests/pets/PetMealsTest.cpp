@@ -145,7 +145,7 @@ private slots:
         if (bagAfter > 0)
             QVERIFY(config()->stored(Core::Keys::feedInventory).toStringList().contains(
                 food + QStringLiteral("=%1").arg(bagAfter)));
-        QCOMPARE(config()->feedCoupons(), couponsAfter);
+        QCOMPARE(config()->read(Core::Keys::feedCoupons), couponsAfter);
         const QList<FeedLogEntry> log = Core::FeedLogManager::instance()->recent(1);
         if (source.isEmpty()) {
             QCOMPARE(m_view->cards, QStringList{QString::fromUtf8(Texts::PetBagEmpty)});

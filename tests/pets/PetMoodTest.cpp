@@ -121,8 +121,8 @@ private slots:
         group()->button(3)->click();
         QCOMPARE(config()->pointsBalance(), points + 2);
         QVERIFY(!m_mood->panel()->isVisible());
-        QCOMPARE(config()->moodLastLevel(), 3);
-        QCOMPARE(config()->careInteractionLastDate(), Today);
+        QCOMPARE(config()->read(Core::Keys::moodLastLevel), 3);
+        QCOMPARE(config()->read(Core::Keys::careInteractionLastDate), Today);
         QCOMPARE(m_view->answer, t(Texts::MoodOpenings[2]) + QStringLiteral("\n慢慢来\n—— 某人"));
         QCOMPARE(m_view->answerCategory, 3);
         QVERIFY(logged(QStringLiteral("picked level=3")));
@@ -132,7 +132,7 @@ private slots:
         m_clock->setWall(QDateTime(Today.addDays(1), QTime(0, 5)));
         m_mood->onPicked(16);
         QCOMPARE(config()->pointsBalance(), points + 4);
-        const QStringList history = config()->moodHistory();
+        const QStringList history = config()->read(Core::Keys::moodHistory);
         QVERIFY(history.contains(QStringLiteral("2026-03-14:17")));
         QVERIFY(history.contains(QStringLiteral("2026-03-15:16")));
     }
@@ -142,7 +142,7 @@ private slots:
         DailyContentLibrary::setItemsForTests({});
         m_mood->showPanel();
         group()->button(5)->click();
-        QCOMPARE(config()->moodLastLevel(), 5);
+        QCOMPARE(config()->read(Core::Keys::moodLastLevel), 5);
         QVERIFY(!m_mood->panel()->isVisible());
         QVERIFY(m_view->answer.isEmpty());
         QVERIFY(logged(QStringLiteral("picked level=5")));

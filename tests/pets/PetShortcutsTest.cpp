@@ -96,7 +96,7 @@ class PetShortcutsTest : public QObject
         dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
     }
 
-    static QStringList stored() { return Core::ConfigManager::instance()->customApps(); }
+    static QStringList stored() { return Core::ConfigManager::instance()->read(Core::Keys::customApps); }
     static void store(const QStringList& list)
     {
         for (const QString& entry : list)
@@ -261,7 +261,7 @@ private slots:
         QLineEdit* path = w->addDialog()->findChild<QLineEdit*>(QStringLiteral("addAppPath"));
         QCOMPARE(path->text(), folder + QLatin1Char('/'));
         QVERIFY(w->addDialog()->findChild<QLineEdit*>(QStringLiteral("addAppName"))->text().isEmpty());
-        QCOMPARE(Core::ConfigManager::instance()->appLauncherLastDir(), m_workDir.path());
+        QCOMPARE(Core::ConfigManager::instance()->read(Core::Keys::appLauncherLastDir), m_workDir.path());
         QCOMPARE(stored().size(), 1);
         QDialog* open = w->addDialog();
         w->showAddDialog(QStringLiteral("/mnt/nfs/tools"));

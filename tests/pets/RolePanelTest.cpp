@@ -176,7 +176,7 @@ private slots:
         QTRY_COMPARE(lines(QStringLiteral("[RolePanel] all slots size -> 73")), 1);
         for (int slot : {0, 1, 2})
             QCOMPARE(hub()->slotSize(slot, -1), 73);
-        QCOMPARE(Core::ConfigManager::instance()->characterSize(), 73);
+        QCOMPARE(Core::ConfigManager::instance()->read(Core::Keys::characterSize), 73);
         for (QSlider* row : controls<QSlider>(p, "roleSize"))
             QCOMPARE(row->value(), 73);
         // No row logs a size of its own within the spell.

@@ -205,8 +205,8 @@ private slots:
 
     void companionFigures()
     {
-        config()->setFirstRunDate(QDate(2026, 3, 4));
-        config()->setStreak(3);
+        config()->write(Core::Keys::firstRunDate, QDate(2026, 3, 4));
+        config()->write(Core::Keys::streak, 3);
         writeJsonFile(Core::DiaryManager::filePath(),
                       QJsonDocument(QJsonArray{QJsonObject{{"date", day(0)}, {"emotion", "happy"}},
                                                QJsonObject{{"date", day(-6)}, {"emotion", "happy"}},
@@ -221,9 +221,9 @@ private slots:
 
     void checkinMarks()
     {
-        config()->setDailyReadDate(QDate(2026, 3, 14));
-        config()->setMoodLastDate(QDate(2026, 3, 14));
-        config()->setPomoDate(QDate(2026, 3, 13));
+        config()->write(Core::Keys::dailyReadDate, QDate(2026, 3, 14));
+        config()->write(Core::Keys::moodLastDate, QDate(2026, 3, 14));
+        config()->write(Core::Keys::pomoDate, QDate(2026, 3, 13));
         config()->setStored(Core::Keys::tasksDone.count, 2);
         config()->setStored(Core::Keys::tasksDone.date, QDate(2026, 3, 13));
         StatsPanel panel;
@@ -236,7 +236,7 @@ private slots:
         QCOMPARE(panel.m_checkProgress->text(), QString("今天已完成 2 / 4，继续加油~"));
 
         config()->setStored(Core::Keys::tasksDone.date, QDate(2026, 3, 14));
-        config()->setPomoDate(QDate(2026, 3, 14));
+        config()->write(Core::Keys::pomoDate, QDate(2026, 3, 14));
         panel.refresh();
         QCOMPARE(panel.m_checkProgress->text(), QString("今天已完成 4 / 4，继续加油~"));
     }

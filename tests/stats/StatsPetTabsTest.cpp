@@ -489,9 +489,9 @@ private slots:
         QCOMPARE(toastTexts().contains("已解锁《<i>春</i>》，收进图鉴啦~"), toast);
         if (balance < 50) {
             QCOMPARE(boxes.last(), QString("积分不足，还差 20 积分才能解锁《<i>春</i>》"));
-            QVERIFY(!config()->unlockedGalleryIds().contains("spring"));
+            QVERIFY(!config()->read(Core::Keys::unlockedGalleryIds).contains("spring"));
         } else {
-            QVERIFY(config()->unlockedGalleryIds().contains("spring"));
+            QVERIFY(config()->read(Core::Keys::unlockedGalleryIds).contains("spring"));
         }
         if (toast) {
             const QList<Core::GalleryMeta> metas = config()->galleryMeta();

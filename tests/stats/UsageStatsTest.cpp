@@ -75,9 +75,9 @@ private slots:
         QCOMPARE(UsageStats::today().totalKeys, 0);
         QVERIFY(UsageStats::today().keys.isEmpty());
         QVERIFY(UsageStats::history().isEmpty());
-        QCOMPARE(config()->streak(), 1);
-        QCOMPARE(config()->firstRunDate(), QDate(2026, 3, 14));
-        QCOMPARE(config()->lastActiveDate(), QDate(2026, 3, 14));
+        QCOMPARE(config()->read(Core::Keys::streak), 1);
+        QCOMPARE(config()->read(Core::Keys::firstRunDate), QDate(2026, 3, 14));
+        QCOMPARE(config()->read(Core::Keys::lastActiveDate), QDate(2026, 3, 14));
     }
 
     void dayCheckOnLoad_data()
@@ -235,13 +235,13 @@ private slots:
     {
         QFETCH(QDate, lastActive);
         QFETCH(int, before);
-        config()->setStreak(before);
-        config()->setLastActiveDate(lastActive);
-        config()->setFirstRunDate(QDate(2026, 1, 1));
+        config()->write(Core::Keys::streak, before);
+        config()->write(Core::Keys::lastActiveDate, lastActive);
+        config()->write(Core::Keys::firstRunDate, QDate(2026, 1, 1));
         UsageStats::startSession();
-        QTEST(config()->streak(), "after");
-        QCOMPARE(config()->lastActiveDate(), QDate(2026, 3, 14));
-        QCOMPARE(config()->firstRunDate(), QDate(2026, 1, 1));
+        QTEST(config()->read(Core::Keys::streak), "after");
+        QCOMPARE(config()->read(Core::Keys::lastActiveDate), QDate(2026, 3, 14));
+        QCOMPARE(config()->read(Core::Keys::firstRunDate), QDate(2026, 1, 1));
     }
 
     void activeTick_data()

@@ -86,7 +86,7 @@ private slots:
         m_profile = std::make_unique<Test::TestProfile>();
         m_clock = std::make_unique<Test::FakeClock>(QDateTime(QDate(2026, 3, 14), QTime(9, 5)));
         m_server = std::make_unique<Test::StandInServer>();
-        Core::ConfigManager::instance()->setAiEndpoint(m_server->baseUrl() + kChatPath);
+        Core::ConfigManager::instance()->write(Core::Keys::aiEndpoint, m_server->baseUrl() + kChatPath);
         useKey("sk-diary-key");
     }
     void cleanup()
@@ -195,7 +195,8 @@ private slots:
         QCOMPARE(sent.size(), 1);
         QCOMPARE(sent.first().headers.value("authorization"), QString("Bearer sk-diary-key"));
         QCOMPARE(sentBody(sent.first()).value("max_tokens").toInt(), 400);
-        QCOMPARE(sentBody(sent.first()).value("model").toString(), Core::ConfigManager::instance()->aiModel());
+        QCOMPARE(sentBody(sent.first()).value("model").toString(),
+                 Core::ConfigManager::instance()->read(Core::Keys::aiModel));
         QCOMPARE(sentPrompt(sent.first()), kCommentPrompt + "今天去公园");
 
         const QString log = m_profile->logText();
@@ -207,7 +208,7 @@ private slots:
     void noAnswerStoresAnEmptyComment()
     {
         writeDiary({entry("2026-03-14", "08:00", "t")});
-        Core::ConfigManager::instance()->setAiEndpoint("http://127.0.0.1:9" + kChatPath);
+        Core::ConfigManager::instance()->write(Core::Keys::aiEndpoint, "http://127.0.0.1:9" + kChatPath);
         QSignalSpy ready(diary(), &DiaryManager::commentReady);
         diary()->requestComment(QDate(2026, 3, 14), "08:00");
         QVERIFY(ready.wait(20000));

@@ -122,7 +122,7 @@ class DiaryPageTest : public QObject
     }
     void useAi(const QString& answerContent)
     {
-        config()->setAiEndpoint(m_server->baseUrl() + "/v1/chat/completions");
+        config()->write(Core::Keys::aiEndpoint, m_server->baseUrl() + "/v1/chat/completions");
         config()->setAiApiKey("sk-page");
         const QJsonObject message{{"role", "assistant"}, {"content", answerContent}};
         const QJsonObject reply{{"choices", QJsonArray{QJsonObject{{"message", message}, {"finish_reason", "stop"}}}}};
@@ -260,9 +260,9 @@ private slots:
     void passwordDialogs()
     {
         // The older digest opens once and is replaced by the new form.
-        config()->setDiaryPassHash(kLegacyAbc.toLatin1());
-        config()->setDiaryPassHint("猫的名字");
-        config()->setDiaryLockOn(true);
+        config()->write(Core::Keys::diaryPassHash, kLegacyAbc.toLatin1());
+        config()->write(Core::Keys::diaryPassHint, "猫的名字");
+        config()->write(Core::Keys::diaryLockOn, true);
         Attempts seen;
         answerPassword(&seen, {"wrong", "", "abc"});
         enter();
@@ -271,12 +271,12 @@ private slots:
         QCOMPARE(seen.errors, (QStringList{"密码错误，请重试", "密码不能为空"}));
         QCOMPARE(seen.fieldsAfter, (QStringList{"", ""}));
         QVERIFY(!page()->diaryShowsLocked());
-        QVERIFY(config()->diaryPassHash().startsWith("$argon2id$"));
-        QVERIFY(DiaryPage::diaryPasswordMatches("abc", config()->diaryPassHash()));
-        QVERIFY(!DiaryPage::diaryPasswordMatches("abd", config()->diaryPassHash()));
+        QVERIFY(config()->read(Core::Keys::diaryPassHash).startsWith("$argon2id$"));
+        QVERIFY(DiaryPage::diaryPasswordMatches("abc", config()->read(Core::Keys::diaryPassHash)));
+        QVERIFY(!DiaryPage::diaryPasswordMatches("abd", config()->read(Core::Keys::diaryPassHash)));
 
         // A new password: the repeat is checked and emptied alone; the hint is trimmed, the password not.
-        config()->setDiaryPassHash({});
+        config()->write(Core::Keys::diaryPassHash, {});
         QStringList errors;
         QString firstAfter;
         onModal([&](QWidget* dialog) {
@@ -297,9 +297,9 @@ private slots:
         page()->m_diaryLockButton->click();
         QCOMPARE(errors, (QStringList{"密码不能为空", "两次输入的密码不一致"}));
         QCOMPARE(firstAfter, QString(" p w |"));
-        QCOMPARE(config()->diaryPassHint(), QString("提示"));
-        QVERIFY(DiaryPage::diaryPasswordMatches(" p w ", config()->diaryPassHash()));
-        QVERIFY(!DiaryPage::diaryPasswordMatches("p w", config()->diaryPassHash()));
+        QCOMPARE(config()->read(Core::Keys::diaryPassHint), QString("提示"));
+        QVERIFY(DiaryPage::diaryPasswordMatches(" p w ", config()->read(Core::Keys::diaryPassHash)));
+        QVERIFY(!DiaryPage::diaryPasswordMatches("p w", config()->read(Core::Keys::diaryPassHash)));
         QVERIFY(page()->diaryShowsLocked());
 
         // The settings file gives away neither the password nor a digest of it.
@@ -333,8 +333,8 @@ private slots:
             {"password, lock off: the lock goes on", false, false, hash, "🔒 已上锁", false, false, true, false},
         };
         for (const auto& c : cases) {
-            config()->setDiaryPassHash(c.hash);
-            config()->setDiaryLockOn(c.lockOn);
+            config()->write(Core::Keys::diaryPassHash, c.hash);
+            config()->write(Core::Keys::diaryLockOn, c.lockOn);
             page()->m_diaryLocked = c.pageLocked;
             QString title;
             QString asked;
@@ -360,23 +360,23 @@ private slots:
             page()->m_diaryLockButton->click();
             QVERIFY2(title == c.dialogTitle, c.what);
             QVERIFY2(asked == (c.question ? QString("关闭密码锁需要验证当前密码，确定继续？") : QString()), c.what);
-            QVERIFY2(config()->diaryLockOn() == c.lockOnAfter, c.what);
+            QVERIFY2(config()->read(Core::Keys::diaryLockOn) == c.lockOnAfter, c.what);
             QVERIFY2(page()->diaryShowsLocked() == c.lockedAfter, c.what);
             QCOMPARE(page()->m_diaryLockButton->toolTip(),
                      QString(c.lockOnAfter ? "🔒 已上锁" : "🔓 未上锁（点击上锁）"));
         }
 
         // Turning the lock off and answering No keeps it on.
-        config()->setDiaryLockOn(true);
+        config()->write(Core::Keys::diaryLockOn, true);
         page()->m_diaryLocked = false;
         onModal([](QWidget* box) { clickButton(box, "No"); });
         page()->m_diaryLockButton->click();
-        QVERIFY(config()->diaryLockOn());
+        QVERIFY(config()->read(Core::Keys::diaryLockOn));
     }
 
     void lockOnWithoutPasswordAndGarbledHash()
     {
-        config()->setDiaryLockOn(true);
+        config()->write(Core::Keys::diaryLockOn, true);
         writeDiary({entry("09:00", "open")});
         enter();
         QVERIFY(!page()->diaryShowsLocked());
@@ -395,7 +395,7 @@ private slots:
             for (const QString& typed : {QString("garbage"), QString(), QString("abc")})
                 QVERIFY(!DiaryPage::diaryPasswordMatches(typed, garbled));
         }
-        config()->setDiaryPassHash("garbage");
+        config()->write(Core::Keys::diaryPassHash, "garbage");
         delete m_window;
         m_window = nullptr;
         Attempts seen;
@@ -409,8 +409,8 @@ private slots:
     {
         const QString marker = "MARKER-91c2";
         writeDiary({entry("09:00", marker + " text", marker + " title")});
-        config()->setDiaryPassHash(DiaryPage::diaryPasswordHash("abc"));
-        config()->setDiaryLockOn(true);
+        config()->write(Core::Keys::diaryPassHash, DiaryPage::diaryPasswordHash("abc"));
+        config()->write(Core::Keys::diaryLockOn, true);
         Attempts seen;
         answerPassword(&seen, {});
         enter();
@@ -467,8 +467,8 @@ private slots:
     void aDraftWaitsBehindTheLock()
     {
         writeDiary({entry("09:00", "旧的")});
-        config()->setDiaryPassHash(DiaryPage::diaryPasswordHash("abc"));
-        config()->setDiaryLockOn(true);
+        config()->write(Core::Keys::diaryPassHash, DiaryPage::diaryPasswordHash("abc"));
+        config()->write(Core::Keys::diaryLockOn, true);
         Attempts seen;
         answerPassword(&seen, {"abc"});
         enter();
@@ -528,7 +528,7 @@ private slots:
     void privateEntriesAskEveryTime()
     {
         writeDiary({entry("08:00", "秘密一", "", true), entry("09:00", "秘密二", "", true), entry("10:00", "公开")});
-        config()->setDiaryPassHash(DiaryPage::diaryPasswordHash("abc"));
+        config()->write(Core::Keys::diaryPassHash, DiaryPage::diaryPasswordHash("abc"));
         enter();
         QCOMPARE(history()->item(2)->text(), QString("🔒 （无标题）\n· 03-14 08:00"));
         QVERIFY(history()->item(2)->toolTip().contains("2026-03-14 08:00"));
@@ -569,7 +569,7 @@ private slots:
         QVERIFY(!page()->m_diarySkinPicker->isHidden());
 
         cards.last()->click();
-        QCOMPARE(config()->currentDiaryBackground(), QString("bg_twilight"));
+        QCOMPARE(config()->read(Core::Keys::currentDiaryBackground), QString("bg_twilight"));
         QCOMPARE(page()->m_diaryEditor->background().id, QString("bg_twilight"));
         QTRY_COMPARE(page()->m_diarySkinPicker->findChildren<QPushButton*>().size(), 6);
         const QList<QPushButton*> rebuilt = page()->m_diarySkinPicker->findChildren<QPushButton*>();
@@ -578,10 +578,10 @@ private slots:
         for (QPushButton* card : rebuilt)
             QVERIFY(!card->text().startsWith("🔒"));
         rebuilt.first()->click();
-        QCOMPARE(config()->currentDiaryBackground(), QString());
+        QCOMPARE(config()->read(Core::Keys::currentDiaryBackground), QString());
 
         // An unknown stored paper paints the classic one.
-        config()->setCurrentDiaryBackground("bg_gone");
+        config()->write(Core::Keys::currentDiaryBackground, "bg_gone");
         delete m_window;
         m_window = nullptr;
         QCOMPARE(page()->m_diaryEditor->background().id, QString("bg_classic"));
@@ -633,8 +633,8 @@ private slots:
         QCOMPARE(label->text(), QStringLiteral("AI 这次没回上话，过会儿再点一次「编辑 → 保存」试试"));
 
         // A locked diary, opened yet or not, shows no comment; unlocked it does.
-        config()->setDiaryPassHash(DiaryPage::diaryPasswordHash(QStringLiteral("pw")));
-        config()->setDiaryLockOn(true);
+        config()->write(Core::Keys::diaryPassHash, DiaryPage::diaryPasswordHash(QStringLiteral("pw")));
+        config()->write(Core::Keys::diaryLockOn, true);
         emit diary->commentReady(QStringLiteral("calm"), QStringLiteral("秘密"));
         diaryPage->m_diaryUnlocked = true;
         diaryPage->m_diaryLocked = true;
@@ -648,8 +648,8 @@ private slots:
     // Hiding the window forgets the diary unlock and locks it while the lock is on.
     void hidingTheWindowLocks()
     {
-        config()->setDiaryPassHash(DiaryPage::diaryPasswordHash(QStringLiteral("pw")));
-        config()->setDiaryLockOn(true);
+        config()->write(Core::Keys::diaryPassHash, DiaryPage::diaryPasswordHash(QStringLiteral("pw")));
+        config()->write(Core::Keys::diaryLockOn, true);
         page()->m_diaryUnlocked = true;
         window()->hide();
         QVERIFY(!page()->m_diaryUnlocked && page()->m_diaryLocked);

@@ -161,17 +161,19 @@ private slots:
             c->setSchulteBestMs(8, 30000);
             c->setSchulteBestMs(6, 9960);
         }) << "1 / 8" << 2 << "舒尔特 6×6" << "10.0 秒";
-        QTest::newRow("2048 best of 0 counts") << Record([](Core::ConfigManager* c) { c->setGame2048Best(0); })
-                                               << "1 / 8" << 5 << "2048 微版" << "0 分";
+        QTest::newRow("2048 best of 0 counts")
+            << Record([](Core::ConfigManager* c) { c->write(Core::Keys::game2048Best, 0); }) << "1 / 8" << 5
+            << "2048 微版"
+            << "0 分";
         QTest::newRow("levels, answers and bubbles") << Record([](Core::ConfigManager* c) {
-            c->setEyeCareBest(4);
-            c->setColorBlockBest(12);
-            c->setFlashDigitBest(3);
-            c->setMentalMathBest(21);
-            c->setRhythmBest(880);
-            c->setBubbleGameBest(140);
-            c->setSnakeBest(9);
-            c->setStickBest(7);
+            c->write(Core::Keys::eyeCareBest, 4);
+            c->write(Core::Keys::colorBlockBest, 12);
+            c->write(Core::Keys::flashDigitBest, 3);
+            c->write(Core::Keys::mentalMathBest, 21);
+            c->write(Core::Keys::rhythmBest, 880);
+            c->write(Core::Keys::bubbleGameBest, 140);
+            c->write(Core::Keys::snakeBest, 9);
+            c->write(Core::Keys::stickBest, 7);
         }) << "6 / 8" << 7 << "捏泡泡纸" << "140 个";
     }
 
@@ -198,8 +200,8 @@ private slots:
 
     void posterLabelsInOrder()
     {
-        Core::ConfigManager::instance()->setEyeCareBest(4);
-        Core::ConfigManager::instance()->setMentalMathBest(21);
+        Core::ConfigManager::instance()->write(Core::Keys::eyeCareBest, 4);
+        Core::ConfigManager::instance()->write(Core::Keys::mentalMathBest, 21);
         Rows expected{{"好视力", "第 4 关"},      {"色块辨识", "还没玩过"}, {"舒尔特方格", "还没玩过"},
                       {"看闪烁数字", "还没玩过"}, {"心算快答", "21 题"},    {"2048 微版", "还没玩过"},
                       {"节奏点击", "还没玩过"},   {"捏泡泡纸", "还没玩过"}};
@@ -219,7 +221,7 @@ private slots:
         QTemporaryDir out;
         qputenv("MB_EYECARE_SPIKE", "1");
         qputenv("MB_PLAYSHARE_OUT", out.path().toUtf8());
-        Core::ConfigManager::instance()->setGame2048Best(512);
+        Core::ConfigManager::instance()->write(Core::Keys::game2048Best, 512);
         page()->m_gamesShareButton->click();
         QCOMPARE(shareDialogs(), 0);
         const QImage dumped(out.filePath(QStringLiteral("playshare_poster_hub.png")));

@@ -114,7 +114,7 @@ private slots:
         m_profile = std::make_unique<Test::TestProfile>();
         m_clock = std::make_unique<Test::FakeClock>(QDateTime(QDate(2026, 3, 14), QTime(9, 0)));
         // The ambience choices are logged, never heard.
-        Core::ConfigManager::instance()->setAudioEnabled(false);
+        Core::ConfigManager::instance()->write(Core::Keys::audioEnabled, false);
         m_lines.clear();
         m_spoken.clear();
         m_oldObserver = Logger::instance().setObserver([this](int level, const QString& category, const QString& message) {
@@ -164,7 +164,7 @@ private slots:
         QCOMPARE(page()->m_pomoRing->color(), QColor(39, 174, 96));
         QCOMPARE(page()->m_pomoTime->text(), QStringLiteral("05:00"));
         QCOMPARE(m_spoken, QStringList{QStringLiteral("汪汪！标准专注25分钟专注结束啦~ 主人休息5分钟，喝口水活动一下！🐾")});
-        QCOMPARE(Core::ConfigManager::instance()->pomoDate(), QDate(2026, 3, 14));
+        QCOMPARE(Core::ConfigManager::instance()->read(Core::Keys::pomoDate), QDate(2026, 3, 14));
         QCOMPARE(Core::ConfigManager::instance()->pointsBalance(), points + 1);
         QCOMPARE(readArray(PomodoroPage::pomodoroHistoryPath()),
                  QJsonArray{record(QStringLiteral("2026-03-14"), QStringLiteral("09:00"), 25, QStringLiteral("标准专注"))});
@@ -469,7 +469,7 @@ private slots:
         // Chosen while ready it is only stored; focusing starts it.
         page()->setAmbience(QStringLiteral("rain"));
         QVERIFY(m_lines.contains(QStringLiteral("[I][Pomodoro] ambience -> rain")));
-        QCOMPARE(Core::ConfigManager::instance()->pomodoroAmbience(), QStringLiteral("rain"));
+        QCOMPARE(Core::ConfigManager::instance()->read(Core::Keys::pomodoroAmbience), QStringLiteral("rain"));
         QVERIFY(m_lines.filter(QStringLiteral("start rain")).isEmpty());
         page()->m_pomoStart->click();
         QCOMPARE(m_lines.filter(QStringLiteral("[Ambience] start rain")).size(), 1);
@@ -513,7 +513,7 @@ private slots:
         remove->actions().first()->trigger();
         QCOMPARE(asked, QStringLiteral("从音景列表里移除「雨夜窗边的很长很长很长很长很长的录音名字」？文件会一起删掉。"));
         QCOMPARE(page()->m_ambienceId, QStringLiteral("none"));
-        QCOMPARE(Core::ConfigManager::instance()->pomodoroAmbience(), QStringLiteral("none"));
+        QCOMPARE(Core::ConfigManager::instance()->read(Core::Keys::pomodoroAmbience), QStringLiteral("none"));
         QCOMPARE(PomodoroPage::ambienceName(id), QStringLiteral("无"));
     }
 

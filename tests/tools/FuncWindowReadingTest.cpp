@@ -67,7 +67,7 @@ class FuncWindowReadingTest : public QObject
     // The library category of the text on the card.
     int itemCategory()
     {
-        return fixtureLibrary().value(config()->dailyReadIndex()).category;
+        return fixtureLibrary().value(config()->read(Core::Keys::dailyReadIndex)).category;
     }
     QList<QWidget*> cards()
     {
@@ -103,9 +103,9 @@ private slots:
         const int before = points();
         QVERIFY(page()->m_dailyBody->text().isEmpty());
         window()->findChild<QWidget*>(QStringLiteral("funcSideBar"))->findChildren<QPushButton*>().at(3)->click();
-        const int slot = config()->dailyReadCategory();
+        const int slot = config()->read(Core::Keys::dailyReadCategory);
         QVERIFY(slot >= 0 && slot < 4);
-        QCOMPARE(config()->dailyReadDate(), QDate(2026, 3, 14));
+        QCOMPARE(config()->read(Core::Keys::dailyReadDate), QDate(2026, 3, 14));
         QCOMPARE(points(), before + 1);
         QCOMPARE(config()->stored(Core::Keys::readStreak).toInt(), 1);
         const int category = itemCategory();
@@ -114,11 +114,11 @@ private slots:
         QCOMPARE(page()->m_dailyHeader->text(), QStringLiteral("03-14 · ") + categoryName(category));
 
         // Again the same day: the same category, the other text, no point.
-        const int index = config()->dailyReadIndex();
+        const int index = config()->read(Core::Keys::dailyReadIndex);
         page()->showDailyRead();
-        QCOMPARE(config()->dailyReadCategory(), slot);
+        QCOMPARE(config()->read(Core::Keys::dailyReadCategory), slot);
         QCOMPARE(itemCategory(), category);
-        QVERIFY(config()->dailyReadIndex() != index);
+        QVERIFY(config()->read(Core::Keys::dailyReadIndex) != index);
         QCOMPARE(points(), before + 1);
 
         // Every new day moves to another category and gives its point.
@@ -126,15 +126,15 @@ private slots:
         for (int day = 1; day <= 6; ++day) {
             m_clock->setWall(QDateTime(QDate(2026, 3, 14 + day), QTime(9, 0)));
             page()->showDailyRead();
-            QVERIFY(config()->dailyReadCategory() != yesterday);
-            yesterday = config()->dailyReadCategory();
+            QVERIFY(config()->read(Core::Keys::dailyReadCategory) != yesterday);
+            yesterday = config()->read(Core::Keys::dailyReadCategory);
             QCOMPARE(points(), before + 1 + day);
         }
         QCOMPARE(config()->stored(Core::Keys::readStreak).toInt(), 7);
 
         // With a preference every day shows that kind.
         page()->m_dailyPrefs->button(1)->click();
-        QCOMPARE(config()->dailyReadPref(), 1);
+        QCOMPARE(config()->read(Core::Keys::dailyReadPref), 1);
         QCOMPARE(itemCategory(), int(CatPoem));
         for (int day = 7; day <= 9; ++day) {
             m_clock->setWall(QDateTime(QDate(2026, 3, 14 + day), QTime(9, 0)));
@@ -147,12 +147,12 @@ private slots:
 
     void nextCategoryTakesThePreference()
     {
-        config()->setDailyReadDate(QDate(2026, 3, 14));
-        config()->setDailyReadCategory(3);
+        config()->write(Core::Keys::dailyReadDate, QDate(2026, 3, 14));
+        config()->write(Core::Keys::dailyReadCategory, 3);
         const int before = points();
         page()->nextDailyCategory();
-        QCOMPARE(config()->dailyReadCategory(), 0);
-        QCOMPARE(config()->dailyReadPref(), 1);
+        QCOMPARE(config()->read(Core::Keys::dailyReadCategory), 0);
+        QCOMPARE(config()->read(Core::Keys::dailyReadPref), 1);
         QVERIFY(page()->m_dailyPrefs->button(1)->isChecked());
         QCOMPARE(page()->m_dailyPrefs->button(1)->text(), QStringLiteral("只看诗词"));
         QCOMPARE(itemCategory(), int(CatPoem));
@@ -163,7 +163,7 @@ private slots:
         // Under rotation "换一条" moves to another category.
         page()->m_dailyPrefs->button(0)->click();
         page()->nextDailyItem();
-        QVERIFY(config()->dailyReadCategory() != 0);
+        QVERIFY(config()->read(Core::Keys::dailyReadCategory) != 0);
     }
 
     void cardText_data()
@@ -205,11 +205,11 @@ private slots:
     {
         // Only poems: any day's slot finds its text in the first slot's category, named as what it is.
         setItemsForTests({fixtureLibrary().at(0)});
-        config()->setDailyReadDate(QDate(2026, 3, 13));
-        config()->setDailyReadCategory(0);
+        config()->write(Core::Keys::dailyReadDate, QDate(2026, 3, 13));
+        config()->write(Core::Keys::dailyReadCategory, 0);
         page()->showDailyRead();
-        QVERIFY(config()->dailyReadCategory() != 0);
-        QCOMPARE(config()->dailyReadDate(), QDate(2026, 3, 14));
+        QVERIFY(config()->read(Core::Keys::dailyReadCategory) != 0);
+        QCOMPARE(config()->read(Core::Keys::dailyReadDate), QDate(2026, 3, 14));
         QCOMPARE(page()->m_dailyHeader->text(), QStringLiteral("03-14 · 古诗词"));
         page()->m_dailyFav->click();
         QCOMPARE(config()->favorites().at(0).toObject().value("category").toString(), QStringLiteral("古诗词"));
@@ -227,18 +227,18 @@ private slots:
         QCOMPARE(page()->m_dailyFav->text(), QStringLiteral("♥ 收藏"));
         QVERIFY(page()->m_dailyTitle->isHidden());
         QCOMPARE(points(), before);
-        QVERIFY(!config()->dailyReadDate().isValid());
+        QVERIFY(!config()->read(Core::Keys::dailyReadDate).isValid());
         page()->nextDailyItem();
         page()->nextDailyCategory();
         page()->toggleDailyFavorite();
         QCOMPARE(page()->m_dailyBody->text(), QStringLiteral("内容库还是空的，等主人补充~"));
         QVERIFY(config()->favorites().isEmpty());
-        QCOMPARE(config()->dailyReadPref(), 0);
+        QCOMPARE(config()->read(Core::Keys::dailyReadPref), 0);
     }
 
     void heartKeepsTheText()
     {
-        config()->setDailyReadPref(3);
+        config()->write(Core::Keys::dailyReadPref, 3);
         page()->showDailyRead();
         QCOMPARE(page()->m_dailyFav->text(), QStringLiteral("♥ 收藏"));
         page()->m_dailyFav->click();

@@ -167,7 +167,7 @@ private slots:
         QCOMPARE(page()->m_addToolButton->toolTip(), text(full ? Texts::ToolBarFull : Texts::ToolAddTip));
         QVERIFY(page()->m_addToolButton->isEnabled());
         // Left out is not removed: the pets' shortcut menu still lists them.
-        QCOMPARE(Core::ConfigManager::instance()->customApps(), entries);
+        QCOMPARE(Core::ConfigManager::instance()->read(Core::Keys::customApps), entries);
     }
 
     void buttonShowsNameIconAndTip()
@@ -206,7 +206,7 @@ private slots:
             QCOMPARE(shown, text(Texts::ToolGone).arg(QStringLiteral("Gone")));
         }
         QCOMPARE(barNames(), QStringList{"Gone"});
-        QCOMPARE(Core::ConfigManager::instance()->customApps().size(), 1);
+        QCOMPARE(Core::ConfigManager::instance()->read(Core::Keys::customApps).size(), 1);
     }
 
     void entryAddedElsewhereAppearsAtNextShow()
@@ -226,7 +226,7 @@ private slots:
         QDir(m_files.path()).mkdir(QStringLiteral("other"));
         const QString sameBase = m_files.filePath(QStringLiteral("other/tool.sh"));
         QFile(tool).copy(sameBase);
-        config->setAppLauncherLastDir(QStringLiteral("/nowhere/gone"));
+        config->write(Core::Keys::appLauncherLastDir, QStringLiteral("/nowhere/gone"));
         QStringList startDirs;
         QString next = tool;
         ToolsPage::setToolFileChooser([&](QWidget*, const QString& startDir) {
@@ -235,7 +235,7 @@ private slots:
         });
 
         page()->addCustomTool();
-        QCOMPARE(config->appLauncherLastDir(), m_files.path());
+        QCOMPARE(config->read(Core::Keys::appLauncherLastDir), m_files.path());
         QCOMPARE(barNames(), QStringList{"tool"});
 
         // Removed from the bar, then picked again: the same entry comes back.
@@ -244,12 +244,12 @@ private slots:
         QVERIFY(barNames().isEmpty());
         page()->addCustomTool();
         QCOMPARE(barNames(), QStringList{"tool"});
-        QCOMPARE(config->customApps().size(), 1);
+        QCOMPARE(config->read(Core::Keys::customApps).size(), 1);
 
         next = sameBase;
         page()->addCustomTool();
         QCOMPARE(barNames(), (QStringList{"tool", "tool (2)"}));
-        QCOMPARE(config->appLauncherLastDir(), m_files.filePath(QStringLiteral("other")));
+        QCOMPARE(config->read(Core::Keys::appLauncherLastDir), m_files.filePath(QStringLiteral("other")));
         // A vanished last folder is not offered; the one that is there is.
         const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
         QCOMPARE(startDirs.first(), QFileInfo(desktop).isDir() ? desktop : QDir::homePath());
@@ -262,7 +262,7 @@ private slots:
 
         next.clear();
         page()->addCustomTool();
-        QCOMPARE(config->customApps().size(), 3);
+        QCOMPARE(config->read(Core::Keys::customApps).size(), 3);
     }
 
     void fullBarOnlyExplains()
@@ -284,7 +284,7 @@ private slots:
         page()->m_addToolButton->click();
         QCOMPARE(shown, text(Texts::ToolBarLimit));
         QVERIFY(!chooserAsked);
-        QCOMPARE(Core::ConfigManager::instance()->customApps(), five);
+        QCOMPARE(Core::ConfigManager::instance()->read(Core::Keys::customApps), five);
     }
 
     void menuRemovesFromBarOnly()
@@ -304,7 +304,7 @@ private slots:
         page()->showCustomToolMenu(QStringLiteral("Drop"), QPoint(5, 5));
         QCOMPARE(actions, (QStringList{text(Texts::ToolRemoveFromBar), "|", text(Texts::ToolShortcutKept) + "(off)"}));
         QCOMPARE(barNames(), QStringList{"Keep"});
-        QCOMPARE(Core::ConfigManager::instance()->customApps().size(), 2);
+        QCOMPARE(Core::ConfigManager::instance()->read(Core::Keys::customApps).size(), 2);
     }
 
     void builtinToolsSwitchPanels()

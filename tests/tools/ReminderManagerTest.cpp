@@ -25,7 +25,7 @@ Core::ConfigManager* cfg()
 void enableOnly(const QString& kind)
 {
     for (const QString& id : AllKinds)
-        cfg()->setReminderItemEnabled(id, id == kind);
+        cfg()->write(Core::Keys::reminderItemEnabled.at(id), id == kind);
 }
 
 QDateTime at(int month, int day, int h, int m, int s = 0, int ms = 300)
@@ -100,14 +100,16 @@ private slots:
             const char* expected;    // the title fired, or "" for none
         };
         const auto none = [] {};
-        const auto endOfWorkAt = [](QTime t) { return [t] { cfg()->setReminderFireTime("EndOfWork", t); }; };
+        const auto endOfWorkAt = [](QTime t) {
+            return [t] { cfg()->write(Core::Keys::reminderFireTime.at("EndOfWork"), t); };
+        };
         const auto sleepWindow = [](int start, int end) {
             return [start, end] {
-                cfg()->setReminderStartHour("Sleep", start);
-                cfg()->setReminderEndHour("Sleep", end);
+                cfg()->write(Core::Keys::reminderStartHour.at("Sleep"), start);
+                cfg()->write(Core::Keys::reminderEndHour.at("Sleep"), end);
             };
         };
-        const auto birthday = [] { cfg()->setReminderDate("Birthday", QDate(2001, 5, 20)); };
+        const auto birthday = [] { cfg()->write(Core::Keys::reminderDate.at("Birthday"), QDate(2001, 5, 20)); };
         const Row rows[] = {
             {"03:00 defaults: only Sleep", nullptr, none, at(3, 16, 1, 0), at(3, 16, 3, 0), "熬夜提醒"},
             {"03:00 no Sleep: EndOfWork at 02:30 waits", "EndOfWork", endOfWorkAt(QTime(2, 30)), at(3, 16, 1, 0),
@@ -128,14 +130,21 @@ private slots:
             {"Birthday at 21:00 on 20 May", "Birthday", birthday, at(5, 20, 8, 0), at(5, 20, 21, 0, 0, 0), "生日提醒"},
             {"Birthday not at 21:01", "Birthday", birthday, at(5, 20, 8, 0), at(5, 20, 21, 1), ""},
             {"Birthday not on 21 May", "Birthday", birthday, at(5, 21, 8, 0), at(5, 21, 10, 0), ""},
-            {"EyeCare off by default", nullptr, [] { enableOnly("EyeCare"); cfg()->clear(Core::Keys::reminderItemEnabled.at("EyeCare")); },
+            {"EyeCare off by default", nullptr,
+             [] {
+                 enableOnly("EyeCare");
+                 cfg()->clear(Core::Keys::reminderItemEnabled.at("EyeCare"));
+             },
              at(3, 16, 8, 0), at(3, 16, 12, 0), ""},
-            {"interval preset 0 is off", "DrinkWater", [] { cfg()->setReminderPreset("DrinkWater", 0); },
-             at(3, 16, 8, 0), at(3, 16, 12, 0), ""},
-            {"preset 3 comes after 30 min", "DrinkWater", [] { cfg()->setReminderPreset("DrinkWater", 3); },
-             at(3, 16, 10, 0, 0, 0), at(3, 16, 10, 30), "喝水提醒"},
-            {"preset 1 waits 120 min", "DrinkWater", [] { cfg()->setReminderPreset("DrinkWater", 1); },
-             at(3, 16, 10, 0, 0, 0), at(3, 16, 11, 59), ""},
+            {"interval preset 0 is off", "DrinkWater",
+             [] { cfg()->write(Core::Keys::reminderPreset.at("DrinkWater"), 0); }, at(3, 16, 8, 0), at(3, 16, 12, 0),
+             ""},
+            {"preset 3 comes after 30 min", "DrinkWater",
+             [] { cfg()->write(Core::Keys::reminderPreset.at("DrinkWater"), 3); }, at(3, 16, 10, 0, 0, 0),
+             at(3, 16, 10, 30), "喝水提醒"},
+            {"preset 1 waits 120 min", "DrinkWater",
+             [] { cfg()->write(Core::Keys::reminderPreset.at("DrinkWater"), 1); }, at(3, 16, 10, 0, 0, 0),
+             at(3, 16, 11, 59), ""},
         };
         for (const Row& row : rows) {
             Test::TestProfile profile;
@@ -169,7 +178,7 @@ private slots:
     void antiRepeatGate()
     {
         enableOnly("EndOfWork");
-        cfg()->setReminderFireTime("EndOfWork", QTime(11, 50));
+        cfg()->write(Core::Keys::reminderFireTime.at("EndOfWork"), QTime(11, 50));
         ReminderManager* manager = freshManager(at(3, 16, 10, 0));
         for (int minute : {0, 15, 30, 45}) {
             m_clock->setWall(at(3, 16, 11, minute));
@@ -199,22 +208,22 @@ private slots:
         QCOMPARE(logLinesWith(QStringLiteral("EndOfWork(下班提醒) 该发没发：全屏静默 @ 18:30:00")), 1);
         QCOMPARE(logLinesWith(QStringLiteral("该发没发")), 1);
         QVERIFY(!manager->fire(QStringLiteral("m"), QStringLiteral("t")));
-        cfg()->setReminderAllowInFullscreen(true);
+        cfg()->write(Core::Keys::reminderAllowInFullscreen, true);
         QVERIFY(manager->fire(QStringLiteral("m"), QStringLiteral("t")));
-        cfg()->setReminderAllowInFullscreen(false);
+        cfg()->write(Core::Keys::reminderAllowInFullscreen, false);
         Platform::Presence::simSetFullscreenForeground(false);
         QCOMPARE(tickAt(at(3, 16, 18, 40)), QStringLiteral("下班提醒"));
         // Once a day.
         QCOMPARE(tickAt(at(3, 16, 19, 0)), QString());
-        cfg()->setReminderEnabled(false);
+        cfg()->write(Core::Keys::reminderEnabled, false);
         QVERIFY(!manager->fire(QStringLiteral("m"), QStringLiteral("t")));
     }
 
     void treatmentTimesFireOnConsecutiveTicks()
     {
         enableOnly(QString());
-        cfg()->setSickCareEnabled(true);
-        cfg()->setSickCareTimes({"08:00", "bad", "12:00"});
+        cfg()->write(Core::Keys::sickCareEnabled, true);
+        cfg()->write(Core::Keys::sickCareTimes, {"08:00", "bad", "12:00"});
         freshManager(at(3, 16, 7, 0));
         QString message;
         QCOMPARE(tickAt(at(3, 16, 13, 0), &message), QStringLiteral("治疗提醒"));
@@ -224,7 +233,7 @@ private slots:
         QCOMPARE(tickAt(at(3, 16, 13, 2)), QString());
         // A new day starts the list again.
         QCOMPARE(tickAt(at(3, 17, 8, 0)), QStringLiteral("治疗提醒"));
-        QCOMPARE(Core::reminderText("Treatment").messages.first().arg(cfg()->sickCareAction()),
+        QCOMPARE(Core::reminderText("Treatment").messages.first().arg(cfg()->read(Core::Keys::sickCareAction)),
                  QStringLiteral("该吃药啦，别忘啦~"));
     }
 
@@ -234,12 +243,12 @@ private slots:
         ReminderManager* manager = freshManager(at(3, 16, 8, 0));
         QList<int> countsSeen;
         connect(manager, &ReminderManager::reminderReady, this,
-                [&countsSeen] { countsSeen.append(cfg()->reminderCount()); });
+                [&countsSeen] { countsSeen.append(cfg()->read(Core::Keys::reminderCount)); });
         QCOMPARE(tickAt(at(3, 16, 18, 30)), QStringLiteral("下班提醒"));
         m_clock->setWall(at(3, 16, 19, 0));
         QVERIFY(manager->fire(QStringLiteral("m"), QStringLiteral("t")));
         QCOMPARE(countsSeen, (QList<int>{0, 1}));
-        QCOMPARE(cfg()->reminderCount(), 2);
+        QCOMPARE(cfg()->read(Core::Keys::reminderCount), 2);
     }
 
     void festivals()

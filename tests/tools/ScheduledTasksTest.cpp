@@ -104,7 +104,7 @@ private slots:
         QCOMPARE(shown.count(), 2);
         QCOMPARE(shown.last().at(0).toString(), QString("事件提醒"));
         QVERIFY(!readTasks().at(0).toObject().value("missed").toBool());
-        Core::ConfigManager::instance()->setReminderEnabled(false);
+        Core::ConfigManager::instance()->write(Core::Keys::reminderEnabled, false);
         writeTasks({task("held", 0)});
         scheduledTaskTick();
         QCOMPARE(shown.count(), 2);

@@ -198,12 +198,12 @@ private slots:
             std::function<bool()> stored;
             bool def;
         } switches[] = {
-            {"启用音效", [c] { return c->audioEnabled(); }, true},
-            {"开机自启", [c] { return c->autoStart(); }, false},
-            {"删除文件时播放粉碎特效", [c] { return c->deleteShredEffect(); }, false},
-            {"全屏时自动隐藏桌宠", [c] { return c->autoHideOnFullscreen(); }, false},
-            {"接收糯糯来信（公告）", [c] { return c->announceEnabled(); }, true},
-            {"接收局域网公告", [c] { return c->lanAnnounceEnabled(); }, true},
+            {"启用音效", [c] { return c->read(Core::Keys::audioEnabled); }, true},
+            {"开机自启", [c] { return c->read(Core::Keys::autoStart); }, false},
+            {"删除文件时播放粉碎特效", [c] { return c->read(Core::Keys::deleteShredEffect); }, false},
+            {"全屏时自动隐藏桌宠", [c] { return c->read(Core::Keys::autoHideOnFullscreen); }, false},
+            {"接收糯糯来信（公告）", [c] { return c->read(Core::Keys::announceEnabled); }, true},
+            {"接收局域网公告", [c] { return c->read(Core::Keys::lanAnnounceEnabled); }, true},
         };
         openPanel(SystemRow);
         for (const auto& s : switches) {
@@ -249,11 +249,11 @@ private slots:
         QVERIFY(walk && home);
         QCOMPARE(walk->currentIndex(), 2);
         walk->setCurrentIndex(0);
-        QCOMPARE(config()->idleWalkMode(), Core::WalkMode::Off);
+        QCOMPARE(config()->read(Core::Keys::idleWalkMode), Core::WalkMode::Off);
         home->setCurrentIndex(1);
-        QCOMPARE(config()->homeMode(), 1);
+        QCOMPARE(config()->read(Core::Keys::homeMode), 1);
         walk->setCurrentIndex(2);
-        QCOMPARE(config()->idleWalkMode(), Core::WalkMode::Often);
+        QCOMPARE(config()->read(Core::Keys::idleWalkMode), Core::WalkMode::Often);
     }
 
     void aiFieldsStoreTrimmedAndTheKeyOnlyProtected()
@@ -281,10 +281,10 @@ private slots:
         auto* endpoint = child<QLineEdit>("aiEndpoint");
         QCOMPARE(endpoint->text(), QStringLiteral("https://api.deepseek.com/v1/chat/completions"));
         endpoint->clear();
-        QCOMPARE(config()->aiEndpoint(), QString());
+        QCOMPARE(config()->read(Core::Keys::aiEndpoint), QString());
         QCOMPARE(endpoint->placeholderText(), QStringLiteral("https://api.deepseek.com/v1/chat/completions"));
         child<QLineEdit>("aiModel")->setText(QStringLiteral(" model-b "));
-        QCOMPARE(config()->aiModel(), QStringLiteral("model-b"));
+        QCOMPARE(config()->read(Core::Keys::aiModel), QStringLiteral("model-b"));
         key->clear();
         QCOMPARE(config()->aiApiKey(), QString());
     }
@@ -405,7 +405,7 @@ private slots:
         QCOMPARE(custom->item(2, 0)->text(), QStringLiteral("x;y"));
         qobject_cast<QPushButton*>(custom->cellWidget(1, 2))->click();
         QCOMPARE(custom->rowCount(), 1);
-        QCOMPARE(config()->customHotkeys(), QStringList{u("x;y|截图")});
+        QCOMPARE(config()->read(Core::Keys::customHotkeys), QStringList{u("x;y|截图")});
 
         // One add dialog at a time; a bound command is not offered again, a saved one joins the table.
         hotkeys()->setCustomBinding(u("讲个笑话"), 3, 75);
@@ -427,7 +427,7 @@ private slots:
         keys->setKeySequence(QKeySequence(Qt::CTRL | Qt::Key_F9));
         save->click();
         QTRY_VERIFY(!dialog);
-        QCOMPARE(config()->customHotkeys().constLast(), u("2,120|亮度调到 50"));
+        QCOMPARE(config()->read(Core::Keys::customHotkeys).constLast(), u("2,120|亮度调到 50"));
         QCOMPARE(custom->rowCount(), 3);
         QCOMPARE(custom->item(2, 0)->text(), QStringLiteral("Ctrl+F9"));
     }
@@ -440,7 +440,7 @@ private slots:
         QCOMPARE(rowKeys(8), QStringLiteral("Ctrl+Alt+P"));
         auto* enable = child<QCheckBox>("hotkeyEnabled");
         enable->click();
-        QVERIFY(!config()->hotkeyEnabled());
+        QVERIFY(!config()->read(Core::Keys::hotkeyEnabled));
         QVERIFY(Sim::simGrabs().isEmpty());
         enable->click();
         QCOMPARE(Sim::simGrabs().size(), 11);
@@ -449,7 +449,7 @@ private slots:
         button("恢复默认快捷键")->click();
         QCOMPARE(rowKeys(8), QStringLiteral("Ctrl+Alt+M"));
         QCOMPARE(child<QTableWidget>("customHotkeyTable")->rowCount(), 0);
-        QVERIFY(config()->customHotkeys().isEmpty());
+        QVERIFY(config()->read(Core::Keys::customHotkeys).isEmpty());
         QVERIFY(config()->hotkey(QStringLiteral("mute")).isEmpty());
         QVERIFY(enable->isChecked());
         QCOMPARE(Sim::simGrabs().size(), 10);
@@ -704,7 +704,7 @@ private slots:
         };
         for (const auto& c : signatures) {
             if (c.trustDemoKey)
-                config()->setReleasePublicKey(StandIn::demoReleasePublicKey());
+                config()->write(Core::Keys::releasePublicKey, StandIn::demoReleasePublicKey());
             server.writeDataFile(QStringLiteral("version.json"),
                                  versionJson(QStringLiteral("1.6.0"), url, c.sha256, QString(), c.signature));
             QCOMPARE(runCheck(), QString());
@@ -819,10 +819,10 @@ private slots:
         input->setText(QStringLiteral("   "));
         button("领取积分")->click();
         QCOMPARE(input->text(), QStringLiteral("   "));
-        QVERIFY(config()->inviteCode().isEmpty());
+        QVERIFY(config()->read(Core::Keys::inviteCode).isEmpty());
         input->setText(QStringLiteral("mbxy34zw"));
         button("领取积分")->click();
-        QCOMPARE(config()->inviteCode(), QStringLiteral("XY34ZW"));
+        QCOMPARE(config()->read(Core::Keys::inviteCode), QStringLiteral("XY34ZW"));
         QVERIFY(input->text().isEmpty());
 
         button("分享给朋友")->click();

@@ -261,7 +261,7 @@ private slots:
         QCOMPARE(named.count(), 6);
         QCOMPARE(named.at(1).at(0).toString(), QString());
         QCOMPARE(named.last().at(0).toString(), u("小栗"));
-        QCOMPARE(config()->petName(), u("小栗"));
+        QCOMPARE(config()->read(Core::Keys::petName), u("小栗"));
         QCOMPARE(name->text(), u("  小栗  "));
     }
 
@@ -287,7 +287,7 @@ private slots:
         QCOMPARE(fileBytes(m_profile->iniPath()), before);
 
         fonts->setCurrentIndex(0);
-        QCOMPARE(config()->bubbleFontFamily(), QStringLiteral("Microsoft YaHei"));
+        QCOMPARE(config()->read(Core::Keys::bubbleFontFamily), QStringLiteral("Microsoft YaHei"));
     }
 
     void bubblePictureAndStrength()
@@ -320,9 +320,9 @@ private slots:
 
         strength->setFocus();
         QTest::keyClick(strength, Qt::Key_Left);
-        QCOMPARE(config()->bubbleBgDensity(), 65);
+        QCOMPARE(config()->read(Core::Keys::bubbleBgDensity), 65);
         QTest::keyClick(strength, Qt::Key_Right);
-        QCOMPARE(config()->bubbleBgDensity(), 70);
+        QCOMPARE(config()->read(Core::Keys::bubbleBgDensity), 70);
 
         QSignalSpy moved(strength, &QSlider::valueChanged);
         strength->setSliderDown(true);
@@ -330,9 +330,9 @@ private slots:
             strength->setSliderPosition(value);
         QCOMPARE(moved.count(), 3);
         QCOMPARE(percent->text(), QStringLiteral("30%"));
-        QCOMPARE(config()->bubbleBgDensity(), 70);
+        QCOMPARE(config()->read(Core::Keys::bubbleBgDensity), 70);
         strength->setSliderDown(false);
-        QCOMPARE(config()->bubbleBgDensity(), 30);
+        QCOMPARE(config()->read(Core::Keys::bubbleBgDensity), 30);
 
         restore->click();
         QVERIFY(!config()->bubbleBgImage());
@@ -359,7 +359,7 @@ private slots:
                 return c.chosen;
             });
             button->click();
-            QCOMPARE(config()->bubbleTextColor(), c.chosen.name());
+            QCOMPARE(config()->read(Core::Keys::bubbleTextColor), c.chosen.name());
             QCOMPARE(button->text(), c.chosen.name());
             QVERIFY2(button->styleSheet().contains(QStringLiteral("color: ") + QLatin1String(c.textColour)),
                      qPrintable(button->styleSheet()));
@@ -369,7 +369,7 @@ private slots:
 
         SettingsDialogs::setPickColor([](const QColor&, const QString&) { return QColor(); });
         button->click();
-        QCOMPARE(config()->bubbleTextColor(), QStringLiteral("#000080"));
+        QCOMPARE(config()->read(Core::Keys::bubbleTextColor), QStringLiteral("#000080"));
 
         automatic->click();
         config()->save();
@@ -410,11 +410,11 @@ private slots:
         QVERIFY(ShopWindow::current());
         QCOMPARE(ShopWindow::current()->requestedProduct(), QStringLiteral("room_skin_wool"));
         QCOMPARE(rooms->currentData().toString(), QStringLiteral("grey_nest"));
-        QCOMPARE(config()->skinBackground(), QStringLiteral("grey_nest"));
+        QCOMPARE(config()->read(Core::Keys::skinBackground), QStringLiteral("grey_nest"));
 
         QSignalSpy changed(config(), &Core::ConfigManager::skinBackgroundChanged);
         rooms->setCurrentIndex(rooms->findData(QStringLiteral("gallery:g_spring")));
-        QCOMPARE(config()->skinBackground(), QStringLiteral("gallery:g_spring"));
+        QCOMPARE(config()->read(Core::Keys::skinBackground), QStringLiteral("gallery:g_spring"));
         QCOMPARE(changed.count(), 1);
 
         config()->addOwnedSkin(QStringLiteral("warm_bedroom"));
@@ -448,27 +448,27 @@ private slots:
         QVERIFY(!(list->model()->flags(list->model()->index(paid, 0)) & Qt::ItemIsEnabled));
 
         list->setCurrentIndex(list->findData(QStringLiteral("ink_paper")));
-        QCOMPARE(config()->wallpaper(), QStringLiteral("ink_paper"));
+        QCOMPARE(config()->read(Core::Keys::wallpaper), QStringLiteral("ink_paper"));
         QVERIFY(!remove->isEnabled());
 
         QPushButton* import = buttonNamed(m_panel, u("导入本地图片…"));
         answerFile(pictureFile("more.png", Qt::darkBlue));
         for (int i = 1; i < WallpaperCatalog::maxUserWallpapers(); ++i)
             import->click();
-        const QString newest = config()->wallpaper();
+        const QString newest = config()->read(Core::Keys::wallpaper);
         QCOMPARE(list->currentData().toString(), newest);
         QVERIFY(WallpaperCatalog::find(newest)->user);
         QVERIFY(remove->isEnabled());
         const int entries = list->count();
         QCOMPARE(boxTextOf([import] { import->click(); }), u("自定义背景最多 8 张。请先删掉一张再导入。"));
         QCOMPARE(list->count(), entries);
-        QCOMPARE(config()->wallpaper(), newest);
+        QCOMPARE(config()->read(Core::Keys::wallpaper), newest);
 
         QSignalSpy changed(config(), &Core::ConfigManager::wallpaperChanged);
         QCOMPARE(boxTextOf([remove] { remove->click(); }, QMessageBox::No).left(4), u("删掉背景"));
         QVERIFY(WallpaperCatalog::find(newest));
         boxTextOf([remove] { remove->click(); }, QMessageBox::Yes);
-        QCOMPARE(config()->wallpaper(), QString());
+        QCOMPARE(config()->read(Core::Keys::wallpaper), QString());
         QCOMPARE(changed.count(), 1);
         QVERIFY(!WallpaperCatalog::find(newest));
         QCOMPARE(list->count(), entries - 1);
@@ -487,7 +487,7 @@ private slots:
         const QList<QPair<int, QString>> cases{{102, "40%"}, {191, "75%"}, {130, "51%"}};
         for (const auto& [value, shown] : cases) {
             veil->setSliderPosition(value);
-            QCOMPARE(config()->wallpaperVeil(), value);
+            QCOMPARE(config()->read(Core::Keys::wallpaperVeil), value);
             QCOMPARE(percent->text(), shown);
         }
         QCOMPARE(changed.count(), 3);
@@ -513,51 +513,51 @@ private slots:
         scenario->setCurrentIndex(4);
         QVERIFY(!config()->has(Core::Keys::reminderScenario));
         scenario->setCurrentIndex(3);
-        QCOMPARE(config()->reminderScenario(), 3);
+        QCOMPARE(config()->read(Core::Keys::reminderScenario), 3);
         for (const QString& kind : SettingsRules::scenarioKinds()) {
             const bool on = kind == QLatin1String("Sleep");
-            QCOMPARE(config()->reminderItemEnabled(kind, !on), on);
+            QCOMPARE(config()->read(Core::Keys::reminderItemEnabled.at(kind, !on)), on);
             QCOMPARE(child<QCheckBox>(qPrintable(QStringLiteral("reminderEnabled_") + kind))->isChecked(), on);
         }
         QVERIFY(!config()->has(Core::Keys::reminderItemEnabled.at(QStringLiteral("EyeCare"))));
         QVERIFY(!config()->has(Core::Keys::reminderDate.at(QStringLiteral("Birthday"))));
 
         child<QCheckBox>("reminderEnabled_EyeCare")->click();
-        QCOMPARE(config()->reminderItemEnabled(QStringLiteral("EyeCare"), false), true);
-        QCOMPARE(config()->reminderScenario(), 4);
+        QCOMPARE(config()->read(Core::Keys::reminderItemEnabled.at(QStringLiteral("EyeCare"), false)), true);
+        QCOMPARE(config()->read(Core::Keys::reminderScenario), 4);
         QCOMPARE(scenario->currentIndex(), 3);
     }
 
     void treatmentSection()
     {
-        config()->setSickCareEnabled(true);
+        config()->write(Core::Keys::sickCareEnabled, true);
         openPanel();
         auto* times = child<QLineEdit>("sickCareTimes");
         typeText(times, u("08:00，12:30 18:00, 25:00"));
-        QCOMPARE(config()->sickCareTimes(),
+        QCOMPARE(config()->read(Core::Keys::sickCareTimes),
                  (QStringList{QStringLiteral("08:00"), QStringLiteral("12:30"), QStringLiteral("18:00")}));
         QCOMPARE(times->text(), u("08:00，12:30 18:00, 25:00"));
         times->selectAll();
         QTest::keyClick(times, Qt::Key_Delete);
-        QCOMPARE(config()->sickCareTimes(), QStringList());
+        QCOMPARE(config()->read(Core::Keys::sickCareTimes), QStringList());
 
         auto* action = child<QLineEdit>("sickCareAction");
         action->selectAll();
         typeText(action, u(" 热敷 "));
-        QCOMPARE(config()->sickCareAction(), u("热敷"));
+        QCOMPARE(config()->read(Core::Keys::sickCareAction), u("热敷"));
 
         QSignalSpy said(Core::ReminderManager::instance(), &Core::ReminderManager::reminderReady);
         auto* careOn = child<QCheckBox>("sickCareEnabled");
         careOn->setChecked(false);
         QCOMPARE(said.count(), 1);
-        QVERIFY(!config()->sickCareEnabled());
+        QVERIFY(!config()->read(Core::Keys::sickCareEnabled));
         careOn->setChecked(true);
         QCOMPARE(said.count(), 1);
     }
 
     void reminderSoundRow()
     {
-        config()->setAudioEnabled(false);
+        config()->write(Core::Keys::audioEnabled, false);
         const QString stored = Desktop::ReminderSound::storedFilePath(QStringLiteral("kept.wav"));
         QFile kept(stored);
         QVERIFY(kept.open(QIODevice::WriteOnly));
@@ -568,7 +568,7 @@ private slots:
         } labels[] = {{"", u("内置提示音")}, {"kept.wav", QStringLiteral("kept.wav")},
                       {"gone.wav", u("gone.wav（文件缺失，将用内置）")}};
         for (const auto& c : labels) {
-            config()->setReminderSoundFile(QString::fromLatin1(c.name));
+            config()->write(Core::Keys::reminderSoundFile, QString::fromLatin1(c.name));
             openPanel();
             QCOMPARE(child<QLabel>("reminderSoundName")->text(), c.shown);
             delete m_panel;
@@ -580,21 +580,21 @@ private slots:
         auto* listen = child<QPushButton>("reminderSoundPreview");
         QVERIFY(!choose->isEnabled() && !listen->isEnabled());
         enabled->click();
-        QVERIFY(config()->reminderSoundEnabled());
+        QVERIFY(config()->read(Core::Keys::reminderSoundEnabled));
         QVERIFY(choose->isEnabled() && listen->isEnabled());
 
         answerFile(m_profile->root() + QStringLiteral("/missing.wav"));
         const QString failed = boxTextOf([choose] { choose->click(); });
         QVERIFY2(failed.startsWith(u("无法导入这个文件：")) && failed.size() > 10, qPrintable(failed));
-        QCOMPARE(config()->reminderSoundFile(), QStringLiteral("gone.wav"));
+        QCOMPARE(config()->read(Core::Keys::reminderSoundFile), QStringLiteral("gone.wav"));
 
         // Only a file that is sound and has loaded once takes the stored sound's place.
         const QString keptName = QStringLiteral("reminder_sound.wav");
         const QByteArray keptBytes = Desktop::wavHeader(2) + QByteArray(2, '\1');
         Core::FileIo::writeFileAtomic(Desktop::ReminderSound::storedFilePath(keptName), keptBytes);
-        config()->setReminderSoundFile(keptName);
+        config()->write(Core::Keys::reminderSoundFile, keptName);
         const auto keptAsItWas = [&] {
-            return config()->reminderSoundFile() == keptName
+            return config()->read(Core::Keys::reminderSoundFile) == keptName
                    && Core::FileIo::readFile(Desktop::ReminderSound::storedFilePath(keptName)).data == keptBytes;
         };
         const QString notes = m_profile->root() + QStringLiteral("/notes.mp3");
@@ -624,7 +624,7 @@ private slots:
         choose->click();
         QTRY_VERIFY_WITH_TIMEOUT(Core::FileIo::readFile(Desktop::ReminderSound::storedFilePath(keptName)).data
                                      == Core::FileIo::readFile(source).data, 10000);
-        QCOMPARE(config()->reminderSoundFile(), keptName);
+        QCOMPARE(config()->read(Core::Keys::reminderSoundFile), keptName);
         QVERIFY(enabled->isChecked());
         QCOMPARE(child<QLabel>("reminderSoundName")->text(), keptName);
 

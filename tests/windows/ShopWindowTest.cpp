@@ -444,7 +444,7 @@ private slots:
         QVERIFY(m_shop->m_descLabel->text().contains(u("专属玩法 · 顶球")));
         clickCategory(ShopWindow::Toys);
         save(m_shop, pane.arg("toy"));
-        config()->setCurrentCharacter("cactus");
+        config()->write(Core::Keys::currentCharacter, "cactus");
         select("rubber_ball");
         QVERIFY(!m_shop->m_descLabel->text().contains(u("专属玩法 · 顶球")));
 
@@ -537,9 +537,9 @@ private slots:
         QCOMPARE(nameLine(), message.arg(config()->pointsBalance()));
         if (id == QLatin1String("room_skin_wool")) {
             QCOMPARE(buyButton()->text(), u("使用此皮肤"));
-            QCOMPARE(config()->skinBackground(), QString());
+            QCOMPARE(config()->read(Core::Keys::skinBackground), QString());
             buyButton()->click();
-            QCOMPARE(config()->skinBackground(), QStringLiteral("warm_bedroom"));
+            QCOMPARE(config()->read(Core::Keys::skinBackground), QStringLiteral("warm_bedroom"));
             QCOMPARE(buyButton()->text(), u("当前使用"));
             QVERIFY(!buyButton()->isEnabled());
         }
@@ -662,7 +662,7 @@ private slots:
         QCOMPARE(buyButton()->text(), u("下载中…"));
         QVERIFY(finished.wait(10000));
         Logger::instance().setObserver(previous);
-        QCOMPARE(config()->wallpaper() == QLatin1String("paid_sea"), inUse);
+        QCOMPARE(config()->read(Core::Keys::wallpaper) == QLatin1String("paid_sea"), inUse);
         QCOMPARE(buyButton()->text(), button);
         if (reason.isEmpty()) {
             QVERIFY(warnings.isEmpty());
@@ -691,7 +691,7 @@ private slots:
         answerNextBox(QMessageBox::Yes);
         buyButton()->click();
         QCOMPARE(finished.count(), 1);
-        QCOMPARE(config()->wallpaper(), QStringLiteral("paid_sea"));
+        QCOMPARE(config()->read(Core::Keys::wallpaper), QStringLiteral("paid_sea"));
         QCOMPARE(buyButton()->text(), u("当前使用"));
     }
 
@@ -709,7 +709,7 @@ private slots:
         emit store->progress("paid_sea", 10, 0);
         QCOMPARE(buyButton()->text(), u("下载中… 37%"));
         emit store->finished("paid_hill", true, QString());
-        QCOMPARE(config()->wallpaper(), QString());
+        QCOMPARE(config()->read(Core::Keys::wallpaper), QString());
     }
 
     void previewStages_data()

@@ -1,0 +1,77 @@
+#include "core/ConfigManager.h"
+#include "tests/support/TestProfile.h"
+
+#include <functional>
+
+using Core::ConfigManager;
+namespace Keys = Core::Keys;
+
+namespace {
+
+// A key with a range, planted, read and written through the store as whole numbers.
+struct RangedKey
+{
+    std::function<void(const QString&)> plant;
+    std::function<int()> read;
+    std::function<void(int)> write;
+    std::function<QString()> stored;
+};
+
+template<class K>
+RangedKey ranged(K key, int (*shown)(int) = nullptr)
+{
+    return {[key](const QString& text) { ConfigManager::instance()->setStored(key, text); },
+            [key, shown] {
+                const int value = int(ConfigManager::instance()->read(key));
+                return shown ? shown(value) : value;
+            },
+            [key](int value) { ConfigManager::instance()->write(key, typename K::Value(value)); },
+            [key] { return ConfigManager::instance()->stored(key).toString(); }};
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(RangedKey)
+
+class SettingsKeysTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    // Each clamp sits at its key: what a hand-edited file holds reads within the range, and a
+    // write is kept within it, except where the key keeps what it was given.
+    void aKeyKeepsItsRange_data()
+    {
+        QTest::addColumn<RangedKey>("key");
+        QTest::addColumn<QString>("planted");
+        QTest::addColumn<int>("read");
+        QTest::addColumn<int>("written");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("home mode above") << ranged(Keys::homeMode) << "7" << 2 << -1 << "0";
+        QTest::newRow("home mode quiet") << ranged(Keys::homeMode) << "1" << 1 << 1 << "1";
+        QTest::newRow("walk mode below") << ranged(Keys::idleWalkMode) << "-3" << 0 << 5 << "2";
+        QTest::newRow("bubble density") << ranged(Keys::bubbleBgDensity) << "250" << 100 << -5 << "0";
+        QTest::newRow("veil below") << ranged(Keys::wallpaperVeil) << "40" << 102 << 255 << "191";
+        QTest::newRow("veil inside") << ranged(Keys::wallpaperVeil) << "150" << 150 << 102 << "102";
+        // Only what is read is held: the bonus days are written as given.
+        QTest::newRow("plant bonus") << ranged(Keys::plantGrowthBonus.at(QStringLiteral("cactus"))) << "-1.5" << 0
+                                     << -2 << "-2";
+        // The store keeps the volume as written; what plays takes it within 0..100.
+        QTest::newRow("volume") << ranged(Keys::audioVolume, Keys::audibleVolume) << "250" << 100 << -40 << "-40";
+    }
+    void aKeyKeepsItsRange()
+    {
+        QFETCH(RangedKey, key);
+        QFETCH(QString, planted);
+        QFETCH(int, read);
+        QFETCH(int, written);
+        QFETCH(QString, stored);
+        Test::TestProfile profile;
+        key.plant(planted);
+        QCOMPARE(key.read(), read);
+        key.write(written);
+        QCOMPARE(key.stored(), stored);
+    }
+};
+
+MB_TEST_MAIN(SettingsKeysTest)
+#include "SettingsKeysTest.moc"
