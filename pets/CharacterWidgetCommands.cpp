@@ -15,6 +15,7 @@
 #include "core/WebSearch.h"
 #include "pets/CommandConfirmation.h"
 #include "pets/CompanionHub.h"
+#include "pets/PetExplore.h"
 #include "pets/PetSpeech.h"
 #include "pets/PetsTexts.h"
 #include "pets/WindowOpeners.h"
@@ -100,8 +101,8 @@ void CharacterWidget::placeCommandInput()
 void CharacterWidget::onCommandEntered(const QString& text)
 {
     m_commandInput->hide();
-    if (m_exploreState == ExploreState::BoxWaiting)
-        openExploreBox();
+    if (m_explore->boxWaiting())
+        m_explore->openBox();
     dispatchCommand(m_commandInput->mode(), text);
 }
 

@@ -9,6 +9,7 @@
 #include "core/Random.h"
 #include "pets/CompanionHub.h"
 #include "pets/NestWidget.h"
+#include "pets/PetExplore.h"
 #include "pets/PetMotion.h"
 #include "pets/PetNaps.h"
 #include "pets/PetsTexts.h"
@@ -414,9 +415,9 @@ void CharacterWidget::onHomeTimer()
 
 void CharacterWidget::recallToDesktop()
 {
-    if (m_exploreState == ExploreState::Leaving || m_exploreState == ExploreState::Away) {
+    if (m_explore->out()) {
         logInfo(Widget, QStringLiteral("hotkey: recall from explore"));
-        returnFromExplore(true);
+        m_explore->returnHome(true);
         return;
     }
     m_hotkeyHidden = false;
@@ -435,8 +436,7 @@ void CharacterWidget::recallToDesktop()
 
 bool CharacterWidget::staysHidden() const
 {
-    return m_hotkeyHidden || m_fullscreenHidden || m_exploreState == ExploreState::Leaving
-           || m_exploreState == ExploreState::Away || (m_atHome && !isPlant() && homeHidden());
+    return m_hotkeyHidden || m_fullscreenHidden || m_explore->out() || (m_atHome && !isPlant() && homeHidden());
 }
 
 } // namespace Desktop

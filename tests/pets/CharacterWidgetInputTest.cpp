@@ -1,6 +1,7 @@
 #include "animation/AnimationController.h"
 #include "command/CommandInput.h"
 #include "pets/CharacterWidget.h"
+#include "pets/PetExplore.h"
 #include "pets/CompanionHub.h"
 #include "pets/NestWidget.h"
 #include "pets/MainWindow.h"
@@ -175,7 +176,13 @@ private slots:
     void aClickOpensTheWaitingExploreBox()
     {
         CharacterWidget* pet = desktopPet();
-        pet->m_exploreState = CharacterWidget::ExploreState::BoxWaiting;
+        // The test runner has no art to come back with a box.
+        pet->loadPet(QStringLiteral("corgi"));
+        QVERIFY(pet->explore()->start(true));
+        pet->explore()->onTimer();
+        pet->explore()->onTimer();
+        QVERIFY(pet->explore()->actionEnded());
+        QVERIFY(pet->explore()->boxWaiting());
         const QPoint grab = pet->pos() + QPoint(20, 20);
         gesture(pet, grab, {});
         QCOMPARE(count(QStringLiteral("explore: box opened")), 1);

@@ -76,12 +76,13 @@ class CompanionHubPortraitTest : public QObject
         return QDir(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation))
             .filePath(QString::fromUtf8(Texts::FamilyPhotoFolder));
     }
-    // Both companions tucked into the home.
+    // Both companions tucked into the home, each walking in at its door.
     void bothInside()
     {
         for (int slot : {0, 1}) {
             CharacterWidget* w = hub()->widgetForSlot(slot);
-            w->enterHome();
+            w->move(w->doorPoint() - w->rect().center());
+            QVERIFY(w->goHome(true));
             QTRY_VERIFY_WITH_TIMEOUT(!w->homeEntering(), 5000);
         }
     }
