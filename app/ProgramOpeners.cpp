@@ -1,5 +1,6 @@
 #include "app/ProgramOpeners.h"
 
+#include "games/CatchGameWidget.h"
 #include "pets/WindowOpeners.h"
 #include "stats/StatsPanel.h"
 #include "tools/FuncWindow.h"
@@ -26,5 +27,19 @@ void installWindowOpeners()
         return true;
     };
     openers.newStatsPanel = [] { return new StatsPanel(nullptr); };
+    openers.newCatchGame = [](QWidget* pet, QObject* receiver, const Desktop::WindowOpeners::CatchGameCalls& calls) {
+        auto* game = new Ui::CatchGameWidget(pet);
+        QObject::connect(game, &Ui::CatchGameWidget::foodCaught, receiver, calls.foodCaught);
+        QObject::connect(game, &Ui::CatchGameWidget::gameFinished, receiver, calls.finished);
+        return game;
+    };
+    openers.startCatchRound = [](QWidget* game, const QList<FoodItem>& foods, int seconds) {
+        auto* catchGame = static_cast<Ui::CatchGameWidget*>(game);
+        catchGame->setFoodIds(foods);
+        catchGame->startRound(seconds);
+    };
+    openers.catchRoundRunning = [](const QWidget* game) {
+        return static_cast<const Ui::CatchGameWidget*>(game)->isRunning();
+    };
     Desktop::WindowOpeners::set(std::move(openers));
 }

@@ -16,13 +16,16 @@
 #include "pets/CompanionHub.h"
 #include "pets/PetCare.h"
 #include "pets/PetCommands.h"
+#include "pets/PetExplore.h"
 #include "pets/PetGroundFood.h"
 #include "pets/PetHome.h"
+#include "pets/PetHotSwap.h"
 #include "pets/PetLan.h"
 #include "pets/PetMeals.h"
 #include "pets/PetMood.h"
 #include "pets/PetMotion.h"
 #include "pets/PetNaps.h"
+#include "pets/PetPlacement.h"
 #include "pets/PetPlants.h"
 #include "pets/PetShortcuts.h"
 #include "pets/PetSpeech.h"
@@ -43,7 +46,6 @@ namespace Desktop {
 
 namespace {
 const QString& Widget = LogCategory::Widget;
-constexpr int PosSaveDelayMs = 800;
 constexpr int StatusTickMs = 2000;
 constexpr int LowSatiety = 30;
 const char* const DefaultCharacter = "corgi";
@@ -81,25 +83,25 @@ void CharacterWidget::construct()
     connect(m_groundFood, &PetGroundFood::eat, this, [this](const QString& foodId) { m_meals->feed(foodId, true); });
     connect(m_meals, &PetMeals::foodDropped, m_groundFood, &PetGroundFood::place);
     m_motion = new PetMotion(*this, m_kind == PetWindowKind::Desktop, this);
-    connect(m_motion, &PetMotion::moved, this, [this] { m_tripMoved = true; });
     connect(m_motion, &PetMotion::runEnded, m_groundFood, &PetGroundFood::runEnded);
     m_home = new PetHome(*this, *m_motion, *m_naps, this);
     connect(m_motion, &PetMotion::homeRunEnded, m_home, &PetHome::walkEnded);
-    connect(m_motion, &PetMotion::settled, this, &CharacterWidget::saveTripEnd);
     // A trip's gaits stay decoded while it lasts; its end lets them go as any other action.
     connect(m_motion, &PetMotion::settled, this, [this] { releaseUnplayedFrames(PetAction::None); });
     m_plants = new PetPlants(*this, this);
     m_care = new PetCare(*this, this);
     m_triggers = new PetTriggers(*this, this);
     m_toys = new PetToys(*this, *m_motion, this);
+    m_explore = new PetExplore(*this, *m_motion, m_kind == PetWindowKind::Desktop, this);
+    m_placement = new PetPlacement(*this, *m_motion, *m_toys, *m_explore, this);
+    m_hotSwap = new PetHotSwap(*this, m_kind == PetWindowKind::Desktop, this);
     m_shortcuts = new PetShortcuts(*this, this);
     m_lan = new PetLan(*this, this);
-    connect(m_toys, &PetToys::settled, this, &CharacterWidget::saveTripEnd);
     m_commands = new PetCommands(*this, *m_speech, this);
     // A text typed while the explore box waits opens the box first.
     connect(m_commands, &PetCommands::entered, this, [this] {
-        if (m_exploreState == ExploreState::BoxWaiting)
-            openExploreBox();
+        if (m_explore->boxWaiting())
+            m_explore->openBox();
     });
 
     CompanionHub* hub = CompanionHub::instance();
@@ -118,13 +120,6 @@ void CharacterWidget::construct()
             config->write(Core::Keys::currentCharacter, id);
         if (slotted)
             hub->setSlotPet(m_slotId, id);
-    }
-
-    if (slotted) {
-        m_posSaveTimer = new QTimer(this);
-        m_posSaveTimer->setSingleShot(true);
-        m_posSaveTimer->setInterval(PosSaveDelayMs);
-        connect(m_posSaveTimer, &QTimer::timeout, this, &CharacterWidget::savePosSoon);
     }
 
     Core::NeedSystem* needs = Core::NeedSystem::instance();
@@ -151,23 +146,15 @@ void CharacterWidget::construct()
     m_frameTimer->start(FrameTickMs);
 
     connect(config, &Core::ConfigManager::skinBackgroundChanged, m_home, &PetHome::onSkinBackgroundChanged);
-    connect(Core::AssetManager::instance(), &Core::AssetManager::silentUpdateReady, this,
-            &CharacterWidget::onSilentUpdateReady);
+    connect(Core::AssetManager::instance(), &Core::AssetManager::silentUpdateReady, m_hotSwap,
+            &PetHotSwap::onUpdateReady);
     m_statusTimer = new QTimer(this);
     m_statusTimer->setInterval(StatusTickMs);
     connect(m_statusTimer, &QTimer::timeout, this, &CharacterWidget::fullscreenCheck);
     m_statusTimer->start();
     m_motion->armIdleTrips();
     m_mood->scheduleMoment();
-    m_exploreTimer = new QTimer(this);
-    m_exploreTimer->setSingleShot(true);
-    connect(m_exploreTimer, &QTimer::timeout, this, &CharacterWidget::onExploreTimer);
-    if (desktop) {
-        m_exploreIdleTimer = new QTimer(this);
-        m_exploreIdleTimer->setSingleShot(true);
-        connect(m_exploreIdleTimer, &QTimer::timeout, this, &CharacterWidget::onExploreIdleTimer);
-        scheduleNextExplore();
-    }
+    m_explore->scheduleNext();
     logInfo(Widget, QStringLiteral("ctor END"));
 }
 
@@ -215,10 +202,7 @@ void CharacterWidget::loadPetConfig()
 {
     releaseCharacter();
     clearVariantPool();
-    if (m_exploreState != ExploreState::Home) {
-        m_exploreState = ExploreState::Home;
-        show();
-    }
+    m_explore->abandon();
     m_character = Core::CharacterLibrary::instance()->character(m_petId);
     m_config = PetConfig::load(m_petId, this);
     CompanionHub* hub = CompanionHub::instance();
@@ -286,9 +270,8 @@ void CharacterWidget::setWalkMode(Core::WalkMode mode)
 {
     const bool wasOff = m_motion->walkMode() == Core::WalkMode::Off;
     m_motion->setWalkMode(mode);
-    // The explore timer exists once the window is built; it follows the mode as the idle trips do.
-    if (m_exploreIdleTimer && (mode == Core::WalkMode::Off || wasOff))
-        scheduleNextExplore();
+    // The trips of its own follow the mode as the idle walks do.
+    m_explore->walkModeChanged(wasOff);
 }
 
 void CharacterWidget::applySize()

@@ -41,9 +41,6 @@ class CharacterWidgetMotionTest;
 class CharacterWidgetMealsTest;
 class CharacterWidgetMenuTest;
 class CompanionHubVisibilityTest;
-class CharacterWidgetPlacementTest;
-class CharacterWidgetExploreTest;
-class CompanionHubPortraitTest;
 
 namespace Core {
 class NeedModel;
@@ -57,8 +54,10 @@ class Character;
 class CharacterArt;
 class FaceController;
 class PetConfig;
+class PetExplore;
 class PetGroundFood;
 class PetHome;
+class PetHotSwap;
 class PetLan;
 class PetMeals;
 class PetCommands;
@@ -66,6 +65,7 @@ class PetMood;
 class PetMotion;
 class PetCare;
 class PetNaps;
+class PetPlacement;
 class PetPlants;
 class PetToys;
 class PetRenderer;
@@ -188,10 +188,6 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
-    // An explore trip: leaving and away hide the window; while it returns or its box waits to be
-    // opened, only the return actions play.
-    enum class ExploreState { Home, Leaving, Away, Returning, BoxWaiting };
-
     // One picture set of an action's sprite-variant pool and how it plays.
     struct SpriteVariantFrames
     {
@@ -235,8 +231,6 @@ private:
     // Identifies the picture the window shows now; equal keys mean an identical paint.
     qint64 pictureKey() const;
     void updateShapeMask();
-    void savePosSoon();
-    void placeOnFirstShow();
     bool tryCast(const QString& lineKey, bool important);
 
     QString m_petId;
@@ -254,17 +248,12 @@ private:
     int m_baseWidth = 0;
     int m_baseHeight = 0;
 
-    bool m_firstShow = true;
-    bool m_hintSet = false;
-    QPoint m_hint;
     QLabel* m_nameLabel = nullptr;
 
     bool m_hotkeyHidden = false;
     bool m_fullscreenHidden = false;
-    ExploreState m_exploreState = ExploreState::Home;
     bool m_sceneBusy = false;
     bool m_lowSatietyRest = false;
-    bool m_noHelloOnHover = false;
 
     QTimer* m_frameTimer = nullptr;
     // The tick interval by the rule (16 ms, 50 ms while an idle action plays without a blend).
@@ -274,7 +263,6 @@ private:
     // Which actions keep their decoded frames, and the timer that looks at it again.
     FrameRetention m_frameRetention;
     QTimer* m_frameRetentionTimer = nullptr;
-    QTimer* m_posSaveTimer = nullptr;
 
     // The character folder's shared decoded art and where its files are looked for.
     std::shared_ptr<CharacterArt> m_art;
@@ -451,7 +439,7 @@ public:
 private:
     // What the mood's moments see of the window.
     bool moving() const override;
-    bool exploring() const override { return m_exploreState != ExploreState::Home; }
+    bool exploring() const override;
     bool talking() const override;
     bool mayCast(const QString& lineKey) override { return tryCast(lineKey, false); }
     void showAnswer(const QString& text, int durationMs, int category) override
@@ -493,28 +481,18 @@ private:
 
     // ---- Placement, full-screen hiding and silent character updates
 public:
-    // Saves at once a position the user moved the window to and that waits for its delay, or
-    // one a trip, run or goto has left unsaved (shutdown).
+    PetPlacement* placement() const { return m_placement; }
+    PetHotSwap* hotSwap() const { return m_hotSwap; }
     void savePendingPosition();
-    // Whether the window in front is a full-screen program.
-    static bool isForegroundFullscreen();
-    void onSilentUpdateReady(const QString& characterId, const QString& version);
-    bool isFreeForSwap() const;
 
 private:
-    friend class ::CharacterWidgetPlacementTest;
-    // The slot's saved position may be written by this window: the hub still holds it for the slot.
-    bool ownsSlotPosition() const;
-    // Saves where a trip, run or goto has left the pet once the whole outing is over.
-    void saveTripEnd();
-    void applyHotSwap();
+    void setHiddenForFullscreen(bool hidden) override { m_fullscreenHidden = hidden; }
+    bool holdsSlot() const override;
+    bool freeForSwap() const override;
+    void reloadUpdatedPackage() override;
 
-    // A trip, run or goto has moved the pet since its position was last saved.
-    bool m_tripMoved = false;
-
-    QTimer* m_hotSwapTimer = nullptr;
-    QString m_pendingSwapPet;
-    QString m_pendingSwapVersion;
+    PetPlacement* m_placement = nullptr;
+    PetHotSwap* m_hotSwap = nullptr;
 
     // ---- Plant growth and care
 public:
@@ -568,26 +546,15 @@ private:
 
     // ---- Explore trips
 public:
-    bool startExplore(bool userAsked);
-    void returnFromExplore(bool early);
-    void openExploreBox();
-    bool canOpenExploreBox() const { return hasExploreArt(PetAction::ExploreOpen); }
-    int exploreState() const { return int(m_exploreState); }
+    PetExplore* explore() const { return m_explore; }
 
 private:
-    friend class ::CharacterWidgetExploreTest;
-    friend class ::CompanionHubPortraitTest;
-    // Art of its own: declared, and frames in the renderer.
-    bool hasExploreArt(PetAction action) const;
-    void onExploreLeft();
-    void onExploreTimer();
-    void onExploreReturnEnded();
-    void exploreReward(int delayMs);
-    void onExploreIdleTimer();
-    void scheduleNextExplore();
+    bool mayExplore() const override;
+    bool hasDeclaredFrames(PetAction action) const override;
+    void endHiding() override;
+    void showGains(const QStringList& lines) override { showGainLines(lines); }
 
-    QTimer* m_exploreTimer = nullptr;
-    QTimer* m_exploreIdleTimer = nullptr;
+    PetExplore* m_explore = nullptr;
 };
 
 } // namespace Desktop

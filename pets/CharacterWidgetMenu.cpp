@@ -20,6 +20,7 @@
 #include "core/Texts.h"
 #include "pets/CompanionHub.h"
 #include "pets/FoodPictures.h"
+#include "pets/PetExplore.h"
 #include "pets/PetHome.h"
 #include "pets/PetMotion.h"
 #include "pets/PetShortcuts.h"
@@ -189,7 +190,7 @@ void CharacterWidget::addShortcutMenu(QMenu* menu)
 void CharacterWidget::addInteractMenu(QMenu* menu)
 {
     auto interact = std::make_unique<QMenu>(text(Texts::MenuInteract), menu);
-    const bool home = m_exploreState == ExploreState::Home;
+    const bool home = !m_explore->exploring();
     const ToyDef* ball = ToyCatalog::find(QStringLiteral("rubber_ball"));
     if ((!m_config || m_config->canPlayBall()) && ball && ball->available && m_renderer
         && m_renderer->hasFrames(PetAction::InteractPlay) && Core::ConfigManager::instance()->ownsToy(ball->id)) {
@@ -202,7 +203,7 @@ void CharacterWidget::addInteractMenu(QMenu* menu)
         explore->setEnabled(home);
         connect(explore, &QAction::triggered, this, [this] {
             nextTurn([this] {
-                const bool started = startExplore(true);
+                const bool started = m_explore->start(true);
                 logInfo(MenuLog, QStringLiteral("interact: explore -> %1")
                                      .arg(started ? QStringLiteral("started") : QStringLiteral("refused")));
             });

@@ -7,6 +7,7 @@
 #include "animation/PetRenderer.h"
 #include "core/Logger.h"
 #include "pets/CompanionHub.h"
+#include "pets/PetExplore.h"
 #include "pets/PetMotion.h"
 #include "companion/NeedModel.h"
 #include "pets/PetCare.h"
@@ -48,7 +49,7 @@ bool CharacterWidget::inSight() const
 
 bool CharacterWidget::freeToGo() const
 {
-    return !m_motion->isRunning() && m_exploreState == ExploreState::Home && inSight() && !m_toys->catWandActive();
+    return !m_motion->isRunning() && !m_explore->exploring() && inSight() && !m_toys->catWandActive();
 }
 
 bool CharacterWidget::runTo(const QPoint& centre)
@@ -175,6 +176,27 @@ QString CharacterWidget::lanCommand(const QString& typed) const
 void CharacterWidget::lanAnnounceIntent(const Command::ParsedCommand& parsed)
 {
     m_lan->announce(parsed);
+}
+
+bool CharacterWidget::exploring() const
+{
+    return m_explore->exploring();
+}
+
+bool CharacterWidget::mayExplore() const
+{
+    return !m_config || m_config->canExplore();
+}
+
+bool CharacterWidget::hasDeclaredFrames(PetAction action) const
+{
+    return m_config && m_renderer && m_config->hasAction(action) && m_renderer->hasFrames(action);
+}
+
+void CharacterWidget::endHiding()
+{
+    m_fullscreenHidden = false;
+    m_hotkeyHidden = false;
 }
 
 } // namespace Desktop

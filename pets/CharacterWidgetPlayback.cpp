@@ -9,6 +9,7 @@
 #include "core/Clock.h"
 #include "core/Logger.h"
 #include "pets/MotionClock.h"
+#include "pets/PetExplore.h"
 #include "pets/PetMotion.h"
 #include "pets/PetNaps.h"
 #include "pets/PetToys.h"
@@ -64,8 +65,7 @@ void CharacterWidget::playAction(PetAction action, int variantHint)
             return;
     }
     const QString name = petActionName(action);
-    if ((m_exploreState == ExploreState::Returning || m_exploreState == ExploreState::BoxWaiting)
-        && action != PetAction::ExploreReturn
+    if (m_explore->returning() && action != PetAction::ExploreReturn
         && action != PetAction::ExploreOpen) {
         logInfo(Widget, QStringLiteral("playAction ") + name + QStringLiteral(" suppressed (explore return in flight)"));
         return;
@@ -272,18 +272,10 @@ void CharacterWidget::onSequenceEnded(PetAction action)
         m_naps->finishPeek();
         return;
     }
-    if (action == PetAction::ExploreOpen && m_noHelloOnHover)
+    if (action == PetAction::ExploreOpen && m_explore->openingBox())
         return;
-    if (m_exploreState == ExploreState::Leaving) {
-        if (m_anim)
-            m_anim->stop();
-        onExploreLeft();
+    if (m_explore->actionEnded())
         return;
-    }
-    if (m_exploreState == ExploreState::Returning) {
-        onExploreReturnEnded();
-        return;
-    }
     if (m_anim) {
         m_anim->stop();
         m_anim->play(PetAction::IdleBreath);

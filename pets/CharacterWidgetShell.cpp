@@ -12,10 +12,12 @@
 #include "pets/MicUsageProbe.h"
 #include "pets/PetCare.h"
 #include "pets/PetCommands.h"
+#include "pets/PetExplore.h"
 #include "pets/PetGroundFood.h"
 #include "pets/PetHome.h"
 #include "pets/PetMotion.h"
 #include "pets/PetNaps.h"
+#include "pets/PetPlacement.h"
 #include "pets/PetSpeech.h"
 #include "pets/PetToys.h"
 #include "platform/DesktopPresence.h"
@@ -68,7 +70,7 @@ bool CharacterWidget::isUnderTopmostWindow() const
 
 bool CharacterWidget::canShowPremiumStars() const
 {
-    if (!isVisible() || isForegroundFullscreen())
+    if (!isVisible() || PetPlacement::isForegroundFullscreen())
         return false;
     const qint64 idle = Platform::Presence::msSinceLastInput();
     return idle < 0 || idle < PresentInputMs;
@@ -99,7 +101,7 @@ const char* CharacterWidget::busyReason(bool ignoreAction) const
         return "no-move";
     if (m_motion->isRunning())
         return "running";
-    if (m_exploreState != ExploreState::Home)
+    if (m_explore->exploring())
         return "exploring";
     if (!isVisible() || m_fullscreenHidden || m_hotkeyHidden)
         return "hidden";
@@ -209,9 +211,9 @@ void CharacterWidget::mouseReleaseEvent(QMouseEvent* event)
     }
     const bool dragged = m_dragging;
     if (!dragged) {
-        if (m_exploreState == ExploreState::BoxWaiting) {
+        if (m_explore->boxWaiting()) {
             m_dragging = false;
-            openExploreBox();
+            m_explore->openBox();
             return;
         }
         m_commands->showCommandInput();
@@ -226,7 +228,7 @@ void CharacterWidget::mouseReleaseEvent(QMouseEvent* event)
 
 void CharacterWidget::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton && m_exploreState != ExploreState::BoxWaiting)
+    if (event->button() == Qt::LeftButton && !m_explore->boxWaiting())
         playAction(PetAction::InteractClick, 0);
 }
 
@@ -234,7 +236,7 @@ void CharacterWidget::enterEvent(QEvent* event)
 {
     if (!m_naps->beginPeekIfSnoozing()) {
         const PetAction current = m_anim ? m_anim->currentAction() : PetAction::None;
-        if (current != PetAction::SceneWakeup && !m_noHelloOnHover)
+        if (current != PetAction::SceneWakeup && !m_explore->openingBox())
             playAction(PetAction::InteractHello, 0);
     }
     if (!m_hovered) {
@@ -252,7 +254,7 @@ void CharacterWidget::leaveEvent(QEvent* event)
         m_naps->endPeek();
     } else {
         const PetAction current = m_anim ? m_anim->currentAction() : PetAction::None;
-        if (current != PetAction::SceneWakeup && !m_noHelloOnHover)
+        if (current != PetAction::SceneWakeup && !m_explore->openingBox())
             playAction(PetAction::IdleBreath, 0);
     }
     if (m_hovered) {
@@ -271,9 +273,9 @@ void CharacterWidget::leaveEvent(QEvent* event)
 
 void CharacterWidget::recallToDesktop()
 {
-    if (m_exploreState == ExploreState::Leaving || m_exploreState == ExploreState::Away) {
+    if (m_explore->out()) {
         logInfo(Widget, QStringLiteral("hotkey: recall from explore"));
-        returnFromExplore(true);
+        m_explore->returnHome(true);
         return;
     }
     m_hotkeyHidden = false;
@@ -292,8 +294,7 @@ void CharacterWidget::recallToDesktop()
 
 bool CharacterWidget::staysHidden() const
 {
-    return m_hotkeyHidden || m_fullscreenHidden || m_exploreState == ExploreState::Leaving
-           || m_exploreState == ExploreState::Away
+    return m_hotkeyHidden || m_fullscreenHidden || m_explore->out()
            || (m_home->atHome() && !isPlant() && Core::ConfigManager::instance()->read(Core::Keys::homeSkinHidden));
 }
 

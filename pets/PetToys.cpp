@@ -9,9 +9,9 @@
 #include "core/Random.h"
 #include "effects/FireworkOverlay.h"
 #include "effects/PaperPlaneOverlay.h"
-#include "games/CatchGameWidget.h"
 #include "pets/PetMotion.h"
 #include "pets/PetView.h"
+#include "pets/WindowOpeners.h"
 #include "pets/PetsTexts.h"
 
 #include <QApplication>
@@ -246,7 +246,8 @@ void PetToys::onPaperPlaneLanded(const QPoint& landingGlobal)
 
 bool PetToys::catchGameRunning() const
 {
-    return m_catchGame && m_catchGame->isRunning();
+    const auto& running = WindowOpeners::get().catchRoundRunning;
+    return m_catchGame && running && running(m_catchGame);
 }
 
 void PetToys::startCatchGame()
@@ -257,17 +258,20 @@ void PetToys::startCatchGame()
     }
     if (catchGameRunning())
         return;
+    const WindowOpeners::Openers& openers = WindowOpeners::get();
+    if (!openers.newCatchGame || !openers.startCatchRound)
+        return;
     if (!m_catchGame) {
-        m_catchGame = new Ui::CatchGameWidget(m_view.petWindow());
-        connect(m_catchGame, &Ui::CatchGameWidget::foodCaught, this,
-                [this] { m_view.play(PetAction::EmotionHappy, 0); });
-        connect(m_catchGame, &Ui::CatchGameWidget::gameFinished, this, [this](int caught) {
+        WindowOpeners::CatchGameCalls calls;
+        calls.foodCaught = [this] { m_view.play(PetAction::EmotionHappy, 0); };
+        calls.finished = [this](int caught) {
             logInfo(LogCategory::CatchGame, QStringLiteral("round over, caught %1").arg(caught));
             m_view.showNote(QString::fromUtf8(Texts::CatchGameResult).arg(caught));
-        });
+        };
+        m_catchGame = openers.newCatchGame(m_view.petWindow(), this, calls);
     }
-    m_catchGame->setFoodIds(FoodCatalog::itemsFor(m_view.characterId(), m_view.petKind()));
-    m_catchGame->startRound(CatchRoundSeconds);
+    openers.startCatchRound(m_catchGame, FoodCatalog::itemsFor(m_view.characterId(), m_view.petKind()),
+                            CatchRoundSeconds);
     logInfo(LogCategory::CatchGame, QStringLiteral("round of %1 s at %2,%3")
                                         .arg(CatchRoundSeconds)
                                         .arg(m_catchGame->x())

@@ -6,10 +6,7 @@
 #include <QString>
 
 class QTimer;
-
-namespace Ui {
-class CatchGameWidget;
-}
+class QWidget;
 
 namespace Desktop {
 
@@ -80,8 +77,9 @@ private:
     qint64 m_catWandRetargetMs = 0;
 
     QPointer<PaperPlaneOverlay> m_paperPlane;
-    // Made on the first round, a child of the pet window, reused for every round.
-    Ui::CatchGameWidget* m_catchGame = nullptr;
+    // Made on the first round through the opener app/ hands in, a child of the pet window, reused
+    // for every round.
+    QWidget* m_catchGame = nullptr;
 };
 
 } // namespace Desktop

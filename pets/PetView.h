@@ -190,6 +190,25 @@ public:
     // ---- Program shortcuts and LAN announcements
     // The short answer to something the user asked the pet to do.
     virtual void showResult(const QString& text, bool ok) = 0;
+
+    // ---- Explore trips
+    // The character's config lets it go exploring.
+    virtual bool mayExplore() const = 0;
+    // The character declares the action and its frames are loaded.
+    virtual bool hasDeclaredFrames(PetAction action) const = 0;
+    // A pet back from a trip is in sight again: the hot key's and the full-screen hiding end.
+    virtual void endHiding() = 0;
+    // The lines of what a trip brought, as a toast beside the pet.
+    virtual void showGains(const QStringList& lines) = 0;
+
+    // ---- Placement, full-screen hiding and silent character updates
+    virtual void setHiddenForFullscreen(bool hidden) = 0;
+    // The hub still holds this window for its slot, so the slot's saved position is its to write.
+    virtual bool holdsSlot() const = 0;
+    // Nothing the pet does depends on the loaded character: no run, trip, play, scene or rest.
+    virtual bool freeForSwap() const = 0;
+    // The character's package changed on disk: loads it afresh, its pictures decoded anew.
+    virtual void reloadUpdatedPackage() = 0;
 };
 
 } // namespace Desktop

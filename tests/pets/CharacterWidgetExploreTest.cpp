@@ -1,9 +1,10 @@
 #include "animation/AnimationController.h"
+#include "animation/PetRenderer.h"
 #include "companion/DailyContentLibrary.h"
-#include "core/ConfigManager.h"
 #include "pets/CharacterWidget.h"
 #include "pets/CompanionHub.h"
 #include "pets/MainWindow.h"
+#include "pets/PetExplore.h"
 #include "pets/PetsTexts.h"
 #include "tests/support/CharacterFolder.h"
 #include "tests/support/FakeClock.h"
@@ -12,9 +13,7 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QSettings>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <memory>
 
@@ -35,7 +34,7 @@ const QByteArray WandererActions = IdleAction + ", \"explore_leave\": {\"anim\":
 const QString Sight = QStringLiteral("河边有只白鹭");
 } // namespace
 
-// Explore trips of a pet: leaving, away, returning with a box, the reward and the day's trips.
+// Explore trips on the pet window: what its playback, clicks, recall and character folder give the trip.
 class CharacterWidgetExploreTest : public QObject
 {
     Q_OBJECT
@@ -59,19 +58,17 @@ class CharacterWidgetExploreTest : public QObject
         w->playAction(PetAction::IdleBreath, 0);
         return w;
     }
-    static int state(CharacterWidget* w) { return w->exploreState(); }
+    static int state(CharacterWidget* w) { return int(w->explore()->state()); }
     static PetAction current(CharacterWidget* w) { return w->animation()->currentAction(); }
     // Out and back until the box waits (or, without return art, until the reward).
     static void outAndBack(CharacterWidget* w)
     {
-        QVERIFY(w->startExplore(false));
-        w->onExploreTimer();
+        QVERIFY(w->explore()->start(false));
+        w->explore()->onTimer();
         QCOMPARE(state(w), int(Away));
-        w->onExploreTimer();
+        w->explore()->onTimer();
     }
     bool logged(const QString& text) const { return m_profile->logText().contains(text); }
-    int count(const QString& text) const { return m_profile->logText().count(text); }
-    static int tripsStored() { return Core::ConfigManager::instance()->read(Core::Keys::exploreTrips.count); }
 
 private slots:
     void initTestCase()
@@ -104,106 +101,41 @@ private slots:
         m_profile.reset();
     }
 
+    // The window hands the trip's actions to it, lets only its return play and opens the box on a click.
     void tripWithABox()
     {
         CharacterWidget* w = pet();
-        QVERIFY(w->startExplore(false));
-        QCOMPARE(state(w), int(Leaving));
+        QVERIFY(w->explore()->start(false));
         QCOMPARE(current(w), PetAction::ExploreLeave);
         QCOMPARE(w->bubbleText(), QString::fromUtf8(Texts::ExploreLeaving));
-        QVERIFY(!w->startExplore(true));
-        QVERIFY(logged(QStringLiteral("explore: skip (already out)")));
 
-        w->onSequenceEnded(PetAction::ExploreLeave);
+        emit w->renderer()->frameSequenceEnded(PetAction::ExploreLeave);
         QCOMPARE(state(w), int(Away));
         QVERIFY(!w->isVisible());
-        QVERIFY(logged(QStringLiteral("explore: away, back in 240s")));
-        QCOMPARE(w->m_exploreTimer->interval(), 240000);
 
-        w->onExploreTimer();
+        w->explore()->onTimer();
         QCOMPARE(state(w), int(Returning));
         QVERIFY(w->isVisible());
         QCOMPARE(current(w), PetAction::ExploreReturn);
         w->playAction(PetAction::InteractHello, 0);
         QCOMPARE(current(w), PetAction::ExploreReturn);
 
-        w->onSequenceEnded(PetAction::ExploreReturn);
+        emit w->renderer()->frameSequenceEnded(PetAction::ExploreReturn);
         QCOMPARE(state(w), int(BoxWaiting));
-        QVERIFY(logged(QStringLiteral("explore: waiting for click")));
-        QCOMPARE(w->m_exploreTimer->interval(), 180000);
 
         QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(w->width() / 2, w->height() / 2));
         QCOMPARE(state(w), int(Home));
         QVERIFY(logged(QStringLiteral("explore: box opened")));
         QCOMPARE(current(w), PetAction::ExploreOpen);
-        QVERIFY(w->m_noHelloOnHover);
-        QVERIFY(logged(QStringLiteral("explore: reward ") + QString::fromUtf8(Texts::ExplorePointsGain).arg(5)
-                       + QStringLiteral(" / ") + QString::fromUtf8(Texts::ExploreSightGain)));
+        QVERIFY(w->explore()->openingBox());
         QTRY_COMPARE_WITH_TIMEOUT(w->bubbleText(), QString::fromUtf8(Texts::ExploreSawOutside).arg(Sight), 3000);
-    }
-
-    void rewardLines_data()
-    {
-        QTest::addColumn<bool>("capReached");
-        QTest::addColumn<bool>("sights");
-        QTest::addColumn<QString>("lines");
-        const QString points = QString::fromUtf8(Texts::ExplorePointsGain).arg(5);
-        const QString capped = QString::fromUtf8(Texts::ExplorePointsCapped);
-        const QString sight = QStringLiteral(" / ") + QString::fromUtf8(Texts::ExploreSightGain);
-        QTest::newRow("points and a sight") << false << true << points + sight;
-        QTest::newRow("cap reached, still a sight") << true << true << capped + sight;
-        QTest::newRow("empty library") << false << false << points;
-    }
-
-    void rewardLines()
-    {
-        QFETCH(bool, capReached);
-        QFETCH(bool, sights);
-        QFETCH(QString, lines);
-        if (!sights)
-            DailyContentLibrary::setItemsForTests({});
-        CharacterWidget* w = pet();
-        if (capReached)
-            QCOMPARE(Core::ConfigManager::instance()->awardExplorePoints(20), 20);
-        const int balance = Core::ConfigManager::instance()->pointsBalance();
-        w->exploreReward(0);
-        QVERIFY(logged(QStringLiteral("explore: reward ") + lines + QStringLiteral("\r\n")));
-        QCOMPARE(Core::ConfigManager::instance()->pointsBalance(), balance + (capReached ? 0 : 5));
-    }
-
-    void threeAutomaticTripsADay()
-    {
-        CharacterWidget* w = pet(QStringLiteral("corgi"), QStringLiteral("[Explore]\nDate=2026-03-14\nCount=2\n"));
-        w->onExploreIdleTimer();
-        QCOMPARE(state(w), int(Leaving));
-        QCOMPARE(tripsStored(), 3);
-        w->recallToDesktop();
-        QCOMPARE(state(w), int(Home));
-        w->playAction(PetAction::IdleBreath, 0);
-        w->onExploreIdleTimer();
-        QCOMPARE(state(w), int(Home));
-        QVERIFY(w->startExplore(true));
-        QCOMPARE(tripsStored(), 3);
-        QVERIFY(w->m_exploreIdleTimer->isActive());
-    }
-
-    void aNewDayCountsAfresh()
-    {
-        CharacterWidget* w = pet(QStringLiteral("corgi"), QStringLiteral("[Explore]\nDate=2026-03-13\nCount=3\n"));
-        w->onExploreIdleTimer();
-        QCOMPARE(state(w), int(Leaving));
-        // The day stays text in the file, as it always was.
-        const QVariant day = Core::ConfigManager::instance()->stored(Core::Keys::exploreTrips.date);
-        QCOMPARE(day.userType(), int(QMetaType::QString));
-        QCOMPARE(day.toString(), QStringLiteral("2026-03-14"));
-        QCOMPARE(tripsStored(), 1);
     }
 
     void hotKeyCallsBackWithoutReward()
     {
         CharacterWidget* w = pet();
-        QVERIFY(w->startExplore(false));
-        w->onExploreTimer();
+        QVERIFY(w->explore()->start(false));
+        w->explore()->onTimer();
         w->hideForHotkey();
         CompanionHub::instance()->showAllPets();
         QVERIFY(logged(QStringLiteral("hotkey: recall from explore")));
@@ -220,7 +152,7 @@ private slots:
         CharacterWidget* w = pet(QStringLiteral("wanderer"));
         outAndBack(w);
         QCOMPARE(state(w), int(Home));
-        QVERIFY(!w->m_exploreTimer->isActive());
+        QCOMPARE(w->explore()->stepMs(), -1);
         QVERIFY(logged(QStringLiteral("explore: reward")));
         QVERIFY(!logged(QStringLiteral("explore: waiting for click")));
     }
@@ -229,46 +161,27 @@ private slots:
     {
         CharacterWidget* w = pet(QStringLiteral("roamer"));
         outAndBack(w);
-        w->onSequenceEnded(PetAction::ExploreReturn);
+        emit w->renderer()->frameSequenceEnded(PetAction::ExploreReturn);
         QCOMPARE(state(w), int(BoxWaiting));
-        QVERIFY(!w->canOpenExploreBox());
-        w->openExploreBox();
+        QVERIFY(!w->explore()->canOpenBox());
+        w->explore()->openBox();
         QCOMPARE(state(w), int(Home));
         QCOMPARE(current(w), PetAction::IdleBreath);
-        QVERIFY(!w->m_noHelloOnHover);
+        QVERIFY(!w->explore()->openingBox());
         QVERIFY(logged(QStringLiteral("explore: reward")));
-    }
-
-    // The box that nobody clicked opens by itself, but only where the user can see it.
-    void hiddenBoxWaitsToBeSeen()
-    {
-        CharacterWidget* w = pet();
-        outAndBack(w);
-        w->onSequenceEnded(PetAction::ExploreReturn);
-        w->m_fullscreenHidden = true;
-        w->hide();
-        w->onExploreTimer();
-        QCOMPARE(state(w), int(BoxWaiting));
-        QVERIFY(w->m_exploreTimer->isActive());
-        QCOMPARE(w->m_exploreTimer->interval(), 180000);
-        w->m_fullscreenHidden = false;
-        w->show();
-        w->onExploreTimer();
-        QCOMPARE(state(w), int(Home));
-        QVERIFY(logged(QStringLiteral("explore: box opened")));
     }
 
     void refusals()
     {
         CharacterWidget* w = pet(QStringLiteral("cactus"));
-        QVERIFY(!w->startExplore(true));
+        QVERIFY(!w->explore()->start(true));
         QVERIFY(logged(QStringLiteral("explore off, skip")));
         w->loadPet(QStringLiteral("corgi"));
         w->playAction(PetAction::InteractClick, 0);
-        QVERIFY(!w->startExplore(false));
+        QVERIFY(!w->explore()->start(false));
         QVERIFY(logged(QStringLiteral("explore: skip (busy, playing interact_click)")));
         w->hideForHotkey();
-        QVERIFY(!w->startExplore(true));
+        QVERIFY(!w->explore()->start(true));
         QVERIFY(logged(QStringLiteral("explore: skip (visible=0 autoHidden=0 userHidden=1)")));
     }
 };

@@ -3,6 +3,7 @@
 #include "core/ConfigManager.h"
 #include "pets/CharacterWidget.h"
 #include "pets/PetCommands.h"
+#include "pets/PetExplore.h"
 #include "pets/CompanionHub.h"
 #include "pets/NestWidget.h"
 #include "pets/MainWindow.h"
@@ -158,7 +159,13 @@ private slots:
     void aClickOpensTheWaitingExploreBox()
     {
         CharacterWidget* pet = desktopPet();
-        pet->m_exploreState = CharacterWidget::ExploreState::BoxWaiting;
+        // The test runner has no art to come back with a box.
+        pet->loadPet(QStringLiteral("corgi"));
+        QVERIFY(pet->explore()->start(true));
+        pet->explore()->onTimer();
+        pet->explore()->onTimer();
+        QVERIFY(pet->explore()->actionEnded());
+        QVERIFY(pet->explore()->boxWaiting());
         const QPoint grab = pet->pos() + QPoint(20, 20);
         gesture(pet, grab, {});
         QCOMPARE(count(QStringLiteral("explore: box opened")), 1);

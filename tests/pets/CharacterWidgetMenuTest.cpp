@@ -1,4 +1,5 @@
 #include "animation/PetConfig.h"
+#include "app/ProgramOpeners.h"
 #include "command/CommandInput.h"
 #include "companion/Character.h"
 #include "companion/CharacterLibrary.h"
@@ -127,7 +128,12 @@ private slots:
 
     void cleanupTestCase() { QDir::setCurrent(m_savedDir); }
 
-    void init() { m_profile = std::make_unique<Test::TestProfile>(); }
+    void init()
+    {
+        m_profile = std::make_unique<Test::TestProfile>();
+        // The catch game opens through the program's openers; one test swaps its own in.
+        installWindowOpeners();
+    }
 
     void cleanup()
     {

@@ -1,6 +1,7 @@
 #include "animation/AnimationController.h"
 #include "animation/FrameRetention.h"
 #include "animation/PetRenderer.h"
+#include "app/ProgramOpeners.h"
 #include "command/CommandInput.h"
 #include "companion/FeedLogManager.h"
 #include "companion/FoodCatalog.h"
@@ -110,6 +111,7 @@ class CharacterWidgetMotionTest : public QObject
 private slots:
     void initTestCase()
     {
+        installWindowOpeners();
         m_savedDir = QDir::currentPath();
         QDir::setCurrent(m_workDir.path());
         Test::writeCharacterFolder(m_workDir.path(), QStringLiteral("runner"), RunnerSprites, RunnerActions);

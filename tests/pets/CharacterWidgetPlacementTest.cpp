@@ -3,6 +3,9 @@
 #include "pets/CharacterWidget.h"
 #include "pets/CompanionHub.h"
 #include "pets/MainWindow.h"
+#include "pets/PetHotSwap.h"
+#include "pets/PetPlacement.h"
+#include "pets/PetToys.h"
 #include "pets/PetsTexts.h"
 #include "platform/DesktopPresence.h"
 #include "tests/support/CharacterFolder.h"
@@ -152,22 +155,22 @@ private slots:
         CharacterWidget* w = start(slotAt(300, 200));
         Core::ConfigManager::instance()->write(Core::Keys::autoHideOnFullscreen, true);
         foreground(screen().adjusted(0, 0, 0, -31));
-        w->fullscreenCheck();
+        w->placement()->fullscreenCheck();
         QVERIFY(w->isVisible());
         foreground(screen(), true);
-        w->fullscreenCheck();
+        w->placement()->fullscreenCheck();
         QVERIFY(w->isVisible());
         QVERIFY(!logged(QStringLiteral("fullscreen: auto-hide")));
 
         foreground(screen().adjusted(30, 30, -30, -30));
-        w->fullscreenCheck();
+        w->placement()->fullscreenCheck();
         QVERIFY(!w->isVisible());
-        w->fullscreenCheck();
+        w->placement()->fullscreenCheck();
         QCOMPARE(count(QStringLiteral("fullscreen: auto-hide")), 1);
         QVERIFY(w->staysHidden());
 
         Platform::Presence::simSetForegroundWindow(nullptr);
-        w->fullscreenCheck();
+        w->placement()->fullscreenCheck();
         QVERIFY(logged(QStringLiteral("fullscreen: restore")));
         QVERIFY(w->isVisible());
     }
@@ -178,10 +181,10 @@ private slots:
         CharacterWidget* w = start(slotAt(300, 200));
         Core::ConfigManager::instance()->write(Core::Keys::autoHideOnFullscreen, true);
         foreground(screen());
-        w->fullscreenCheck();
+        w->placement()->fullscreenCheck();
         QVERIFY(!w->isVisible());
         Core::ConfigManager::instance()->write(Core::Keys::autoHideOnFullscreen, false);
-        w->fullscreenCheck();
+        w->placement()->fullscreenCheck();
         QVERIFY(w->isVisible());
         QVERIFY(!w->staysHidden());
         QCOMPARE(count(QStringLiteral("fullscreen: restore")), 1);
@@ -190,14 +193,15 @@ private slots:
     void silentUpdateWaitsUntilThePetIsFree()
     {
         CharacterWidget* w = start(slotAt(300, 200));
-        w->m_sceneBusy = true;
+        // The ball's play is one of the things the loaded character is busy with.
+        w->toys()->startSelfPlayBall(true);
+        QVERIFY(w->toys()->selfPlaying());
         emit Core::AssetManager::instance()->silentUpdateReady(QStringLiteral("corgi"), QStringLiteral("1.2"));
-        QTRY_COMPARE(w->m_hotSwapTimer->interval(), 3000);
-        QVERIFY(w->m_hotSwapTimer->isActive());
+        QTRY_COMPARE(w->hotSwap()->retryMs(), 3000);
         QVERIFY(!logged(QStringLiteral("hot swap")));
-        w->m_sceneBusy = false;
+        w->toys()->selfPlayEnded();
         QTRY_VERIFY_WITH_TIMEOUT(logged(QStringLiteral("hot swap corgi -> v1.2")), 5000);
-        QVERIFY(w->m_pendingSwapPet.isEmpty());
+        QVERIFY(!w->hotSwap()->pending());
         QCOMPARE(w->bubbleText(), QString::fromUtf8(Texts::PetHotSwapped));
     }
 
@@ -230,10 +234,10 @@ private slots:
     {
         CharacterWidget* w = start(slotAt(300, 200));
         emit Core::AssetManager::instance()->silentUpdateReady(QStringLiteral("cat"), QStringLiteral("2.0"));
-        QVERIFY(w->m_pendingSwapPet.isEmpty());
+        QVERIFY(!w->hotSwap()->pending());
         emit Core::AssetManager::instance()->silentUpdateReady(QStringLiteral("corgi"), QStringLiteral("2.0"));
         w->loadPet(QStringLiteral("cat"));
-        QTRY_VERIFY(w->m_pendingSwapPet.isEmpty());
+        QTRY_VERIFY(!w->hotSwap()->pending());
         QVERIFY(!logged(QStringLiteral("hot swap")));
     }
 };

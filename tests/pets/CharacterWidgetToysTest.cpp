@@ -1,4 +1,5 @@
 #include "animation/AnimationController.h"
+#include "app/ProgramOpeners.h"
 #include "companion/NeedModel.h"
 #include "core/ConfigManager.h"
 #include "core/Texts.h"
@@ -74,6 +75,7 @@ class CharacterWidgetToysTest : public QObject
 private slots:
     void initTestCase()
     {
+        installWindowOpeners();
         m_savedDir = QDir::currentPath();
         QDir::setCurrent(m_workDir.path());
         const QString root = m_workDir.path();

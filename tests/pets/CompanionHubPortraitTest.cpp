@@ -77,7 +77,7 @@ class CompanionHubPortraitTest : public QObject
         return QDir(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation))
             .filePath(QString::fromUtf8(Texts::FamilyPhotoFolder));
     }
-    // Both companions tucked into the home.
+    // Both companions tucked into the home, each walking in at its door.
     void bothInside()
     {
         for (int slot : {0, 1}) {

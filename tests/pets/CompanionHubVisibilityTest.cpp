@@ -1,4 +1,5 @@
 #include "pets/CharacterWidget.h"
+#include "pets/PetExplore.h"
 #include "pets/CompanionHub.h"
 #include "pets/MainWindow.h"
 #include "pets/PetHome.h"
@@ -78,11 +79,13 @@ private slots:
     {
         startDesktop(QStringLiteral("List=0, 1\nSlot_0\\Pet=corgi\nSlot_1\\Pet=cat\n"));
         CharacterWidget* explorer = hub()->widgetForSlot(1);
-        explorer->m_exploreState = CharacterWidget::ExploreState::Away;
+        QVERIFY(explorer->explore()->start(true));
+        explorer->explore()->onTimer();
+        QVERIFY(explorer->explore()->out());
         hub()->toggleAllPetsVisible();
         QVERIFY(lastToggleLine().startsWith(QStringLiteral("toggleAllPetsVisible: show, n=2 hidden=1 vis=1 obscured=0")));
         QVERIFY(hub()->widgetForSlot(0)->isVisible());
-        explorer->m_exploreState = CharacterWidget::ExploreState::Home;
+        QVERIFY(!explorer->explore()->exploring());
 
         Platform::Presence::StackedWindow cover;
         cover.id = 99;

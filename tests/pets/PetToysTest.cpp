@@ -1,3 +1,4 @@
+#include "app/ProgramOpeners.h"
 #include "companion/NeedModel.h"
 #include "companion/NeedSpec.h"
 #include "companion/ToyCatalog.h"
@@ -76,6 +77,7 @@ class PetToysTest : public QObject
     }
 
 private slots:
+    void initTestCase() { installWindowOpeners(); }
     void init()
     {
         m_profile = std::make_unique<Test::TestProfile>();

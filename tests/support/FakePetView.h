@@ -211,6 +211,25 @@ public:
     // ---- Program shortcuts and LAN announcements: what the pet answered
     void showResult(const QString& text, bool ok) override { results.append({text, ok}); }
     QList<QPair<QString, bool>> results;
+
+    // ---- Explore trips: set up by the test
+    bool mayExplore() const override { return explores; }
+    bool hasDeclaredFrames(Desktop::PetAction action) const override { return declared.contains(action); }
+    void endHiding() override { hotkeyHidden = fullscreenHidden = false; }
+    void showGains(const QStringList& lines) override { gains.append(lines); }
+    bool explores = true;
+    QList<Desktop::PetAction> declared;
+    // and what the trips showed.
+    QList<QStringList> gains;
+
+    // ---- Placement and silent character updates: set up by the test
+    void setHiddenForFullscreen(bool hidden) override { fullscreenHidden = hidden; }
+    bool freeForSwap() const override { return swappable; }
+    void reloadUpdatedPackage() override { ++packageReloads; }
+    bool holdsSlot() const override { return holds; }
+    bool swappable = true;
+    bool holds = true;
+    int packageReloads = 0;
 };
 
 } // namespace Test
