@@ -170,6 +170,7 @@ private slots:
         config()->save();
         const QByteArray before = fileBytes(m_profile->iniPath());
         openPanel();
+        // Nothing may be written in this spell, nor in the one after the close.
         QTest::qWait(50);
         QCOMPARE(fileBytes(m_profile->iniPath()), before);
         m_panel->close();
@@ -216,6 +217,7 @@ private slots:
         QCOMPARE(emptyPixel(first), first->palette().color(QPalette::Window));
 
         QVERIFY(QTest::qWaitForWindowExposed(second));
+        // The paints of the first show pass in this spell, so the counters see only the wallpaper's.
         QTest::qWait(20);
         PaintCounter firstPaints(first), secondPaints(second);
         config()->setWallpaper(own);
@@ -284,6 +286,7 @@ private slots:
         emit fonts->activated(fonts->currentIndex());
         QVERIFY(preview->isVisible());
         QVERIFY(preview->styleSheet().contains(QStringLiteral("Gone Font")));
+        // The preview may write nothing in this spell.
         QTest::qWait(20);
         QCOMPARE(fileBytes(m_profile->iniPath()), before);
 
