@@ -108,9 +108,9 @@ private slots:
     void eachDesktop()
     {
         QFETCH(bool, compositor);
-        for (const char* tool : {"Xvfb", "openbox", "xcompmgr", "xdotool"}) {
+        for (const char* tool : {"Xvfb", "openbox", "xcompmgr", "xdotool", "xwininfo"}) {
             if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
-                QSKIP("Xvfb, openbox, xcompmgr or xdotool is not installed");
+                QSKIP("Xvfb, openbox, xcompmgr, xdotool or xwininfo is not installed");
         }
         Test::DesktopSession session;
         QVERIFY(session.isValid());
@@ -132,8 +132,14 @@ private slots:
         QVERIFY(session.waitForWindowManager());
         if (compositor) {
             QVERIFY(session.run(compositing, QStringLiteral("xcompmgr"), {}, false));
-            // xcompmgr shows no sign of being ready: a short spell lets it take the screen.
-            QTest::qWait(300);
+            // The window xcompmgr makes as it takes the screen tells that it is there.
+            QVERIFY(QTest::qWaitFor(
+                [&session] {
+                    QProcess tree;
+                    return session.run(tree, QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-children")})
+                           && tree.readAllStandardOutput().contains("\"xcompmgr\"");
+                },
+                8000));
         }
         QProcess program;
         QProcessEnvironment env = session.environment({}, QStringLiteral("desktop"));
