@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -213,8 +214,8 @@ private slots:
                 store()->add(item(QString::number(i % 300), text + QString::number(i)), QByteArray());
         }
         QVERIFY(child > 0);
-        // The child writes for a while and is killed at no chosen point of a write.
-        QTest::qWait(300);
+        // The child has saved a good many times and is killed at no chosen point of a write.
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(path).size() > 40 * 4000, 10000);
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);

@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QUdpSocket>
 #include <QtTest>
 
@@ -37,6 +38,18 @@ namespace LanWire = Core::LanWire;
 namespace {
 // The housekeeping runs once a second of real time; the ages it checks come from the fake clock.
 constexpr int TickWaitMs = 1300;
+
+// True once the next housekeeping tick of `peer` has run; a loaded machine's tick may come late.
+bool housekeepingTicked(const LanAnnounceManager& peer)
+{
+    for (QTimer* timer : peer.findChildren<QTimer*>()) {
+        if (timer->interval() == LanAnnounceManager::HousekeepingMs) {
+            QSignalSpy ticks(timer, &QTimer::timeout);
+            return ticks.wait(2 * TickWaitMs);
+        }
+    }
+    return false;
+}
 
 quint16 freeUdpPort()
 {
@@ -718,8 +731,8 @@ private slots:
         // The drip's line is read before the clock moves.
         QTest::qWait(100);
         m_clock->advanceMs(14'999);
-        // Housekeeping runs on the real timer: a tick or two with the fake clock one ms short.
-        QTest::qWait(TickWaitMs);
+        // Housekeeping runs on the real timer: a tick with the fake clock one ms short.
+        QVERIFY(housekeepingTicked(*a.peer));
         QCOMPARE(log.count(QStringLiteral("LanImgT pull timeout")), 0);
         drip->write("a");
         // The drip's byte is read before the clock moves.
@@ -728,8 +741,8 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(log.count(QStringLiteral("LanImgT pull timeout msgid={silent}")), 1, TickWaitMs);
         QCOMPARE(a.peer->pullCount(), 1);
         m_clock->advanceMs(14'990);
-        // Housekeeping runs on the real timer: a tick or two while the slow pull is within its time.
-        QTest::qWait(TickWaitMs);
+        // Housekeeping runs on the real timer: a tick while the slow pull is within its time.
+        QVERIFY(housekeepingTicked(*a.peer));
         QCOMPARE(a.peer->pullCount(), 1);
         drip->write("b");
         QTRY_COMPARE(a.received.size(), 1);
@@ -919,8 +932,8 @@ private slots:
         QTRY_COMPARE(a.peer->serverConnectionCount(), LanAnnounceManager::ServerConnectionsMax);
         QTRY_COMPARE(closed(), 50 - LanAnnounceManager::ServerConnectionsMax);
         m_clock->advanceMs(LanAnnounceManager::RequestTimeoutMs - 1);
-        // Housekeeping runs on the real timer: a tick or two with the fake clock one ms short.
-        QTest::qWait(TickWaitMs);
+        // Housekeeping runs on the real timer: a tick with the fake clock one ms short.
+        QVERIFY(housekeepingTicked(*a.peer));
         QCOMPARE(a.peer->serverConnectionCount(), LanAnnounceManager::ServerConnectionsMax);
         m_clock->advanceMs(1);
         QTRY_COMPARE_WITH_TIMEOUT(a.peer->serverConnectionCount(), 0, TickWaitMs + 500);

@@ -208,7 +208,8 @@ private slots:
         auto* timer = panel.findChild<QTimer*>(QStringLiteral("lanFeedIdle"));
         QVERIFY(timer->isActive() && timer->isSingleShot());
         QCOMPARE(timer->interval(), LanFeedPanel::IdleMs);
-        // Let the idle timer run down a second, so a restart shows in its remaining time.
+        // Let the idle timer run down a second, so a restart shows in its remaining time (a coarse
+        // timer this long keeps to whole seconds).
         QTest::qWait(1100);
         const int left = timer->remainingTime();
         panel.addMessage(QStringLiteral("d"), QByteArray());
@@ -281,7 +282,7 @@ private slots:
         panel.addMessage(QStringLiteral("收到，马上到！"), QByteArray());
         QCOMPARE(child<QToolButton>(&panel, "lanFeedJump")->text(), QStringLiteral("回到最新 (1)"));
         QCOMPARE(child<QLabel>(&panel, "lanRowPicture")->text(), QStringLiteral("图片 1.5MB"));
-        QTest::qWait(20);
+        QCoreApplication::sendPostedEvents();
         savePicture(&panel, QStringLiteral("lan-feed-panel"));
 
         QTest::mouseClick(child<QToolButton>(&panel, "lanRowPreview"), Qt::LeftButton);

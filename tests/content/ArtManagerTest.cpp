@@ -198,14 +198,19 @@ private slots:
                                  QByteArray(fileBytes, char('a' + i % 26)) + QByteArray::number(i));
         QSignalSpy ready(ArtStore::instance(), &ArtStore::artReady);
         int mostOpen = 0;
-        Test::EventLoopProbe probe([&mostOpen] { mostOpen = std::max(mostOpen, repliesRunning()); });
+        int ticks = 0;
+        Test::EventLoopProbe probe([&mostOpen, &ticks] {
+            mostOpen = std::max(mostOpen, repliesRunning());
+            ++ticks;
+        });
         const qint64 writtenBefore = bytesWritten();
         startClient(server.baseUrl());
         QTRY_VERIFY_WITH_TIMEOUT(requested(server, "/api/shopart/catalog").size() == 1, 5000);
         probe.start();
         QTRY_COMPARE_WITH_TIMEOUT(ready.count(), files, 30000);
         // A few ticks past the last file, so a stall closing the last batch is measured too.
-        QTest::qWait(50);
+        const int ticksAtLast = ticks;
+        QTRY_VERIFY(ticks >= ticksAtLast + 3);
         probe.stop();
         const qint64 written = bytesWritten() - writtenBefore;
 
@@ -261,7 +266,8 @@ private slots:
         QSignalSpy ready(ArtStore::instance(), &ArtStore::artReady);
         startClient(server.baseUrl());
         waitForLog(profile, "[W][Art] downloads into " + ArtStore::instance()->cacheDir() + " stopped");
-        QTest::qWait(200);
+        // The files under way when the batch stopped are written or dropped.
+        QTRY_COMPARE_WITH_TIMEOUT(repliesRunning(), 0, 5000);
         const Core::FileIo::DiskSpace space = Core::FileIo::diskSpace(folder);
         QVERIFY(space.known);
         QVERIFY2(space.freeBytes >= ArtManager::reserveFor(space.totalBytes), qPrintable(QString::number(space.freeBytes)));

@@ -4,6 +4,7 @@
 #include "tests/support/DesktopSession.h"
 #include "tests/support/TestProfile.h"
 
+#include <QPoint>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -25,6 +26,15 @@ class DesktopInputSmokeTest : public QObject
     {
         QProcess p;
         return m_session.run(p, QStringLiteral("xdotool"), arguments);
+    }
+
+    // A person's double-click on the bare desktop at `at`, and the line the program writes for it.
+    bool doubleClickDesktop(const QPoint& at)
+    {
+        return xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())})
+               && xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
+                           QStringLiteral("--delay"), QStringLiteral("60"), QStringLiteral("1")})
+               && m_session.waitForLog(QStringLiteral("desktop double-click at (%1,%2)").arg(at.x()).arg(at.y()));
     }
 
     // Another client takes Ctrl+Alt+M before the program starts.
@@ -100,10 +110,7 @@ private slots:
 
     void aDoubleClickOnTheRootCallsThePet()
     {
-        QVERIFY(xdotool({QStringLiteral("mousemove"), QStringLiteral("7"), QStringLiteral("9")}));
-        QVERIFY(xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
-                         QStringLiteral("--delay"), QStringLiteral("60"), QStringLiteral("1")}));
-        QVERIFY(m_session.waitForLog(QStringLiteral("desktop double-click at (7,9)")));
+        QVERIFY(doubleClickDesktop(QPoint(7, 9)));
     }
 
     void typedKeysLeaveNoTrace()
@@ -112,8 +119,9 @@ private slots:
         QVERIFY(xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"),
                          QStringLiteral("hunter2 qx")}));
         QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+c"), QStringLiteral("Return")}));
-        // The keys reach the program within this spell; none may leave a line.
-        QTest::qWait(500);
+        // A double-click after the keys: once its line is there, the keys have reached the program
+        // too, and none may have left a line.
+        QVERIFY(doubleClickDesktop(QPoint(11, 13)));
         const QString added = m_session.logText().mid(before);
         for (const QString& trace : {QStringLiteral("hunter"), QStringLiteral("vk="), QStringLiteral("0x48"),
                                      QStringLiteral("key=")})

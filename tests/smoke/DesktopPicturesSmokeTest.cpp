@@ -1,7 +1,8 @@
 // The real program's windows as two desktops show them: Xvfb with openbox alone, and with xcompmgr
 // as well. On each, the pet and the nest expanded a second time show whole, the overlays leave the
 // small windows under them as they were and the celebration shows and leaves nothing behind; the
-// two desktops' pictures of the nest and of the windows under the overlays agree pixel by pixel.
+// two desktops' pictures of the nest and of the windows under the overlays agree pixel by pixel
+// wherever both show them.
 // Clicks through xdotool land where they are aimed, and the nest stays below the pet.
 // Started as in a Wayland session, the program chooses X unless the user chose a platform.
 #include "tests/support/DesktopSession.h"
@@ -57,22 +58,35 @@ int shownPixels(const QImage& picture)
     return shown;
 }
 
-// Pixels painted in one picture and not the other, or painted in both in colours apart.
-int differingPixels(const QImage& a, const QImage& b)
+struct Agreement
 {
-    if (a.size() != b.size())
-        return a.width() * a.height() + b.width() * b.height();
+    int shared = 0;
     int differing = 0;
+};
+
+// The pixels both pictures show, and those of them in colours apart. A picture leaves out what
+// another window of the program covered as it was taken (a line the pet says comes when it will),
+// so a pixel shown in one picture only tells nothing of how the desktops draw.
+Agreement agreementOf(const QImage& a, const QImage& b)
+{
+    Agreement agreement;
+    if (a.size() != b.size()) {
+        agreement.differing = a.width() * a.height() + b.width() * b.height();
+        return agreement;
+    }
     for (int y = 0; y < a.height(); ++y) {
         for (int x = 0; x < a.width(); ++x) {
             const QRgb p = a.pixel(x, y);
             const QRgb q = b.pixel(x, y);
+            if (qAlpha(p) == 0 || qAlpha(q) == 0)
+                continue;
+            ++agreement.shared;
             const bool apart = qAbs(qRed(p) - qRed(q)) > Tolerance || qAbs(qGreen(p) - qGreen(q)) > Tolerance
-                               || qAbs(qBlue(p) - qBlue(q)) > Tolerance;
-            differing += (qAlpha(p) != qAlpha(q) || (qAlpha(p) > 0 && apart)) ? 1 : 0;
+                               || qAbs(qBlue(p) - qBlue(q)) > Tolerance || qAlpha(p) != qAlpha(q);
+            agreement.differing += apart ? 1 : 0;
         }
     }
-    return differing;
+    return agreement;
 }
 
 } // namespace
@@ -94,9 +108,9 @@ private slots:
     void eachDesktop()
     {
         QFETCH(bool, compositor);
-        for (const char* tool : {"Xvfb", "openbox", "xcompmgr", "xdotool"}) {
+        for (const char* tool : {"Xvfb", "openbox", "xcompmgr", "xdotool", "xwininfo"}) {
             if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
-                QSKIP("Xvfb, openbox, xcompmgr or xdotool is not installed");
+                QSKIP("Xvfb, openbox, xcompmgr, xdotool or xwininfo is not installed");
         }
         Test::DesktopSession session;
         QVERIFY(session.isValid());
@@ -108,7 +122,8 @@ private slots:
         QVERIFY(QDir().mkpath(config));
         QFile ini(config + QStringLiteral("/mossbell.ini"));
         QVERIFY(ini.open(QIODevice::WriteOnly));
-        ini.write("[Skin]\nBackground=hillside_cottage_1\nOwned=hillside_cottage_1\n");
+        // The pet stays where it stands: walking off between two grabs it would change what they hold.
+        ini.write("[Character]\nIdleWalkMode=0\n[Skin]\nBackground=hillside_cottage_1\nOwned=hillside_cottage_1\n");
         ini.close();
 
         QProcess windowManager;
@@ -117,8 +132,14 @@ private slots:
         QVERIFY(session.waitForWindowManager());
         if (compositor) {
             QVERIFY(session.run(compositing, QStringLiteral("xcompmgr"), {}, false));
-            // xcompmgr shows no sign of being ready: a short spell lets it take the screen.
-            QTest::qWait(300);
+            // The window xcompmgr makes as it takes the screen tells that it is there.
+            QVERIFY(QTest::qWaitFor(
+                [&session] {
+                    QProcess tree;
+                    return session.run(tree, QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-children")})
+                           && tree.readAllStandardOutput().contains("\"xcompmgr\"");
+                },
+                8000));
         }
         QProcess program;
         QProcessEnvironment env = session.environment({}, QStringLiteral("desktop"));
@@ -190,10 +211,14 @@ private slots:
             // Two empty pictures would agree on nothing shown.
             for (const QMap<QString, QImage>& desktop : m_pictures)
                 QVERIFY2(shownPixels(desktop.value(name)) > 200, qPrintable(name));
-            const int differing = differingPixels(plain, m_pictures[1].value(name));
+            const Agreement agreement = agreementOf(plain, m_pictures[1].value(name));
+            QVERIFY2(agreement.shared > 200, qPrintable(name));
             // Antialiased outlines are blended on one desktop and cut on the other.
-            QVERIFY2(differing <= plain.width() * plain.height() / 50,
-                     qPrintable(QStringLiteral("%1: %2 pixels differ").arg(name).arg(differing)));
+            QVERIFY2(agreement.differing <= plain.width() * plain.height() / 50,
+                     qPrintable(QStringLiteral("%1: %2 of %3 pixels differ")
+                                    .arg(name)
+                                    .arg(agreement.differing)
+                                    .arg(agreement.shared)));
         }
     }
 };

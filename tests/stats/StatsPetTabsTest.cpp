@@ -480,7 +480,6 @@ private slots:
         });
         QTest::mouseClick(cardWidget(panel, 0), Qt::LeftButton);
         QTRY_COMPARE(boxes.size(), answers.size());
-        QTest::qWait(20);
         disconnect(refuse);
 
         QCOMPARE(boxes.first(), QString("花费 50 积分解锁《<i>春</i>》？"));

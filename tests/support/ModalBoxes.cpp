@@ -20,6 +20,18 @@ void onModal(std::function<void(QMessageBox*)> act)
     poll->start();
 }
 
+BoxWatch::BoxWatch()
+{
+    m_poll.setInterval(5);
+    QObject::connect(&m_poll, &QTimer::timeout, [this] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            m_texts.append(box->text());
+            box->done(QMessageBox::Ok);
+        }
+    });
+    m_poll.start();
+}
+
 QString boxTextOf(const std::function<void()>& action, QMessageBox::StandardButton answer)
 {
     QString shown;

@@ -541,9 +541,7 @@ private slots:
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("这一周\n慢慢过"));
         QPointer<QDialog> guard(dialog);
         dialog->close();
-        QTest::qWait(0);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!guard);
+        QTRY_VERIFY(!guard);
     }
 
     void openTimedEventEditorPrefills()

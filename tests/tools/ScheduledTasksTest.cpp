@@ -163,9 +163,11 @@ private slots:
         done.insert("completed", true);
         writeTasks({task("later", -60), disabled, done, QJsonValue(3)});
         const QByteArray before = Core::FileIo::readFile(FuncWindow::tasksFilePath()).data;
-        const QDateTime stamp = QFileInfo(FuncWindow::tasksFilePath()).lastModified();
-        // So that a rewrite would show in the file's time stamp.
-        QTest::qWait(20);
+        // Dated back, so that a rewrite would show in the file's time stamp.
+        const QDateTime stamp = QDateTime::currentDateTime().addSecs(-60);
+        QFile tasks(FuncWindow::tasksFilePath());
+        QVERIFY(tasks.open(QIODevice::ReadOnly) && tasks.setFileTime(stamp, QFileDevice::FileModificationTime));
+        tasks.close();
         scheduledTaskTick();
         QCOMPARE(Core::FileIo::readFile(FuncWindow::tasksFilePath()).data, before);
         QCOMPARE(QFileInfo(FuncWindow::tasksFilePath()).lastModified(), stamp);

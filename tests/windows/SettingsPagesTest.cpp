@@ -810,6 +810,7 @@ private slots:
         copy->click();
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("mbAB12CD"));
         QCOMPARE(copy->text(), u("已复制"));
+        // The label holds for its time on the real timer.
         QTest::qWait(1200);
         QCOMPARE(copy->text(), u("已复制"));
         QTRY_COMPARE_WITH_TIMEOUT(copy->text(), u("复制"), 1000);

@@ -32,6 +32,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QAbstractButton>
 #include <QSlider>
 #include <QStackedWidget>
@@ -169,6 +170,7 @@ private slots:
         config()->save();
         const QByteArray before = fileBytes(m_profile->iniPath());
         openPanel();
+        // Nothing may be written in this spell, nor in the one after the close.
         QTest::qWait(50);
         QCOMPARE(fileBytes(m_profile->iniPath()), before);
         m_panel->close();
@@ -215,6 +217,7 @@ private slots:
         QCOMPARE(emptyPixel(first), first->palette().color(QPalette::Window));
 
         QVERIFY(QTest::qWaitForWindowExposed(second));
+        // The paints of the first show pass in this spell, so the counters see only the wallpaper's.
         QTest::qWait(20);
         PaintCounter firstPaints(first), secondPaints(second);
         config()->setWallpaper(own);
@@ -283,6 +286,7 @@ private slots:
         emit fonts->activated(fonts->currentIndex());
         QVERIFY(preview->isVisible());
         QVERIFY(preview->styleSheet().contains(QStringLiteral("Gone Font")));
+        // The preview may write nothing in this spell.
         QTest::qWait(20);
         QCOMPARE(fileBytes(m_profile->iniPath()), before);
 
@@ -604,26 +608,34 @@ private slots:
                  u("无法导入这个文件：") + u(Texts::ReminderImportNotAudio));
         QVERIFY(keptAsItWas());
 
+        // A loaded machine may take seconds to ready the player; the watchdog's own time is tested
+        // beside the sound.
+        Desktop::ReminderSound::instance()->setTimeoutsForTests(10000, 10000);
+        const auto watchdogAsItWas = qScopeGuard([] { Desktop::ReminderSound::instance()->setTimeoutsForTests(10000, 3000); });
         const QString broken = m_profile->root() + QStringLiteral("/broken.wav");
         Core::FileIo::writeFileAtomic(broken, QByteArray("RIFF\x24\0\0\0WAVE", 12).leftJustified(400, 'x'));
         answerFile(broken);
-        QStringList boxes;
-        Test::onModal([&boxes](QMessageBox* box) {
-            boxes.append(box->text());
-            box->button(QMessageBox::Ok)->click();
-        });
-        choose->click();
-        QTRY_VERIFY_WITH_TIMEOUT(!boxes.isEmpty(), 10000);
-        QCOMPARE(boxes, QStringList{u(Texts::SettingsSoundCandidateFailed)});
+        {
+            const Test::BoxWatch boxes;
+            choose->click();
+            QTRY_VERIFY_WITH_TIMEOUT(!boxes.texts().isEmpty(), 15000);
+            QCOMPARE(boxes.texts(), QStringList{u(Texts::SettingsSoundCandidateFailed)});
+        }
         QVERIFY(keptAsItWas());
 
         const QString source = m_profile->root() + QStringLiteral("/ding.wav");
         const std::vector<double> tone(4410, 0.2);
         QVERIFY(Desktop::writeWavSamples(source, tone.data(), qint64(tone.size())));
         answerFile(source);
-        choose->click();
-        QTRY_VERIFY_WITH_TIMEOUT(Core::FileIo::readFile(Desktop::ReminderSound::storedFilePath(keptName)).data
-                                     == Core::FileIo::readFile(source).data, 10000);
+        {
+            const Test::BoxWatch boxes;
+            choose->click();
+            QTRY_VERIFY_WITH_TIMEOUT(!boxes.texts().isEmpty()
+                                         || Core::FileIo::readFile(Desktop::ReminderSound::storedFilePath(keptName)).data
+                                                == Core::FileIo::readFile(source).data,
+                                     15000);
+            QVERIFY2(boxes.texts().isEmpty(), qPrintable(boxes.texts().join(QLatin1Char('\n'))));
+        }
         QCOMPARE(config()->read(Core::Keys::reminderSoundFile), keptName);
         QVERIFY(enabled->isChecked());
         QCOMPARE(child<QLabel>("reminderSoundName")->text(), keptName);

@@ -793,7 +793,17 @@ private slots:
         QCOMPARE(pet->size(), QSize(260, 300));
         QVERIFY(!pet->isWindow());
         dialog->show();
-        QTest::qWait(400);
+        const auto drawn = [&pet] {
+            const QImage frame = pet->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+            for (int y = 0; y < frame.height(); ++y) {
+                for (int x = 0; x < frame.width(); ++x) {
+                    if (qAlpha(frame.pixel(x, y)) == 255)
+                        return true;
+                }
+            }
+            return false;
+        };
+        QTRY_VERIFY(drawn());
         save(dialog, QStringLiteral("character_preview"));
         dialog->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
