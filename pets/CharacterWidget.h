@@ -496,7 +496,6 @@ private:
     int careSlot() const override { return hasSlot() ? m_slotId : -1; }
     void reloadCharacter() override;
     void changeNeed(const QString& key, int delta) override;
-    void setSceneBusy(bool busy) override { m_sceneBusy = busy; }
 
     PetPlants* m_plants = nullptr;
 

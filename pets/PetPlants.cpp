@@ -218,12 +218,11 @@ void PetPlants::revealGrowthFrame()
 // Care plays the eating clip and keeps other scenes off for its length.
 void PetPlants::holdSceneForCare()
 {
-    m_view.setSceneBusy(true);
+    m_view.holdScene(CareBusyMs);
     if (m_view.hasCharacter()) {
         m_view.stopAction();
         m_view.play(PetAction::InteractFeed);
     }
-    QTimer::singleShot(CareBusyMs, this, [this] { m_view.setSceneBusy(false); });
 }
 
 void PetPlants::spawnPlantSparkle(int kind)

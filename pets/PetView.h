@@ -142,8 +142,6 @@ public:
     // Loads the character again (a new growth frame or stage folder) and repaints.
     virtual void reloadCharacter() = 0;
     virtual void changeNeed(const QString& key, int delta) = 0;
-    // Keeps other scenes off while a care plays, and lets them on again.
-    virtual void setSceneBusy(bool busy) = 0;
 
     // ---- Where the pet is and what it says, for its care lines and daily moments
     virtual bool hiddenByHotkey() const = 0;

@@ -84,7 +84,6 @@ public:
     int careSlot() const override { return slot; }
     void reloadCharacter() override;
     void changeNeed(const QString& key, int delta) override { levels[key] = levels.value(key, 100) + delta; }
-    void setSceneBusy(bool on) override { busy = on; }
 
     // ---- Where the pet is and what it says, for its care lines and daily moments
     bool hiddenByHotkey() const override { return hotkeyHidden; }
