@@ -326,10 +326,8 @@ private:
     bool hiddenForFullscreen() const override { return m_fullscreenHidden; }
     bool inNest() const override;
     bool napping() const override { return tiredNap(); }
-    bool castLine(const QString& lineKey, bool important) override { return tryCast(lineKey, important); }
     void showNote(const QString& text) override { showBubble(text); }
     void showPoints(int points, int total) override { showPointsToast(points, total); }
-    void sayDailyLine(const QString& text, int durationMs, const QString& favoriteText, int category) override;
     void openRiddle(const QString& question, const QString& answer, const QString& prefix) override;
 
     PetCare* m_care = nullptr;
@@ -371,8 +369,6 @@ private:
     void holdLoop(PetAction action, int first, int last) override;
     void releaseLoop(PetAction action) override;
     QRect screenRect() const override { return petScreenRect(); }
-    void showCard(const QString& text, bool positive) override { showCardBubble(text, positive, 0); }
-    void showQuote(const QString& text, int durationMs) override { showQuoteBubble(text, durationMs); }
     void showMealToasts(const FoodItem& food) override;
     bool mayShowStars() const override { return canShowPremiumStars(); }
     void showStars(int tier) override { showMealStars(tier); }
@@ -441,11 +437,6 @@ private:
     bool moving() const override;
     bool exploring() const override;
     bool talking() const override;
-    bool mayCast(const QString& lineKey) override { return tryCast(lineKey, false); }
-    void showAnswer(const QString& text, int durationMs, int category) override
-    {
-        showQuoteBubble(text, durationMs, QString(), text, category);
-    }
     QStringList ambientLines() const override;
     bool hasFrames(PetAction action) const override;
     void playWithBall() override;
@@ -505,9 +496,6 @@ private:
     int careSlot() const override { return hasSlot() ? m_slotId : -1; }
     void reloadCharacter() override;
     void changeNeed(const QString& key, int delta) override;
-    void setSceneBusy(bool busy) override { m_sceneBusy = busy; }
-    void sayLine(const QString& text, int durationMs) override { showQuoteBubble(text, durationMs); }
-    void showCareCard(const QString& text, bool positive) override { showCardBubble(text, positive, 1); }
 
     PetPlants* m_plants = nullptr;
 
@@ -535,6 +523,9 @@ private:
     void setResumeFrame(PetAction action, int frame) override;
     bool lowSatietyRest() const override { return m_lowSatietyRest; }
     bool sceneBusy() const override { return m_sceneBusy; }
+    void showQuote(const QString& text, int durationMs, const QString& favoriteText, int category) override;
+    void showCard(const QString& text, bool positive, int style) override { showCardBubble(text, positive, style); }
+    bool castLine(const QString& lineKey, bool important) override { return tryCast(lineKey, important); }
     bool inSight() const override;
     bool freeToGo() const override;
     bool runTo(const QPoint& centre) override;

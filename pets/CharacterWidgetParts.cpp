@@ -130,7 +130,7 @@ QString CharacterWidget::pickLine(const QStringList& lines)
     return PetCare::pickLine(lines);
 }
 
-void CharacterWidget::sayDailyLine(const QString& text, int durationMs, const QString& favoriteText, int category)
+void CharacterWidget::showQuote(const QString& text, int durationMs, const QString& favoriteText, int category)
 {
     showQuoteBubble(text, durationMs, QString(), favoriteText, category);
 }

@@ -88,7 +88,7 @@ QString PetCare::pickLine(const QStringList& lines)
 
 void PetCare::showCareLine(const QStringList& lines, int number)
 {
-    m_view.sayLine(pickLine(lines).replace(QLatin1String("%1"), QString::number(number)), LineMs);
+    m_view.showQuote(pickLine(lines).replace(QLatin1String("%1"), QString::number(number)), LineMs);
 }
 
 bool PetCare::present() const
@@ -129,7 +129,7 @@ void PetCare::onLowNeed(const QString& dimId)
     if (line.isEmpty() || !m_view.castLine(NeedLow, false))
         return;
     playBegAction(true);
-    m_view.sayLine(line, LineMs);
+    m_view.showQuote(line, LineMs);
 }
 
 void PetCare::onLowNeedBegged(int needType)
@@ -138,7 +138,7 @@ void PetCare::onLowNeedBegged(int needType)
         return;
     const char* line = needType == 0 ? Texts::PetBegSatiety : needType == 1 ? Texts::PetBegEnergy : Texts::PetBegMood;
     playBegAction(false);
-    m_view.sayLine(QString::fromUtf8(line), LineMs);
+    m_view.showQuote(QString::fromUtf8(line), LineMs);
 }
 
 void PetCare::onLowNeedMany(const QString& dimId, int count)
@@ -156,7 +156,7 @@ void PetCare::onLowNeedMany(const QString& dimId, int count)
     if (!m_view.castLine(NeedLow, false))
         return;
     playBegAction(true);
-    m_view.sayLine(line, LineMs);
+    m_view.showQuote(line, LineMs);
 }
 
 // ---- Late night and reunion
@@ -170,7 +170,7 @@ void PetCare::checkLateNight()
     if (!config->lateNightCareDue())
         return;
     config->setLateNightDate();
-    m_view.sayLine(pickLine(lineList(Texts::PetLateNightLines)), LineMs);
+    m_view.showQuote(pickLine(lineList(Texts::PetLateNightLines)), LineMs);
 }
 
 void PetCare::checkReunion()
@@ -180,7 +180,7 @@ void PetCare::checkReunion()
     Core::ConfigManager* config = Core::ConfigManager::instance();
     if (config->reunionDue()) {
         config->setReunionDate();
-        m_view.sayLine(pickLine(lineList(Texts::PetReunionLines)), LineMs);
+        m_view.showQuote(pickLine(lineList(Texts::PetReunionLines)), LineMs);
         if (config->reunionPointsDate()) {
             config->setReunionPointsDate();
             config->awardInteractionPoints(ReunionPoints);
@@ -330,14 +330,14 @@ void PetCare::showDailyItem(const DailyContentItem& item)
     }
     if (item.category == DailyContentLibrary::CatAsk) {
         const QString text = prefix + item.text + QString::fromUtf8(Texts::PetQuestionInvite);
-        m_view.sayDailyLine(text, QuestionMs, text, item.category);
+        m_view.showQuote(text, QuestionMs, text, item.category);
         return;
     }
     QString text = prefix + item.text;
     if (!item.answer.isEmpty())
         text += QString::fromUtf8(Texts::PetQuoteAuthor) + item.answer;
     const int duration = std::max(QuoteMinMs, std::min(QuoteMaxMs, QuoteMsPerChar * int(item.text.size())));
-    m_view.sayDailyLine(text, duration, item.category == DailyContentLibrary::CatHumor ? QString() : text, item.category);
+    m_view.showQuote(text, duration, item.category == DailyContentLibrary::CatHumor ? QString() : text, item.category);
 }
 
 // ---- The new program version

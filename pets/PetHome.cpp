@@ -282,8 +282,8 @@ void PetHome::walkEnded(bool arrived)
         if (dist < ArrivedPx) {
             if (m_view.hasArt(PetAction::IdleLookaround))
                 m_view.play(PetAction::IdleLookaround);
-            if (m_view.mayCast(QStringLiteral("home.arrived"))) {
-                m_view.showCard(QString::fromUtf8(Texts::HomeArrived), false);
+            if (m_view.castLine(QStringLiteral("home.arrived"), false)) {
+                m_view.showCard(QString::fromUtf8(Texts::HomeArrived), false, PetView::LightCard);
                 QTimer::singleShot(ArrivedCardMs, this, [this] { m_view.hideSpeech(); });
             }
             logInfo(Widget, QStringLiteral("home: arrived dist=%1").arg(dist));
@@ -366,7 +366,7 @@ void PetHome::settleHere()
     const QPoint anchor = defaultAnchor();
     CompanionHub::setHomeAnchor(anchor);
     CompanionHub::instance()->syncAllNests();
-    m_view.showCard(QString::fromUtf8(Texts::HomeSettledHere), true);
+    m_view.showCard(QString::fromUtf8(Texts::HomeSettledHere), true, PetView::LightCard);
     QTimer::singleShot(SettledCardMs, this, [this] { m_view.hideSpeech(); });
     logInfo(Widget, QStringLiteral("home: set at (%1,%2)").arg(anchor.x()).arg(anchor.y()));
 }

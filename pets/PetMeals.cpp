@@ -80,7 +80,7 @@ void PetMeals::feed(const QString& foodId, bool fromGround)
     if (!config->unlimitedFeed() && config->takeFromInventory(Core::feedInventoryKey(), food->id, 1) < 1) {
         coupon = tier >= 3 && config->useFeedCoupon();
         if (!coupon) {
-            m_view.showCard(QString::fromUtf8(Texts::PetBagEmpty), false);
+            m_view.showCard(QString::fromUtf8(Texts::PetBagEmpty), false, PetView::LightCard);
             return;
         }
     }
@@ -179,7 +179,7 @@ void PetMeals::startFoodDrop(const QString& foodId)
     }
     // The meal takes the stock or the coupon; here it is only looked at.
     if (!canPay(*food)) {
-        m_view.showCard(QString::fromUtf8(Texts::PetBagEmpty), false);
+        m_view.showCard(QString::fromUtf8(Texts::PetBagEmpty), false, PetView::LightCard);
         return;
     }
     const int size = std::max(20, int(m_view.petWindow()->height() * FoodSizeOfHeight));

@@ -206,7 +206,7 @@ void PetMood::onPicked(int level)
     if (!item.answer.isEmpty())
         text += QString::fromUtf8(Texts::PetQuoteAuthor) + item.answer;
     const int duration = std::max(AnswerMinMs, std::min(AnswerMaxMs, AnswerMsPerChar * int(text.size())));
-    m_view.showAnswer(text, duration, item.category);
+    m_view.showQuote(text, duration, text, item.category);
 }
 
 void PetMood::scheduleMoment()
@@ -241,7 +241,7 @@ void PetMood::moment()
     const int satiety = m_view.needLevel(QStringLiteral("satiety"), 100);
 
     if (energy <= LowNeed) {
-        if (Core::Random::uniform(0, 99) >= TiredChance || !m_view.mayCast(QStringLiteral("need.tired")))
+        if (Core::Random::uniform(0, 99) >= TiredChance || !m_view.castLine(QStringLiteral("need.tired"), false))
             return;
         m_view.showQuote(QString::fromUtf8(Texts::MoodTiredLine), MoodLineMs);
         if (++m_tiredLineCount < TiredLinesForNap)
@@ -268,7 +268,7 @@ void PetMood::moment()
         for (const char* line : Texts::MoodHappyLines)
             lines.append(QString::fromUtf8(line));
     }
-    if (!lines.isEmpty() && m_view.mayCast(QStringLiteral("ambient.happy")))
+    if (!lines.isEmpty() && m_view.castLine(QStringLiteral("ambient.happy"), false))
         m_view.showQuote(lines.at(Core::Random::uniform(0, int(lines.size()) - 1)), MoodLineMs);
 }
 

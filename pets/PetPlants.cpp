@@ -199,7 +199,7 @@ int PetPlants::addPlantCare(int count, double days, int revealDelayMs)
         if (bloom != PetAction::None && config->hasAction(bloom))
             m_view.play(bloom);
         if (hub->castLine(slot, QStringLiteral("stage.up"), true))
-            m_view.sayLine(QString::fromUtf8(Texts::PlantStageUp), StageLineMs);
+            m_view.showQuote(QString::fromUtf8(Texts::PlantStageUp), StageLineMs);
     }
     return result;
 }
@@ -218,12 +218,11 @@ void PetPlants::revealGrowthFrame()
 // Care plays the eating clip and keeps other scenes off for its length.
 void PetPlants::holdSceneForCare()
 {
-    m_view.setSceneBusy(true);
+    m_view.holdScene(CareBusyMs);
     if (m_view.hasCharacter()) {
         m_view.stopAction();
         m_view.play(PetAction::InteractFeed);
     }
-    QTimer::singleShot(CareBusyMs, this, [this] { m_view.setSceneBusy(false); });
 }
 
 void PetPlants::spawnPlantSparkle(int kind)
@@ -250,14 +249,14 @@ void PetPlants::feedPlant(const FoodItem& food)
     if (!solution) {
         const FertilizeQuota quota = hub->fertilizeQuota(plant);
         if (quota.usesLeft <= 0) {
-            m_view.showCareCard(QString::fromUtf8(Texts::PlantFertilizeWait).arg(quota.waitHours), false);
+            m_view.showCard(QString::fromUtf8(Texts::PlantFertilizeWait).arg(quota.waitHours), false, PetView::DarkCard);
             return;
         }
         wanted = Core::Random::uniform(10, 20);
     }
     const int taken = config->takeFromInventory(Core::feedInventoryKey(), food.id, wanted);
     if (taken <= 0) {
-        m_view.showCareCard(QString::fromUtf8(Texts::PetBagEmpty), false);
+        m_view.showCard(QString::fromUtf8(Texts::PetBagEmpty), false, PetView::DarkCard);
         return;
     }
     logInfo(LogCategory::Growth, QStringLiteral("fertilize %1: rolled %2, used %3 pellet(s), %4 left")
@@ -282,7 +281,7 @@ void PetPlants::feedPlant(const FoodItem& food)
                                 : (grew ? Texts::PlantFertilizedGrew : Texts::PlantFertilized);
     const QString card = QString::fromUtf8(text).arg(shortest(days));
     logInfo(LogCategory::Growth, QStringLiteral("fertilize %1 bubble: %2 (frame %3 -> %4)").arg(plant, card).arg(before).arg(after));
-    m_view.showCareCard(card, true);
+    m_view.showCard(card, true, PetView::DarkCard);
     spawnPlantSparkle(solution ? PlantSparkle::Nutrient : PlantSparkle::Fertilize);
 }
 
@@ -302,9 +301,9 @@ void PetPlants::waterPlant()
                                     .arg(points ? QStringLiteral("+1") : QStringLiteral("none"))
                                     .arg(full ? QStringLiteral("yes") : QStringLiteral("no")));
     if (full)
-        m_view.showCareCard(QString::fromUtf8(Texts::PlantWaterFull), false);
+        m_view.showCard(QString::fromUtf8(Texts::PlantWaterFull), false, PetView::DarkCard);
     else
-        m_view.showCareCard(QString::fromUtf8(Texts::PlantWatered), true);
+        m_view.showCard(QString::fromUtf8(Texts::PlantWatered), true, PetView::DarkCard);
     spawnPlantSparkle(PlantSparkle::Water);
 }
 

@@ -91,7 +91,7 @@ void PetToys::startSelfPlayBall(bool userAsked)
     }
     m_selfPlayTimer->start(SelfPlayMs);
     const QString line = QString::fromUtf8(Texts::BallLines[Core::Random::uniform(0, 1)]);
-    if (userAsked || m_view.mayCast(QStringLiteral("play.ball")))
+    if (userAsked || m_view.castLine(QStringLiteral("play.ball"), false))
         m_view.showQuote(line, ToyLineMs);
 }
 
@@ -291,7 +291,7 @@ void PetToys::useToy(const QString& toyId)
     const bool paid = toy->consumable ? config->useInventoryItem(Core::ConfigManager::toyInventoryKey(), toyId)
                                       : config->ownsToy(toyId);
     if (!paid) {
-        m_view.showCard(QString::fromUtf8(Texts::MenuNoToys), false);
+        m_view.showCard(QString::fromUtf8(Texts::MenuNoToys), false, PetView::LightCard);
         return;
     }
     const bool ballArt = toyId == QLatin1String("rubber_ball") && m_view.hasFrames(PetAction::InteractPlay);
@@ -323,7 +323,7 @@ void PetToys::useToy(const QString& toyId)
         line = Texts::ToyGoldenWillowLine;
     else if (toyId == QLatin1String("chrysanthemum"))
         line = Texts::ToyChrysanthemumLine;
-    m_view.showCard(QString::fromUtf8(line), true);
+    m_view.showCard(QString::fromUtf8(line), true, PetView::LightCard);
     if (toyId == QLatin1String("confetti_cannon"))
         FireworkOverlay::launchLocal(toyId, m_view.screenRect());
     else if (toyId == QLatin1String("golden_willow") || toyId == QLatin1String("chrysanthemum"))

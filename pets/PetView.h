@@ -91,13 +91,23 @@ public:
     virtual void releaseLoop(PetAction action) = 0;
     // Where the pet shows on the screen: the window, or its nest while it is at home.
     virtual QRect screenRect() const = 0;
-    virtual void showCard(const QString& text, bool positive) = 0;
-    virtual void showQuote(const QString& text, int durationMs) = 0;
     // What the food gave, and the chance to check it in.
     virtual void showMealToasts(const FoodItem& food) = 0;
     // The stars of a top food: only while the user is there to see them.
     virtual bool mayShowStars() const = 0;
     virtual void showStars(int tier) = 0;
+
+    // ---- What the parts say over the pet
+    // The line bubble for `durationMs` (0 or less: until something hides it); a non-empty
+    // `favoriteText` may be kept as a favourite of `category`.
+    virtual void showQuote(const QString& text, int durationMs, const QString& favoriteText = QString(),
+                           int category = 3) = 0;
+    // The card that answers a meal or a toy, and the dark one that answers a plant's care.
+    static constexpr int LightCard = 0;
+    static constexpr int DarkCard = 1;
+    virtual void showCard(const QString& text, bool positive, int style) = 0;
+    // Whether the line may be said now: the character's speech may be off; `important` lines always may.
+    virtual bool castLine(const QString& lineKey, bool important) = 0;
 
     // ---- Mood moments
     // On a run or a wander trip.
@@ -105,10 +115,6 @@ public:
     virtual bool exploring() const = 0;
     // The command box or a speech bubble is open.
     virtual bool talking() const = 0;
-    // Whether the line may be said now: the character's speech may be off.
-    virtual bool mayCast(const QString& lineKey) = 0;
-    // The answer to a mood, which the user may keep as a favourite of the category.
-    virtual void showAnswer(const QString& text, int durationMs, int category) = 0;
     // The character's own lines for a happy moment.
     virtual QStringList ambientLines() const = 0;
     // Frames of the action are loaded.
@@ -136,12 +142,6 @@ public:
     // Loads the character again (a new growth frame or stage folder) and repaints.
     virtual void reloadCharacter() = 0;
     virtual void changeNeed(const QString& key, int delta) = 0;
-    // Keeps other scenes off while a care plays, and lets them on again.
-    virtual void setSceneBusy(bool busy) = 0;
-    // A line over the pet for `durationMs`.
-    virtual void sayLine(const QString& text, int durationMs) = 0;
-    // The dark card that answers a care.
-    virtual void showCareCard(const QString& text, bool positive) = 0;
 
     // ---- Where the pet is and what it says, for its care lines and daily moments
     virtual bool hiddenByHotkey() const = 0;
@@ -150,13 +150,9 @@ public:
     virtual bool inNest() const = 0;
     // In a nap of its own because it is tired.
     virtual bool napping() const = 0;
-    // Whether the line may be said now; `important` lines always may.
-    virtual bool castLine(const QString& lineKey, bool important) = 0;
     // The notice bubble beside the pet.
     virtual void showNote(const QString& text) = 0;
     virtual void showPoints(int points, int total) = 0;
-    // A daily text for `durationMs`; a non-empty `favoriteText` may be kept as a favourite of `category`.
-    virtual void sayDailyLine(const QString& text, int durationMs, const QString& favoriteText, int category) = 0;
     // The riddle card with the question open.
     virtual void openRiddle(const QString& question, const QString& answer, const QString& prefix) = 0;
 

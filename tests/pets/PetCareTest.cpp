@@ -52,7 +52,7 @@ class PetCareTest : public QObject
     Core::ConfigManager* config() { return Core::ConfigManager::instance(); }
     int count(const QString& text) const { return m_profile->logText().count(text); }
     bool logged(const QString& text) const { return m_profile->logText().contains(text); }
-    QString lastLine() const { return m_view->saidLines.isEmpty() ? QString() : m_view->saidLines.last().first; }
+    QString lastLine() const { return m_view->quotes.isEmpty() ? QString() : m_view->quotes.last().text; }
     void at(const QDate& day, const QTime& time) { m_clock->setWall(QDateTime(day, time)); }
 
 private slots:
@@ -118,44 +118,44 @@ private slots:
         m_view->fullscreenHidden = state == QLatin1String("fullscreen");
         at(Today, QTime(0, 59));
         m_care->checkLateNight();
-        QVERIFY(m_view->saidLines.isEmpty());
+        QVERIFY(m_view->quotes.isEmpty());
         at(Today, QTime(1, 0));
         m_care->checkLateNight();
-        QCOMPARE(m_view->saidLines.size(), says ? 1 : 0);
+        QCOMPARE(m_view->quotes.size(), says ? 1 : 0);
         QCOMPARE(config()->lateNightCareDue(), !says);
         if (says) {
             QVERIFY(lines(Texts::PetLateNightLines, 8).contains(lastLine()));
-            QCOMPARE(m_view->saidLines.last().second, 6000);
+            QCOMPARE(m_view->quotes.last().durationMs, 6000);
         }
         at(Today, QTime(1, 30));
         m_care->checkLateNight();
-        QCOMPARE(m_view->saidLines.size(), says ? 1 : 0);
+        QCOMPARE(m_view->quotes.size(), says ? 1 : 0);
         at(Today.addDays(1), QTime(5, 0));
         m_care->checkLateNight();
-        QCOMPARE(m_view->saidLines.size(), says ? 1 : 0);
+        QCOMPARE(m_view->quotes.size(), says ? 1 : 0);
     }
 
     void reunionAfterThreeQuietDays()
     {
         m_care->checkReunion();
-        QVERIFY(m_view->saidLines.isEmpty());
+        QVERIFY(m_view->quotes.isEmpty());
         at(Today.addDays(3), QTime(9, 0));
         m_view->fullscreenHidden = true;
         m_care->checkReunion();
-        QVERIFY(m_view->saidLines.isEmpty());
+        QVERIFY(m_view->quotes.isEmpty());
         m_view->fullscreenHidden = false;
         m_care->checkReunion();
         QVERIFY(lines(Texts::PetReunionLines, 8).contains(lastLine()));
         QCOMPARE(config()->pointsBalance(), 25);
         m_care->checkReunion();
-        QCOMPARE(m_view->saidLines.size(), 1);
+        QCOMPARE(m_view->quotes.size(), 1);
         QCOMPARE(config()->pointsBalance(), 25);
 
         // A mood pick on the third day counts as being there.
         at(Today.addDays(6), QTime(9, 0));
         config()->setCareInteractionLastDate();
         m_care->checkReunion();
-        QCOMPARE(m_view->saidLines.size(), 1);
+        QCOMPARE(m_view->quotes.size(), 1);
     }
 
     // ---- Begging
@@ -164,11 +164,11 @@ private slots:
     {
         m_care->onLowNeedMany(QStringLiteral("satiety"), 2);
         QVERIFY(logged(QStringLiteral("need.low merged: dim=satiety count=2")));
-        QCOMPARE(m_view->saidLines, (QList<QPair<QString, int>>{{QStringLiteral("2 个伙伴都饿了"), 6000}}));
+        QCOMPARE(m_view->quotes, (QList<Test::FakePetView::Quote>{{QStringLiteral("2 个伙伴都饿了"), 6000}}));
         QCOMPARE(m_view->current, PetAction::InteractClick);
         // A need without a line stays silent.
         m_care->onLowNeed(QStringLiteral("energy"));
-        QCOMPARE(m_view->saidLines.size(), 1);
+        QCOMPARE(m_view->quotes.size(), 1);
         m_care->onLowNeed(QStringLiteral("mood"));
         QCOMPARE(lastLine(), QStringLiteral("不开心"));
         QCOMPARE(m_view->casts, (QStringList{QStringLiteral("need.low"), QStringLiteral("need.low")}));
@@ -202,7 +202,7 @@ private slots:
         m_care->onLowNeedMany(QStringLiteral("satiety"), 2);
         m_care->onLowNeedBegged(0);
         QCOMPARE(m_view->casts.size(), begs ? 3 : 0);
-        QCOMPARE(m_view->saidLines.size(), begs ? 3 : 0);
+        QCOMPARE(m_view->quotes.size(), begs ? 3 : 0);
     }
 
     void begging_data()
@@ -231,7 +231,7 @@ private slots:
         if (!clickArt)
             m_view->art.removeAll(PetAction::InteractClick);
         m_care->onLowNeed(QStringLiteral("satiety"));
-        QCOMPARE(m_view->saidLines.size(), says ? 1 : 0);
+        QCOMPARE(m_view->quotes.size(), says ? 1 : 0);
         if (says)
             QCOMPARE(lastLine(), QStringLiteral("肚子饿了"));
         QCOMPARE(m_view->current == PetAction::InteractClick, plays);
@@ -254,7 +254,7 @@ private slots:
         QFETCH(QString, line);
         m_view->art.clear();
         m_care->onLowNeedBegged(needType);
-        QCOMPARE(m_view->saidLines, (QList<QPair<QString, int>>{{line, 6000}}));
+        QCOMPARE(m_view->quotes, (QList<Test::FakePetView::Quote>{{line, 6000}}));
         QCOMPARE(m_view->current, PetAction::InteractClick);
     }
 
@@ -375,8 +375,8 @@ private slots:
         QVERIFY(logged(QStringLiteral("[Fun] next scheduled: 2026-03-21")));
         QCOMPARE(config()->read(Core::Keys::funNextDate), Today.addDays(7));
         QCOMPARE(config()->read(Core::Keys::funLastIndex), 0);
-        QCOMPARE(m_view->dailyLines.size(), 1);
-        QVERIFY(m_view->dailyLines.last().text.endsWith(QStringLiteral("早起的鸟儿有虫吃")));
+        QCOMPARE(m_view->quotes.size(), 1);
+        QVERIFY(m_view->quotes.last().text.endsWith(QStringLiteral("早起的鸟儿有虫吃")));
     }
 
     void dailyCategoryByHour_data()
@@ -425,8 +425,8 @@ private slots:
         QFETCH(int, durationMs);
         QFETCH(bool, favourite);
         m_care->showDailyItem(DailyContentItem(QString(length, QChar(0x4e00)), QStringLiteral("佚名"), category));
-        QCOMPARE(m_view->dailyLines.size(), 1);
-        const Test::FakePetView::DailyLine& line = m_view->dailyLines.last();
+        QCOMPARE(m_view->quotes.size(), 1);
+        const Test::FakePetView::Quote& line = m_view->quotes.last();
         QCOMPARE(line.durationMs, durationMs);
         QCOMPARE(line.category, category);
         QCOMPARE(line.favoriteText, favourite ? line.text : QString());
@@ -442,7 +442,7 @@ private slots:
         CompanionHub::instance()->setSlotName(0, QStringLiteral("豆豆"));
         m_care->showDailyItem(DailyContentItem(QStringLiteral("有面没有口"), QStringLiteral("桌子"), 0));
         QCOMPARE(m_view->riddle, (QStringList{QStringLiteral("有面没有口"), QStringLiteral("桌子"), QStringLiteral("豆豆: ")}));
-        QVERIFY(m_view->dailyLines.isEmpty());
+        QVERIFY(m_view->quotes.isEmpty());
         QVERIFY(logged(QStringLiteral("[Fun] show: %1 [有面没有口] -> 桌子").arg(DailyContentLibrary::categoryName(0))));
     }
 

@@ -132,7 +132,8 @@ private slots:
         h->walkEnded(true);
         QCOMPARE(h->atHome(), home);
         QCOMPARE(h->entering(), home);
-        QCOMPARE(m_view->cards, home ? QStringList{QString::fromUtf8(Texts::HomeArrived)} : QStringList());
+        const Test::FakePetView::Cards arrived{{QString::fromUtf8(Texts::HomeArrived), false, Desktop::PetView::LightCard}};
+        QCOMPARE(m_view->cards, home ? arrived : Test::FakePetView::Cards());
         QCOMPARE(m_view->current == PetAction::IdleLookaround, home && art);
         QCOMPARE(count(QStringLiteral("home: rest ")), home ? 1 : 0);
         QVERIFY(h->homeTimerLeftMs() >= 0);

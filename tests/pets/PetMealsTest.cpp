@@ -24,6 +24,7 @@ const QString Bone = QStringLiteral("corgi_bone");     // plain: satiety 20, moo
 const QString Steak = QStringLiteral("corgi_steak");   // special: satiety 35, mood 18
 const QString Cookie = QStringLiteral("starlight_cookie");   // tier 2
 const QString Moon = QStringLiteral("fest_moon");            // tier 4
+const Test::FakePetView::Cards BagEmptyCard{{QString::fromUtf8(Texts::PetBagEmpty), false, Desktop::PetView::LightCard}};
 
 // Eats in one 1000 ms clip that chews frames 1..3 for 300 ms.
 PetClip eater()
@@ -148,7 +149,7 @@ private slots:
         QCOMPARE(config()->read(Core::Keys::feedCoupons), couponsAfter);
         const QList<FeedLogEntry> log = Core::FeedLogManager::instance()->recent(1);
         if (source.isEmpty()) {
-            QCOMPARE(m_view->cards, QStringList{QString::fromUtf8(Texts::PetBagEmpty)});
+            QCOMPARE(m_view->cards, BagEmptyCard);
             QVERIFY(log.isEmpty());
             QVERIFY(!ate());
             QVERIFY(!m_view->busy);
@@ -288,7 +289,7 @@ private slots:
         unlimited();
         m_meals->feed(food, false);
         m_view->current = playingThen;
-        const QPair<QString, int> wiggle{QString::fromUtf8(Texts::PetHappyWiggle), 3500};
+        const Test::FakePetView::Quote wiggle{QString::fromUtf8(Texts::PetHappyWiggle), 3500};
         if (line.isEmpty()) {
             QVERIFY(!logged(QStringLiteral("happy wiggle")));
             return;
@@ -399,7 +400,7 @@ private slots:
     {
         m_meals->startFoodDrop(Bone);
         QVERIFY(!m_meals->foodDrop());
-        QCOMPARE(m_view->cards, QStringList{QString::fromUtf8(Texts::PetBagEmpty)});
+        QCOMPARE(m_view->cards, BagEmptyCard);
     }
 };
 

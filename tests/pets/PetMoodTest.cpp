@@ -50,7 +50,7 @@ class PetMoodTest : public QObject
         m_view->levels.insert(QStringLiteral("satiety"), satiety);
     }
     QButtonGroup* group() const { return m_mood->panel()->findChild<QButtonGroup*>(); }
-    QString lastQuote() const { return m_view->quotes.isEmpty() ? QString() : m_view->quotes.last().first; }
+    QString lastQuote() const { return m_view->quotes.isEmpty() ? QString() : m_view->quotes.last().text; }
     bool clicked() const { return m_view->played.contains({PetAction::InteractClick, 0}); }
     bool momentSet() const
     {
@@ -123,8 +123,11 @@ private slots:
         QVERIFY(!m_mood->panel()->isVisible());
         QCOMPARE(config()->read(Core::Keys::moodLastLevel), 3);
         QCOMPARE(config()->read(Core::Keys::careInteractionLastDate), Today);
-        QCOMPARE(m_view->answer, t(Texts::MoodOpenings[2]) + QStringLiteral("\n慢慢来\n—— 某人"));
-        QCOMPARE(m_view->answerCategory, 3);
+        const QString answer = t(Texts::MoodOpenings[2]) + QStringLiteral("\n慢慢来\n—— 某人");
+        QCOMPARE(m_view->quotes.size(), 1);
+        QCOMPARE(m_view->quotes.last().text, answer);
+        QCOMPARE(m_view->quotes.last().favoriteText, answer);
+        QCOMPARE(m_view->quotes.last().category, 3);
         QVERIFY(logged(QStringLiteral("picked level=3")));
 
         m_mood->onPicked(17);
@@ -144,7 +147,7 @@ private slots:
         group()->button(5)->click();
         QCOMPARE(config()->read(Core::Keys::moodLastLevel), 5);
         QVERIFY(!m_mood->panel()->isVisible());
-        QVERIFY(m_view->answer.isEmpty());
+        QVERIFY(m_view->quotes.isEmpty());
         QVERIFY(logged(QStringLiteral("picked level=5")));
     }
 
@@ -165,7 +168,8 @@ private slots:
         QCOMPARE(t(Texts::MoodOpenings[0]).size(), 15);
         DailyContentLibrary::setItemsForTests({DailyContentItem(QString(itemChars, QLatin1Char('x')), QString(), 3)});
         m_mood->onPicked(1);
-        QCOMPARE(m_view->answerMs, durationMs);
+        QCOMPARE(m_view->quotes.size(), 1);
+        QCOMPARE(m_view->quotes.last().durationMs, durationMs);
     }
 
     void moments_data()
@@ -200,7 +204,7 @@ private slots:
         QFETCH(QString, line);
         QFETCH(bool, clicked);
         setNeeds(mood, energy, satiety);
-        m_view->speaks = speaks;
+        m_view->quiet = !speaks;
         m_view->plant = plant;
         m_view->lines = ownLines;
         m_mood->moment();

@@ -20,6 +20,9 @@ using Desktop::CompanionHub;
 using Desktop::PetAction;
 using Desktop::PetConfig;
 using Desktop::PetPlants;
+using Desktop::PetView;
+using Card = Test::FakePetView::Card;
+using Cards = Test::FakePetView::Cards;
 
 namespace {
 const QString OneCactus = QStringLiteral("[Slots]\nMigrated=true\nList=0\nSlot_0\\Pet=cactus\nSlot_0\\X=300\nSlot_0\\Y=200\n");
@@ -71,7 +74,7 @@ class PetPlantsTest : public QObject
     static void stock(const QString& food, int count) { config()->addToInventory(Core::feedInventoryKey(), food, count); }
     static int held(const QString& food) { return config()->inventoryCount(Core::feedInventoryKey(), food); }
     static const FoodItem& food(const char* id) { return *FoodCatalog::find(QLatin1String(id)); }
-    QString lastCard() const { return m_view->careCards.isEmpty() ? QString() : m_view->careCards.last().first; }
+    QString lastCard() const { return m_view->cards.isEmpty() ? QString() : m_view->cards.last().text; }
     bool logged(const QString& text) const { return m_profile->logText().contains(text); }
     int count(const QString& text) const { return m_profile->logText().count(text); }
 
@@ -149,7 +152,8 @@ private slots:
         const int before = held(QStringLiteral("fertilizer"));
         m_plants->feedPlant(food("fertilizer"));
         QCOMPARE(held(QStringLiteral("fertilizer")), before);
-        QCOMPARE(m_view->careCards.last().second, false);
+        QCOMPARE(m_view->cards.last().positive, false);
+        QCOMPARE(m_view->cards.last().style, PetView::DarkCard);
         const QString text = lastCard();
         const QString pattern = QString::fromUtf8(Texts::PlantFertilizeWait);
         QVERIFY2(text.startsWith(pattern.section(QStringLiteral("%1"), 0, 0)), qPrintable(text));
@@ -188,7 +192,7 @@ private slots:
         QCOMPARE(config()->pointsBalance(), balance + points);
         QVERIFY(m_view->busy);
         QCOMPARE(m_view->played.last().first, PetAction::InteractFeed);
-        QCOMPARE(m_view->careCards.last(), qMakePair(QString::fromUtf8(Texts::PlantFertilized).arg(QStringLiteral("0.5")), true));
+        QCOMPARE(m_view->cards.last(), (Card{QString::fromUtf8(Texts::PlantFertilized).arg(QStringLiteral("0.5")), true, PetView::DarkCard}));
         QVERIFY(logged(QStringLiteral("fertilize cactus bubble: ") + lastCard()));
         QVERIFY(logged(QStringLiteral("fertilize cactus at ")));
     }
@@ -198,7 +202,7 @@ private slots:
     {
         load(QStringLiteral("cactus"));
         m_plants->feedPlant(food("fertilizer"));
-        QCOMPARE(m_view->careCards, (QList<QPair<QString, bool>>{{QString::fromUtf8(Texts::PetBagEmpty), false}}));
+        QCOMPARE(m_view->cards, (Cards{{QString::fromUtf8(Texts::PetBagEmpty), false, PetView::DarkCard}}));
         QVERIFY(!m_view->busy);
         QVERIFY(!logged(QStringLiteral("fertilize cactus at ")));
     }
@@ -229,7 +233,7 @@ private slots:
         QCOMPARE(m_view->levels.value(QStringLiteral("water")), 100);
         QCOMPARE(config()->pointsBalance(), balance + points);
         const char* text = positive ? Texts::PlantWatered : Texts::PlantWaterFull;
-        QCOMPARE(m_view->careCards, (QList<QPair<QString, bool>>{{QString::fromUtf8(text), positive}}));
+        QCOMPARE(m_view->cards, (Cards{{QString::fromUtf8(text), positive, PetView::DarkCard}}));
     }
 
     // While the care plays, watering again does nothing; after it the plant takes water again.
@@ -241,8 +245,10 @@ private slots:
         QCOMPARE(m_view->played.last().first, PetAction::InteractFeed);
         m_plants->waterPlant();
         QCOMPARE(count(QStringLiteral("water seed24:")), 1);
-        QCOMPARE(m_view->careCards.size(), 1);
-        QTRY_VERIFY(!m_view->busy);
+        QCOMPARE(m_view->cards.size(), 1);
+        QCOMPARE(m_view->heldSceneMs, 1300);
+        // The window lets the scene go once that time is over.
+        m_view->busy = false;
         m_plants->waterPlant();
         QCOMPARE(count(QStringLiteral("water seed24:")), 2);
     }
@@ -254,7 +260,7 @@ private slots:
         load(QStringLiteral("pup"));
         QVERIFY(m_view->config);
         m_plants->waterPlant();
-        QVERIFY(m_view->careCards.isEmpty());
+        QVERIFY(m_view->cards.isEmpty());
         QVERIFY(!m_view->busy);
     }
 
@@ -294,9 +300,9 @@ private slots:
         QVERIFY(logged(QStringLiteral("slot=0 care=4 stage 1 -> 2")));
         QCOMPARE(m_plants->growthStage(), 2);
         QCOMPARE(m_view->played.last().first, m_config->actionByName(QStringLiteral("bloom")));
-        QCOMPARE(m_view->saidLines, (QList<QPair<QString, int>>{{QString::fromUtf8(Texts::PlantStageUp), 5000}}));
+        QCOMPARE(m_view->quotes, (QList<Test::FakePetView::Quote>{{QString::fromUtf8(Texts::PlantStageUp), 5000}}));
         m_plants->addPlantCare(1, 0.1, 0);
-        QCOMPARE(m_view->saidLines.size(), 1);
+        QCOMPARE(m_view->quotes.size(), 1);
     }
 
     void careNeedsASlotAndCount_data()

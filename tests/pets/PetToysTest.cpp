@@ -25,6 +25,9 @@
 using Desktop::PetAction;
 using Desktop::PetMotion;
 using Desktop::PetToys;
+using Desktop::PetView;
+using Card = Test::FakePetView::Card;
+using Cards = Test::FakePetView::Cards;
 
 namespace {
 const QDate Today(2026, 3, 14);
@@ -129,13 +132,13 @@ private slots:
         QFETCH(bool, speaks);
         Test::FakeRandom random;
         m_view->ball = ball;
-        m_view->speaks = speech;
+        m_view->quiet = !speech;
         m_toys->startSelfPlayBall(userAsked);
         QVERIFY(logged(plays ? QStringLiteral("selfplay ball") : QStringLiteral("play_ball off, skip")));
         QCOMPARE(m_toys->selfPlaying(), plays);
         QCOMPARE(lastPlayed() == PetAction::InteractPlay, plays);
         QCOMPARE(m_view->casts.contains(QStringLiteral("play.ball")), plays && !userAsked);
-        using Quotes = QList<QPair<QString, int>>;
+        using Quotes = QList<Test::FakePetView::Quote>;
         const Quotes said{{t(Texts::BallLines[0]), 3000}};
         QCOMPARE(m_view->quotes, speaks ? said : Quotes());
         m_toys->selfPlayEnded();
@@ -421,7 +424,7 @@ private slots:
         QCOMPARE(config()->inventoryCount(key, QStringLiteral("confetti_cannon")), 0);
         QVERIFY(!config()->inventoryItems(key).contains(QStringLiteral("confetti_cannon")));
         QCOMPARE(need("mood"), 60);
-        QCOMPARE(m_view->cards, QStringList{t(Texts::ToyConfettiCannonLine)});
+        QCOMPARE(m_view->cards, (Cards{{t(Texts::ToyConfettiCannonLine), true, PetView::LightCard}}));
         QVERIFY(logged(QStringLiteral("local confetti_cannon")));
         QCOMPARE(m_view->stops, 1);
         QCOMPARE(lastPlayed(), PetAction::InteractClick);
@@ -446,7 +449,7 @@ private slots:
         QVERIFY(!m_view->busy);
 
         m_toys->useToy(QStringLiteral("golden_willow"));
-        QCOMPARE(m_view->cards, QStringList{t(Texts::MenuNoToys)});
+        QCOMPARE(m_view->cards, (Cards{{t(Texts::MenuNoToys), false, PetView::LightCard}}));
         QVERIFY(!m_view->busy);
         QCOMPARE(config()->interactionPointsToday(), points);
     }
@@ -472,14 +475,14 @@ private slots:
             m_toys->useToy(QStringLiteral("rubber_ball"));
         }
         QCOMPARE(need("energy"), 40);
-        QCOMPARE(m_view->cards.last(), t(Texts::ToyPlayedLine));
+        QCOMPARE(m_view->cards.last(), (Card{t(Texts::ToyPlayedLine), true, PetView::LightCard}));
         QCOMPARE(lastPlayed(), action);
 
         const int mood = need("mood");
         const int points = config()->interactionPointsToday();
         m_view->busy = false;
         m_toys->useToy(QStringLiteral("rubber_ball"));
-        QCOMPARE(m_view->cards.last(), t(Texts::ToyBonusUsedUp));
+        QCOMPARE(m_view->cards.last(), (Card{t(Texts::ToyBonusUsedUp), true, PetView::LightCard}));
         QCOMPARE(need("energy"), 40);
         QCOMPARE(need("mood"), mood);
         QCOMPARE(config()->interactionPointsToday(), points + 1);

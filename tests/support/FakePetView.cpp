@@ -41,17 +41,15 @@ void FakePetView::holdLoop(Desktop::PetAction action, int first, int last)
     loops.insert(action, {first, last});
 }
 
-bool FakePetView::mayCast(const QString& lineKey)
+bool FakePetView::Quote::operator==(const Quote& other) const
 {
-    casts.append(lineKey);
-    return speaks;
+    return text == other.text && durationMs == other.durationMs && favoriteText == other.favoriteText
+           && category == other.category;
 }
 
-void FakePetView::showAnswer(const QString& text, int durationMs, int category)
+bool FakePetView::Card::operator==(const Card& other) const
 {
-    answer = text;
-    answerMs = durationMs;
-    answerCategory = category;
+    return text == other.text && positive == other.positive && style == other.style;
 }
 
 void FakePetView::reloadCharacter()
@@ -65,11 +63,6 @@ bool FakePetView::castLine(const QString& lineKey, bool important)
 {
     casts.append(lineKey);
     return important || !quiet;
-}
-
-void FakePetView::sayDailyLine(const QString& text, int durationMs, const QString& favoriteText, int category)
-{
-    dailyLines.append({text, durationMs, favoriteText, category});
 }
 
 void FakePetView::openRiddle(const QString& question, const QString& answer, const QString& prefix)

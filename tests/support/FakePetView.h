@@ -51,18 +51,22 @@ public:
     void holdLoop(Desktop::PetAction action, int first, int last) override;
     void releaseLoop(Desktop::PetAction action) override { loops.remove(action); }
     QRect screenRect() const override { return window.geometry(); }
-    void showCard(const QString& text, bool) override { cards.append(text); }
-    void showQuote(const QString& text, int durationMs) override { quotes.append({text, durationMs}); }
     void showMealToasts(const FoodItem& food) override { toasts.append(food.id); }
     bool mayShowStars() const override { return starsAllowed; }
     void showStars(int tier) override { stars.append(tier); }
+
+    // ---- What the parts say over the pet; lines are allowed unless `quiet`.
+    void showQuote(const QString& text, int durationMs, const QString& favoriteText, int category) override
+    {
+        quotes.append({text, durationMs, favoriteText, category});
+    }
+    void showCard(const QString& text, bool positive, int style) override { cards.append({text, positive, style}); }
+    bool castLine(const QString& lineKey, bool important) override;
 
     // ---- Mood moments
     bool moving() const override { return onTheMove; }
     bool exploring() const override { return away; }
     bool talking() const override { return talkingNow; }
-    bool mayCast(const QString& lineKey) override;
-    void showAnswer(const QString& text, int durationMs, int category) override;
     QStringList ambientLines() const override { return lines; }
     bool hasFrames(Desktop::PetAction action) const override { return frames.contains(action); }
     void playWithBall() override { ++ballPlays; }
@@ -80,19 +84,14 @@ public:
     int careSlot() const override { return slot; }
     void reloadCharacter() override;
     void changeNeed(const QString& key, int delta) override { levels[key] = levels.value(key, 100) + delta; }
-    void setSceneBusy(bool on) override { busy = on; }
-    void sayLine(const QString& text, int durationMs) override { saidLines.append({text, durationMs}); }
-    void showCareCard(const QString& text, bool positive) override { careCards.append({text, positive}); }
 
     // ---- Where the pet is and what it says, for its care lines and daily moments
     bool hiddenByHotkey() const override { return hotkeyHidden; }
     bool hiddenForFullscreen() const override { return fullscreenHidden; }
     bool inNest() const override { return nest; }
     bool napping() const override { return nap; }
-    bool castLine(const QString& lineKey, bool important) override;
     void showNote(const QString& text) override { notes.append(text); }
     void showPoints(int points, int total) override { pointToasts.append({points, total}); }
-    void sayDailyLine(const QString& text, int durationMs, const QString& favoriteText, int category) override;
     void openRiddle(const QString& question, const QString& answer, const QString& prefix) override;
 
     // ---- Toys
@@ -136,23 +135,42 @@ public:
     QStringList tended;
     int heldSceneMs = 0;
     QMap<Desktop::PetAction, QPair<int, int>> loops;
-    QStringList cards;
-    QList<QPair<QString, int>> quotes;
     QStringList toasts;
     QList<int> stars;
+
+    // What the parts said, a record a call.
+    struct Quote
+    {
+        Quote(const QString& text, int durationMs, const QString& favoriteText = QString(), int category = 3)
+            : text(text), durationMs(durationMs), favoriteText(favoriteText), category(category)
+        {
+        }
+        QString text;
+        int durationMs;
+        QString favoriteText;
+        int category;
+        bool operator==(const Quote& other) const;
+    };
+    QList<Quote> quotes;
+    struct Card
+    {
+        QString text;
+        bool positive = false;
+        int style = Desktop::PetView::LightCard;
+        bool operator==(const Card& other) const;
+    };
+    using Cards = QList<Card>;
+    Cards cards;
+    bool quiet = false;
+    QStringList casts;
 
     // ---- Mood moments: set up by the test
     bool onTheMove = false;
     bool away = false;
     bool talkingNow = false;
-    bool speaks = true;
     QStringList lines;
     QList<Desktop::PetAction> frames;
     // and what the moments asked.
-    QStringList casts;
-    QString answer;
-    int answerMs = 0;
-    int answerCategory = 0;
     int ballPlays = 0;
 
     bool mirrored = false;
@@ -163,25 +181,14 @@ public:
     int slot = 0;
     std::function<void()> onReload;
     int reloads = 0;
-    QList<QPair<QString, int>> saidLines;
-    QList<QPair<QString, bool>> careCards;
 
-    // Where the pet is for its care lines, set up by the test; lines are allowed unless `quiet`.
+    // Where the pet is for its care lines, set up by the test.
     bool hotkeyHidden = false;
     bool fullscreenHidden = false;
     bool nest = false;
     bool nap = false;
-    bool quiet = false;
     QStringList notes;
     QList<QPair<int, int>> pointToasts;
-    struct DailyLine
-    {
-        QString text;
-        int durationMs = 0;
-        QString favoriteText;
-        int category = 0;
-    };
-    QList<DailyLine> dailyLines;
     QStringList riddle;
 
     // ---- Toys: set up by the test
