@@ -57,52 +57,11 @@ constexpr PetAction LibraryFrameActions[] = {
 };
 } // namespace
 
-CharacterWidget::CharacterWidget(int slotId, PetWindowKind kind, QWidget* parent)
-    : QWidget(parent)
-    , m_slotId(slotId)
-    , m_kind(kind)
-{
-    construct();
-}
-
-CharacterWidget::CharacterWidget(QWidget* parent)
-    : QWidget(parent)
-{
-    construct();
-}
-
 void CharacterWidget::construct()
 {
     logInfo(Widget, QStringLiteral("ctor START kind=%1 slot=%2").arg(int(m_kind)).arg(m_slotId));
     Platform::applyPetWindowFlags(this);
-    m_naps = new PetNaps(*this, this);
-    m_groundFood = new PetGroundFood(*this, this);
-    m_meals = new PetMeals(*this, this);
-    m_mood = new PetMood(*this, *m_naps, this);
-    m_speech = new PetSpeech(*this, this);
-    connect(m_groundFood, &PetGroundFood::eat, this, [this](const QString& foodId) { m_meals->feed(foodId, true); });
-    connect(m_meals, &PetMeals::foodDropped, m_groundFood, &PetGroundFood::place);
-    m_motion = new PetMotion(*this, m_kind == PetWindowKind::Desktop, this);
-    connect(m_motion, &PetMotion::runEnded, m_groundFood, &PetGroundFood::runEnded);
-    m_home = new PetHome(*this, *m_motion, *m_naps, this);
-    connect(m_motion, &PetMotion::homeRunEnded, m_home, &PetHome::walkEnded);
-    // A trip's gaits stay decoded while it lasts; its end lets them go as any other action.
-    connect(m_motion, &PetMotion::settled, this, [this] { releaseUnplayedFrames(PetAction::None); });
-    m_plants = new PetPlants(*this, this);
-    m_care = new PetCare(*this, this);
-    m_triggers = new PetTriggers(*this, this);
-    m_toys = new PetToys(*this, *m_motion, this);
-    m_explore = new PetExplore(*this, *m_motion, m_kind == PetWindowKind::Desktop, this);
-    m_placement = new PetPlacement(*this, *m_motion, *m_toys, *m_explore, this);
-    m_hotSwap = new PetHotSwap(*this, m_kind == PetWindowKind::Desktop, this);
-    m_shortcuts = new PetShortcuts(*this, this);
-    m_lan = new PetLan(*this, this);
-    m_commands = new PetCommands(*this, *m_speech, this);
-    // A text typed while the explore box waits opens the box first.
-    connect(m_commands, &PetCommands::entered, this, [this] {
-        if (m_explore->boxWaiting())
-            m_explore->openBox();
-    });
+    makeParts();
 
     CompanionHub* hub = CompanionHub::instance();
     Core::ConfigManager* config = Core::ConfigManager::instance();
@@ -156,16 +115,6 @@ void CharacterWidget::construct()
     m_mood->scheduleMoment();
     m_explore->scheduleNext();
     logInfo(Widget, QStringLiteral("ctor END"));
-}
-
-CharacterWidget::~CharacterWidget()
-{
-    m_home->close();
-    savePendingPosition();
-    CompanionHub::instance()->unregisterWidget(this);
-    delete m_nameLabel;
-    delete m_commands;
-    delete m_speech;
 }
 
 int CharacterWidget::frameInterval() const

@@ -3,7 +3,6 @@
 #include "animation/FrameRetention.h"
 #include "animation/PetNames.h"
 #include "animation/SpriteFrames.h"
-#include "pets/PetView.h"
 #include "pets/PetWindowKind.h"
 
 #include <QByteArray>
@@ -78,7 +77,7 @@ class SoundController;
 // The window of one companion on the desktop: a frameless, translucent, always-on-top window that
 // loads its character, ticks its animation and paints it. The hub hands it the size and the name
 // it shows.
-class CharacterWidget : public QWidget, private PetView
+class CharacterWidget : public QWidget
 {
     Q_OBJECT
 public:
@@ -107,10 +106,10 @@ public:
     void applySize();
     void setDisplayName(const QString& name);
     void updateNameLabel();
-    QString displayName() const override { return m_displayName; }
-    QString petKind() const override;
+    QString displayName() const { return m_displayName; }
+    QString petKind() const;
     bool isPlant() const;
-    int needLevel(const QString& key, int fallback) const override;
+    int needLevel(const QString& key, int fallback) const;
     Core::NeedModel* needModel() const;
     void updateLowSatietyRest();
 
@@ -157,12 +156,12 @@ public:
     QImage checkInPhoto();
 
     // ---- Input and presence
-    const char* busyReason(bool ignoreAction) const override;
+    const char* busyReason(bool ignoreAction) const;
     bool canShowPremiumStars() const;
     void setHovered(bool on);
     void refreshHover();
     void updateCornerMode();
-    bool cornerMode() const override { return m_cornerMode; }
+    bool cornerMode() const { return m_cornerMode; }
 
     // ---- Shell
     void recallToDesktop();
@@ -199,7 +198,13 @@ private:
         int eatLoopMs = 0;
     };
 
+    // What the parts see of the window; it outlives them.
+    class View;
+    std::unique_ptr<View> m_view;
+
     void construct();
+    // The parts, each seeing the window through the view.
+    void makeParts();
     // A slot's companion on the desktop, the window whose state the slot store keeps.
     bool hasSlot() const { return m_kind == PetWindowKind::Desktop && m_slotId >= 0; }
     void releaseCharacter();
@@ -309,12 +314,8 @@ private:
     qint64 m_lastMicMs = 0;
     QString m_lastMicUser;
 
-    // ---- Command entry, intent dispatch and the chat
-    bool isPrimary() const override;
-    QString lanCommand(const QString& typed) const override;
-    void lanAnnounceIntent(const Command::ParsedCommand& parsed) override;
-
     PetCommands* m_commands = nullptr;
+
     // ---- Care lines and daily moments
 public:
     PetCare* care() const { return m_care; }
@@ -322,16 +323,6 @@ public:
     static QString pickLine(const QStringList& lines);
 
 private:
-    bool hiddenByHotkey() const override { return m_hotkeyHidden; }
-    bool hiddenForFullscreen() const override { return m_fullscreenHidden; }
-    bool inNest() const override;
-    bool napping() const override { return tiredNap(); }
-    bool castLine(const QString& lineKey, bool important) override { return tryCast(lineKey, important); }
-    void showNote(const QString& text) override { showBubble(text); }
-    void showPoints(int points, int total) override { showPointsToast(points, total); }
-    void sayDailyLine(const QString& text, int durationMs, const QString& favoriteText, int category) override;
-    void openRiddle(const QString& question, const QString& answer, const QString& prefix) override;
-
     PetCare* m_care = nullptr;
 
     // ---- Walking, wander trips, running, run-to-point and jumps
@@ -356,26 +347,10 @@ public:
     int clipDurationMs(PetAction action) const;
     bool variantShowsFood(PetAction action) const;
     // Where the pet's feet are, as a fraction of the window height.
-    double footLineRatio() const override;
+    double footLineRatio() const;
 
 private:
     friend class ::CharacterWidgetMealsTest;
-    // What a meal sees of the window.
-    bool isPlantKind() const override { return isPlant(); }
-    void tendPlant(const FoodItem& food) override { feedPlant(food); }
-    QString characterId() const override { return m_petId; }
-    Core::NeedModel* needs() const override { return needModel(); }
-    void holdScene(int ms) override;
-    void endLowSatietyRest() override { m_lowSatietyRest = false; }
-    PetClip clip(PetAction action) const override;
-    void holdLoop(PetAction action, int first, int last) override;
-    void releaseLoop(PetAction action) override;
-    QRect screenRect() const override { return petScreenRect(); }
-    void showCard(const QString& text, bool positive) override { showCardBubble(text, positive, 0); }
-    void showQuote(const QString& text, int durationMs) override { showQuoteBubble(text, durationMs); }
-    void showMealToasts(const FoodItem& food) override;
-    bool mayShowStars() const override { return canShowPremiumStars(); }
-    void showStars(int tier) override { showMealStars(tier); }
 
     PetGroundFood* m_groundFood = nullptr;
     PetMeals* m_meals = nullptr;
@@ -420,8 +395,6 @@ public:
     PetHome* home() const { return m_home; }
 
 private:
-    void hideSpeech() override { hideBubbles(); }
-
     PetHome* m_home = nullptr;
 
     // ---- Configured triggers and periodic timers
@@ -437,19 +410,6 @@ public:
     PetMood* mood() const { return m_mood; }
 
 private:
-    // What the mood's moments see of the window.
-    bool moving() const override;
-    bool exploring() const override;
-    bool talking() const override;
-    bool mayCast(const QString& lineKey) override { return tryCast(lineKey, false); }
-    void showAnswer(const QString& text, int durationMs, int category) override
-    {
-        showQuoteBubble(text, durationMs, QString(), text, category);
-    }
-    QStringList ambientLines() const override;
-    bool hasFrames(PetAction action) const override;
-    void playWithBall() override;
-
     PetMood* m_mood = nullptr;
 
     // ---- Toys: the ball, the cat wand, the paper plane, the catching game and toys from the bag
@@ -457,10 +417,6 @@ public:
     PetToys* toys() const { return m_toys; }
 
 private:
-    // What the toys see of the window.
-    bool catWandActive() const override;
-    bool mayPlayBall() const override;
-
     PetToys* m_toys = nullptr;
 
     // ---- Program shortcuts
@@ -468,8 +424,6 @@ public:
     PetShortcuts* shortcuts() const { return m_shortcuts; }
 
 private:
-    void showResult(const QString& text, bool ok) override { showResultBubble(text, ok); }
-
     PetShortcuts* m_shortcuts = nullptr;
 
     // ---- LAN announcements from the pet
@@ -486,11 +440,6 @@ public:
     void savePendingPosition();
 
 private:
-    void setHiddenForFullscreen(bool hidden) override { m_fullscreenHidden = hidden; }
-    bool holdsSlot() const override;
-    bool freeForSwap() const override;
-    void reloadUpdatedPackage() override;
-
     PetPlacement* m_placement = nullptr;
     PetHotSwap* m_hotSwap = nullptr;
 
@@ -501,14 +450,6 @@ public:
     void feedPlant(const FoodItem& food);
 
 private:
-    PetConfig* petConfig() const override { return m_config; }
-    int careSlot() const override { return hasSlot() ? m_slotId : -1; }
-    void reloadCharacter() override;
-    void changeNeed(const QString& key, int delta) override;
-    void setSceneBusy(bool busy) override { m_sceneBusy = busy; }
-    void sayLine(const QString& text, int durationMs) override { showQuoteBubble(text, durationMs); }
-    void showCareCard(const QString& text, bool positive) override { showCardBubble(text, positive, 1); }
-
     PetPlants* m_plants = nullptr;
 
     // ---- Naps, snooze, peek and wake
@@ -519,41 +460,16 @@ public slots:
 public:
     PetNaps* naps() const { return m_naps; }
     bool tiredNap() const;
-    void wakeForUserAction() override;
+    void wakeForUserAction();
 
 private:
     PetNaps* m_naps = nullptr;
-
-    // ---- What the parts see of the window
-    QWidget* petWindow() override { return this; }
-    bool hasCharacter() const override { return m_anim; }
-    PetAction currentAction() const override;
-    void play(PetAction action, int variantHint) override { playAction(action, variantHint); }
-    void stopAction() override;
-    bool hasArt(PetAction action) const override { return hasActionArt(action); }
-    int resumeFrame(PetAction action) const override;
-    void setResumeFrame(PetAction action, int frame) override;
-    bool lowSatietyRest() const override { return m_lowSatietyRest; }
-    bool sceneBusy() const override { return m_sceneBusy; }
-    bool inSight() const override;
-    bool freeToGo() const override;
-    bool runTo(const QPoint& centre) override;
-    bool mayMove() const override;
-    void setMirrored(bool mirrored) override;
-    int spriteClipMs(PetAction action) const override;
-    QWidget* nameTag() const override;
-    QImage photo() override { return checkInPhoto(); }
 
     // ---- Explore trips
 public:
     PetExplore* explore() const { return m_explore; }
 
 private:
-    bool mayExplore() const override;
-    bool hasDeclaredFrames(PetAction action) const override;
-    void endHiding() override;
-    void showGains(const QStringList& lines) override { showGainLines(lines); }
-
     PetExplore* m_explore = nullptr;
 };
 

@@ -1,5 +1,5 @@
-// The window's side of a meal: the eating clip as its sprites tell it, the feet the food is held
-// to, and the toasts and scene the meal asks for.
+// The window's side of a meal: the eating clip as its sprites tell it, and the feet the food is
+// held to.
 #include "pets/CharacterWidget.h"
 
 #include "animation/AnimationController.h"
@@ -23,50 +23,6 @@ constexpr double DefaultFootLine = 0.927;
 void CharacterWidget::startFoodDrop(const QString& foodId)
 {
     m_meals->startFoodDrop(foodId);
-}
-
-void CharacterWidget::holdScene(int ms)
-{
-    m_sceneBusy = true;
-    QTimer::singleShot(ms, this, [this] { m_sceneBusy = false; });
-}
-
-void CharacterWidget::showMealToasts(const FoodItem& food)
-{
-    showFoodGains(&food);
-    showFoodCheckIn(food.id);
-}
-
-PetClip CharacterWidget::clip(PetAction action) const
-{
-    PetClip clip;
-    clip.variant = currentVariant(action);
-    clip.durationMs = clipDurationMs(action);
-    clip.showsFood = variantShowsFood(action);
-    const QList<SpriteVariantFrames> pool = m_variantPool.value(action);
-    if (clip.variant >= 0 && clip.variant < pool.size()) {
-        clip.eatLoopFirst = pool.at(clip.variant).eatLoopFirst;
-        clip.eatLoopLast = pool.at(clip.variant).eatLoopLast;
-        clip.eatLoopMs = pool.at(clip.variant).eatLoopMs;
-    } else if (m_config && m_config->sprites().contains(action)) {
-        const SpriteActionSpec& record = m_config->sprites()[action];
-        clip.eatLoopFirst = record.eatLoopFirst;
-        clip.eatLoopLast = record.eatLoopLast;
-        clip.eatLoopMs = record.eatLoopMs;
-    }
-    return clip;
-}
-
-void CharacterWidget::holdLoop(PetAction action, int first, int last)
-{
-    if (m_renderer)
-        m_renderer->setLoopWindow(action, first, last);
-}
-
-void CharacterWidget::releaseLoop(PetAction action)
-{
-    if (m_renderer)
-        m_renderer->clearLoopWindow(action);
 }
 
 int CharacterWidget::clipDurationMs(PetAction action) const

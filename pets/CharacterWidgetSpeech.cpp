@@ -121,11 +121,6 @@ QImage CharacterWidget::checkInPhoto()
     return photo;
 }
 
-QWidget* CharacterWidget::nameTag() const
-{
-    return m_nameLabel;
-}
-
 QRect CharacterWidget::petScreenRect() const
 {
     if (m_home->atHome() && m_home->nest())
