@@ -29,6 +29,7 @@
 #include "pets/PetPlants.h"
 #include "pets/PetShortcuts.h"
 #include "pets/PetSpeech.h"
+#include "pets/PetSprites.h"
 #include "pets/PetToys.h"
 #include "pets/PetTriggers.h"
 #include "platform/PetWindowFlags.h"
@@ -150,7 +151,7 @@ void CharacterWidget::releaseCharacter()
 void CharacterWidget::loadPetConfig()
 {
     releaseCharacter();
-    clearVariantPool();
+    m_sprites->clear();
     m_explore->abandon();
     m_character = Core::CharacterLibrary::instance()->character(m_petId);
     m_config = PetConfig::load(m_petId, this);
@@ -183,7 +184,7 @@ void CharacterWidget::loadPetConfig()
         m_plants->loadGrowth(*m_config);
 
         if (m_renderer && !m_config->sprites().isEmpty())
-            loadSpriteFrames();
+            m_sprites->load(m_plants->hasGrowthFrame() ? m_plants->growthFrame() : -1);
 
         m_baseWidth = m_config->displayWidth();
         m_baseHeight = m_config->displayHeight();

@@ -70,6 +70,7 @@ class PetToys;
 class PetRenderer;
 class PetShortcuts;
 class PetSpeech;
+class PetSprites;
 class PetTriggers;
 class SleepZzz;
 class SoundController;
@@ -115,8 +116,7 @@ public:
 
     // ---- Playback
     void playAction(PetAction action, int variantHint);
-    int currentVariant(PetAction action) const { return m_currentVariant.value(action, 0); }
-    int variantCount(PetAction action) const { return m_variantPool.value(action).size(); }
+    PetSprites* sprites() const { return m_sprites; }
 
     // ---- Placement
     // The hub's spot for a window that has no saved position yet, set before the first show.
@@ -187,17 +187,6 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
-    // One picture set of an action's sprite-variant pool and how it plays.
-    struct SpriteVariantFrames
-    {
-        SpriteFrames frames;
-        int fps = 0;
-        bool foodPop = false;
-        int eatLoopFirst = -1;
-        int eatLoopLast = -1;
-        int eatLoopMs = 0;
-    };
-
     // What the parts see of the window; it outlives them.
     class View;
     std::unique_ptr<View> m_view;
@@ -208,10 +197,6 @@ private:
     // A slot's companion on the desktop, the window whose state the slot store keeps.
     bool hasSlot() const { return m_kind == PetWindowKind::Desktop && m_slotId >= 0; }
     void releaseCharacter();
-    void clearVariantPool();
-    void loadSpriteFrames();
-    SpriteFrames loadFrames(const QString& sheet, int row, int count, int startColumn, int frameWidth,
-                            int frameHeight, const QStringList& frameFiles) const;
     void onFrameTick();
     // Sets the frame tick to wake when the picture next changes, or at the tick interval while
     // something moves continuously; with nothing due it rests until an action starts.
@@ -223,7 +208,6 @@ private:
     void onActionStarted(PetAction action);
     void onActionFinished(PetAction action);
     void onSequenceEnded(PetAction action);
-    void pickSpriteVariant(PetAction action, int variantHint);
     void paintCharacter(QPainter& p, const QRect& area) const;
     // With a compositor: the sprite picture of the window drawn once per picture key; painting
     // copies from it.
@@ -269,15 +253,8 @@ private:
     FrameRetention m_frameRetention;
     QTimer* m_frameRetentionTimer = nullptr;
 
-    // The character folder's shared decoded art and where its files are looked for.
-    std::shared_ptr<CharacterArt> m_art;
-    QStringList m_searchRoots;
     // Bumped whenever the frames change under the same action and index (reload, variant, size).
     qint64 m_pictureGeneration = 0;
-
-    // The sprite-variant pool: per action, index 0 is the action's own frames.
-    QMap<PetAction, QList<SpriteVariantFrames>> m_variantPool;
-    QMap<PetAction, int> m_currentVariant;
 
     // What the last paint showed; a tick that changes none of it skips the repaint.
     qint64 m_paintedKey = -1;
@@ -293,6 +270,7 @@ private:
     QImage m_rendered;
     qint64 m_renderedKey = -1;
     QHash<QPair<qint64, qint64>, QRect> m_changedAreas;
+    PetSprites* m_sprites = nullptr;
     friend class ::CharacterWidgetTest;
 
     // ---- Input and presence
@@ -343,9 +321,6 @@ public:
     void startFoodDrop(const QString& foodId);
     PetMeals* meals() const { return m_meals; }
     PetGroundFood* groundFood() const { return m_groundFood; }
-    // One play of the action's clip in ms; 0 when neither its variant nor its record tells.
-    int clipDurationMs(PetAction action) const;
-    bool variantShowsFood(PetAction action) const;
     // Where the pet's feet are, as a fraction of the window height.
     double footLineRatio() const;
 

@@ -3,14 +3,10 @@
 #include "pets/CharacterWidget.h"
 
 #include "animation/AnimationController.h"
-#include "animation/PetConfig.h"
 #include "animation/PetRenderer.h"
-#include "companion/FoodCatalog.h"
 #include "pets/PetMeals.h"
-#include "pets/PetsTexts.h"
 
 #include <QPainter>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -23,35 +19,6 @@ constexpr double DefaultFootLine = 0.927;
 void CharacterWidget::startFoodDrop(const QString& foodId)
 {
     m_meals->startFoodDrop(foodId);
-}
-
-int CharacterWidget::clipDurationMs(PetAction action) const
-{
-    int frames = 0, fps = 0;
-    const QList<SpriteVariantFrames> pool = m_variantPool.value(action);
-    const int variant = currentVariant(action);
-    if (variant >= 0 && variant < pool.size() && pool.at(variant).frames.size() > 0 && pool.at(variant).fps > 0) {
-        frames = int(pool.at(variant).frames.size());
-        fps = pool.at(variant).fps;
-    } else if (m_config && m_config->sprites().contains(action)) {
-        const SpriteActionSpec& record = m_config->sprites()[action];
-        frames = record.count > 0 ? record.count : int(record.frames.size());
-        fps = record.fps;
-    }
-    if (frames <= 0 || fps <= 0)
-        return 0;
-    return std::max(1, int(frames * 1000.0 / fps));
-}
-
-bool CharacterWidget::variantShowsFood(PetAction action) const
-{
-    const QList<SpriteVariantFrames> pool = m_variantPool.value(action);
-    const int variant = currentVariant(action);
-    if (variant >= 0 && variant < pool.size())
-        return pool.at(variant).foodPop;
-    if (m_config && m_config->sprites().contains(action))
-        return m_config->sprites()[action].foodPop;
-    return true;
 }
 
 double CharacterWidget::footLineRatio() const

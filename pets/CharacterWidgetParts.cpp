@@ -5,7 +5,6 @@
 #include "animation/AnimationController.h"
 #include "animation/PetConfig.h"
 #include "animation/PetRenderer.h"
-#include "animation/SpriteSheetCache.h"
 #include "companion/FoodCatalog.h"
 #include "companion/NeedModel.h"
 #include "core/Logger.h"
@@ -25,6 +24,7 @@
 #include "pets/PetPlants.h"
 #include "pets/PetShortcuts.h"
 #include "pets/PetSpeech.h"
+#include "pets/PetSprites.h"
 #include "pets/PetToys.h"
 #include "pets/PetTriggers.h"
 #include "pets/PetView.h"
@@ -94,7 +94,7 @@ public:
         QTimer::singleShot(ms, &w, [window = &w] { window->m_sceneBusy = false; });
     }
     void endLowSatietyRest() override { w.m_lowSatietyRest = false; }
-    PetClip clip(PetAction action) const override;
+    PetClip clip(PetAction action) const override { return w.m_sprites->clip(action); }
     void holdLoop(PetAction action, int first, int last) override
     {
         if (w.m_renderer)
@@ -228,36 +228,17 @@ public:
     // The package's pictures changed on disk: decoded art of the old files must not be reused.
     void reloadUpdatedPackage() override
     {
-        if (w.m_config)
-            SpriteSheetCache::instance().forget(w.m_config->baseDir());
-        w.m_art.reset();
+        w.m_sprites->forgetArt();
         w.loadPetConfig();
         w.update();
     }
 
+    // ---- Sprite variants
+    PetRenderer* renderer() const override { return w.m_renderer; }
+
 private:
     CharacterWidget& w;
 };
-
-PetClip CharacterWidget::View::clip(PetAction action) const
-{
-    PetClip clip;
-    clip.variant = w.currentVariant(action);
-    clip.durationMs = w.clipDurationMs(action);
-    clip.showsFood = w.variantShowsFood(action);
-    const QList<SpriteVariantFrames> pool = w.m_variantPool.value(action);
-    if (clip.variant >= 0 && clip.variant < pool.size()) {
-        clip.eatLoopFirst = pool.at(clip.variant).eatLoopFirst;
-        clip.eatLoopLast = pool.at(clip.variant).eatLoopLast;
-        clip.eatLoopMs = pool.at(clip.variant).eatLoopMs;
-    } else if (w.m_config && w.m_config->sprites().contains(action)) {
-        const SpriteActionSpec& record = w.m_config->sprites()[action];
-        clip.eatLoopFirst = record.eatLoopFirst;
-        clip.eatLoopLast = record.eatLoopLast;
-        clip.eatLoopMs = record.eatLoopMs;
-    }
-    return clip;
-}
 
 // The view comes first and goes last: every part holds it.
 CharacterWidget::CharacterWidget(int slotId, PetWindowKind kind, QWidget* parent)
@@ -278,6 +259,7 @@ CharacterWidget::CharacterWidget(QWidget* parent)
 
 void CharacterWidget::makeParts()
 {
+    m_sprites = new PetSprites(*m_view, this);
     m_naps = new PetNaps(*m_view, this);
     m_groundFood = new PetGroundFood(*m_view, this);
     m_meals = new PetMeals(*m_view, this);
@@ -317,7 +299,7 @@ CharacterWidget::~CharacterWidget()
     delete m_commands;
     delete m_speech;
     // The other parts go before their view, in the order they were made.
-    for (QObject* part : std::initializer_list<QObject*>{m_naps, m_groundFood, m_meals, m_mood, m_motion, m_home,
+    for (QObject* part : std::initializer_list<QObject*>{m_sprites, m_naps, m_groundFood, m_meals, m_mood, m_motion, m_home,
                                                          m_plants, m_care, m_triggers, m_toys, m_explore,
                                                          m_placement, m_hotSwap, m_shortcuts, m_lan})
         delete part;
