@@ -2,24 +2,13 @@
 
 #include "animation/FrameRetention.h"
 #include "animation/PetNames.h"
-#include "animation/SpriteFrames.h"
 #include "pets/PetWindowKind.h"
 
-#include <QByteArray>
 #include <QHash>
 #include <QImage>
 #include <QRegion>
-#include <QList>
-#include <QMap>
 #include <QPair>
-#include <QPixmap>
-#include <QPoint>
 #include <QPointer>
-#include <QPointF>
-#include <QRect>
-#include <QVector>
-#include <QString>
-#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -27,8 +16,6 @@
 
 class QIcon;
 class QLabel;
-class QButtonGroup;
-class QDialog;
 class QMenu;
 class QPainter;
 class QTimer;
@@ -39,7 +26,6 @@ class CharacterWidgetTest;
 class CharacterWidgetMotionTest;
 class CharacterWidgetMealsTest;
 class CharacterWidgetMenuTest;
-class CompanionHubVisibilityTest;
 
 namespace Core {
 class NeedModel;
@@ -50,8 +36,9 @@ namespace Desktop {
 
 class AnimationController;
 class Character;
-class CharacterArt;
 class FaceController;
+class PetCare;
+class PetCommands;
 class PetConfig;
 class PetExplore;
 class PetGroundFood;
@@ -59,20 +46,17 @@ class PetHome;
 class PetHotSwap;
 class PetLan;
 class PetMeals;
-class PetCommands;
 class PetMood;
 class PetMotion;
-class PetCare;
 class PetNaps;
 class PetPlacement;
 class PetPlants;
-class PetToys;
 class PetRenderer;
 class PetShortcuts;
 class PetSpeech;
 class PetSprites;
+class PetToys;
 class PetTriggers;
-class SleepZzz;
 class SoundController;
 
 // The window of one companion on the desktop: a frameless, translucent, always-on-top window that
@@ -97,6 +81,26 @@ public:
     // The frame tick's interval while something moves; idle actions tick slower.
     static constexpr int FrameTickMs = 16;
 
+    // ---- The parts the window owns
+    PetSprites* sprites() const { return m_sprites; }
+    PetNaps* naps() const { return m_naps; }                // naps, snooze, peek and wake
+    PetGroundFood* groundFood() const { return m_groundFood; }
+    PetMeals* meals() const { return m_meals; }
+    PetMood* mood() const { return m_mood; }                // the mood panel and mood moments
+    PetSpeech* speech() const { return m_speech; }
+    PetMotion* motion() const { return m_motion; }          // walking, wander trips, runs and jumps
+    PetHome* home() const { return m_home; }                // home and nest
+    PetPlants* plants() const { return m_plants; }          // plant growth and care
+    PetCare* care() const { return m_care; }                // care lines and daily moments
+    PetTriggers* triggers() const { return m_triggers; }    // configured triggers and periodic timers
+    PetToys* toys() const { return m_toys; }                // the ball, cat wand, paper plane, catch game, bag toys
+    PetExplore* explore() const { return m_explore; }
+    PetPlacement* placement() const { return m_placement; } // placement and full-screen hiding
+    PetHotSwap* hotSwap() const { return m_hotSwap; }       // silent character updates
+    PetShortcuts* shortcuts() const { return m_shortcuts; } // program shortcuts
+    PetLan* lan() const { return m_lan; }                   // LAN announcements from the pet
+    PetCommands* commands() const { return m_commands; }    // command entry, intent dispatch and the chat
+
     // ---- Character loading and size
     void loadPet(const QString& petId);
     void loadPetConfig();
@@ -114,46 +118,45 @@ public:
     Core::NeedModel* needModel() const;
     void updateLowSatietyRest();
 
-    // ---- Playback
+    // ---- Playback and moving about
     void playAction(PetAction action, int variantHint);
-    PetSprites* sprites() const { return m_sprites; }
-
-    // ---- Placement
+    bool hasActionArt(PetAction action) const;
+    void onDesktopDoubleClicked(const QPoint& global);
+    void enableDesktopClickRun();
     // The hub's spot for a window that has no saved position yet, set before the first show.
     void setPlacementHint(const QPoint& hint);
     // A move the user made (a drag): the slot keeps the spot once the window has rested there. The
     // program's own moves (first placement, lining up, walking) keep the saved position unchanged.
     void moveByUser(const QPoint& topLeft);
+    void savePendingPosition();
 
-    // ---- What the companion hub routes to the pet
+    // ---- What the companion hub routes to the pet; speech: bubbles, cards and notices beside it
     void showAnnounceCard(const QString& id, const QString& type, const QString& text, const QByteArray& image);
     void showLanFeed(const QString& text, const QByteArray& image);
     void showPointsToast(int points, int total);
-
-    // ---- Speech: bubbles, cards and notices beside the pet
     void showBubble(const QString& text, const QString& title = QString());
     // A duration of 0 or less keeps the bubble until something hides it.
     void showQuoteBubble(const QString& text, int durationMs, const QString& searchQuery = QString(),
                          const QString& favoriteText = QString(), int favoriteCategory = 3);
     // Style 0 is the light card, 1 the dark one.
     void showCardBubble(const QString& text, bool positive, int style);
-    void showResultBubble(const QString& text, bool ok);
     void hideBubbles();
-    void ensureRiddleCard();
-    // Stores the open riddle that the riddle card shows.
-    void setOpenRiddle(const QString& question, const QString& answer, const QString& prefix);
     // In plain words what the newest speech window still on screen says (a title after its line).
     QString bubbleText() const;
-    PetSpeech* speech() const { return m_speech; }
-
-    // ---- Toasts and badges beside the pet
-    void showFoodGains(const FoodItem* food);
-    void showGainLines(const QStringList& lines);
-    void showMealStars(int stars);
-    void showFoodCheckIn(const QString& foodId);
     // The pet as the check-in card frames it: the current sprite frame at base size on
     // transparency, or the window's own look when there is no frame to draw.
     QImage checkInPhoto();
+
+    // ---- Meals, plants, mood and naps
+    // Opens the overlay that puts the food down on the desktop; a plant is fed at once.
+    void startFoodDrop(const QString& foodId);
+    // Where the pet's feet are, as a fraction of the window height.
+    double footLineRatio() const;
+    void waterPlant();
+    void feedPlant(const FoodItem& food);
+    void showMoodPanel();
+    bool tiredNap() const;
+    void wakeForUserAction();
 
     // ---- Input and presence
     const char* busyReason(bool ignoreAction) const;
@@ -162,15 +165,29 @@ public:
     void refreshHover();
     void updateCornerMode();
     bool cornerMode() const { return m_cornerMode; }
-
-    // ---- Shell
     void recallToDesktop();
     void hideForHotkey();
     bool staysHidden() const;
     bool isUnderTopmostWindow() const;
 
-    // ---- Command entry, intent dispatch and the chat
-    PetCommands* commands() const { return m_commands; }
+    // ---- The pet's context menu
+    // Fills `menu` with the entries of this moment; `hideHint` is the label the hide entry shows.
+    void buildContextMenu(QMenu* menu, QLabel* hideHint);
+    void buildCharacterSwitchMenu(QMenu* menu);
+    void showCharacterSwitchMenu();
+    void switchCharacter(const QString& characterId);
+    void toggleHomeVisible(bool wasHidden);
+    void openSettingsPanel();
+    void openStatsPanel();
+    // Moves a submenu up so that its first entry lines up with the entry that opened it.
+    static void alignSubmenu(QMenu* submenu);
+    // The hide entry's hint for the display text of the show/hide hot key (empty: none bound).
+    static QString hideHintFor(const QString& keys);
+    QIcon foodIcon(const FoodItem& food) const;
+
+public slots:
+    // Asleep: sleeping, or peeking out of a sleep.
+    bool isSnoozing() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -187,6 +204,13 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
+    friend class ::CharacterWidgetTest;
+    friend class ::CharacterWidgetInputTest;
+    // Sets the corner mode and reads the frame tick the motion steps on.
+    friend class ::CharacterWidgetMotionTest;
+    friend class ::CharacterWidgetMealsTest;
+    friend class ::CharacterWidgetMenuTest;
+
     // What the parts see of the window; it outlives them.
     class View;
     std::unique_ptr<View> m_view;
@@ -270,88 +294,11 @@ private:
     QImage m_rendered;
     qint64 m_renderedKey = -1;
     QHash<QPair<qint64, qint64>, QRect> m_changedAreas;
-    PetSprites* m_sprites = nullptr;
-    friend class ::CharacterWidgetTest;
 
-    // ---- Input and presence
-    friend class ::CharacterWidgetInputTest;
-    friend class ::CompanionHubVisibilityTest;
+    // ---- Input, presence and the menu
     QRect petScreenRect() const;
     void fullscreenCheck();
     void showContextMenu(const QPoint& global);
-
-    PetSpeech* m_speech = nullptr;
-
-    QPoint m_dragOffset;
-    bool m_dragging = false;
-    bool m_clampingMove = false;
-    bool m_hovered = false;
-    QTimer* m_hoverTimer = nullptr;
-    QTimer* m_statusTimer = nullptr;
-    bool m_cornerMode = false;
-    qint64 m_lastMicMs = 0;
-    QString m_lastMicUser;
-
-    PetCommands* m_commands = nullptr;
-
-    // ---- Care lines and daily moments
-public:
-    PetCare* care() const { return m_care; }
-    // One line drawn uniformly from the list; empty for an empty list.
-    static QString pickLine(const QStringList& lines);
-
-private:
-    PetCare* m_care = nullptr;
-
-    // ---- Walking, wander trips, running, run-to-point and jumps
-public:
-    PetMotion* motion() const { return m_motion; }
-    bool hasActionArt(PetAction action) const;
-    void onDesktopDoubleClicked(const QPoint& global);
-    void enableDesktopClickRun();
-
-private:
-    // Sets the corner mode and reads the frame tick the motion steps on.
-    friend class ::CharacterWidgetMotionTest;
-    PetMotion* m_motion = nullptr;
-
-    // ---- Feeding, meals and food on the desktop
-public:
-    // Opens the overlay that puts the food down on the desktop; a plant is fed at once.
-    void startFoodDrop(const QString& foodId);
-    PetMeals* meals() const { return m_meals; }
-    PetGroundFood* groundFood() const { return m_groundFood; }
-    // Where the pet's feet are, as a fraction of the window height.
-    double footLineRatio() const;
-
-private:
-    friend class ::CharacterWidgetMealsTest;
-
-    PetGroundFood* m_groundFood = nullptr;
-    PetMeals* m_meals = nullptr;
-    // The foot line as measured for this renderer and window size.
-    mutable double m_footLine = 0.0;
-    mutable const PetRenderer* m_footLineRenderer = nullptr;
-    mutable QSize m_footLineSize;
-
-    // ---- The pet's context menu
-public:
-    // Fills `menu` with the entries of this moment; `hideHint` is the label the hide entry shows.
-    void buildContextMenu(QMenu* menu, QLabel* hideHint);
-    void buildCharacterSwitchMenu(QMenu* menu);
-    void showCharacterSwitchMenu();
-    void switchCharacter(const QString& characterId);
-    void toggleHomeVisible(bool wasHidden);
-    void openSettingsPanel();
-    void openStatsPanel();
-    // Moves a submenu up so that its first entry lines up with the entry that opened it.
-    static void alignSubmenu(QMenu* submenu);
-    // The hide entry's hint for the display text of the show/hide hot key (empty: none bound).
-    static QString hideHintFor(const QString& keys);
-    QIcon foodIcon(const FoodItem& food) const;
-
-private:
-    friend class ::CharacterWidgetMenuTest;
     void addRoleMenu(QMenu* menu, QLabel* hideHint);
     void addShortcutMenu(QMenu* menu);
     void addInteractMenu(QMenu* menu);
@@ -362,90 +309,41 @@ private:
     // Runs the work on a later turn of the event loop, dropped when the window is gone.
     void nextTurn(std::function<void()> work);
 
+    QPoint m_dragOffset;
+    bool m_dragging = false;
+    bool m_clampingMove = false;
+    bool m_hovered = false;
+    QTimer* m_hoverTimer = nullptr;
+    QTimer* m_statusTimer = nullptr;
+    bool m_cornerMode = false;
+    qint64 m_lastMicMs = 0;
+    QString m_lastMicUser;
+    // The foot line as measured for this renderer and window size.
+    mutable double m_footLine = 0.0;
+    mutable const PetRenderer* m_footLineRenderer = nullptr;
+    mutable QSize m_footLineSize;
     QPointer<QWidget> m_settingsPanel;
     QPointer<QWidget> m_statsPanel;
 
-    // ---- Home and nest
-public:
-    PetHome* home() const { return m_home; }
-
-private:
-    PetHome* m_home = nullptr;
-
-    // ---- Configured triggers and periodic timers
-public:
-    PetTriggers* triggers() const { return m_triggers; }
-
-private:
-    PetTriggers* m_triggers = nullptr;
-
-    // ---- Mood panel and mood moments
-public:
-    void showMoodPanel();
-    PetMood* mood() const { return m_mood; }
-
-private:
+    // ---- The parts, in the order they are made
+    PetSprites* m_sprites = nullptr;
+    PetNaps* m_naps = nullptr;
+    PetGroundFood* m_groundFood = nullptr;
+    PetMeals* m_meals = nullptr;
     PetMood* m_mood = nullptr;
-
-    // ---- Toys: the ball, the cat wand, the paper plane, the catching game and toys from the bag
-public:
-    PetToys* toys() const { return m_toys; }
-
-private:
+    PetSpeech* m_speech = nullptr;
+    PetMotion* m_motion = nullptr;
+    PetHome* m_home = nullptr;
+    PetPlants* m_plants = nullptr;
+    PetCare* m_care = nullptr;
+    PetTriggers* m_triggers = nullptr;
     PetToys* m_toys = nullptr;
-
-    // ---- Program shortcuts
-public:
-    PetShortcuts* shortcuts() const { return m_shortcuts; }
-
-private:
-    PetShortcuts* m_shortcuts = nullptr;
-
-    // ---- LAN announcements from the pet
-public:
-    PetLan* lan() const { return m_lan; }
-
-private:
-    PetLan* m_lan = nullptr;
-
-    // ---- Placement, full-screen hiding and silent character updates
-public:
-    PetPlacement* placement() const { return m_placement; }
-    PetHotSwap* hotSwap() const { return m_hotSwap; }
-    void savePendingPosition();
-
-private:
+    PetExplore* m_explore = nullptr;
     PetPlacement* m_placement = nullptr;
     PetHotSwap* m_hotSwap = nullptr;
-
-    // ---- Plant growth and care
-public:
-    PetPlants* plants() const { return m_plants; }
-    void waterPlant();
-    void feedPlant(const FoodItem& food);
-
-private:
-    PetPlants* m_plants = nullptr;
-
-    // ---- Naps, snooze, peek and wake
-public slots:
-    // Asleep: sleeping, or peeking out of a sleep.
-    bool isSnoozing() const;
-
-public:
-    PetNaps* naps() const { return m_naps; }
-    bool tiredNap() const;
-    void wakeForUserAction();
-
-private:
-    PetNaps* m_naps = nullptr;
-
-    // ---- Explore trips
-public:
-    PetExplore* explore() const { return m_explore; }
-
-private:
-    PetExplore* m_explore = nullptr;
+    PetShortcuts* m_shortcuts = nullptr;
+    PetLan* m_lan = nullptr;
+    PetCommands* m_commands = nullptr;
 };
 
 } // namespace Desktop

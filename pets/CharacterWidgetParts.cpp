@@ -110,11 +110,11 @@ public:
     void showQuote(const QString& text, int durationMs) override { w.showQuoteBubble(text, durationMs); }
     void showMealToasts(const FoodItem& food) override
     {
-        w.showFoodGains(&food);
-        w.showFoodCheckIn(food.id);
+        w.m_speech->showFoodGains(&food);
+        w.m_speech->showFoodCheckIn(food.id);
     }
     bool mayShowStars() const override { return w.canShowPremiumStars(); }
-    void showStars(int tier) override { w.showMealStars(tier); }
+    void showStars(int tier) override { w.m_speech->showMealStars(tier); }
 
     // ---- Mood moments
     bool moving() const override { return w.m_motion->isRunning() || w.m_motion->isWandering(); }
@@ -178,8 +178,8 @@ public:
     }
     void openRiddle(const QString& question, const QString& answer, const QString& prefix) override
     {
-        w.setOpenRiddle(question, answer, prefix);
-        w.ensureRiddleCard();
+        w.m_speech->setOpenRiddle(question, answer, prefix);
+        w.m_speech->ensureRiddleCard();
     }
 
     // ---- Toys
@@ -200,7 +200,7 @@ public:
     void hideSpeech() override { w.hideBubbles(); }
 
     // ---- Program shortcuts and LAN announcements
-    void showResult(const QString& text, bool ok) override { w.showResultBubble(text, ok); }
+    void showResult(const QString& text, bool ok) override { w.m_speech->showResult(text, ok); }
 
     // ---- Explore trips
     bool mayExplore() const override { return !w.m_config || w.m_config->canExplore(); }
@@ -213,7 +213,7 @@ public:
         w.m_fullscreenHidden = false;
         w.m_hotkeyHidden = false;
     }
-    void showGains(const QStringList& lines) override { w.showGainLines(lines); }
+    void showGains(const QStringList& lines) override { w.m_speech->showGainLines(lines); }
 
     // ---- Placement, full-screen hiding and silent character updates
     void setHiddenForFullscreen(bool hidden) override { w.m_fullscreenHidden = hidden; }
@@ -337,11 +337,6 @@ bool CharacterWidget::tiredNap() const
 void CharacterWidget::wakeForUserAction()
 {
     m_naps->wakeForUserAction();
-}
-
-QString CharacterWidget::pickLine(const QStringList& lines)
-{
-    return PetCare::pickLine(lines);
 }
 
 void CharacterWidget::waterPlant()
