@@ -29,6 +29,7 @@
 #include "pets/PetPlants.h"
 #include "pets/PetShortcuts.h"
 #include "pets/PetSpeech.h"
+#include "pets/PetSprites.h"
 #include "pets/PetToys.h"
 #include "pets/PetTriggers.h"
 #include "platform/PetWindowFlags.h"
@@ -57,52 +58,11 @@ constexpr PetAction LibraryFrameActions[] = {
 };
 } // namespace
 
-CharacterWidget::CharacterWidget(int slotId, PetWindowKind kind, QWidget* parent)
-    : QWidget(parent)
-    , m_slotId(slotId)
-    , m_kind(kind)
-{
-    construct();
-}
-
-CharacterWidget::CharacterWidget(QWidget* parent)
-    : QWidget(parent)
-{
-    construct();
-}
-
 void CharacterWidget::construct()
 {
     logInfo(Widget, QStringLiteral("ctor START kind=%1 slot=%2").arg(int(m_kind)).arg(m_slotId));
     Platform::applyPetWindowFlags(this);
-    m_naps = new PetNaps(*this, this);
-    m_groundFood = new PetGroundFood(*this, this);
-    m_meals = new PetMeals(*this, this);
-    m_mood = new PetMood(*this, *m_naps, this);
-    m_speech = new PetSpeech(*this, this);
-    connect(m_groundFood, &PetGroundFood::eat, this, [this](const QString& foodId) { m_meals->feed(foodId, true); });
-    connect(m_meals, &PetMeals::foodDropped, m_groundFood, &PetGroundFood::place);
-    m_motion = new PetMotion(*this, m_kind == PetWindowKind::Desktop, this);
-    connect(m_motion, &PetMotion::runEnded, m_groundFood, &PetGroundFood::runEnded);
-    m_home = new PetHome(*this, *m_motion, *m_naps, this);
-    connect(m_motion, &PetMotion::homeRunEnded, m_home, &PetHome::walkEnded);
-    // A trip's gaits stay decoded while it lasts; its end lets them go as any other action.
-    connect(m_motion, &PetMotion::settled, this, [this] { releaseUnplayedFrames(PetAction::None); });
-    m_plants = new PetPlants(*this, this);
-    m_care = new PetCare(*this, this);
-    m_triggers = new PetTriggers(*this, this);
-    m_toys = new PetToys(*this, *m_motion, this);
-    m_explore = new PetExplore(*this, *m_motion, m_kind == PetWindowKind::Desktop, this);
-    m_placement = new PetPlacement(*this, *m_motion, *m_toys, *m_explore, this);
-    m_hotSwap = new PetHotSwap(*this, m_kind == PetWindowKind::Desktop, this);
-    m_shortcuts = new PetShortcuts(*this, this);
-    m_lan = new PetLan(*this, this);
-    m_commands = new PetCommands(*this, *m_speech, this);
-    // A text typed while the explore box waits opens the box first.
-    connect(m_commands, &PetCommands::entered, this, [this] {
-        if (m_explore->boxWaiting())
-            m_explore->openBox();
-    });
+    makeParts();
 
     CompanionHub* hub = CompanionHub::instance();
     Core::ConfigManager* config = Core::ConfigManager::instance();
@@ -158,16 +118,6 @@ void CharacterWidget::construct()
     logInfo(Widget, QStringLiteral("ctor END"));
 }
 
-CharacterWidget::~CharacterWidget()
-{
-    m_home->close();
-    savePendingPosition();
-    CompanionHub::instance()->unregisterWidget(this);
-    delete m_nameLabel;
-    delete m_commands;
-    delete m_speech;
-}
-
 int CharacterWidget::frameInterval() const
 {
     return m_frameTimer ? m_tickInterval : 0;
@@ -201,7 +151,7 @@ void CharacterWidget::releaseCharacter()
 void CharacterWidget::loadPetConfig()
 {
     releaseCharacter();
-    clearVariantPool();
+    m_sprites->clear();
     m_explore->abandon();
     m_character = Core::CharacterLibrary::instance()->character(m_petId);
     m_config = PetConfig::load(m_petId, this);
@@ -234,7 +184,7 @@ void CharacterWidget::loadPetConfig()
         m_plants->loadGrowth(*m_config);
 
         if (m_renderer && !m_config->sprites().isEmpty())
-            loadSpriteFrames();
+            m_sprites->load(m_plants->hasGrowthFrame() ? m_plants->growthFrame() : -1);
 
         m_baseWidth = m_config->displayWidth();
         m_baseHeight = m_config->displayHeight();

@@ -1,16 +1,12 @@
-// The window's side of a meal: the eating clip as its sprites tell it, the feet the food is held
-// to, and the toasts and scene the meal asks for.
+// The window's side of a meal: the eating clip as its sprites tell it, and the feet the food is
+// held to.
 #include "pets/CharacterWidget.h"
 
 #include "animation/AnimationController.h"
-#include "animation/PetConfig.h"
 #include "animation/PetRenderer.h"
-#include "companion/FoodCatalog.h"
 #include "pets/PetMeals.h"
-#include "pets/PetsTexts.h"
 
 #include <QPainter>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -23,79 +19,6 @@ constexpr double DefaultFootLine = 0.927;
 void CharacterWidget::startFoodDrop(const QString& foodId)
 {
     m_meals->startFoodDrop(foodId);
-}
-
-void CharacterWidget::holdScene(int ms)
-{
-    m_sceneBusy = true;
-    QTimer::singleShot(ms, this, [this] { m_sceneBusy = false; });
-}
-
-void CharacterWidget::showMealToasts(const FoodItem& food)
-{
-    showFoodGains(&food);
-    showFoodCheckIn(food.id);
-}
-
-PetClip CharacterWidget::clip(PetAction action) const
-{
-    PetClip clip;
-    clip.variant = currentVariant(action);
-    clip.durationMs = clipDurationMs(action);
-    clip.showsFood = variantShowsFood(action);
-    const QList<SpriteVariantFrames> pool = m_variantPool.value(action);
-    if (clip.variant >= 0 && clip.variant < pool.size()) {
-        clip.eatLoopFirst = pool.at(clip.variant).eatLoopFirst;
-        clip.eatLoopLast = pool.at(clip.variant).eatLoopLast;
-        clip.eatLoopMs = pool.at(clip.variant).eatLoopMs;
-    } else if (m_config && m_config->sprites().contains(action)) {
-        const SpriteActionSpec& record = m_config->sprites()[action];
-        clip.eatLoopFirst = record.eatLoopFirst;
-        clip.eatLoopLast = record.eatLoopLast;
-        clip.eatLoopMs = record.eatLoopMs;
-    }
-    return clip;
-}
-
-void CharacterWidget::holdLoop(PetAction action, int first, int last)
-{
-    if (m_renderer)
-        m_renderer->setLoopWindow(action, first, last);
-}
-
-void CharacterWidget::releaseLoop(PetAction action)
-{
-    if (m_renderer)
-        m_renderer->clearLoopWindow(action);
-}
-
-int CharacterWidget::clipDurationMs(PetAction action) const
-{
-    int frames = 0, fps = 0;
-    const QList<SpriteVariantFrames> pool = m_variantPool.value(action);
-    const int variant = currentVariant(action);
-    if (variant >= 0 && variant < pool.size() && pool.at(variant).frames.size() > 0 && pool.at(variant).fps > 0) {
-        frames = int(pool.at(variant).frames.size());
-        fps = pool.at(variant).fps;
-    } else if (m_config && m_config->sprites().contains(action)) {
-        const SpriteActionSpec& record = m_config->sprites()[action];
-        frames = record.count > 0 ? record.count : int(record.frames.size());
-        fps = record.fps;
-    }
-    if (frames <= 0 || fps <= 0)
-        return 0;
-    return std::max(1, int(frames * 1000.0 / fps));
-}
-
-bool CharacterWidget::variantShowsFood(PetAction action) const
-{
-    const QList<SpriteVariantFrames> pool = m_variantPool.value(action);
-    const int variant = currentVariant(action);
-    if (variant >= 0 && variant < pool.size())
-        return pool.at(variant).foodPop;
-    if (m_config && m_config->sprites().contains(action))
-        return m_config->sprites()[action].foodPop;
-    return true;
 }
 
 double CharacterWidget::footLineRatio() const

@@ -1,60 +1,300 @@
-// The window's side of its parts: what they see of it through the view, and the few calls the
-// rest of the window makes into them.
+// The window's side of its parts: the view they see it through, and the few calls the rest of the
+// window makes into them.
 #include "pets/CharacterWidget.h"
 
 #include "animation/AnimationController.h"
 #include "animation/PetConfig.h"
 #include "animation/PetRenderer.h"
+#include "companion/FoodCatalog.h"
+#include "companion/NeedModel.h"
 #include "core/Logger.h"
 #include "pets/CompanionHub.h"
-#include "pets/PetExplore.h"
-#include "pets/PetMotion.h"
-#include "companion/NeedModel.h"
 #include "pets/PetCare.h"
+#include "pets/PetCommands.h"
+#include "pets/PetExplore.h"
+#include "pets/PetGroundFood.h"
+#include "pets/PetHome.h"
+#include "pets/PetHotSwap.h"
 #include "pets/PetLan.h"
+#include "pets/PetMeals.h"
+#include "pets/PetMood.h"
+#include "pets/PetMotion.h"
 #include "pets/PetNaps.h"
+#include "pets/PetPlacement.h"
 #include "pets/PetPlants.h"
+#include "pets/PetShortcuts.h"
+#include "pets/PetSpeech.h"
+#include "pets/PetSprites.h"
 #include "pets/PetToys.h"
+#include "pets/PetTriggers.h"
+#include "pets/PetView.h"
+
+#include <QLabel>
+#include <QTimer>
 
 #include <algorithm>
 
 namespace Desktop {
 
-PetAction CharacterWidget::currentAction() const
+// What the parts see of the window. A nested class reaches the window's state without widening
+// the window's own interface.
+class CharacterWidget::View final : public PetView
 {
-    return m_anim ? m_anim->currentAction() : PetAction::None;
+public:
+    explicit View(CharacterWidget& window)
+        : w(window)
+    {
+    }
+
+    QWidget* petWindow() override { return &w; }
+
+    // ---- The character and what it plays
+    bool hasCharacter() const override { return w.m_anim; }
+    PetAction currentAction() const override { return w.m_anim ? w.m_anim->currentAction() : PetAction::None; }
+    void play(PetAction action, int variantHint) override { w.playAction(action, variantHint); }
+    void stopAction() override
+    {
+        if (w.m_anim)
+            w.m_anim->stop();
+    }
+    bool hasArt(PetAction action) const override { return w.hasActionArt(action); }
+    int resumeFrame(PetAction action) const override
+    {
+        return w.m_config ? w.m_config->sprites().value(action).resumeFrame : -1;
+    }
+    void setResumeFrame(PetAction action, int frame) override
+    {
+        if (w.m_renderer)
+            w.m_renderer->setResumeFrame(action, frame);
+    }
+
+    // ---- Needs and the moments that keep the pet where it is
+    int needLevel(const QString& key, int fallback) const override { return w.needLevel(key, fallback); }
+    bool lowSatietyRest() const override { return w.m_lowSatietyRest; }
+    bool sceneBusy() const override { return w.m_sceneBusy; }
+
+    // ---- Going to a spot
+    bool inSight() const override { return w.isVisible() && !w.m_hotkeyHidden && !w.m_fullscreenHidden; }
+    bool freeToGo() const override
+    {
+        return !w.m_motion->isRunning() && !w.m_explore->exploring() && inSight() && !w.m_toys->catWandActive();
+    }
+    bool runTo(const QPoint& centre) override { return w.m_motion->runToPoint(centre, false, false, true); }
+    void wakeForUserAction() override { w.wakeForUserAction(); }
+    double footLineRatio() const override { return w.footLineRatio(); }
+
+    // ---- Meals
+    bool isPlantKind() const override { return w.isPlant(); }
+    void tendPlant(const FoodItem& food) override { w.feedPlant(food); }
+    QString characterId() const override { return w.m_petId; }
+    Core::NeedModel* needs() const override { return w.needModel(); }
+    void holdScene(int ms) override
+    {
+        w.m_sceneBusy = true;
+        QTimer::singleShot(ms, &w, [window = &w] { window->m_sceneBusy = false; });
+    }
+    void endLowSatietyRest() override { w.m_lowSatietyRest = false; }
+    PetClip clip(PetAction action) const override { return w.m_sprites->clip(action); }
+    void holdLoop(PetAction action, int first, int last) override
+    {
+        if (w.m_renderer)
+            w.m_renderer->setLoopWindow(action, first, last);
+    }
+    void releaseLoop(PetAction action) override
+    {
+        if (w.m_renderer)
+            w.m_renderer->clearLoopWindow(action);
+    }
+    QRect screenRect() const override { return w.petScreenRect(); }
+    void showMealToasts(const FoodItem& food) override
+    {
+        w.m_speech->showFoodGains(&food);
+        w.m_speech->showFoodCheckIn(food.id);
+    }
+    bool mayShowStars() const override { return w.canShowPremiumStars(); }
+    void showStars(int tier) override { w.m_speech->showMealStars(tier); }
+
+    // ---- Mood moments
+    bool moving() const override { return w.m_motion->isRunning() || w.m_motion->isWandering(); }
+    bool exploring() const override { return w.m_explore->exploring(); }
+    bool talking() const override { return w.m_commands->inputShown() || w.m_speech->bubbleShown(); }
+    QStringList ambientLines() const override { return w.m_config ? w.m_config->ambientLines() : QStringList(); }
+    bool hasFrames(PetAction action) const override { return w.m_renderer && w.m_renderer->hasFrames(action); }
+    void playWithBall() override { w.m_toys->startSelfPlayBall(false); }
+
+    // ---- Moving about: runs, walks and trips
+    bool mayMove() const override { return !w.m_config || w.m_config->canMove(); }
+    const char* busyReason(bool ignoreAction) const override { return w.busyReason(ignoreAction); }
+    bool cornerMode() const override { return w.m_cornerMode; }
+    bool catWandActive() const override { return w.m_toys->catWandActive(); }
+    void setMirrored(bool mirrored) override
+    {
+        if (w.m_renderer)
+            w.m_renderer->setMirrored(mirrored);
+    }
+    int spriteClipMs(PetAction action) const override
+    {
+        if (!w.m_config)
+            return 0;
+        const SpriteActionSpec spec = w.m_config->sprites().value(action);
+        return spec.count > 0 && spec.fps > 0 ? std::max(1, spec.count * 1000 / spec.fps) : 0;
+    }
+
+    // ---- The character and its slot, for a plant's growth and care
+    PetConfig* petConfig() const override { return w.m_config; }
+    int careSlot() const override { return w.hasSlot() ? w.m_slotId : -1; }
+    void reloadCharacter() override
+    {
+        w.loadPetConfig();
+        w.update();
+    }
+    void changeNeed(const QString& key, int delta) override
+    {
+        if (Core::NeedModel* model = w.needModel())
+            model->change(key, delta);
+    }
+
+    // ---- Where the pet is and what it says, for its care lines and daily moments
+    bool hiddenByHotkey() const override { return w.m_hotkeyHidden; }
+    bool hiddenForFullscreen() const override { return w.m_fullscreenHidden; }
+    bool inNest() const override { return w.m_home->atHome(); }
+    bool napping() const override { return w.tiredNap(); }
+    void showNote(const QString& text) override { w.showBubble(text); }
+    void showPoints(int points, int total) override { w.showPointsToast(points, total); }
+    // ---- What the parts say over the pet
+    void showQuote(const QString& text, int durationMs, const QString& favoriteText, int category) override
+    {
+        w.showQuoteBubble(text, durationMs, QString(), favoriteText, category);
+    }
+    void showCard(const QString& text, bool positive, int style) override { w.showCardBubble(text, positive, style); }
+    bool castLine(const QString& lineKey, bool important) override { return w.tryCast(lineKey, important); }
+    void openRiddle(const QString& question, const QString& answer, const QString& prefix) override
+    {
+        w.m_speech->setOpenRiddle(question, answer, prefix);
+        w.m_speech->ensureRiddleCard();
+    }
+
+    // ---- Toys
+    bool mayPlayBall() const override { return !w.m_config || w.m_config->canPlayBall(); }
+    QString petKind() const override { return w.petKind(); }
+
+    // ---- Speech: bubbles, cards and notices beside the pet
+    QWidget* nameTag() const override { return w.m_nameLabel; }
+    QImage photo() override { return w.checkInPhoto(); }
+
+    // ---- Command entry and the chat
+    QString displayName() const override { return w.displayName(); }
+    bool isPrimary() const override { return CompanionHub::instance()->primaryWidget() == &w; }
+    QString lanCommand(const QString& typed) const override { return PetLan::modeCommand(typed); }
+    void lanAnnounceIntent(const Command::ParsedCommand& parsed) override { w.m_lan->announce(parsed); }
+
+    // ---- Home and nest
+    void hideSpeech() override { w.hideBubbles(); }
+
+    // ---- Program shortcuts and LAN announcements
+    void showResult(const QString& text, bool ok) override { w.m_speech->showResult(text, ok); }
+
+    // ---- Explore trips
+    bool mayExplore() const override { return !w.m_config || w.m_config->canExplore(); }
+    bool hasDeclaredFrames(PetAction action) const override
+    {
+        return w.m_config && w.m_renderer && w.m_config->hasAction(action) && w.m_renderer->hasFrames(action);
+    }
+    void endHiding() override
+    {
+        w.m_fullscreenHidden = false;
+        w.m_hotkeyHidden = false;
+    }
+    void showGains(const QStringList& lines) override { w.m_speech->showGainLines(lines); }
+
+    // ---- Placement, full-screen hiding and silent character updates
+    void setHiddenForFullscreen(bool hidden) override { w.m_fullscreenHidden = hidden; }
+    // A window the hub has let go of (a removed slot, destroyed later) may meanwhile share its slot
+    // id with the companion now in that slot; its late save would move that one's spot.
+    bool holdsSlot() const override { return CompanionHub::instance()->widgetForSlot(w.m_slotId) == &w; }
+    bool freeForSwap() const override
+    {
+        return !w.m_motion->isRunning() && !w.m_explore->exploring() && !w.m_motion->isWandering()
+               && !w.m_toys->selfPlaying() && !w.m_sceneBusy && !w.m_naps->tiredNap() && !w.m_lowSatietyRest;
+    }
+    // The package's pictures changed on disk: decoded art of the old files must not be reused.
+    void reloadUpdatedPackage() override
+    {
+        w.m_sprites->forgetArt();
+        w.loadPetConfig();
+        w.update();
+    }
+
+    // ---- Sprite variants
+    PetRenderer* renderer() const override { return w.m_renderer; }
+
+private:
+    CharacterWidget& w;
+};
+
+// The view comes first and goes last: every part holds it.
+CharacterWidget::CharacterWidget(int slotId, PetWindowKind kind, QWidget* parent)
+    : QWidget(parent)
+    , m_view(std::make_unique<View>(*this))
+    , m_slotId(slotId)
+    , m_kind(kind)
+{
+    construct();
 }
 
-void CharacterWidget::stopAction()
+CharacterWidget::CharacterWidget(QWidget* parent)
+    : QWidget(parent)
+    , m_view(std::make_unique<View>(*this))
 {
-    if (m_anim)
-        m_anim->stop();
+    construct();
 }
 
-int CharacterWidget::resumeFrame(PetAction action) const
+void CharacterWidget::makeParts()
 {
-    return m_config ? m_config->sprites().value(action).resumeFrame : -1;
+    m_sprites = new PetSprites(*m_view, this);
+    m_naps = new PetNaps(*m_view, this);
+    m_groundFood = new PetGroundFood(*m_view, this);
+    m_meals = new PetMeals(*m_view, this);
+    m_mood = new PetMood(*m_view, *m_naps, this);
+    m_speech = new PetSpeech(*m_view, this);
+    connect(m_groundFood, &PetGroundFood::eat, this, [this](const QString& foodId) { m_meals->feed(foodId, true); });
+    connect(m_meals, &PetMeals::foodDropped, m_groundFood, &PetGroundFood::place);
+    m_motion = new PetMotion(*m_view, m_kind == PetWindowKind::Desktop, this);
+    connect(m_motion, &PetMotion::runEnded, m_groundFood, &PetGroundFood::runEnded);
+    m_home = new PetHome(*m_view, *m_motion, *m_naps, this);
+    connect(m_motion, &PetMotion::homeRunEnded, m_home, &PetHome::walkEnded);
+    // A trip's gaits stay decoded while it lasts; its end lets them go as any other action.
+    connect(m_motion, &PetMotion::settled, this, [this] { releaseUnplayedFrames(PetAction::None); });
+    m_plants = new PetPlants(*m_view, this);
+    m_care = new PetCare(*m_view, this);
+    m_triggers = new PetTriggers(*m_view, this);
+    m_toys = new PetToys(*m_view, *m_motion, this);
+    m_explore = new PetExplore(*m_view, *m_motion, m_kind == PetWindowKind::Desktop, this);
+    m_placement = new PetPlacement(*m_view, *m_motion, *m_toys, *m_explore, this);
+    m_hotSwap = new PetHotSwap(*m_view, m_kind == PetWindowKind::Desktop, this);
+    m_shortcuts = new PetShortcuts(*m_view, this);
+    m_lan = new PetLan(*m_view, this);
+    m_commands = new PetCommands(*m_view, *m_speech, this);
+    // A text typed while the explore box waits opens the box first.
+    connect(m_commands, &PetCommands::entered, this, [this] {
+        if (m_explore->boxWaiting())
+            m_explore->openBox();
+    });
 }
 
-void CharacterWidget::setResumeFrame(PetAction action, int frame)
+CharacterWidget::~CharacterWidget()
 {
-    if (m_renderer)
-        m_renderer->setResumeFrame(action, frame);
-}
-
-bool CharacterWidget::inSight() const
-{
-    return isVisible() && !m_hotkeyHidden && !m_fullscreenHidden;
-}
-
-bool CharacterWidget::freeToGo() const
-{
-    return !m_motion->isRunning() && !m_explore->exploring() && inSight() && !m_toys->catWandActive();
-}
-
-bool CharacterWidget::runTo(const QPoint& centre)
-{
-    return m_motion->runToPoint(centre, false, false, true);
+    m_home->close();
+    savePendingPosition();
+    CompanionHub::instance()->unregisterWidget(this);
+    delete m_nameLabel;
+    delete m_commands;
+    delete m_speech;
+    // The other parts go before their view, in the order they were made.
+    for (QObject* part : std::initializer_list<QObject*>{m_sprites, m_naps, m_groundFood, m_meals, m_mood, m_motion, m_home,
+                                                         m_plants, m_care, m_triggers, m_toys, m_explore,
+                                                         m_placement, m_hotSwap, m_shortcuts, m_lan})
+        delete part;
 }
 
 bool CharacterWidget::hasActionArt(PetAction action) const
@@ -62,40 +302,6 @@ bool CharacterWidget::hasActionArt(PetAction action) const
     if (!m_config || !m_config->hasAction(action) || !m_config->sprites().contains(action))
         return false;
     return !m_renderer || m_renderer->isLoaded() || m_renderer->hasFrames(action);
-}
-
-bool CharacterWidget::mayMove() const
-{
-    return !m_config || m_config->canMove();
-}
-
-void CharacterWidget::setMirrored(bool mirrored)
-{
-    if (m_renderer)
-        m_renderer->setMirrored(mirrored);
-}
-
-bool CharacterWidget::catWandActive() const
-{
-    return m_toys->catWandActive();
-}
-
-bool CharacterWidget::mayPlayBall() const
-{
-    return !m_config || m_config->canPlayBall();
-}
-
-void CharacterWidget::playWithBall()
-{
-    m_toys->startSelfPlayBall(false);
-}
-
-int CharacterWidget::spriteClipMs(PetAction action) const
-{
-    if (!m_config)
-        return 0;
-    const SpriteActionSpec spec = m_config->sprites().value(action);
-    return spec.count > 0 && spec.fps > 0 ? std::max(1, spec.count * 1000 / spec.fps) : 0;
 }
 
 void CharacterWidget::enableDesktopClickRun()
@@ -125,27 +331,6 @@ void CharacterWidget::wakeForUserAction()
     m_naps->wakeForUserAction();
 }
 
-QString CharacterWidget::pickLine(const QStringList& lines)
-{
-    return PetCare::pickLine(lines);
-}
-
-void CharacterWidget::showQuote(const QString& text, int durationMs, const QString& favoriteText, int category)
-{
-    showQuoteBubble(text, durationMs, QString(), favoriteText, category);
-}
-
-void CharacterWidget::openRiddle(const QString& question, const QString& answer, const QString& prefix)
-{
-    setOpenRiddle(question, answer, prefix);
-    ensureRiddleCard();
-}
-
-bool CharacterWidget::isPrimary() const
-{
-    return CompanionHub::instance()->primaryWidget() == this;
-}
-
 void CharacterWidget::waterPlant()
 {
     m_plants->waterPlant();
@@ -156,47 +341,9 @@ void CharacterWidget::feedPlant(const FoodItem& food)
     m_plants->feedPlant(food);
 }
 
-void CharacterWidget::reloadCharacter()
+void CharacterWidget::showMoodPanel()
 {
-    loadPetConfig();
-    update();
-}
-
-void CharacterWidget::changeNeed(const QString& key, int delta)
-{
-    if (Core::NeedModel* model = needModel())
-        model->change(key, delta);
-}
-
-QString CharacterWidget::lanCommand(const QString& typed) const
-{
-    return PetLan::modeCommand(typed);
-}
-
-void CharacterWidget::lanAnnounceIntent(const Command::ParsedCommand& parsed)
-{
-    m_lan->announce(parsed);
-}
-
-bool CharacterWidget::exploring() const
-{
-    return m_explore->exploring();
-}
-
-bool CharacterWidget::mayExplore() const
-{
-    return !m_config || m_config->canExplore();
-}
-
-bool CharacterWidget::hasDeclaredFrames(PetAction action) const
-{
-    return m_config && m_renderer && m_config->hasAction(action) && m_renderer->hasFrames(action);
-}
-
-void CharacterWidget::endHiding()
-{
-    m_fullscreenHidden = false;
-    m_hotkeyHidden = false;
+    m_mood->showPanel();
 }
 
 } // namespace Desktop

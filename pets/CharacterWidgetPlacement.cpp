@@ -112,27 +112,4 @@ void CharacterWidget::fullscreenCheck()
     m_placement->fullscreenCheck();
 }
 
-// A window the hub has let go of (a removed slot, destroyed later) may meanwhile share its slot id
-// with the companion now in that slot; its late save would move that one's spot.
-bool CharacterWidget::holdsSlot() const
-{
-    return CompanionHub::instance()->widgetForSlot(m_slotId) == this;
-}
-
-bool CharacterWidget::freeForSwap() const
-{
-    return !m_motion->isRunning() && !m_explore->exploring() && !m_motion->isWandering()
-           && !m_toys->selfPlaying() && !m_sceneBusy && !m_naps->tiredNap() && !m_lowSatietyRest;
-}
-
-// The package's pictures changed on disk: decoded art of the old files must not be reused.
-void CharacterWidget::reloadUpdatedPackage()
-{
-    if (m_config)
-        SpriteSheetCache::instance().forget(m_config->baseDir());
-    m_art.reset();
-    loadPetConfig();
-    update();
-}
-
 } // namespace Desktop

@@ -12,6 +12,7 @@
 #include "pets/PetExplore.h"
 #include "pets/PetMotion.h"
 #include "pets/PetNaps.h"
+#include "pets/PetSprites.h"
 #include "pets/PetToys.h"
 #include "pets/PetTriggers.h"
 #include "pets/PetsTexts.h"
@@ -21,7 +22,6 @@
 #include <QBitmap>
 #include <QDebug>
 #include <QPainter>
-#include <QRandomGenerator>
 #include <QTimer>
 
 #include <algorithm>
@@ -85,38 +85,14 @@ void CharacterWidget::playAction(PetAction action, int variantHint)
         if (!m_config->hasAction(action))
             return;
     }
-    pickSpriteVariant(action, variantHint);
+    if (m_sprites->pick(action, variantHint))
+        ++m_pictureGeneration;
     m_anim->play(action);
     m_sound->playForAction(action);
     const PetFace face = m_config->actions().value(action).defaultFace;
     m_face->setFace(m_config->isActionAllowed(face, action) ? face : PetFace::Neutral);
     update();
     wakeFrameTick();
-}
-
-void CharacterWidget::pickSpriteVariant(PetAction action, int variantHint)
-{
-    const auto pool = m_variantPool.constFind(action);
-    if (!m_renderer || pool == m_variantPool.constEnd() || pool->isEmpty())
-        return;
-    const int count = int(pool->size());
-    int index = count < 2 ? 0 : int(QRandomGenerator::global()->bounded(count));
-    if (action == PetAction::InteractFeed && variantHint != 0) {
-        const bool wantFood = variantHint == 2;
-        const auto match = std::find_if(pool->cbegin(), pool->cend(),
-                                        [wantFood](const SpriteVariantFrames& v) { return v.foodPop == wantFood; });
-        if (match != pool->cend())
-            index = int(match - pool->cbegin());
-    }
-    const SpriteVariantFrames& variant = pool->at(index);
-    m_renderer->setActionFrames(action, variant.frames, variant.fps);
-    m_currentVariant.insert(action, index);
-    ++m_pictureGeneration;
-    if (count >= 2) {
-        logInfo(Widget, QStringLiteral("variant %1/%2 for %3 (%4f @%5fps)")
-                            .arg(index).arg(count - 1).arg(petActionName(action))
-                            .arg(variant.frames.size()).arg(variant.fps));
-    }
 }
 
 void CharacterWidget::onFrameTick()
@@ -212,8 +188,8 @@ void CharacterWidget::releaseUnplayedFrames(PetAction playing)
     // An action's own frames and those of its variants.
     const auto eachFrames = [this](PetAction action, void (SpriteFrames::*step)() const) {
         (m_renderer->frames(action).*step)();
-        for (const SpriteVariantFrames& variant : m_variantPool.value(action))
-            (variant.frames.*step)();
+        for (const SpriteFrames& variant : m_sprites->variantFrames(action))
+            (variant.*step)();
     };
     for (const PetAction action : plan.release)
         eachFrames(action, &SpriteFrames::release);
@@ -243,7 +219,7 @@ void CharacterWidget::onActionStarted(PetAction action)
         const SpriteActionSpec spec = m_config->sprites().value(action);
         row = spec.row;
         count = spec.count;
-        const int k = m_currentVariant.value(action, 0);
+        const int k = m_sprites->currentVariant(action);
         if (k > 0 && k <= spec.variants.size()) {
             const SpriteVariant& v = spec.variants.at(k - 1);
             row = v.row;

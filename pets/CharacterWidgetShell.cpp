@@ -298,9 +298,4 @@ bool CharacterWidget::staysHidden() const
            || (m_home->atHome() && !isPlant() && Core::ConfigManager::instance()->read(Core::Keys::homeSkinHidden));
 }
 
-bool CharacterWidget::inNest() const
-{
-    return m_home->atHome();
-}
-
 } // namespace Desktop

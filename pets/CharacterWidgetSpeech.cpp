@@ -45,24 +45,9 @@ void CharacterWidget::showCardBubble(const QString& text, bool positive, int sty
     m_speech->showCard(text, positive, style);
 }
 
-void CharacterWidget::showResultBubble(const QString& text, bool ok)
-{
-    m_speech->showResult(text, ok);
-}
-
 void CharacterWidget::hideBubbles()
 {
     m_speech->hideBubbles();
-}
-
-void CharacterWidget::ensureRiddleCard()
-{
-    m_speech->ensureRiddleCard();
-}
-
-void CharacterWidget::setOpenRiddle(const QString& question, const QString& answer, const QString& prefix)
-{
-    m_speech->setOpenRiddle(question, answer, prefix);
 }
 
 QString CharacterWidget::bubbleText() const
@@ -85,26 +70,6 @@ void CharacterWidget::showPointsToast(int points, int)
     m_speech->showPoints(points);
 }
 
-void CharacterWidget::showFoodGains(const FoodItem* food)
-{
-    m_speech->showFoodGains(food);
-}
-
-void CharacterWidget::showGainLines(const QStringList& lines)
-{
-    m_speech->showGainLines(lines);
-}
-
-void CharacterWidget::showMealStars(int stars)
-{
-    m_speech->showMealStars(stars);
-}
-
-void CharacterWidget::showFoodCheckIn(const QString& foodId)
-{
-    m_speech->showFoodCheckIn(foodId);
-}
-
 QImage CharacterWidget::checkInPhoto()
 {
     QImage photo;
@@ -119,11 +84,6 @@ QImage CharacterWidget::checkInPhoto()
     if (photo.isNull())
         photo = grab().toImage();
     return photo;
-}
-
-QWidget* CharacterWidget::nameTag() const
-{
-    return m_nameLabel;
 }
 
 QRect CharacterWidget::petScreenRect() const

@@ -51,6 +51,7 @@ public:
     qint64 lastSpeechMs() const { return m_lastSpeechMs; }
 
     // ---- The riddle card
+    // Stores the open riddle that the riddle card shows.
     void setOpenRiddle(const QString& question, const QString& answer, const QString& prefix);
     QString riddleAnswer() const { return m_riddleAnswer; }
     QString riddlePrefix() const { return m_riddlePrefix; }

@@ -22,6 +22,7 @@ struct ParsedCommand;
 namespace Desktop {
 
 class PetConfig;
+class PetRenderer;
 
 // How an action's current variant plays: its length, whether the food shows at the pet's mouth,
 // and the frames its chewing loop holds (none when the first is negative).
@@ -205,6 +206,10 @@ public:
     virtual bool freeForSwap() const = 0;
     // The character's package changed on disk: loads it afresh, its pictures decoded anew.
     virtual void reloadUpdatedPackage() = 0;
+
+    // ---- Sprite variants
+    // What draws the character's frames; null while no character is loaded.
+    virtual PetRenderer* renderer() const = 0;
 };
 
 } // namespace Desktop

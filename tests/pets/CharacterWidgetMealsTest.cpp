@@ -11,6 +11,7 @@
 #include "pets/MainWindow.h"
 #include "pets/PetMeals.h"
 #include "pets/PetGroundFood.h"
+#include "pets/PetSprites.h"
 #include "pets/PetsTexts.h"
 #include "tests/support/CharacterFolder.h"
 #include "tests/support/FakeClock.h"
@@ -158,7 +159,7 @@ private slots:
         QVERIFY(logged(QStringLiteral("feed eat_loop 1..2 (variant 1)")));
         QVERIFY(!w->meals()->foodPop());
         QCOMPARE(w->meals()->eatLoopMs(), 0);
-        QCOMPARE(w->clipDurationMs(PetAction::InteractFeed), 800);   // 4 frames at the record's 5 fps
+        QCOMPARE(w->sprites()->clipDurationMs(PetAction::InteractFeed), 800);   // 4 frames at the record's 5 fps
     }
 
     // ---- Food on the desktop
@@ -207,7 +208,7 @@ private slots:
         QVERIFY(!w->groundFood()->hasFood());
         QCOMPARE(held(Bone), 0);
         QCOMPARE(w->animation()->currentAction(), PetAction::InteractFeed);
-        QCOMPARE(w->currentVariant(PetAction::InteractFeed), 0);
+        QCOMPARE(w->sprites()->currentVariant(PetAction::InteractFeed), 0);
     }
 
     void runToFarFood()
@@ -234,7 +235,7 @@ private slots:
             w->motion()->runTick();
         }
         QVERIFY(logged(QStringLiteral("arrived, eat corgi_bone")));
-        QCOMPARE(w->currentVariant(PetAction::InteractFeed), 0);
+        QCOMPARE(w->sprites()->currentVariant(PetAction::InteractFeed), 0);
         QCOMPARE(held(Bone), 1);
     }
 

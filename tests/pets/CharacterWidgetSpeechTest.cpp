@@ -2,6 +2,7 @@
 #include "companion/FoodCatalog.h"
 #include "pets/CharacterWidget.h"
 #include "pets/CompanionHub.h"
+#include "pets/PetSpeech.h"
 #include "tests/support/CharacterFolder.h"
 #include "tests/support/TestProfile.h"
 
@@ -123,22 +124,22 @@ private slots:
         matchesReference(window("bubbleLabel"), QStringLiteral("card-light"));
         pet->showCardBubble(QStringLiteral("晚上好！外面 12°C，多穿点"), true, 1);
         matchesReference(window("bubbleLabel"), QStringLiteral("card-dark"));
-        pet->showResultBubble(QStringLiteral("已为你打开记事本"), true);
+        pet->speech()->showResult(QStringLiteral("已为你打开记事本"), true);
         matchesReference(window("bubbleLabel"), QStringLiteral("result-ok"));
-        pet->showResultBubble(QStringLiteral("没有找到这个程序"), false);
+        pet->speech()->showResult(QStringLiteral("没有找到这个程序"), false);
         matchesReference(window("bubbleLabel"), QStringLiteral("result-failed"));
-        pet->setOpenRiddle(QStringLiteral("什么东西越洗越脏？"), QStringLiteral("水"), QStringLiteral("糯糯: "));
-        pet->ensureRiddleCard();
+        pet->speech()->setOpenRiddle(QStringLiteral("什么东西越洗越脏？"), QStringLiteral("水"), QStringLiteral("糯糯: "));
+        pet->speech()->ensureRiddleCard();
         matchesReference(window("riddleCard"), QStringLiteral("riddle-card"));
         QTest::mousePress(window("riddleCard"), Qt::LeftButton);
         matchesReference(window("riddleChip"), QStringLiteral("riddle-chip"));
         pet->showPointsToast(25, 300);
         matchesReference(window("pointsToast"), QStringLiteral("points-toast"));
-        pet->showGainLines({QStringLiteral("积分 +20"), QStringLiteral("心情 +5")});
+        pet->speech()->showGainLines({QStringLiteral("积分 +20"), QStringLiteral("心情 +5")});
         matchesReference(window("gainToast"), QStringLiteral("gain-toast"));
-        pet->showMealStars(5);
+        pet->speech()->showMealStars(5);
         matchesReference(window("starsBadge"), QStringLiteral("star-badge"));
-        pet->showFoodCheckIn(FoodCatalog::all().value(0).id);
+        pet->speech()->showFoodCheckIn(FoodCatalog::all().value(0).id);
         matchesReference(window("foodCheckInButton"), QStringLiteral("check-in-icon"));
         matchesReference(window("foodCheckInBadge"), QStringLiteral("check-in-badge"));
         for (const char* id : {"a", "b", "c"}) {

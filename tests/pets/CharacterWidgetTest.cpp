@@ -169,30 +169,6 @@ private slots:
         QCOMPARE(w->frameInterval(), 16);
     }
 
-    void variantPool()
-    {
-        auto w = preview(QStringLiteral("tfix"));
-        QCOMPARE(w->variantCount(PetAction::IdleBreath), 2);
-        QCOMPARE(w->variantCount(PetAction::EmotionHappy), 0);
-        const QString log = m_profile->logText();
-        QVERIFY(log.contains(QStringLiteral("sprite variant empty, skipped: idle_breath")));
-        QVERIFY(log.contains(QStringLiteral("sprite variant pool: idle_breath x2")));
-        QVERIFY(log.contains(QStringLiteral("sprite variant pool: interact_feed x3")));
-
-        for (int round = 0; round < 8; ++round) {
-            w->playAction(PetAction::InteractFeed, 2);
-            QCOMPARE(w->currentVariant(PetAction::InteractFeed), 1);
-            w->playAction(PetAction::InteractFeed, 1);
-            QCOMPARE(w->currentVariant(PetAction::InteractFeed), 0);
-        }
-        QSet<int> seen;
-        for (int round = 0; round < 64 && seen.size() < 3; ++round) {
-            w->playAction(PetAction::InteractFeed, 0);
-            seen.insert(w->currentVariant(PetAction::InteractFeed));
-        }
-        QCOMPARE(seen.size(), 3);
-    }
-
     void unknownActionFallsBackToIdle()
     {
         auto w = preview(QStringLiteral("tfix"));

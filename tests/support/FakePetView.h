@@ -237,6 +237,10 @@ public:
     bool swappable = true;
     bool holds = true;
     int packageReloads = 0;
+
+    // ---- Sprite variants: set up by the test
+    Desktop::PetRenderer* renderer() const override { return spriteRenderer; }
+    Desktop::PetRenderer* spriteRenderer = nullptr;
 };
 
 } // namespace Test
