@@ -204,8 +204,10 @@ private slots:
         QVERIFY(reel->isPlaying());
         QTimer* timer = reel->findChild<QTimer*>();
         QVERIFY(timer->isActive());
+        // At full speed the frames race round: wait for the logged wrap, not a sample that lands on it.
+        const int linesBefore = log.lines.size();
         timer->start(0);
-        QTRY_COMPARE(reel->currentFrame(), 0);
+        QTRY_VERIFY(log.lines.mid(linesBefore).contains(QStringLiteral("frame 1/30 day=0")));
         timer->start(60000);
         // A click 6 px left of the bar selects the first frame, one at its end the last.
         key(reel.get(), Qt::Key_End);
