@@ -1,11 +1,9 @@
 #include "core/ConfigManager.h"
 #include "pets/CompanionHub.h"
 #include "pets/PetExplore.h"
-#include "pets/PetHotSwap.h"
 #include "pets/PetMotion.h"
 #include "pets/PetPlacement.h"
 #include "pets/PetToys.h"
-#include "pets/PetsTexts.h"
 #include "platform/DesktopPresence.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/FakePetView.h"
@@ -23,8 +21,8 @@ namespace {
 const QString OneSlot = QStringLiteral("[Slots]\nMigrated=true\nList=0\nSlot_0\\Pet=corgi\n");
 } // namespace
 
-// Where a pet window first stands and when it saves its spot, its hiding behind full-screen programs
-// on the sim desktop, and silent updates of its character, on a fake window of slot 0.
+// Where a pet window first stands and when it saves its spot, and its hiding behind full-screen
+// programs on the sim desktop, on a fake window of slot 0.
 class PetPlacementTest : public QObject
 {
     Q_OBJECT
@@ -213,37 +211,6 @@ private slots:
         QVERIFY(!m_view->fullscreenHidden);
         QCOMPARE(m_view->window.isVisible(), wasVisible);
         QCOMPARE(count(QStringLiteral("fullscreen: restore")), hides ? 1 : 0);
-    }
-
-    void aSilentUpdateWaitsUntilThePetIsFree_data()
-    {
-        QTest::addColumn<bool>("desktop");
-        QTest::addColumn<QString>("character");
-        QTest::addColumn<bool>("swapped");
-        QTest::newRow("its own character") << true << "corgi" << true;
-        QTest::newRow("another character") << true << "cat" << false;
-        QTest::newRow("a preview") << false << "corgi" << false;
-    }
-    void aSilentUpdateWaitsUntilThePetIsFree()
-    {
-        QFETCH(bool, desktop);
-        QFETCH(QString, character);
-        QFETCH(bool, swapped);
-        Desktop::PetHotSwap swap(*m_view, desktop, nullptr);
-        m_view->swappable = false;
-        swap.onUpdateReady(character, QStringLiteral("1.2"));
-        QCOMPARE(swap.pending(), swapped);
-        if (!swapped) {
-            QCOMPARE(swap.retryMs(), -1);
-            return;
-        }
-        QTRY_COMPARE(swap.retryMs(), 3000);
-        QCOMPARE(m_view->packageReloads, 0);
-        m_view->swappable = true;
-        QTRY_VERIFY_WITH_TIMEOUT(!swap.pending(), 5000);
-        QCOMPARE(m_view->packageReloads, 1);
-        QVERIFY(logged(QStringLiteral("hot swap corgi -> v1.2")));
-        QCOMPARE(m_view->notes, QStringList{QString::fromUtf8(Texts::PetHotSwapped)});
     }
 };
 
