@@ -264,7 +264,9 @@ private slots:
             server.writeDataFile(QString("shopart/files/shelf/%1.png").arg(i, 4, 10, QChar('0')),
                                  QByteArray(64 * 1024, char('a' + i % 26)) + QByteArray::number(i));
         QSignalSpy ready(ArtStore::instance(), &ArtStore::artReady);
-        startClient(server.baseUrl());
+        // A hundred entries take the stand-in longer than the shortest time-out to serve under the
+        // sanitizers on a loaded machine: give the catalogue five seconds, not one.
+        startClient(server.baseUrl(), 0.25);
         waitForLog(profile, "[W][Art] downloads into " + ArtStore::instance()->cacheDir() + " stopped");
         // The files under way when the batch stopped are written or dropped.
         QTRY_COMPARE_WITH_TIMEOUT(repliesRunning(), 0, 5000);
