@@ -233,13 +233,13 @@ private:
     void onActionFinished(PetAction action);
     void onSequenceEnded(PetAction action);
     void paintCharacter(QPainter& p, const QRect& area) const;
-    // With a compositor: the sprite picture of the window drawn once per picture key; painting
-    // copies from it.
+    // The window's whole sprite picture, drawn once per picture key: outlines are cut from it and
+    // new changes measured on it.
     const QImage& renderedFrame();
-    // Brings the rendered picture to the current key and says where it changed; a change seen
-    // before is drawn only where it falls.
-    QRect renderChange();
-    // Where the rendered picture differs from the one before it; the window when sizes differ.
+    // Where the window's picture changes from the one of `shownKey` to the current one: a change
+    // seen before is known, a new one is measured, the whole window when nothing is left to measure on.
+    QRect renderChange(qint64 shownKey);
+    // Where the rendered picture differs from `previous`; the window when sizes differ.
     QRect changedArea(const QImage& previous, qint64 previousKey);
     // Identifies the picture the window shows now; equal keys mean an identical paint.
     qint64 pictureKey() const;
@@ -260,7 +260,6 @@ private:
     Core::NeedModel* m_needModel = nullptr;
     int m_baseWidth = 0;
     int m_baseHeight = 0;
-
     QLabel* m_nameLabel = nullptr;
 
     bool m_hotkeyHidden = false;
@@ -280,7 +279,7 @@ private:
     // Bumped whenever the frames change under the same action and index (reload, variant, size).
     qint64 m_pictureGeneration = 0;
 
-    // What the last paint showed; a tick that changes none of it skips the repaint.
+    // What the window shows once the paints asked for are done; a tick changing none of it skips the repaint.
     qint64 m_paintedKey = -1;
     qint64 m_maskKey = -1;
     // Outlines by picture: those of the resting loop and of the actions on a timer, which come back
@@ -291,6 +290,7 @@ private:
     QRegion m_appliedMask;
     // Outlines computed from the picture: the costly part of a shape change.
     int m_outlinesCut = 0;
+    // Held only while the changes from its picture are still being learned.
     QImage m_rendered;
     qint64 m_renderedKey = -1;
     QHash<QPair<qint64, qint64>, QRect> m_changedAreas;

@@ -21,6 +21,7 @@
 
 #include <QBitmap>
 #include <QDebug>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
 
@@ -115,11 +116,10 @@ void CharacterWidget::onFrameTick()
     m_tickInterval = !blending && inIdleGroup(action) ? IdleTickMs : FrameTickMs;
     // The tick may run; the paint must not unless the picture changed, and then only where it did.
     const qint64 key = pictureKey();
-    if (key != m_paintedKey && key != m_renderedKey) {
-        const QRect changed = renderChange();
-        if (changed.isEmpty()) {
-            m_paintedKey = key;
-        } else {
+    if (key != m_paintedKey) {
+        const QRect changed = renderChange(m_paintedKey);
+        m_paintedKey = key;
+        if (!changed.isEmpty()) {
             // The new outline first: the server shows the flushed picture through the outline, and
             // a pixel it takes in must arrive with this flush, as only the changed part is sent.
             updateShapeMask();
@@ -286,38 +286,28 @@ const QImage& CharacterWidget::renderedFrame()
     return m_rendered;
 }
 
-QRect CharacterWidget::renderChange()
+QRect CharacterWidget::renderChange(qint64 shownKey)
 {
-    const qint64 key = pictureKey();
-    const auto known = m_changedAreas.constFind(qMakePair(m_renderedKey, key));
-    if (known == m_changedAreas.constEnd() || m_rendered.size() != size()) {
-        const QImage previous = m_rendered;
-        const qint64 previousKey = m_renderedKey;
+    const auto known = m_changedAreas.constFind(qMakePair(shownKey, pictureKey()));
+    if (known != m_changedAreas.constEnd()) {
+        // Drawn straight into the window: a whole picture would only be out of date.
+        m_rendered = QImage();
+        m_renderedKey = -1;
+        return known.value();
+    }
+    if (m_rendered.isNull() || m_renderedKey != shownKey) {
         renderedFrame();
-        return changedArea(previous, previousKey);
+        return rect();
     }
-    // A change seen before: only its part is drawn again, over the last picture.
-    const QRect changed = known.value();
-    if (!changed.isEmpty()) {
-        QPainter p(&m_rendered);
-        p.setClipRect(changed);
-        p.setCompositionMode(QPainter::CompositionMode_Source);
-        p.fillRect(changed, Qt::transparent);
-        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        paintCharacter(p, m_rendered.rect());
-    }
-    m_renderedKey = key;
-    return changed;
+    const QImage previous = m_rendered;
+    renderedFrame();
+    return changedArea(previous, shownKey);
 }
 
 QRect CharacterWidget::changedArea(const QImage& previous, qint64 previousKey)
 {
     if (previous.size() != m_rendered.size())
         return rect();
-    const QPair<qint64, qint64> pair(previousKey, m_renderedKey);
-    const auto known = m_changedAreas.constFind(pair);
-    if (known != m_changedAreas.constEnd())
-        return known.value();
     int left = previous.width(), top = previous.height(), right = -1, bottom = -1;
     const int width = previous.width();
     for (int y = 0; y < previous.height(); ++y) {
@@ -336,21 +326,22 @@ QRect CharacterWidget::changedArea(const QImage& previous, qint64 previousKey)
     // The pairs of a character's loops: a few dozen, unless frames keep being replaced.
     if (m_changedAreas.size() >= MaskCacheLimit)
         m_changedAreas.clear();
-    m_changedAreas.insert(pair, changed);
+    m_changedAreas.insert(qMakePair(previousKey, m_renderedKey), changed);
     return changed;
 }
 
-void CharacterWidget::paintEvent(QPaintEvent*)
+void CharacterWidget::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
-    // Inside another window (a preview) the frame is blended: copying it would punch holes into the host.
+    // A window is drawn only where its picture changed, over that part cleared: the backing store
+    // keeps the rest, and the smoothing at the cut comes out as in a whole picture. Inside another
+    // window (a preview) the frame is blended over the host.
     if (isWindow() && m_renderer && !m_renderer->isLoaded()) {
-        // Copied, not drawn again: a part repainted is then exactly that part of the whole picture.
         p.setCompositionMode(QPainter::CompositionMode_Source);
-        p.drawImage(0, 0, renderedFrame());
-    } else {
-        paintCharacter(p, rect());
+        p.fillRect(event->rect(), Qt::transparent);
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     }
+    paintCharacter(p, rect());
     p.end();
     m_paintedKey = pictureKey();
     updateShapeMask();

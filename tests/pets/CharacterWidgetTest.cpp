@@ -8,9 +8,11 @@
 #include "tests/support/FakeClock.h"
 #include "tests/support/TestProfile.h"
 
+#include <QBackingStore>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
@@ -45,10 +47,13 @@ QImage argbCopy(const QImage& image)
 struct PaintCounter : QObject
 {
     int count = 0;
+    QRegion painted;
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint)
+        if (event->type() == QEvent::Paint) {
             ++count;
+            painted += static_cast<QPaintEvent*>(event)->region();
+        }
         return false;
     }
 };
@@ -345,30 +350,49 @@ private slots:
     {
         Test::FakeClock clock;
         auto w = preview(QStringLiteral("tfix"));
+        PaintCounter paints;
+        w->installEventFilter(&paints);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QTRY_VERIFY(paints.count > 0 && w->m_tickResting);
+        // The window's own pixels as its backing store holds them, against the whole picture put
+        // into a store of that format.
         const auto worstDifference = [&w] {
+            const QPaintDevice* device = w->backingStore()->paintDevice();
+            if (device->devType() != QInternal::Image)
+                return 255;
+            const QImage& shown = *static_cast<const QImage*>(device);
             QImage whole(w->size(), QImage::Format_ARGB32_Premultiplied);
             whole.fill(Qt::transparent);
             QPainter p(&whole);
             w->paintCharacter(p, whole.rect());
             p.end();
+            QImage expected(w->size(), shown.format());
+            p.begin(&expected);
+            p.setCompositionMode(QPainter::CompositionMode_Source);
+            p.drawImage(0, 0, whole);
+            p.end();
+            if (shown.size() != expected.size())
+                return 255;
             int worst = 0;
-            for (int y = 0; y < whole.height(); ++y) {
-                for (int x = 0; x < whole.width(); ++x) {
-                    const QRgb a = w->m_rendered.pixel(x, y), b = whole.pixel(x, y);
+            for (int y = 0; y < expected.height(); ++y) {
+                for (int x = 0; x < expected.width(); ++x) {
+                    const QRgb a = shown.pixel(x, y), b = expected.pixel(x, y);
                     worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
                                       std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))});
                 }
             }
             return worst;
         };
-        // Three rounds of the four-frame loop: from the second on every change is known and only
-        // its part is drawn again over the picture before.
+        // Three rounds of the four-frame loop: from the second on every change is known and the
+        // window is painted only where it falls, over what it showed before.
         int partial = 0;
         for (int step = 0; step < 12; ++step) {
             clock.advanceMs(125);
-            const qint64 before = w->m_renderedKey;
+            paints.painted = QRegion();
             w->onFrameTick();
-            if (step >= 4 && w->m_changedAreas.contains(qMakePair(before, w->m_renderedKey)))
+            QTRY_VERIFY(!paints.painted.isEmpty());
+            if (step >= 4 && paints.painted != QRegion(w->rect()))
                 ++partial;
             QVERIFY2(worstDifference() <= 1, qPrintable(QStringLiteral("step %1").arg(step)));
         }
