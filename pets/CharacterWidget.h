@@ -278,7 +278,6 @@ private:
 
     // Bumped whenever the frames change under the same action and index (reload, variant, size).
     qint64 m_pictureGeneration = 0;
-
     // What the window shows once the paints asked for are done; a tick changing none of it skips the repaint.
     qint64 m_paintedKey = -1;
     qint64 m_maskKey = -1;
@@ -306,6 +305,7 @@ private:
     void addToyMenu(QMenu* menu);
     void showHideHint(QLabel* hint, bool onHideEntry);
     void playBallScene();
+    void holdScene(int ms); // the pet stays where it is for `ms`: nothing sets off meanwhile
     // Runs the work on a later turn of the event loop, dropped when the window is gone.
     void nextTurn(std::function<void()> work);
 

@@ -421,8 +421,7 @@ void CharacterWidget::playBallScene()
     logInfo(MenuLog, QStringLiteral("interact: play ball"));
     if (m_sceneBusy)
         return;
-    m_sceneBusy = true;
-    QTimer::singleShot(BallSceneMs, this, [this] { m_sceneBusy = false; });
+    holdScene(BallSceneMs);
     m_toys->startSelfPlayBall(true);
 }
 

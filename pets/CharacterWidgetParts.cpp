@@ -88,11 +88,7 @@ public:
     void tendPlant(const FoodItem& food) override { w.feedPlant(food); }
     QString characterId() const override { return w.m_petId; }
     Core::NeedModel* needs() const override { return w.needModel(); }
-    void holdScene(int ms) override
-    {
-        w.m_sceneBusy = true;
-        QTimer::singleShot(ms, &w, [window = &w] { window->m_sceneBusy = false; });
-    }
+    void holdScene(int ms) override { w.holdScene(ms); }
     void endLowSatietyRest() override { w.m_lowSatietyRest = false; }
     PetClip clip(PetAction action) const override { return w.m_sprites->clip(action); }
     void holdLoop(PetAction action, int first, int last) override
@@ -344,6 +340,12 @@ void CharacterWidget::feedPlant(const FoodItem& food)
 void CharacterWidget::showMoodPanel()
 {
     m_mood->showPanel();
+}
+
+void CharacterWidget::holdScene(int ms)
+{
+    m_sceneBusy = true;
+    QTimer::singleShot(ms, this, [this] { m_sceneBusy = false; });
 }
 
 } // namespace Desktop
