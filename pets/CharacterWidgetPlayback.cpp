@@ -5,6 +5,7 @@
 #include "animation/PetConfig.h"
 #include "animation/PetRenderer.h"
 #include "animation/SoundController.h"
+#include "animation/SpriteOutline.h"
 #include "companion/Character.h"
 #include "core/Clock.h"
 #include "core/Logger.h"
@@ -19,7 +20,6 @@
 #include "platform/Memory.h"
 #include "platform/PetWindowFlags.h"
 
-#include <QBitmap>
 #include <QDebug>
 #include <QPaintEvent>
 #include <QPainter>
@@ -377,7 +377,10 @@ void CharacterWidget::paintCharacter(QPainter& p, const QRect& area) const
 // their outlines stay; of the other actions only the last one's are held.
 void CharacterWidget::updateShapeMask()
 {
-    const qint64 key = pictureKey();
+    // An outline is cut for the screen rows the window lies on: a picture has one per grid phase.
+    const int screenTop = mapToGlobal(QPoint(0, 0)).y();
+    const int phase = ((screenTop % OutlineBandRows) + OutlineBandRows) % OutlineBandRows;
+    const qint64 key = pictureKey() * OutlineBandRows + phase;
     if (key == m_maskKey)
         return;
     m_maskKey = key;
@@ -393,7 +396,7 @@ void CharacterWidget::updateShapeMask()
         if (masks.size() >= MaskCacheLimit)
             masks.clear();
         ++m_outlinesCut;
-        QRegion shape(QBitmap::fromImage(renderedFrame().createAlphaMask(Qt::ThresholdAlphaDither)));
+        const QRegion shape = spriteOutline(renderedFrame(), screenTop);
         // An empty mask would mean "no mask" to Qt and show the whole window.
         cached = masks.insert(key, shape.isEmpty() ? QRegion(0, 0, 1, 1) : shape);
     }
