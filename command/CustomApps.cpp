@@ -54,9 +54,14 @@ bool isProgramSuffix(const QString& suffix)
     return programs.contains(suffix.toLower());
 }
 
+bool endsWithFolderMark(const QString& path)
+{
+    return path.endsWith(QLatin1Char('/')) || path.endsWith(QLatin1Char('\\'));
+}
+
 int appKind(const QString& path)
 {
-    if (path.endsWith(QLatin1Char('/')) || path.endsWith(QLatin1Char('\\')))
+    if (endsWithFolderMark(path))
         return 1;
     if (isProgramSuffix(QFileInfo(path).suffix()))
         return 0;

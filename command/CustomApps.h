@@ -22,6 +22,8 @@ QList<CustomApp> customApps();
 // with "/" or, from older settings, "\\"), 2 a file. Only a local path is probed (an executable
 // regular file is a program); a network path is judged by its text alone.
 int appKind(const QString& path);
+// The folder mark of a shortcut's path: a trailing "/" or, from older settings, "\\".
+bool endsWithFolderMark(const QString& path);
 QString appKindName(int kind);
 // The Windows program suffixes, in any case.
 bool isProgramSuffix(const QString& suffix);

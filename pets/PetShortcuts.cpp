@@ -36,15 +36,10 @@ constexpr int DialogMargin = 20;
 constexpr int DialogSpacing = 10;
 constexpr int TableRowHeight = 28;
 
-bool endsWithFolderMark(const QString& path)
-{
-    return path.endsWith(QLatin1Char('/')) || path.endsWith(QLatin1Char('\\'));
-}
-
 // A local folder gets its trailing "/"; a network path is never probed for it.
 QString withFolderMark(const QString& path)
 {
-    if (!endsWithFolderMark(path) && Command::isLocalDrivePath(path) && QFileInfo(path).isDir())
+    if (!Command::endsWithFolderMark(path) && Command::isLocalDrivePath(path) && QFileInfo(path).isDir())
         return path + QLatin1Char('/');
     return path;
 }
@@ -169,7 +164,7 @@ void PetShortcuts::showAddDialog(const QString& presetPath)
         if (folder.isEmpty())
             return;
         const QString native = QDir::toNativeSeparators(folder);
-        pathEdit->setText(endsWithFolderMark(native) ? native : native + QLatin1Char('/'));
+        pathEdit->setText(Command::endsWithFolderMark(native) ? native : native + QLatin1Char('/'));
         Core::ConfigManager::instance()->write(Core::Keys::appLauncherLastDir, native);
     });
     connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
