@@ -8,6 +8,7 @@
 #include "core/Texts.h"
 #include "pets/PetView.h"
 #include "pets/PetsTexts.h"
+#include "ui/LoneDialog.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -103,20 +104,11 @@ PetShortcuts::~PetShortcuts()
 
 void PetShortcuts::showAddDialog(const QString& presetPath)
 {
-    if (m_addDialog) {
-        m_addDialog->raise();
-        m_addDialog->activateWindow();
+    QDialog* dialog = openLoneDialog(this, m_addDialog, nullptr, QStringLiteral("addAppDialog"),
+                                     text(Texts::MenuAddShortcut));
+    if (!dialog)
         return;
-    }
-    auto* dialog = new QDialog(nullptr);
-    dialog->setObjectName(QStringLiteral("addAppDialog"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setModal(false);
-    dialog->setWindowTitle(text(Texts::MenuAddShortcut));
     dialog->setFixedWidth(AddDialogWidth);
-    m_addDialog = dialog;
-    // Closed is gone: a hand-over before the deferred delete opens a new dialog.
-    connect(dialog, &QDialog::finished, this, [this] { m_addDialog.clear(); });
 
     auto* form = new QFormLayout(dialog);
     form->setSpacing(DialogSpacing);
@@ -213,19 +205,11 @@ void PetShortcuts::save(QDialog* dialog, const QString& nameText, const QString&
 
 void PetShortcuts::showManageDialog()
 {
-    if (m_manageDialog) {
-        m_manageDialog->raise();
-        m_manageDialog->activateWindow();
+    QDialog* dialog = openLoneDialog(this, m_manageDialog, nullptr, QStringLiteral("manageAppsDialog"),
+                                     text(Texts::ManageAppsTitle));
+    if (!dialog)
         return;
-    }
-    auto* dialog = new QDialog(nullptr);
-    dialog->setObjectName(QStringLiteral("manageAppsDialog"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setModal(false);
-    dialog->setWindowTitle(text(Texts::ManageAppsTitle));
     dialog->setFixedSize(ManageDialogWidth, ManageDialogHeight);
-    m_manageDialog = dialog;
-    connect(dialog, &QDialog::finished, this, [this] { m_manageDialog.clear(); });
 
     auto* layout = new QVBoxLayout(dialog);
     layout->setContentsMargins(DialogMargin, DialogMargin, DialogMargin, DialogMargin);

@@ -6,6 +6,7 @@
 #include "command/HotkeyManager.h"
 #include "core/ConfigManager.h"
 #include "core/Texts.h"
+#include "ui/LoneDialog.h"
 #include "windows/WindowsTexts.h"
 
 #include <QCheckBox>
@@ -356,19 +357,11 @@ void HotkeyPage::refreshCustomHotkeys()
 
 void HotkeyPage::openCustomHotkeyDialog()
 {
-    if (m_customDialog) {
-        m_customDialog->raise();
-        m_customDialog->activateWindow();
+    QDialog* dialog = openLoneDialog(this, m_customDialog, this, QStringLiteral("customHotkeyDialog"),
+                                     text(Texts::SettingsHotkeyAdd));
+    if (!dialog)
         return;
-    }
-    auto* dialog = new QDialog(this);
-    dialog->setObjectName(QStringLiteral("customHotkeyDialog"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setModal(false);
-    dialog->setWindowTitle(text(Texts::SettingsHotkeyAdd));
     dialog->setFixedSize(360, 230);
-    m_customDialog = dialog;
-    connect(dialog, &QObject::destroyed, this, [this] { m_customDialog = nullptr; });
 
     auto* form = new QFormLayout(dialog);
     form->setSpacing(12);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -41,5 +42,5 @@ private:
     QPushButton* m_captureButton = nullptr;
     QTableWidget* m_table = nullptr;
     QTableWidget* m_customTable = nullptr;
-    QDialog* m_customDialog = nullptr;
+    QPointer<QDialog> m_customDialog;
 };
