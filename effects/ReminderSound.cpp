@@ -248,6 +248,9 @@ void ReminderSound::fallBackToChime(const QString& message, int volume)
     if (m_currentFile.isEmpty())
         return;
     logLine(LogError, QStringLiteral("playback failed: %1 -- falling back to the built-in chime").arg(message));
+    // The failed media may still report after the next file is set on the same player, and that
+    // report would fail the next file: the next file gets a player of its own.
+    dropPlayer();
     // This playback ends before anyone hears of it: a box opened on the signal runs the event loop, and
     // the same file's later reports must find nothing left to fail.
     if (!m_candidate.isEmpty()) {
@@ -258,6 +261,16 @@ void ReminderSound::fallBackToChime(const QString& message, int volume)
     }
     playChime(volume);
     emit playbackError(message);
+}
+
+void ReminderSound::dropPlayer()
+{
+    if (!m_player)
+        return;
+    m_player->disconnect(this);
+    m_player->stop();
+    m_player->deleteLater();
+    m_player = nullptr;
 }
 
 void ReminderSound::onCutOff()

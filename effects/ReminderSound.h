@@ -62,6 +62,7 @@ private:
     void playChime(int volume);
     void playFile(const QString& path, int volume, bool candidate = false);
     void fallBackToChime(const QString& message, int volume);
+    void dropPlayer();
     void onMediaError(QMediaPlayer::Error error);
     void onMediaStatus(QMediaPlayer::MediaStatus status);
     void onLoadTimeout();
