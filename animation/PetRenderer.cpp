@@ -155,6 +155,20 @@ qint64 PetRenderer::msToNextFrame() const
     return std::max<qint64>(1, frameDurationMs(m_currentAction) - m_accumulatedMs);
 }
 
+qint64 PetRenderer::msToNextBeat()
+{
+    const qint64 wait = msToNextFrame();
+    if (wait < 0)
+        return wait;
+    const qint64 beat = frameDurationMs(m_currentAction);
+    const qint64 now = Core::Clock::elapsedMs();
+    const qint64 due = (m_ticked ? m_lastTickMs : now) + wait;
+    const qint64 onBeat = (due + beat - 1) / beat * beat;
+    // The frame counts as that much younger, so the step on the beat moves on by one frame.
+    m_accumulatedMs -= onBeat - due;
+    return std::max<qint64>(1, onBeat - now);
+}
+
 void PetRenderer::advanceSprite(qint64 restedMs)
 {
     const qint64 now = Core::Clock::elapsedMs();

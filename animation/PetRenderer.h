@@ -57,6 +57,10 @@ public:
     // Milliseconds from the last step until the clock next changes the picture or ends the
     // sequence; -1 when it never will without a change of action (held, still, no frames).
     qint64 msToNextFrame() const;
+    // The same wait, with the picture held until the next multiple of its frame length on the
+    // monotonic clock: pets playing at one rate then change their pictures at the same moments,
+    // and the program, the X server and a compositor wake once for all of them, not once per pet.
+    qint64 msToNextBeat();
     void drawSprite(QPainter* painter, const QRect& target);
 
     PetAction currentAction() const { return m_currentAction; }

@@ -144,7 +144,7 @@ void CharacterWidget::scheduleFrameTick()
                            && m_renderer->hasFrames(shown);
     const bool continuous = (m_anim && m_anim->isBlending()) || (m_face && m_face->isBlending())
                             || m_motion->isRunning() || breathing;
-    qint64 wait = m_renderer->msToNextFrame();
+    qint64 wait = continuous ? m_renderer->msToNextFrame() : m_renderer->msToNextBeat();
     if (continuous)
         wait = wait < 0 ? m_tickInterval : std::min<qint64>(wait, m_tickInterval);
     m_tickResting = !continuous;

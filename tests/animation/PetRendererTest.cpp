@@ -88,6 +88,38 @@ private slots:
         QCOMPARE(fresh->frameIndex(), 0);
     }
 
+    void restingPetsChangePicturesOnTheSameBeat()
+    {
+        Test::FakeClock clock; // starts on a multiple of 125 ms
+        const auto started = [&clock](qint64 atMs) {
+            auto r = std::make_unique<DragonBonesRenderer>(nullptr, nullptr);
+            r->addActionFrames(PetAction::IdleBreath, frames(10));
+            clock.advanceMs(atMs);
+            r->advanceSprite();
+            return r;
+        };
+        const qint64 origin = Core::Clock::elapsedMs();
+        auto first = started(37);
+        const qint64 firstDue = Core::Clock::elapsedMs() + first->msToNextBeat();
+        auto second = started(53);
+        const qint64 secondDue = Core::Clock::elapsedMs() + second->msToNextBeat();
+        QCOMPARE(firstDue - origin, 250);
+        QCOMPARE(secondDue, firstDue);
+
+        // Each step on the beat shows the next frame, a late timer included, and the one after
+        // comes back onto the beat.
+        clock.advanceMs(firstDue - Core::Clock::elapsedMs());
+        for (int frame = 1; frame <= 6; ++frame) {
+            const qint64 late = frame % 2 ? 3 : 0;
+            clock.advanceMs(late);
+            first->advanceSprite();
+            QCOMPARE(first->frameIndex(), frame);
+            const qint64 wait = first->msToNextBeat();
+            QCOMPARE(wait, 125 - late);
+            clock.advanceMs(wait);
+        }
+    }
+
     void aLongStallAdvancesAtMostHalfASecond()
     {
         Test::FakeClock clock;
