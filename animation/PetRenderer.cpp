@@ -158,11 +158,13 @@ qint64 PetRenderer::msToNextFrame() const
 qint64 PetRenderer::msToNextBeat()
 {
     const qint64 wait = msToNextFrame();
-    if (wait < 0)
+    // Before the first step there is no step to snap from (and a second ask would snap again);
+    // the wait after that step lands on the beat.
+    if (wait < 0 || !m_ticked)
         return wait;
     const qint64 beat = frameDurationMs(m_currentAction);
     const qint64 now = Core::Clock::elapsedMs();
-    const qint64 due = (m_ticked ? m_lastTickMs : now) + wait;
+    const qint64 due = m_lastTickMs + wait;
     const qint64 onBeat = (due + beat - 1) / beat * beat;
     // The frame counts as that much younger, so the step on the beat moves on by one frame.
     m_accumulatedMs -= onBeat - due;

@@ -116,6 +116,7 @@ private slots:
             QCOMPARE(first->frameIndex(), frame);
             const qint64 wait = first->msToNextBeat();
             QCOMPARE(wait, 125 - late);
+            QCOMPARE(first->msToNextBeat(), wait); // asking again, as a reschedule does, moves nothing
             clock.advanceMs(wait);
         }
     }
