@@ -70,41 +70,34 @@ QString isoTime(const QDateTime& time)
     return time.isValid() ? time.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) : QString();
 }
 
-QDateTime nextTrigger(const QDateTime& time, int count, int unit)
+ArrayRead readArray(const QString& path)
 {
-    switch (unit) {
-    case 0:
-        return time.addDays(count);
-    case 1:
-        return time.addDays(7LL * count);
-    case 2:
-        return time.addMonths(count);
-    default:
-        return time;
-    }
+    ArrayRead result;
+    const Core::FileIo::JsonResult json
+        = Core::FileIo::readJson(path, Core::FileIo::kDefaultMaxBytes, Core::FileIo::OnParseError::Keep,
+                                 Core::FileIo::JsonShape::Array);
+    result.array = json.doc.array();
+    result.read = json.doc.isArray();
+    result.invalid = json.invalid;
+    return result;
 }
 
 LoadResult load(const QString& path)
 {
     LoadResult result;
-    const Core::FileIo::JsonResult json
-        = Core::FileIo::readJson(path, Core::FileIo::kDefaultMaxBytes, Core::FileIo::OnParseError::Keep,
-                                 Core::FileIo::JsonShape::Array);
-    if (json.missing)
-        return result;
-    if (json.invalid && QFileInfo(path).size() == 0) {
+    const ArrayRead read = readArray(path);
+    if (read.invalid && QFileInfo(path).size() == 0) {
         logInfo(LogCategory::Timer, QStringLiteral("tasks.json is empty: no tasks"));
         result.read = true;
         return result;
     }
-    if (json.invalid) {
+    if (read.invalid) {
         if (!Core::FileIo::setAside(path).isEmpty())
             logWarning(LogCategory::Timer, QStringLiteral("tasks.json unreadable, set aside: ") + path);
         return result;
     }
-    result.read = true;
-    const QJsonArray array = json.doc.array();
-    for (const QJsonValue& value : array)
+    result.read = read.read;
+    for (const QJsonValue& value : read.array)
         result.tasks.append(TimedTask::fromJson(value.toObject()));
     return result;
 }
