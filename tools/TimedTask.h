@@ -42,7 +42,8 @@ struct ArrayRead
     bool read = false;      // the file was there and held an array
     bool invalid = false;   // the file is there but holds no array it can read
 };
-// The file's array as it holds it.
+// The file's array as it holds it. A file past the read cap is set aside as a numbered ".bad", which
+// warns once, and the whole tasks that end within the cap are written in its place, so they still fire.
 ArrayRead readArray(const QString& path);
 
 struct LoadResult

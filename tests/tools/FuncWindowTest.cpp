@@ -424,6 +424,21 @@ private slots:
                  QStringLiteral("No events yet. Click \"+ Add\" to create one."));
     }
 
+    // The window opened on a file past the read cap lists the tasks that end within the cap.
+    void aFilePastTheReadCapListsTheTasksWithinIt()
+    {
+        const QDateTime now = m_clock->wallNow();
+        writeTasks(QJsonArray{taskObject(QStringLiteral("a"), now.addSecs(3600)),
+                              taskObject(QString(int(Core::FileIo::kDefaultMaxBytes), QLatin1Char('x')), now),
+                              taskObject(QStringLiteral("b"), now.addSecs(3600))});
+        FuncWindow window;
+        QVERIFY(QFile::exists(path() + QStringLiteral(".bad")));
+        QCOMPARE(timed(&window)->m_taskSummary->text(), QStringLiteral("共 1 个事件, 1 个待执行"));
+        QCOMPARE(readTasks().size(), 1);
+        window.onTaskTimerTick();
+        QVERIFY(m_lines.filter(QStringLiteral("changed outside")).isEmpty());
+    }
+
     void cutShortSaveKeepsOldFile()
     {
         QList<TimedTask> tasks;

@@ -192,6 +192,32 @@ private slots:
         QVERIFY(Sim::simRecords().isEmpty());
     }
 
+    // A file past the read cap is set aside once, with one warning, and the tasks that end within
+    // the cap take its place and go on firing.
+    void aFilePastTheReadCapKeepsTheTasksWithinIt()
+    {
+        Test::TestProfile profile;
+        Test::FakeClock clock(kNow);
+        QSignalSpy shown(Core::ReminderManager::instance(), &Core::ReminderManager::reminderReady);
+        const QString huge(int(Core::FileIo::kDefaultMaxBytes), QLatin1Char('x'));
+        writeTasks({task("drink", 0), task("later", -3600), task(huge, 0), task("beyond", 0)});
+        const qint64 size = QFileInfo(TaskStore::filePath()).size();
+        QVERIFY(size > Core::FileIo::kDefaultMaxBytes);
+
+        scheduledTaskTick();
+        QCOMPARE(QFileInfo(TaskStore::filePath() + ".bad").size(), size);
+        QCOMPARE(shown.count(), 1);
+        const QJsonArray kept = readTasks();
+        QCOMPARE(kept.size(), 2);
+        QVERIFY(kept.at(0).toObject().value("completed").toBool());
+        QCOMPARE(kept.at(1).toObject().value("description").toString(), QString("later"));
+        clock.advanceMs(30000);
+        scheduledTaskTick();
+        const QStringList warnings = profile.logText().split('\n').filter("[W]");
+        QCOMPARE(warnings.size(), 1);
+        QVERIFY(warnings.first().contains(TaskStore::filePath() + ".bad"));
+    }
+
     void aConfirmedRestartIsRecorded()
     {
         Test::TestProfile profile;
