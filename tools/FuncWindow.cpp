@@ -135,7 +135,7 @@ void FuncWindow::buildPages()
     connect(m_nav, &QButtonGroup::idClicked, this, &FuncWindow::switchFeature);
 
     m_pages = new QStackedWidget(this);
-    m_timedPage = new TimedEventsPage;
+    m_timedPage = new TimedEventsPage(m_taskStore);
     m_pomodoroPage = new PomodoroPage(m_pages);
     m_toolsPage = new ToolsPage(m_pages);
     m_dailyReadPage = new DailyReadPage(m_pages);
@@ -155,7 +155,7 @@ void FuncWindow::buildPages()
     connect(Core::ConfigManager::instance(), &Core::ConfigManager::favoritesChanged, m_favoritesPage,
             &FavoritesPage::refreshFavorites);
 
-    m_timedPage->loadTasks();
+    m_taskStore.load();
     m_timedPage->refreshTaskList();
 
     m_taskTimer = new QTimer(this);

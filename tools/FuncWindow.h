@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/TimedTask.h"
+#include "tools/TaskStore.h"
 
 #include <QDialog>
 
@@ -34,16 +34,6 @@ public:
     static void openTimedEventEditor(const QString& text, QWidget* parent);
     static void openFavorites(QWidget* parent);
 
-    // The timed events' file; MB_TASK_SPIKE names another one for the window and both ticks.
-    static QString tasksFilePath();
-    // Held by whichever task tick runs, the window's or the background one: a tick that finds it set
-    // returns at once, so the confirmation box's event loop cannot start a second run.
-    static bool taskTickBusy;
-    // Asks before a timed shutdown (flag set) or restart; true only when the user confirmed.
-    static bool confirmTaskPower(QWidget* parent, bool shutdown, const QString& description);
-    // One repeat step of the task's trigger time, logged.
-    static void rescheduleTask(TimedTask& task);
-
 signals:
     void pomodoroComplete(QString text);
     void favoriteReplay(QString text);
@@ -74,6 +64,8 @@ private:
     QStackedWidget* m_pages = nullptr;
     QTimer* m_taskTimer = nullptr;
     QTimer* m_primingTimer = nullptr;
+
+    TaskStore m_taskStore;
 
     TimedEventsPage* m_timedPage = nullptr;
     PomodoroPage* m_pomodoroPage = nullptr;

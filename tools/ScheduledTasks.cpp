@@ -6,46 +6,35 @@
 #include "core/LogCategories.h"
 #include "core/Logger.h"
 #include "core/Texts.h"
-#include "tools/FuncWindow.h"
 #include "tools/ReminderManager.h"
+#include "tools/TaskPowerConfirm.h"
+#include "tools/TaskRule.h"
+#include "tools/TaskStore.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
 
 namespace {
 
-constexpr qint64 kGraceS = 600;
-constexpr int kMaxSteps = 10000;
-
 void log(const QString& line)
 {
     logInfo(LogCategory::TaskSched, line);
 }
 
-QJsonArray readTasks(const QString& path, bool* ok)
+bool perform(const TimedTask& task)
 {
-    // The tick only reads what the tools window keeps; setting a damaged file aside is the window's.
-    const Core::FileIo::JsonResult read = Core::FileIo::readJson(
-        path, Core::FileIo::kDefaultMaxBytes, Core::FileIo::OnParseError::Keep, Core::FileIo::JsonShape::Array);
-    *ok = read.doc.isArray();
-    return read.doc.array();
-}
-
-
-bool perform(const QJsonObject& task, const QString& description)
-{
-    switch (task.value(QStringLiteral("action")).toInt()) {
-    case 0:
-        if (Core::ReminderManager::instance()->fireUserEvent(description,
+    switch (task.action) {
+    case TimedTasks::Reminder:
+        if (Core::ReminderManager::instance()->fireUserEvent(task.description,
                                                              QString::fromUtf8(Texts::ReminderEventTitle)))
             return true;
-        log(QStringLiteral("reminder dropped by the reminder gates: ") + description);
+        log(QStringLiteral("reminder dropped by the reminder gates: ") + task.description);
         return false;
-    case 1:
-    case 2: {
-        const bool shutdown = task.value(QStringLiteral("action")).toInt() == 1;
-        if (!FuncWindow::confirmTaskPower(nullptr, shutdown, description)) {
-            log(QStringLiteral("power action cancelled by user: ") + description);
+    case TimedTasks::Shutdown:
+    case TimedTasks::Restart: {
+        const bool shutdown = task.action == TimedTasks::Shutdown;
+        if (!confirmTaskPower(nullptr, shutdown, task.description)) {
+            log(QStringLiteral("power action cancelled by user: ") + task.description);
             return false;
         }
         if (shutdown)
@@ -54,8 +43,8 @@ bool perform(const QJsonObject& task, const QString& description)
             MCP::SystemApi::instance()->restart();
         return true;
     }
-    case 3: {
-        const QString path = task.value(QStringLiteral("programPath")).toString();
+    case TimedTasks::RunProgram: {
+        const QString& path = task.programPath;
         if (path.isEmpty() || !MCP::SystemApi::instance()->openApp(path).isEmpty())
             return true;
         if (TimedTasks::startProgramLine(QStringLiteral("scheduledTask"), path))
@@ -66,19 +55,6 @@ bool perform(const QJsonObject& task, const QString& description)
     default:
         return false;
     }
-}
-
-QDateTime nextOccurrence(QDateTime trigger, const QDateTime& now, int interval, int unit)
-{
-    for (int step = 0; step < kMaxSteps && !(now < trigger); ++step) {
-        if (unit == 1)
-            trigger = trigger.addDays(7LL * interval);
-        else if (unit == 2)
-            trigger = trigger.addMonths(interval);
-        else
-            trigger = trigger.addDays(interval);
-    }
-    return trigger;
 }
 
 struct Change
@@ -98,48 +74,40 @@ bool sameTask(const QJsonValue& value, const Change& change)
 
 void runTick()
 {
-    const QString path = FuncWindow::tasksFilePath();
-    bool ok = false;
-    const QJsonArray tasks = readTasks(path, &ok);
-    if (!ok)
+    const QString path = TaskStore::filePath();
+    // A file that holds no array ends the tick; setting it aside is the window's, whose save would
+    // replace it. This tick writes only onto an array it read.
+    const TimedTasks::ArrayRead read = TimedTasks::readArray(path);
+    if (!read.read)
         return;
+    const QJsonArray& tasks = read.array;
     const QDateTime now = Core::Clock::now();
     QList<Change> changes;
     bool asked = false;
     for (int i = 0; i < tasks.size(); ++i) {
-        QJsonObject task = tasks.at(i).toObject();
-        if (task.value(QStringLiteral("completed")).toBool(false) || !task.value(QStringLiteral("enabled")).toBool(true))
+        const QJsonObject element = tasks.at(i).toObject();
+        TimedTask task = TimedTask::fromJson(element);
+        const TimedTasks::Turn turn = TimedTasks::takeTurn(task, now, [&task, &asked](const TimedTasks::Turn& due) {
+            if (due.kind == TimedTasks::Turn::Missed) {
+                log(QStringLiteral("missed (overdue %1 min): ").arg(due.lateSeconds / 60) + task.description);
+                return false;
+            }
+            log(QStringLiteral("exec: ") + task.description + QStringLiteral(" action=") + QString::number(task.action)
+                + QStringLiteral(" prog=") + task.programPath);
+            asked = asked || task.action == TimedTasks::Shutdown || task.action == TimedTasks::Restart;
+            return perform(task);
+        });
+        if (turn.kind == TimedTasks::Turn::NotDue)
             continue;
-        const QString triggerText = task.value(QStringLiteral("triggerTime")).toString();
-        const QDateTime trigger = QDateTime::fromString(triggerText, Qt::ISODate);
-        if (!trigger.isValid() || now < trigger)
-            continue;
-        int interval = task.value(QStringLiteral("repeatCount")).toInt(0);
-        int unit = task.value(QStringLiteral("repeatUnit")).toInt(0);
-        if (interval < 1 && task.value(QStringLiteral("repeatDaily")).toBool(false)) {
-            interval = 1;
-            unit = 0;
-        }
-        const QString description = task.value(QStringLiteral("description")).toString();
-        const qint64 lateness = trigger.secsTo(now);
-        bool performed = false;
-        if (lateness > kGraceS) {
-            log(QStringLiteral("missed (overdue %1 min): ").arg(lateness / 60) + description);
+        // Only what the turn changed is written into the element; its other keys stay as they are.
+        QJsonObject written = element;
+        if (task.repeats()) {
+            written.insert(QStringLiteral("triggerTime"), task.triggerTime.toString(Qt::ISODate));
         } else {
-            const int action = task.value(QStringLiteral("action")).toInt();
-            log(QStringLiteral("exec: ") + description + QStringLiteral(" action=") + QString::number(action)
-                + QStringLiteral(" prog=") + task.value(QStringLiteral("programPath")).toString());
-            asked = asked || action == 1 || action == 2;
-            performed = perform(task, description);
+            written.insert(QStringLiteral("completed"), true);
+            written.insert(QStringLiteral("missed"), task.missed);
         }
-        if (interval < 1) {
-            task.insert(QStringLiteral("completed"), true);
-            task.insert(QStringLiteral("missed"), !performed);
-        } else {
-            task.insert(QStringLiteral("triggerTime"),
-                        nextOccurrence(trigger, now, interval, unit).toString(Qt::ISODate));
-        }
-        changes.append({i, triggerText, description, task});
+        changes.append({i, element.value(QStringLiteral("triggerTime")).toString(), task.description, written});
     }
     if (changes.isEmpty())
         return;
@@ -147,9 +115,10 @@ void runTick()
     // and only where the element is still the one this run handled.
     QJsonArray current = tasks;
     if (asked) {
-        current = readTasks(path, &ok);
-        if (!ok)
+        const TimedTasks::ArrayRead again = TimedTasks::readArray(path);
+        if (!again.read)
             return;
+        current = again.array;
     }
     bool changed = false;
     for (const Change& change : qAsConst(changes)) {
@@ -167,9 +136,8 @@ void runTick()
 
 void scheduledTaskTick()
 {
-    if (FuncWindow::taskTickBusy)
+    if (TaskStore::taskTickBusy)
         return;
-    FuncWindow::taskTickBusy = true;
+    const TaskStore::TickHold hold;
     runTick();
-    FuncWindow::taskTickBusy = false;
 }

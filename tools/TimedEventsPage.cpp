@@ -2,12 +2,10 @@
 
 #include "core/Logger.h"
 #include "core/Texts.h"
-#include "tools/FuncWindow.h"
 #include "tools/TimedEventEditor.h"
 #include "tools/ToolsTexts.h"
 
 #include <QCheckBox>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
@@ -76,15 +74,11 @@ const QString& smallButtonStyle(bool danger)
         "QPushButton:hover { border-color: #e74c3c; background: #fde8e8; }");
     return danger ? remove : edit;
 }
-
-QDateTime fileTime(const QString& path)
-{
-    return QFileInfo(path).lastModified();
-}
 } // namespace
 
-TimedEventsPage::TimedEventsPage(QWidget* parent)
+TimedEventsPage::TimedEventsPage(TaskStore& store, QWidget* parent)
     : QWidget(parent)
+    , m_store(store)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(12, 12, 12, 12);
@@ -123,32 +117,6 @@ TimedEventsPage::TimedEventsPage(QWidget* parent)
     layout->addWidget(m_taskSummary);
 }
 
-void TimedEventsPage::loadTasks()
-{
-    const QString path = FuncWindow::tasksFilePath();
-    TimedTasks::LoadResult loaded = TimedTasks::load(path);
-    m_tasks = std::move(loaded.tasks);
-    if (loaded.read)
-        m_tasksFileTime = fileTime(path);
-}
-
-bool TimedEventsPage::reloadTasksIfChanged()
-{
-    const QDateTime stamp = fileTime(FuncWindow::tasksFilePath());
-    if (!stamp.isValid() || stamp == m_tasksFileTime)
-        return false;
-    logInfo(LogCategory::Timer, QStringLiteral("tasks.json changed outside, reloading"));
-    loadTasks();
-    return true;
-}
-
-void TimedEventsPage::saveTasks()
-{
-    const QString path = FuncWindow::tasksFilePath();
-    TimedTasks::save(path, m_tasks);
-    m_tasksFileTime = fileTime(path);
-}
-
 void TimedEventsPage::refreshTaskList()
 {
     auto* list = new QWidget;
@@ -159,14 +127,15 @@ void TimedEventsPage::refreshTaskList()
     rows->setSpacing(4);
     rows->setContentsMargins(0, 0, 0, 0);
 
-    if (m_tasks.isEmpty()) {
+    const QList<TimedTask>& tasks = m_store.tasks();
+    if (tasks.isEmpty()) {
         auto* empty = styledLabel(text(Texts::TimedEmptyList),
                                   QStringLiteral("color: #bbb; font-size: 13px; padding: 40px 0px;"), list);
         empty->setAlignment(Qt::AlignCenter);
         rows->addWidget(empty);
     }
     int pending = 0;
-    for (const TimedTask& task : qAsConst(m_tasks)) {
+    for (const TimedTask& task : tasks) {
         if (task.pending())
             ++pending;
         rows->addWidget(makeTaskRow(task, list));
@@ -178,7 +147,7 @@ void TimedEventsPage::refreshTaskList()
     m_taskList = list;
     if (old)
         old->deleteLater();
-    m_taskSummary->setText(text(Texts::TimedSummary).arg(m_tasks.size()).arg(pending));
+    m_taskSummary->setText(text(Texts::TimedSummary).arg(tasks.size()).arg(pending));
 }
 
 QWidget* TimedEventsPage::makeTaskRow(const TimedTask& task, QWidget* list)
@@ -241,15 +210,6 @@ QWidget* TimedEventsPage::makeTaskRow(const TimedTask& task, QWidget* list)
     return row;
 }
 
-int TimedEventsPage::taskIndex(const QString& id) const
-{
-    for (int i = 0; i < m_tasks.size(); ++i) {
-        if (m_tasks[i].id == id)
-            return i;
-    }
-    return -1;
-}
-
 void TimedEventsPage::onAddTimedEvent()
 {
     editTimedEvent(QString(), QString());
@@ -259,11 +219,11 @@ void TimedEventsPage::onAddTimedEvent()
 // task since the list was read, and writing the older list back would make it due again.
 void TimedEventsPage::setTaskEnabled(const QString& id, bool enabled)
 {
-    reloadTasksIfChanged();
-    const int index = taskIndex(id);
+    m_store.reloadIfChanged();
+    const int index = m_store.indexOf(id);
     if (index >= 0)
-        m_tasks[index].enabled = enabled;
-    saveTasks();
+        m_store.tasks()[index].enabled = enabled;
+    m_store.save();
     refreshTaskList();
 }
 
@@ -273,45 +233,45 @@ void TimedEventsPage::deleteTask(const QString& id)
                               QMessageBox::Yes | QMessageBox::No)
         != QMessageBox::Yes)
         return;
-    reloadTasksIfChanged();
-    const int index = taskIndex(id);
+    m_store.reloadIfChanged();
+    const int index = m_store.indexOf(id);
     if (index >= 0)
-        m_tasks.removeAt(index);
-    saveTasks();
+        m_store.tasks().removeAt(index);
+    m_store.save();
     refreshTaskList();
 }
 
 void TimedEventsPage::editTimedEvent(const QString& editId, const QString& prefill)
 {
     const bool editing = !editId.isEmpty();
-    reloadTasksIfChanged();
+    m_store.reloadIfChanged();
     TimedTask task;
     if (editing) {
-        const int index = taskIndex(editId);
+        const int index = m_store.indexOf(editId);
         if (index < 0)
             return;
-        task = m_tasks[index];
+        task = m_store.tasks()[index];
     }
 
     TimedEventEditor dialog(task, editing, prefill, this);
     if (dialog.exec() != QDialog::Accepted || dialog.description().isEmpty())
         return;
 
-    reloadTasksIfChanged();
+    m_store.reloadIfChanged();
     // An edited task takes the editor's fields onto what the file holds now; its state and time stay
     // as the file has them unless the user chose another time.
-    const int index = editing ? taskIndex(editId) : -1;
+    const int index = editing ? m_store.indexOf(editId) : -1;
     if (editing && index < 0) {
         refreshTaskList();
         return;
     }
-    TimedTask result = editing ? m_tasks[index] : TimedTask();
+    TimedTask result = editing ? m_store.tasks()[index] : TimedTask();
     result.id = editing ? editId : QUuid::createUuid().toString(QUuid::WithoutBraces);
     dialog.applyTo(result);
     if (editing)
-        m_tasks[index] = result;
+        m_store.tasks()[index] = result;
     else
-        m_tasks.append(result);
-    saveTasks();
+        m_store.tasks().append(result);
+    m_store.save();
     refreshTaskList();
 }

@@ -9,6 +9,8 @@
 #include <QJsonValue>
 #include <QProcess>
 
+#include <limits>
+
 namespace {
 int intOr(const QJsonObject& object, const char* key, int fallback)
 {
@@ -70,41 +72,98 @@ QString isoTime(const QDateTime& time)
     return time.isValid() ? time.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) : QString();
 }
 
-QDateTime nextTrigger(const QDateTime& time, int count, int unit)
+namespace {
+// The whole elements at the start of a JSON array cut short, closed again as an array; empty when
+// not one element ends before the cut. Whether that text parses is the caller's to check.
+QByteArray wholeElements(const QByteArray& head)
 {
-    switch (unit) {
-    case 0:
-        return time.addDays(count);
-    case 1:
-        return time.addDays(7LL * count);
-    case 2:
-        return time.addMonths(count);
-    default:
-        return time;
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    int end = -1;
+    for (int i = 0; i < head.size(); ++i) {
+        const char c = head.at(i);
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            ++depth;
+        } else if (c == ']' || c == '}') {
+            if (--depth == 0) {
+                end = i;
+                break;
+            }
+        } else if (c == ',' && depth == 1) {
+            end = i;
+        }
     }
+    if (end < 0)
+        return {};
+    return head.left(end) + ']';
+}
+
+// A file past the read cap cannot be read whole, so only its beginning is: the tasks that end within
+// the cap are written in its place, once it is set aside.
+ArrayRead keepTasksWithinCap(const QString& path)
+{
+    ArrayRead result;
+    const Core::FileIo::ReadResult head =
+        Core::FileIo::readHead(path, Core::FileIo::kDefaultMaxBytes, std::numeric_limits<qint64>::max());
+    const QByteArray kept = head.ok() ? wholeElements(head.data) : QByteArray();
+    const QJsonDocument doc = QJsonDocument::fromJson(kept);
+    Core::FileIo::setAside(path);
+    if (QFileInfo::exists(path)) {
+        result.invalid = true;
+        return result;
+    }
+    if (doc.isArray()) {
+        result.array = doc.array();
+        result.read = true;
+        QString error;
+        if (!Core::FileIo::writeFileAtomic(path, kept, &error))
+            logWarning(LogCategory::Timer, QStringLiteral("tasks.json not saved: ") + error);
+    }
+    logInfo(LogCategory::Timer, QStringLiteral("tasks.json past the read cap, tasks kept: %1").arg(result.array.size()));
+    return result;
+}
+} // namespace
+
+ArrayRead readArray(const QString& path)
+{
+    ArrayRead result;
+    const Core::FileIo::JsonResult json
+        = Core::FileIo::readJson(path, Core::FileIo::kDefaultMaxBytes, Core::FileIo::OnParseError::Keep,
+                                 Core::FileIo::JsonShape::Array);
+    if (json.invalid && QFileInfo(path).size() > Core::FileIo::kDefaultMaxBytes)
+        return keepTasksWithinCap(path);
+    result.array = json.doc.array();
+    result.read = json.doc.isArray();
+    result.invalid = json.invalid;
+    return result;
 }
 
 LoadResult load(const QString& path)
 {
     LoadResult result;
-    const Core::FileIo::JsonResult json
-        = Core::FileIo::readJson(path, Core::FileIo::kDefaultMaxBytes, Core::FileIo::OnParseError::Keep,
-                                 Core::FileIo::JsonShape::Array);
-    if (json.missing)
-        return result;
-    if (json.invalid && QFileInfo(path).size() == 0) {
+    const ArrayRead read = readArray(path);
+    if (read.invalid && QFileInfo(path).size() == 0) {
         logInfo(LogCategory::Timer, QStringLiteral("tasks.json is empty: no tasks"));
         result.read = true;
         return result;
     }
-    if (json.invalid) {
+    if (read.invalid) {
         if (!Core::FileIo::setAside(path).isEmpty())
             logWarning(LogCategory::Timer, QStringLiteral("tasks.json unreadable, set aside: ") + path);
         return result;
     }
-    result.read = true;
-    const QJsonArray array = json.doc.array();
-    for (const QJsonValue& value : array)
+    result.read = read.read;
+    for (const QJsonValue& value : read.array)
         result.tasks.append(TimedTask::fromJson(value.toObject()));
     return result;
 }

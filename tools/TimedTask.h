@@ -22,6 +22,8 @@ struct TimedTask
 
     bool repeats() const { return repeatCount >= 1; }
     bool pending() const { return enabled && !completed; }
+    // Pending, with a time to fire at.
+    bool scheduled() const { return pending() && triggerTime.isValid(); }
 
     static TimedTask fromJson(const QJsonObject& object);
     QJsonObject toJson() const;
@@ -31,14 +33,18 @@ namespace TimedTasks {
 
 enum Action { Reminder = 0, Shutdown = 1, Restart = 2, RunProgram = 3 };
 
-constexpr int GraceSeconds = 600;
-constexpr int MaxCatchUpSteps = 10000;
-
 // Written to the second, without a zone (for example 2026-03-01T08:30:00).
 QString isoTime(const QDateTime& time);
-// One repeat step: days, weeks or calendar months (a missing day becomes the month's last); another
-// unit leaves the time as it is.
-QDateTime nextTrigger(const QDateTime& time, int count, int unit);
+
+struct ArrayRead
+{
+    QJsonArray array;
+    bool read = false;      // the file was there and held an array
+    bool invalid = false;   // the file is there but holds no array it can read
+};
+// The file's array as it holds it. A file past the read cap is set aside as a numbered ".bad", which
+// warns once, and the whole tasks that end within the cap are written in its place, so they still fire.
+ArrayRead readArray(const QString& path);
 
 struct LoadResult
 {

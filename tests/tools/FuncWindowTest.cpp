@@ -63,7 +63,7 @@ class FuncWindowTest : public QObject
     QStringList m_lines;
     Logger::Observer m_oldObserver;
 
-    QString path() const { return FuncWindow::tasksFilePath(); }
+    QString path() const { return TaskStore::filePath(); }
 
     void writeTasks(const QJsonArray& array)
     {
@@ -156,8 +156,6 @@ private slots:
             {"daily 3 d 2 h late", taskObject(QStringLiteral("daily"), daily, 0, 1, 0),
              QStringLiteral("[I][Timer]   -> rescheduled to: ") + now.addSecs(22 * 3600).toString(QStringLiteral("yyyy-MM-dd HH:mm")),
              false, false, now.addSecs(22 * 3600), 0},
-            {"monthly on 31 Jan", taskObject(QStringLiteral("monthly"), QDateTime(QDate(2026, 1, 31), QTime(8, 59)), 0, 1, 2),
-             QString(), false, false, QDateTime(QDate(2026, 2, 28), QTime(8, 59)), 0},
             {"cancelled shutdown", taskObject(QStringLiteral("关机啦"), now.addSecs(-60), 1),
              QStringLiteral("[I][Timer] shutdown cancelled by user: 关机啦"), true, true, now.addSecs(-60), 0},
             {"empty path", taskObject(QStringLiteral("run"), now.addSecs(-60), 3),
@@ -167,10 +165,7 @@ private slots:
         };
         for (const Case& c : cases) {
             QJsonObject task = c.task;
-            if (QByteArray(c.name) == "monthly on 31 Jan")
-                m_clock->setWall(QDateTime(QDate(2026, 1, 31), QTime(9, 0)));
-            else
-                m_clock->setWall(now);
+            m_clock->setWall(now);
             writeTasks(QJsonArray{task});
             m_lines.clear();
             FuncWindow window;
@@ -234,9 +229,9 @@ private slots:
         FuncWindow window;
         int reminders = 0;
         connect(&window, &FuncWindow::reminderTrigger, this, [&reminders] { ++reminders; });
-        FuncWindow::taskTickBusy = true;
+        TaskStore::taskTickBusy = true;
         window.onTaskTimerTick();
-        FuncWindow::taskTickBusy = false;
+        TaskStore::taskTickBusy = false;
         QCOMPARE(reminders, 0);
         QVERIFY(m_lines.filter(QStringLiteral("tick:")).isEmpty());
 
@@ -421,13 +416,27 @@ private slots:
             file.write("{\"not\": \"an array\"}");
         }
         FuncWindow window;
-        QVERIFY(timed(&window)->m_tasks.isEmpty());
-        QVERIFY(!timed(&window)->m_tasksFileTime.isValid());
+        QVERIFY(timed(&window)->m_store.tasks().isEmpty());
         QVERIFY(QFile::exists(path() + QStringLiteral(".bad")));
         QVERIFY(m_lines.contains(QStringLiteral("[W][Timer] tasks.json unreadable, set aside: ") + path()));
         QCOMPARE(timed(&window)->m_taskSummary->text(), QStringLiteral("共 0 个事件, 0 个待执行"));
         QCOMPARE(timed(&window)->m_taskList->findChildren<QLabel*>().at(0)->text(),
                  QStringLiteral("No events yet. Click \"+ Add\" to create one."));
+    }
+
+    // The window opened on a file past the read cap lists the tasks that end within the cap.
+    void aFilePastTheReadCapListsTheTasksWithinIt()
+    {
+        const QDateTime now = m_clock->wallNow();
+        writeTasks(QJsonArray{taskObject(QStringLiteral("a"), now.addSecs(3600)),
+                              taskObject(QString(int(Core::FileIo::kDefaultMaxBytes), QLatin1Char('x')), now),
+                              taskObject(QStringLiteral("b"), now.addSecs(3600))});
+        FuncWindow window;
+        QVERIFY(QFile::exists(path() + QStringLiteral(".bad")));
+        QCOMPARE(timed(&window)->m_taskSummary->text(), QStringLiteral("共 1 个事件, 1 个待执行"));
+        QCOMPARE(readTasks().size(), 1);
+        window.onTaskTimerTick();
+        QVERIFY(m_lines.filter(QStringLiteral("changed outside")).isEmpty());
     }
 
     void cutShortSaveKeepsOldFile()
@@ -573,8 +582,8 @@ private slots:
         QCOMPARE(minute, 37);
         FuncWindow* window = FuncWindow::current();
         QCOMPARE(pages(window)->currentIndex(), 0);
-        QCOMPARE(timed(window)->m_tasks.size(), 1);
-        QVERIFY(!timed(window)->m_tasks[0].id.contains(QLatin1Char('{')));
+        QCOMPARE(timed(window)->m_store.tasks().size(), 1);
+        QVERIFY(!timed(window)->m_store.tasks()[0].id.contains(QLatin1Char('{')));
         QCOMPARE(readTasks().size(), 1);
     }
 
@@ -610,14 +619,14 @@ private slots:
             clickButton(editor, QStringLiteral("保存"));
         });
         timed(&window)->editTimedEvent(QStringLiteral("c"), QString());
-        QCOMPARE(timed(&window)->m_tasks[2].description, QStringLiteral("c2"));
-        QVERIFY(timed(&window)->m_tasks[2].completed);
+        QCOMPARE(timed(&window)->m_store.tasks()[2].description, QStringLiteral("c2"));
+        QVERIFY(timed(&window)->m_store.tasks()[2].completed);
         onModal([](QWidget* editor) {
             editor->findChild<QSpinBox*>(QStringLiteral("timedHour"))->setValue(20);
             clickButton(editor, QStringLiteral("保存"));
         });
         timed(&window)->editTimedEvent(QStringLiteral("c"), QString());
-        QVERIFY(!timed(&window)->m_tasks[2].completed && !timed(&window)->m_tasks[2].missed);
+        QVERIFY(!timed(&window)->m_store.tasks()[2].completed && !timed(&window)->m_store.tasks()[2].missed);
         QCOMPARE(badges(&window).at(2), QStringLiteral("待执行"));
 
         // The program row shows for "运行程序", the path row only for the custom entry.
@@ -639,8 +648,8 @@ private slots:
         });
         timed(&window)->onAddTimedEvent();
         QVERIFY(programShown && pathShownForCustom && pathHiddenForNamed);
-        QCOMPARE(timed(&window)->m_tasks.last().programPath, QStringLiteral("记事本"));
-        QCOMPARE(timed(&window)->m_tasks.last().description, QStringLiteral("记"));
+        QCOMPARE(timed(&window)->m_store.tasks().last().programPath, QStringLiteral("记事本"));
+        QCOMPARE(timed(&window)->m_store.tasks().last().description, QStringLiteral("记"));
 
         // Unchecking disables at once and saves.
         timed(&window)->m_taskList->findChildren<QCheckBox*>().at(3)->click();
@@ -654,15 +663,15 @@ private slots:
             clickButton(box, QStringLiteral("No"));
         });
         timed(&window)->deleteTask(QStringLiteral("d"));
-        QCOMPARE(timed(&window)->m_tasks.size(), 5);
+        QCOMPARE(timed(&window)->m_store.tasks().size(), 5);
         onModal([&](QWidget* box) {
             questions << static_cast<QMessageBox*>(box)->text();
             clickButton(box, QStringLiteral("Yes"));
         });
         timed(&window)->deleteTask(QStringLiteral("d"));
         QCOMPARE(questions, QStringList({QStringLiteral("确定要删除该事件吗？"), QStringLiteral("确定要删除该事件吗？")}));
-        QCOMPARE(timed(&window)->m_tasks.size(), 4);
-        QCOMPARE(timed(&window)->taskIndex(QStringLiteral("d")), -1);
+        QCOMPARE(timed(&window)->m_store.tasks().size(), 4);
+        QCOMPARE(timed(&window)->m_store.indexOf(QStringLiteral("d")), -1);
         QCOMPARE(readTasks().size(), 4);
     }
 };

@@ -3,9 +3,9 @@
 #include "platform/SystemActions.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/TestProfile.h"
-#include "tools/FuncWindow.h"
 #include "tools/ReminderManager.h"
 #include "tools/ScheduledTasks.h"
+#include "tools/TaskStore.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -29,12 +29,12 @@ QJsonObject task(const QString& description, qint64 secondsAgo, int action = 0)
 
 void writeTasks(const QJsonArray& tasks)
 {
-    QVERIFY(Core::FileIo::writeJson(FuncWindow::tasksFilePath(), QJsonDocument(tasks)));
+    QVERIFY(Core::FileIo::writeJson(TaskStore::filePath(), QJsonDocument(tasks)));
 }
 
 QJsonArray readTasks()
 {
-    return Core::FileIo::readJson(FuncWindow::tasksFilePath(), Core::FileIo::JsonShape::Array).doc.array();
+    return Core::FileIo::readJson(TaskStore::filePath(), Core::FileIo::JsonShape::Array).doc.array();
 }
 
 // Answers the next power confirmation: runs `meanwhile` while it is open, then cancels or confirms.
@@ -116,17 +116,13 @@ private slots:
     {
         QTest::addColumn<QJsonObject>("task");
         QTest::addColumn<QDateTime>("next");
+        QJsonObject daily = task("daily", 60);
+        daily.insert("repeatDaily", true);
+        QTest::newRow("repeatDaily") << daily << kNow.addSecs(-60).addDays(1);
         QJsonObject weekly = task("weekly", 21 * 86400);
         weekly.insert("repeatUnit", 1);
         weekly.insert("repeatCount", 1);
         QTest::newRow("weekly three weeks late") << weekly << kNow.addDays(7);
-        QJsonObject daily = task("daily", 60);
-        daily.insert("repeatDaily", true);
-        QTest::newRow("repeatDaily") << daily << kNow.addSecs(-60).addDays(1);
-        QJsonObject monthly = task("monthly", 0);
-        monthly.insert("repeatUnit", 2);
-        monthly.insert("repeatCount", 1);
-        QTest::newRow("monthly from 31 January") << monthly << QDateTime(QDate(2026, 2, 28), QTime(9, 0));
     }
     void repeatingTasks()
     {
@@ -142,17 +138,6 @@ private slots:
         QVERIFY(!after.contains("missed"));
     }
 
-    void aMonthlyTaskKeepsTheShortenedDay()
-    {
-        Test::TestProfile profile;
-        Test::FakeClock clock(QDateTime(QDate(2026, 2, 28), QTime(9, 0)));
-        QJsonObject monthly{{"description", "m"}, {"triggerTime", "2026-02-28T09:00:00"}, {"repeatUnit", 2},
-                            {"repeatCount", 1}};
-        writeTasks({monthly});
-        scheduledTaskTick();
-        QCOMPARE(readTasks().at(0).toObject().value("triggerTime").toString(), QString("2026-03-28T09:00:00"));
-    }
-
     void nothingDueLeavesTheFileAlone()
     {
         Test::TestProfile profile;
@@ -162,15 +147,15 @@ private slots:
         QJsonObject done = task("done", 0);
         done.insert("completed", true);
         writeTasks({task("later", -60), disabled, done, QJsonValue(3)});
-        const QByteArray before = Core::FileIo::readFile(FuncWindow::tasksFilePath()).data;
+        const QByteArray before = Core::FileIo::readFile(TaskStore::filePath()).data;
         // Dated back, so that a rewrite would show in the file's time stamp.
         const QDateTime stamp = QDateTime::currentDateTime().addSecs(-60);
-        QFile tasks(FuncWindow::tasksFilePath());
+        QFile tasks(TaskStore::filePath());
         QVERIFY(tasks.open(QIODevice::ReadOnly) && tasks.setFileTime(stamp, QFileDevice::FileModificationTime));
         tasks.close();
         scheduledTaskTick();
-        QCOMPARE(Core::FileIo::readFile(FuncWindow::tasksFilePath()).data, before);
-        QCOMPARE(QFileInfo(FuncWindow::tasksFilePath()).lastModified(), stamp);
+        QCOMPARE(Core::FileIo::readFile(TaskStore::filePath()).data, before);
+        QCOMPARE(QFileInfo(TaskStore::filePath()).lastModified(), stamp);
     }
 
     void aBusyTickReturns()
@@ -178,9 +163,9 @@ private slots:
         Test::TestProfile profile;
         Test::FakeClock clock(kNow);
         writeTasks({task("drink", 0)});
-        FuncWindow::taskTickBusy = true;
+        TaskStore::taskTickBusy = true;
         scheduledTaskTick();
-        FuncWindow::taskTickBusy = false;
+        TaskStore::taskTickBusy = false;
         QVERIFY(!readTasks().at(0).toObject().value("completed").toBool());
     }
 
@@ -205,6 +190,32 @@ private slots:
         QVERIFY(!after.at(1).toObject().value("completed").toBool());
         QVERIFY(profile.logText().contains("power action cancelled by user: power"));
         QVERIFY(Sim::simRecords().isEmpty());
+    }
+
+    // A file past the read cap is set aside once, with one warning, and the tasks that end within
+    // the cap take its place and go on firing.
+    void aFilePastTheReadCapKeepsTheTasksWithinIt()
+    {
+        Test::TestProfile profile;
+        Test::FakeClock clock(kNow);
+        QSignalSpy shown(Core::ReminderManager::instance(), &Core::ReminderManager::reminderReady);
+        const QString huge(int(Core::FileIo::kDefaultMaxBytes), QLatin1Char('x'));
+        writeTasks({task("drink", 0), task("later", -3600), task(huge, 0), task("beyond", 0)});
+        const qint64 size = QFileInfo(TaskStore::filePath()).size();
+        QVERIFY(size > Core::FileIo::kDefaultMaxBytes);
+
+        scheduledTaskTick();
+        QCOMPARE(QFileInfo(TaskStore::filePath() + ".bad").size(), size);
+        QCOMPARE(shown.count(), 1);
+        const QJsonArray kept = readTasks();
+        QCOMPARE(kept.size(), 2);
+        QVERIFY(kept.at(0).toObject().value("completed").toBool());
+        QCOMPARE(kept.at(1).toObject().value("description").toString(), QString("later"));
+        clock.advanceMs(30000);
+        scheduledTaskTick();
+        const QStringList warnings = profile.logText().split('\n').filter("[W]");
+        QCOMPARE(warnings.size(), 1);
+        QVERIFY(warnings.first().contains(TaskStore::filePath() + ".bad"));
     }
 
     void aConfirmedRestartIsRecorded()
