@@ -529,7 +529,10 @@ private slots:
         QVERIFY(price > 0);
         QCOMPARE(config()->pointsSpent(), spentBefore + price);
         if (gain > 0)
-            QCOMPARE(config()->inventoryCount(key, id), gain);
+            QCOMPARE(config()->inventoryCount(key == Core::Keys::toyInventory.name() ? Core::Keys::toyInventory
+                                                                                      : Core::Keys::feedInventory,
+                                              id),
+                     gain);
         else
             QVERIFY(config()->read(key == Core::Keys::ownedSkins.name() ? Core::Keys::ownedSkins
                                                                          : Core::Keys::ownedWallpapers)
@@ -570,12 +573,12 @@ private slots:
             buyButton()->click();
             QCOMPARE(nameLine(), u("已放入背包~ 今日免费额度，未扣积分"));
         }
-        QCOMPARE(config()->inventoryCount("Feed/Inventory", "cat_fish"), 3);
+        QCOMPARE(config()->inventoryCount(Core::Keys::feedInventory, "cat_fish"), 3);
         QCOMPARE(config()->pointsBalance(), 100);
         QCOMPARE(buyButton()->text(), u("购买"));
         buyButton()->click();
         QCOMPARE(config()->pointsBalance(), 40);
-        QCOMPARE(config()->inventoryCount("Feed/Inventory", "cat_fish"), 4);
+        QCOMPARE(config()->inventoryCount(Core::Keys::feedInventory, "cat_fish"), 4);
 
         QPushButton* claim = m_shop->m_freeFoodButton;
         QVERIFY(claim->isEnabled());
@@ -584,9 +587,9 @@ private slots:
         QCOMPARE(nameLine(), u("已把今日免费食物放进背包~"));
         for (const FoodItem& food : FoodCatalog::all()) {
             if (food.type == 0 && food.id != QLatin1String("cat_fish"))
-                QCOMPARE(config()->inventoryCount("Feed/Inventory", food.id), 3);
+                QCOMPARE(config()->inventoryCount(Core::Keys::feedInventory, food.id), 3);
         }
-        QCOMPARE(config()->inventoryCount("Feed/Inventory", "cat_fish"), 4);
+        QCOMPARE(config()->inventoryCount(Core::Keys::feedInventory, "cat_fish"), 4);
         QVERIFY(!claim->isEnabled());
         QCOMPARE(claim->text(), u("今日免费已领完"));
         QCOMPARE(config()->pointsBalance(), 40);
