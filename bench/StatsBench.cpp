@@ -161,7 +161,7 @@ int main(int argc, char** argv)
     Core::GalleryStore::instance()->setCatalog({item});
     Core::GalleryStore::instance()->storeImage(item.id, true, buffer.data());
     config->unlockGalleryItem(item.id, 1, QDate::currentDate().addYears(1));
-    config->write(Core::Keys::skinBackground, QStringLiteral("gallery:bench"));
+    config->setSkinBackground(QStringLiteral("gallery:bench"));
     qputenv("MB_WALLPAPER_SPIKE", "off");
 
     StatsPanel panel;

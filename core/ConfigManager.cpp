@@ -162,30 +162,28 @@ bool ConfigManager::awardPomodoroPoints(int n) { return m_points->awardPomodoro(
 bool ConfigManager::awardTaskEventPoints(int n) { return m_points->awardTaskEvent(n); }
 int ConfigManager::interactionPointsToday() const { return m_points->interactionToday(); }
 
-QString feedInventoryKey() { return Inventory::feedKey(); }
-QString ConfigManager::toyInventoryKey() { return Inventory::toyKey(); }
 QString ConfigManager::signingKey() const { return m_inventory->signingKey(); }
 QString ConfigManager::signedText() const { return m_inventory->signedText(); }
 QString ConfigManager::computeSignature() const { return m_inventory->computeSignature(); }
 bool ConfigManager::isSignatureValid() const { return m_inventory->isSignatureValid(); }
 void ConfigManager::resign() { m_inventory->resign(); }
-void ConfigManager::addToInventory(const QString& key, const QString& id, int count)
+void ConfigManager::addToInventory(const InventoryKey& inventory, const QString& id, int count)
 {
-    m_inventory->add(key, id, count);
+    m_inventory->add(inventory, id, count);
 }
-bool ConfigManager::useInventoryItem(const QString& key, const QString& id)
+bool ConfigManager::useInventoryItem(const InventoryKey& inventory, const QString& id)
 {
-    return m_inventory->take(key, id, 1) == 1;
+    return m_inventory->take(inventory, id, 1) == 1;
 }
-int ConfigManager::takeFromInventory(const QString& key, const QString& id, int n)
+int ConfigManager::takeFromInventory(const InventoryKey& inventory, const QString& id, int n)
 {
-    return m_inventory->take(key, id, n);
+    return m_inventory->take(inventory, id, n);
 }
-int ConfigManager::inventoryCount(const QString& key, const QString& id) const
+int ConfigManager::inventoryCount(const InventoryKey& inventory, const QString& id) const
 {
-    return m_inventory->count(key, id);
+    return m_inventory->count(inventory, id);
 }
-QStringList ConfigManager::inventoryItems(const QString& key) const { return m_inventory->items(key); }
+QStringList ConfigManager::inventoryItems(const InventoryKey& inventory) const { return m_inventory->items(inventory); }
 bool ConfigManager::ownsFood(const QString& id) const { return m_inventory->ownsFood(id); }
 bool ConfigManager::ownsToy(const QString& id) const { return m_inventory->ownsToy(id); }
 void ConfigManager::addOwnedFood(const QString& id) { m_inventory->addOwnedFood(id); }

@@ -113,16 +113,15 @@ public:
     QString computeSignature() const;
     bool isSignatureValid() const;
     void resign();
-    void addToInventory(const QString& key, const QString& id, int count);
-    bool useInventoryItem(const QString& key, const QString& id);
-    int takeFromInventory(const QString& key, const QString& id, int n);
-    int inventoryCount(const QString& key, const QString& id) const;
-    QStringList inventoryItems(const QString& key) const;
+    void addToInventory(const InventoryKey& inventory, const QString& id, int count);
+    bool useInventoryItem(const InventoryKey& inventory, const QString& id);
+    int takeFromInventory(const InventoryKey& inventory, const QString& id, int n);
+    int inventoryCount(const InventoryKey& inventory, const QString& id) const;
+    QStringList inventoryItems(const InventoryKey& inventory) const;
     bool ownsFood(const QString& id) const;
     bool ownsToy(const QString& id) const;
     void addOwnedFood(const QString& id);
     void addOwnedToy(const QString& id);
-    static QString toyInventoryKey();
 
     // ---- Invites
     void setInviteCode(const QString& code, const QString& source);
@@ -273,12 +272,14 @@ public:
     template<class K>
     void write(const K& key, const typename K::Value& value)
     {
+        static_assert(!IsSignalled<K>::value, "a signalled key is written through its setter");
         writeKey(*m_settings, key, value);
     }
     // Writes the key and synchronises the file, with every value written before it.
     template<class K>
     void writeSynced(const K& key, const typename K::Value& value)
     {
+        static_assert(!IsSignalled<K>::value, "a signalled key is written through its setter");
         writeKey(*m_settings, key, value);
         syncSettings();
     }
@@ -370,7 +371,5 @@ private:
     std::unique_ptr<GalleryUnlocks> m_gallery;
     std::unique_ptr<Decorations> m_decorations;
 };
-
-QString feedInventoryKey();
 
 } // namespace Core

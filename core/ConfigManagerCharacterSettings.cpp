@@ -5,13 +5,13 @@ namespace Core {
 
 void ConfigManager::setPetName(const QString& name)
 {
-    write(Keys::petName, name);
+    writeKey(*m_settings, Keys::petName, name);
     emit petNameChanged(name);
 }
 
 void ConfigManager::setCharacterSize(int percent)
 {
-    write(Keys::characterSize, percent);
+    writeKey(*m_settings, Keys::characterSize, percent);
     emit characterSizeChanged(percent);
 }
 
@@ -19,7 +19,7 @@ void ConfigManager::setIdleWalkMode(WalkMode mode)
 {
     const WalkMode before = read(Keys::idleWalkMode);
     const WalkMode kept = Keys::idleWalkMode.kept(mode);
-    write(Keys::idleWalkMode, kept);
+    writeKey(*m_settings, Keys::idleWalkMode, kept);
     if (kept != before)
         emit idleWalkModeChanged(kept);
 }

@@ -73,7 +73,7 @@ void ConfigManager::deriveOwnedFood()
 {
     if (!read(Keys::ownedFood).isEmpty())
         return;
-    const QStringList held = inventoryItems(feedInventoryKey());
+    const QStringList held = inventoryItems(Keys::feedInventory);
     if (!held.isEmpty())
         write(Keys::ownedFood, held);
 }
@@ -89,9 +89,9 @@ void ConfigManager::signAndScalePoints()
     const int balance = read(Keys::pointsBalance);
     const int earned = m_settings->value(Keys::pointsEarned.name(), balance).toInt();
     const int spent = read(Keys::pointsSpent);
-    write(Keys::pointsBalance, saturatedProduct(balance, 5));
-    write(Keys::pointsEarned, saturatedProduct(earned, 5));
-    write(Keys::pointsSpent, saturatedProduct(spent, 5));
+    writeKey(*m_settings, Keys::pointsBalance, saturatedProduct(balance, 5));
+    writeKey(*m_settings, Keys::pointsEarned, saturatedProduct(earned, 5));
+    writeKey(*m_settings, Keys::pointsSpent, saturatedProduct(spent, 5));
     QStringList unlocked = read(Keys::unlockedMilestones);
     for (QString& entry : unlocked) {
         bool number = false;
@@ -111,12 +111,12 @@ void ConfigManager::migrateFertilizerUnit()
     if (m_settings->value(marker, false).toBool() || !isSignatureValid())
         return;
     const QString fertilizer = QStringLiteral("fertilizer");
-    const int bags = inventoryCount(feedInventoryKey(), fertilizer);
+    const int bags = inventoryCount(Keys::feedInventory, fertilizer);
     if (bags > 0) {
         const int pellets = saturatedProduct(bags, 300);
-        QStringList inventory = m_settings->value(feedInventoryKey()).toStringList();
+        QStringList inventory = m_settings->value(Keys::feedInventory.name()).toStringList();
         inventory[countListIndex(inventory, fertilizer)] = fertilizer + QLatin1Char('=') + QString::number(pellets);
-        m_settings->setValue(feedInventoryKey(), inventory);
+        m_settings->setValue(Keys::feedInventory.name(), inventory);
         qDebug() << "fertilizer unit migration: bags -> pellets" << bags << "->" << pellets;
     }
     m_settings->setValue(marker, true);

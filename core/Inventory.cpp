@@ -16,16 +16,6 @@ QString defaultSigningKey()
 }
 } // namespace
 
-QString Inventory::feedKey()
-{
-    return Keys::feedInventory.name();
-}
-
-QString Inventory::toyKey()
-{
-    return Keys::toyInventory.name();
-}
-
 QString Inventory::signingKey() const
 {
     return m_settings.value(Keys::signingKey.name(), defaultSigningKey()).toString();
@@ -64,27 +54,27 @@ void Inventory::resign()
     syncSettingsFile(m_settings);
 }
 
-void Inventory::add(const QString& key, const QString& id, int count)
+void Inventory::add(const InventoryKey& inventory, const QString& id, int count)
 {
-    if (key == feedKey())
+    if (inventory.name() == Keys::feedInventory.name())
         addOwnedFood(id);
-    else if (key == toyKey())
+    else if (inventory.name() == Keys::toyInventory.name())
         addOwnedToy(id);
-    QStringList list = m_settings.value(key).toStringList();
+    QStringList list = m_settings.value(inventory.name()).toStringList();
     const int index = CountList::indexOf(list, id);
     if (index >= 0)
         list[index] = CountList::entry(id, CountList::value(list.at(index)) + count);
     else
         list.append(CountList::entry(id, count));
-    m_settings.setValue(key, list);
+    m_settings.setValue(inventory.name(), list);
     resign();
 }
 
-int Inventory::take(const QString& key, const QString& id, int n)
+int Inventory::take(const InventoryKey& inventory, const QString& id, int n)
 {
     if (n <= 0)
         return 0;
-    QStringList list = m_settings.value(key).toStringList();
+    QStringList list = m_settings.value(inventory.name()).toStringList();
     const int index = CountList::indexOf(list, id);
     if (index < 0)
         return 0;
@@ -97,24 +87,24 @@ int Inventory::take(const QString& key, const QString& id, int n)
         list[index] = CountList::entry(id, rest);
     else
         list.removeAt(index);
-    m_settings.setValue(key, list);
+    m_settings.setValue(inventory.name(), list);
     resign();
     return taken;
 }
 
-int Inventory::count(const QString& key, const QString& id) const
+int Inventory::count(const InventoryKey& inventory, const QString& id) const
 {
     if (!isSignatureValid())
         return 0;
-    return CountList::countOf(m_settings.value(key).toStringList(), id);
+    return CountList::countOf(m_settings.value(inventory.name()).toStringList(), id);
 }
 
-QStringList Inventory::items(const QString& key) const
+QStringList Inventory::items(const InventoryKey& inventory) const
 {
     QStringList ids;
     if (!isSignatureValid())
         return ids;
-    for (const QString& e : m_settings.value(key).toStringList()) {
+    for (const QString& e : m_settings.value(inventory.name()).toStringList()) {
         if (CountList::value(e) > 0)
             ids.append(CountList::id(e));
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/SettingsKey.h"
+
 #include <QSettings>
 #include <QString>
 #include <QStringList>
@@ -14,19 +16,16 @@ class Inventory
 public:
     explicit Inventory(QSettings& settings) : m_settings(settings) {}
 
-    static QString feedKey();
-    static QString toyKey();
-
     QString signingKey() const;
     QString signedText() const;
     QString computeSignature() const;
     bool isSignatureValid() const;
     void resign();
 
-    void add(const QString& key, const QString& id, int count);
-    int take(const QString& key, const QString& id, int n);
-    int count(const QString& key, const QString& id) const;
-    QStringList items(const QString& key) const;
+    void add(const InventoryKey& inventory, const QString& id, int count);
+    int take(const InventoryKey& inventory, const QString& id, int n);
+    int count(const InventoryKey& inventory, const QString& id) const;
+    QStringList items(const InventoryKey& inventory) const;
 
     bool ownsFood(const QString& id) const;
     bool ownsToy(const QString& id) const;

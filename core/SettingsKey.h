@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QSettings>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
@@ -28,6 +29,27 @@ struct Key
 
     QString name() const { return QString::fromLatin1(path); }
     T kept(T value) const { return inRange ? inRange(std::move(value)) : value; }
+};
+
+// A key whose change the store announces: it is written only through its setter, which tells the
+// listeners; the generic write refuses it.
+template<class T>
+struct SignalledKey : Key<T>
+{
+};
+
+template<class K>
+struct IsSignalled : std::false_type
+{
+};
+template<class T>
+struct IsSignalled<SignalledKey<T>> : std::true_type
+{
+};
+
+// One of the inventories: a count per item id, under the data signature.
+struct InventoryKey : Key<QStringList>
+{
 };
 
 template<class T>

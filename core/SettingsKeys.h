@@ -15,7 +15,8 @@
 
 // The one table of the settings file's keys: each key once, with its type, its default and, for
 // a key with a range or one that must reach the disk at once, how it is written. Everything reads
-// and writes a key through ConfigManager::read and write, or readKey and writeKey in core/.
+// and writes a key through ConfigManager::read and write, or readKey and writeKey in core/; a
+// SignalledKey only through its ConfigManager setter, and an inventory through the inventory calls.
 
 namespace Core {
 // How often a pet sets out on its own: runs, wander trips and explore trips.
@@ -27,8 +28,8 @@ namespace Core::Keys {
 // Character, display, audio and effects. The name and the size are written through
 // ConfigManager::setPetName and setCharacterSize, which tell the pets of the change.
 inline const Key<QString> currentCharacter{"Character/Current", QStringLiteral("swordsman")};
-inline const Key<QString> petName{"Character/Name", {}};
-inline const Key<int> characterSize{"Character/Size", 100};
+inline const SignalledKey<QString> petName{{"Character/Name", {}}};
+inline const SignalledKey<int> characterSize{{"Character/Size", 100}};
 inline const Key<bool> autoHideOnFullscreen{"Display/AutoHideOnFullscreen", false};
 inline const Key<bool> audioEnabled{"Audio/Enabled", true};
 inline const Key<int> audioVolume{"Audio/Volume", 80};
@@ -139,8 +140,8 @@ inline const Key<bool> bubbleBgDark{"Bubble/BgDark", false};
 
 // Skins, gallery, milestones and weather
 inline const Key<bool> homeSkinHidden{"Skin/HomeHidden", false, nullptr, Sync::AtOnce};
-inline const Key<QString> skinBackground{"Skin/Background", {}};
-inline const Key<QString> wallpaper{"Skin/Wallpaper", {}};
+inline const SignalledKey<QString> skinBackground{{"Skin/Background", {}}};
+inline const SignalledKey<QString> wallpaper{{"Skin/Wallpaper", {}}};
 inline const Key<QStringList> unlockedGalleryIds{"Gallery/Unlocked", {}};
 inline const Key<QStringList> unlockedMilestones{"Points/Unlocked", {}};
 inline const Key<QString> weatherApiHost{"Weather/ApiHost", {}};
@@ -150,9 +151,9 @@ inline const Key<QString> weatherIpLocationUrl{"Weather/IpLocationUrl", {}};
 inline const Key<bool> priorInstall{"Meta/PriorInstall", true};
 
 // Points ledger and its signature
-inline const Key<int> pointsBalance{"Points/Balance", 0};
-inline const Key<int> pointsEarned{"Points/Earned", 0};
-inline const Key<int> pointsSpent{"Points/Spent", 0};
+inline const SignalledKey<int> pointsBalance{{"Points/Balance", 0}};
+inline const SignalledKey<int> pointsEarned{{"Points/Earned", 0}};
+inline const SignalledKey<int> pointsSpent{{"Points/Spent", 0}};
 inline const Key<QString> dataSignature{"Security/DataSignature", {}};
 inline const Key<QString> signingKey{"Security/SigningKey", {}};
 inline const DayCounter interactionPoints{{"Interaction/Points", 0}, {"Interaction/Date", {}}};
@@ -164,8 +165,8 @@ inline const DayCounter pomodoroPoints{{"Pomodoro/Points", 0}, {"Pomodoro/Points
 inline const DayCounter taskEventPoints{{"TaskEvent/Points", 0}, {"TaskEvent/Date", {}}};
 
 // Inventories and owned goods
-inline const Key<QStringList> feedInventory{"Feed/Inventory", {}};
-inline const Key<QStringList> toyInventory{"Toy/Inventory", {}};
+inline const InventoryKey feedInventory{{"Feed/Inventory", {}}};
+inline const InventoryKey toyInventory{{"Toy/Inventory", {}}};
 inline const Key<QStringList> ownedFood{"Feed/OwnedFood", {}};
 inline const Key<QStringList> ownedToys{"Toy/OwnedToys", {}};
 
@@ -207,7 +208,7 @@ inline WalkMode walkModeInRange(WalkMode mode)
     return WalkMode(modeInRange(int(mode)));
 }
 inline const Key<int> homeMode{"Character/HomeMode", 2, modeInRange};
-inline const Key<WalkMode> idleWalkMode{"Character/IdleWalkMode", WalkMode::Often, walkModeInRange};
+inline const SignalledKey<WalkMode> idleWalkMode{{"Character/IdleWalkMode", WalkMode::Often, walkModeInRange}};
 
 // Speech bubbles; the picture's strength in percent.
 inline int densityInRange(int density)
@@ -236,7 +237,7 @@ inline int veilInRange(int alpha)
 {
     return qBound(102, alpha, 191);
 }
-inline const Key<int> wallpaperVeil{"Skin/WallpaperVeil", 130, veilInRange};
+inline const SignalledKey<int> wallpaperVeil{{"Skin/WallpaperVeil", 130, veilInRange}};
 inline const Key<QStringList> ownedDiaryBackgrounds{"DiaryBg/Owned", {}};
 
 // Invites

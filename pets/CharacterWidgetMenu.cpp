@@ -268,7 +268,7 @@ void CharacterWidget::addFeedMenu(QMenu* menu)
     Core::ConfigManager* config = Core::ConfigManager::instance();
     const QString kind = petKind();
     QStringList bag;
-    for (const QString& id : config->inventoryItems(Core::feedInventoryKey())) {
+    for (const QString& id : config->inventoryItems(Core::Keys::feedInventory)) {
         const FoodItem* food = FoodCatalog::find(id);
         if (food && FoodCatalog::isAvailableFor(*food, m_petId, kind))
             bag.append(id);
@@ -277,7 +277,7 @@ void CharacterWidget::addFeedMenu(QMenu* menu)
         addDisabled(feed, text(Texts::PetBagEmpty));
     for (const QString& id : bag) {
         const FoodItem* food = FoodCatalog::find(id);
-        const int count = config->inventoryCount(Core::feedInventoryKey(), id);
+        const int count = config->inventoryCount(Core::Keys::feedInventory, id);
         const QString unit = food->unit.isEmpty() ? text(Texts::MenuFoodUnitDefault) : food->unit;
         const QString amount = food->quantity > 1 ? text(Texts::MenuFoodPackCount).arg(count).arg(unit)
                                                   : text(Texts::MenuFoodCount).arg(count);
@@ -315,7 +315,7 @@ void CharacterWidget::addToyMenu(QMenu* menu)
             if (config->ownsToy(toy->id))
                 label = plainEntry(toy->name) + text(Texts::MenuReusableToy);
         } else {
-            const int count = config->inventoryCount(Core::ConfigManager::toyInventoryKey(), toy->id);
+            const int count = config->inventoryCount(Core::Keys::toyInventory, toy->id);
             if (count > 0)
                 label = plainEntry(toy->name) + text(Texts::MenuFoodCount).arg(count);
         }

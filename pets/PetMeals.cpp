@@ -60,7 +60,7 @@ QWidget* PetMeals::foodDrop() const
 bool PetMeals::canPay(const FoodItem& food) const
 {
     Core::ConfigManager* config = Core::ConfigManager::instance();
-    if (config->unlimitedFeed() || config->inventoryCount(Core::feedInventoryKey(), food.id) > 0)
+    if (config->unlimitedFeed() || config->inventoryCount(Core::Keys::feedInventory, food.id) > 0)
         return true;
     return FoodCatalog::tier(food) >= 3 && config->read(Core::Keys::feedCoupons) > 0;
 }
@@ -77,7 +77,7 @@ void PetMeals::feed(const QString& foodId, bool fromGround)
     Core::ConfigManager* config = Core::ConfigManager::instance();
     const int tier = FoodCatalog::tier(*food);
     bool coupon = false;
-    if (!config->unlimitedFeed() && config->takeFromInventory(Core::feedInventoryKey(), food->id, 1) < 1) {
+    if (!config->unlimitedFeed() && config->takeFromInventory(Core::Keys::feedInventory, food->id, 1) < 1) {
         coupon = tier >= 3 && config->useFeedCoupon();
         if (!coupon) {
             m_view.showCard(QString::fromUtf8(Texts::PetBagEmpty), false, PetView::LightCard);

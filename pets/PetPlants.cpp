@@ -254,14 +254,14 @@ void PetPlants::feedPlant(const FoodItem& food)
         }
         wanted = Core::Random::uniform(10, 20);
     }
-    const int taken = config->takeFromInventory(Core::feedInventoryKey(), food.id, wanted);
+    const int taken = config->takeFromInventory(Core::Keys::feedInventory, food.id, wanted);
     if (taken <= 0) {
         m_view.showCard(QString::fromUtf8(Texts::PetBagEmpty), false, PetView::DarkCard);
         return;
     }
     logInfo(LogCategory::Growth, QStringLiteral("fertilize %1: rolled %2, used %3 pellet(s), %4 left")
                                      .arg(food.id).arg(wanted).arg(taken)
-                                     .arg(config->inventoryCount(Core::feedInventoryKey(), food.id)));
+                                     .arg(config->inventoryCount(Core::Keys::feedInventory, food.id)));
     holdSceneForCare();
     if (m_view.needLevel(Water, 100) < ThirstyBelow)
         config->awardCarePoints(CarePoints);

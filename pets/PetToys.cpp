@@ -288,7 +288,7 @@ void PetToys::useToy(const QString& toyId)
     if (!toy || !toy->available)
         return;
     Core::ConfigManager* config = Core::ConfigManager::instance();
-    const bool paid = toy->consumable ? config->useInventoryItem(Core::ConfigManager::toyInventoryKey(), toyId)
+    const bool paid = toy->consumable ? config->useInventoryItem(Core::Keys::toyInventory, toyId)
                                       : config->ownsToy(toyId);
     if (!paid) {
         m_view.showCard(QString::fromUtf8(Texts::MenuNoToys), false, PetView::LightCard);

@@ -40,13 +40,12 @@ struct PlantCareState
     Core::ConfigManager* config = nullptr;
     Plant plant;
     QString plantId;
-    QString inventoryKey;
     QString itemId;
     int countBefore = 0;
     int waterBefore = 0;
     int pointsBefore = 0;
 
-    int count() const { return config->inventoryCount(inventoryKey, itemId); }
+    int count() const { return config->inventoryCount(Core::Keys::feedInventory, itemId); }
     int usesLeft() const { return hub->fertilizeQuota(plantId).usesLeft; }
     QString bonusDays() const { return QString::number(hub->growthBonusDays(plantId), 'g', 6); }
     int nutrient() const { return plant ? plant->needLevel(QStringLiteral("nutrient"), -1) : -1; }
@@ -79,7 +78,6 @@ State newState(const char* itemId)
     auto state = std::make_shared<PlantCareState>();
     state->hub = Desktop::CompanionHub::instance();
     state->config = Core::ConfigManager::instance();
-    state->inventoryKey = Core::feedInventoryKey();
     state->itemId = QLatin1String(itemId);
     return state;
 }
@@ -213,7 +211,7 @@ void spikeFertilize(MainWindow*)
         logInfo(LogCategory::SpikeFert, QStringLiteral("no plant on screen; B skipped"));
         return;
     }
-    s->config->addToInventory(s->inventoryKey, s->itemId, FertilizerTopUp);
+    s->config->addToInventory(Core::Keys::feedInventory, s->itemId, FertilizerTopUp);
     s->countBefore = s->count();
     logInfo(LogCategory::SpikeFert, QStringLiteral("B0 pet=%1 pellets=%2 bonusDays=%3 nutrient=%4")
                                         .arg(s->plantId)
@@ -242,8 +240,8 @@ void spikeFertilize(MainWindow*)
                   logFert(s, QStringLiteral("B3 3rd blocked (expect all unchanged)"));
                   grabDesktop(tag, QStringLiteral("fert_bubble_blocked.png"), false);
                   s->clearFertilizeTimes();
-                  const int drained = s->config->takeFromInventory(s->inventoryKey, s->itemId, DrainRequest);
-                  s->config->addToInventory(s->inventoryKey, s->itemId, PartialDose);
+                  const int drained = s->config->takeFromInventory(Core::Keys::feedInventory, s->itemId, DrainRequest);
+                  s->config->addToInventory(Core::Keys::feedInventory, s->itemId, PartialDose);
                   logInfo(tag, QStringLiteral("B4 drained %1, set to 3 pellets (usesLeft=%2)")
                                    .arg(drained)
                                    .arg(s->usesLeft()));
@@ -255,7 +253,7 @@ void spikeFertilize(MainWindow*)
                   s->clearFertilizeTimes();
                   const int missing = s->countBefore - s->count();
                   if (missing > 0)
-                      s->config->addToInventory(s->inventoryKey, s->itemId, missing);
+                      s->config->addToInventory(Core::Keys::feedInventory, s->itemId, missing);
                   logInfo(tag, QStringLiteral("B5 restored %1 pellet(s) -> %2; window cleared")
                                    .arg(missing)
                                    .arg(s->count()));
@@ -315,7 +313,7 @@ void spikeNutrient(MainWindow*)
         logInfo(LogCategory::SpikeNut, QStringLiteral("no plant on screen; skipped"));
         return;
     }
-    s->config->addToInventory(s->inventoryKey, s->itemId, NutrientTopUp);
+    s->config->addToInventory(Core::Keys::feedInventory, s->itemId, NutrientTopUp);
     s->countBefore = s->count();
     logInfo(LogCategory::SpikeNut, QStringLiteral("A0 pet=%1 uses=%2 bonusDays=%3 nutrient=%4 usesLeft=%5")
                                        .arg(s->plantId)
@@ -343,7 +341,7 @@ void spikeNutrient(MainWindow*)
               },
               [s] {
                   logNut(s, QStringLiteral("B4 after 3rd (usesLeft must equal A0)"));
-                  const int taken = s->config->takeFromInventory(s->inventoryKey, s->itemId, NutrientTopUp);
+                  const int taken = s->config->takeFromInventory(Core::Keys::feedInventory, s->itemId, NutrientTopUp);
                   logInfo(LogCategory::SpikeNut,
                           QStringLiteral("B5 removed %1 use(s) -> %2").arg(taken).arg(s->count()));
               }});

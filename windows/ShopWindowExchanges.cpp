@@ -107,9 +107,9 @@ void ShopWindow::exchangeItem(const QString& id, int price)
     const bool free = !isToy && food && food->type == 0 && config->useFreeFeed(id);
     if (!free && !spendOrRefuse(price))
         return;
-    const QString key = isToy ? Core::ConfigManager::toyInventoryKey() : Core::feedInventoryKey();
+    const Core::InventoryKey& inventory = isToy ? Core::Keys::toyInventory : Core::Keys::feedInventory;
     const int quantity = m_selectedKind == QLatin1String("food") && food && food->quantity > 1 ? food->quantity : 1;
-    config->addToInventory(key, id, quantity);
+    config->addToInventory(inventory, id, quantity);
     loadCatalog();
     showAgain(id);
     m_nameLabel->setText(!free && price > 0 ? text(Texts::ShopPutInBag).arg(price).arg(config->pointsBalance())
@@ -168,7 +168,7 @@ void ShopWindow::claimDailyFreeFood()
             continue;
         if (!config->useFreeFeed(food.id))
             continue;
-        config->addToInventory(Core::feedInventoryKey(), food.id, 1);
+        config->addToInventory(Core::Keys::feedInventory, food.id, 1);
         taken = true;
     }
     if (taken) {

@@ -103,7 +103,7 @@ private slots:
         profile.restartStore();
         QCOMPARE(cfg()->pointsBalance(), 600);
         QVERIFY(profile.logText().contains(QStringLiteral("fertilizer unit migration: bags -> pellets 2 -> 600")));
-        QCOMPARE(cfg()->inventoryCount(Core::feedInventoryKey(), QStringLiteral("fertilizer")), 600);
+        QCOMPARE(cfg()->inventoryCount(Core::Keys::feedInventory, QStringLiteral("fertilizer")), 600);
     }
 
     void reminderPresetFromTheLegacyInterval_data()

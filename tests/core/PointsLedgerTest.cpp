@@ -43,13 +43,13 @@ private slots:
     void handEditLocksProtectedValuesUntilUnsigned()
     {
         Test::TestProfile profile;
-        cfg()->addToInventory(Core::feedInventoryKey(), QStringLiteral("cat_fish"), 3);
+        cfg()->addToInventory(Core::Keys::feedInventory, QStringLiteral("cat_fish"), 3);
         setBalance(100);
         cfg()->setStored(Core::Keys::pointsBalance, 9999);   // hand edit
         QCOMPARE(cfg()->pointsBalance(), 0);
         QCOMPARE(cfg()->pointsSpent(), 0);
-        QCOMPARE(cfg()->inventoryCount(Core::feedInventoryKey(), QStringLiteral("cat_fish")), 0);
-        QVERIFY(cfg()->inventoryItems(Core::feedInventoryKey()).isEmpty());
+        QCOMPARE(cfg()->inventoryCount(Core::Keys::feedInventory, QStringLiteral("cat_fish")), 0);
+        QVERIFY(cfg()->inventoryItems(Core::Keys::feedInventory).isEmpty());
         QVERIFY(cfg()->ownsFood(QStringLiteral("cat_fish")));
         QVERIFY(!cfg()->spendPoints(1));
 
@@ -58,7 +58,7 @@ private slots:
 
         cfg()->clear(Core::Keys::dataSignature);
         QCOMPARE(cfg()->pointsBalance(), 9999);
-        QCOMPARE(cfg()->inventoryCount(Core::feedInventoryKey(), QStringLiteral("cat_fish")), 3);
+        QCOMPARE(cfg()->inventoryCount(Core::Keys::feedInventory, QStringLiteral("cat_fish")), 3);
     }
 
     void adjustmentAfterMismatchRestartsFromZero()
@@ -159,7 +159,7 @@ private slots:
     void inventoryOperations()
     {
         Test::TestProfile profile;
-        const QString feed = Core::feedInventoryKey();
+        const Core::InventoryKey& feed = Core::Keys::feedInventory;
         cfg()->addToInventory(feed, QStringLiteral("cat_fish"), 3);
         QCOMPARE(cfg()->stored(Core::Keys::feedInventory).toStringList(), QStringList{"cat_fish=3"});
         cfg()->addToInventory(feed, QStringLiteral("cat_fish"), 2);
@@ -173,10 +173,10 @@ private slots:
         QVERIFY(cfg()->stored(Core::Keys::feedInventory).toStringList().isEmpty());
         QVERIFY(cfg()->isSignatureValid());
 
-        cfg()->addToInventory(ConfigManager::toyInventoryKey(), QStringLiteral("ball"), 2);
+        cfg()->addToInventory(Core::Keys::toyInventory, QStringLiteral("ball"), 2);
         QVERIFY(cfg()->ownsToy(QStringLiteral("ball")));
-        QCOMPARE(cfg()->inventoryItems(ConfigManager::toyInventoryKey()), QStringList{"ball"});
-        QCOMPARE(cfg()->inventoryCount(ConfigManager::toyInventoryKey(), QStringLiteral("ball")), 2);
+        QCOMPARE(cfg()->inventoryItems(Core::Keys::toyInventory), QStringList{"ball"});
+        QCOMPARE(cfg()->inventoryCount(Core::Keys::toyInventory, QStringLiteral("ball")), 2);
     }
 
     void dailyCaps_data()

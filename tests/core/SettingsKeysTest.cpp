@@ -17,16 +17,22 @@ struct RangedKey
     std::function<QString()> stored;
 };
 
+// A signalled key is written through its setter, the only way the store takes it.
 template<class K>
-RangedKey ranged(K key, int (*shown)(int) = nullptr)
+RangedKey ranged(K key, int (*shown)(int) = nullptr, void (ConfigManager::*setter)(typename K::Value) = nullptr)
 {
+    std::function<void(int)> write = [key, setter](int value) {
+        if constexpr (Core::IsSignalled<K>::value)
+            (ConfigManager::instance()->*setter)(typename K::Value(value));
+        else
+            ConfigManager::instance()->write(key, typename K::Value(value));
+    };
     return {[key](const QString& text) { ConfigManager::instance()->setStored(key, text); },
             [key, shown] {
                 const int value = int(ConfigManager::instance()->read(key));
                 return shown ? shown(value) : value;
             },
-            [key](int value) { ConfigManager::instance()->write(key, typename K::Value(value)); },
-            [key] { return ConfigManager::instance()->stored(key).toString(); }};
+            write, [key] { return ConfigManager::instance()->stored(key).toString(); }};
 }
 
 } // namespace
@@ -48,10 +54,10 @@ private slots:
         QTest::addColumn<QString>("stored");
         QTest::newRow("home mode above") << ranged(Keys::homeMode) << "7" << 2 << -1 << "0";
         QTest::newRow("home mode quiet") << ranged(Keys::homeMode) << "1" << 1 << 1 << "1";
-        QTest::newRow("walk mode below") << ranged(Keys::idleWalkMode) << "-3" << 0 << 5 << "2";
+        QTest::newRow("walk mode below") << ranged(Keys::idleWalkMode, nullptr, &ConfigManager::setIdleWalkMode) << "-3" << 0 << 5 << "2";
         QTest::newRow("bubble density") << ranged(Keys::bubbleBgDensity) << "250" << 100 << -5 << "0";
-        QTest::newRow("veil below") << ranged(Keys::wallpaperVeil) << "40" << 102 << 255 << "191";
-        QTest::newRow("veil inside") << ranged(Keys::wallpaperVeil) << "150" << 150 << 102 << "102";
+        QTest::newRow("veil below") << ranged(Keys::wallpaperVeil, nullptr, &ConfigManager::setWallpaperVeil) << "40" << 102 << 255 << "191";
+        QTest::newRow("veil inside") << ranged(Keys::wallpaperVeil, nullptr, &ConfigManager::setWallpaperVeil) << "150" << 150 << 102 << "102";
         // Only what is read is held: the bonus days are written as given.
         QTest::newRow("plant bonus") << ranged(Keys::plantGrowthBonus.at(QStringLiteral("cactus"))) << "-1.5" << 0
                                      << -2 << "-2";

@@ -69,8 +69,8 @@ class CharacterWidgetMealsTest : public QObject
     }
 
     static Core::ConfigManager* config() { return Core::ConfigManager::instance(); }
-    static void stock(const QString& food, int count) { config()->addToInventory(Core::feedInventoryKey(), food, count); }
-    static int held(const QString& food) { return config()->inventoryCount(Core::feedInventoryKey(), food); }
+    static void stock(const QString& food, int count) { config()->addToInventory(Core::Keys::feedInventory, food, count); }
+    static int held(const QString& food) { return config()->inventoryCount(Core::Keys::feedInventory, food); }
     static void setSatiety(CharacterWidget* w, int value)
     {
         Core::NeedModel* model = w->needModel();

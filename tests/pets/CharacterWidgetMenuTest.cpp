@@ -323,7 +323,7 @@ private slots:
 
     void feedBagAndCoupons()
     {
-        config()->addToInventory(Core::feedInventoryKey(), QStringLiteral("cat_tuna"), 2);   // another pet's food
+        config()->addToInventory(Core::Keys::feedInventory, QStringLiteral("cat_tuna"), 2);   // another pet's food
         config()->addFeedCoupons(2);
         CharacterWidget* w = pet();
         QMenu* feed = submenu(menuOf(w), Texts::MenuFeed);
@@ -338,8 +338,8 @@ private slots:
         for (const QString& line : offered)
             QVERIFY(!line.startsWith(FoodCatalog::find(QStringLiteral("cat_tuna"))->name));
 
-        config()->addToInventory(Core::feedInventoryKey(), QStringLiteral("fest_moon"), 1);
-        config()->addToInventory(Core::feedInventoryKey(), QStringLiteral("senbei_pack"), 3);
+        config()->addToInventory(Core::Keys::feedInventory, QStringLiteral("fest_moon"), 1);
+        config()->addToInventory(Core::Keys::feedInventory, QStringLiteral("senbei_pack"), 3);
         feed = submenu(menuOf(w), Texts::MenuFeed);
         const QStringList held = texts(feed);
         QCOMPARE(held.at(0), moon + QStringLiteral("  ×1"));
@@ -351,8 +351,8 @@ private slots:
 
     void plantBagCountsPellets()
     {
-        config()->addToInventory(Core::feedInventoryKey(), QStringLiteral("fertilizer"), 3);
-        config()->addToInventory(Core::feedInventoryKey(), QStringLiteral("corgi_bone"), 1);
+        config()->addToInventory(Core::Keys::feedInventory, QStringLiteral("fertilizer"), 3);
+        config()->addToInventory(Core::Keys::feedInventory, QStringLiteral("corgi_bone"), 1);
         CharacterWidget* w = pet(QStringLiteral("sprout"));
         QCOMPARE(texts(submenu(menuOf(w), Texts::MenuFertilize)),
                  QStringList{FoodCatalog::find(QStringLiteral("fertilizer"))->name + QStringLiteral("  ×3 粒")});
@@ -360,9 +360,9 @@ private slots:
 
     void toysHeldAreListed()
     {
-        config()->addToInventory(Core::ConfigManager::toyInventoryKey(), QStringLiteral("confetti_cannon"), 2);
-        config()->addToInventory(Core::ConfigManager::toyInventoryKey(), QStringLiteral("golden_willow"), 1);
-        config()->takeFromInventory(Core::ConfigManager::toyInventoryKey(), QStringLiteral("golden_willow"), 1);
+        config()->addToInventory(Core::Keys::toyInventory, QStringLiteral("confetti_cannon"), 2);
+        config()->addToInventory(Core::Keys::toyInventory, QStringLiteral("golden_willow"), 1);
+        config()->takeFromInventory(Core::Keys::toyInventory, QStringLiteral("golden_willow"), 1);
         config()->addOwnedToy(QStringLiteral("yarn_ball"));   // reusable but not offered
         CharacterWidget* w = pet();
         const QStringList toys = texts(submenu(menuOf(w), Texts::MenuToys));

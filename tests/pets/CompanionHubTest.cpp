@@ -30,12 +30,9 @@ class CompanionHubTest : public QObject
     CompanionHub* hub() { return CompanionHub::instance(); }
     Core::ConfigManager* cfg() { return Core::ConfigManager::instance(); }
 
-    void startDesktop(const QString& iniText = QString())
-    {
-        if (!iniText.isEmpty())
-            m_profile->writeIni(iniText);
-        m_host = std::make_unique<MainWindow>();
-    }
+    // Starts the desktop over what the test planted in the profile.
+    void startDesktop() { m_host = std::make_unique<MainWindow>(); }
+    Test::PlantedSettings plant() { return m_profile->plant(); }
 
     static QRect workArea() { return QGuiApplication::primaryScreen()->availableGeometry(); }
 
@@ -93,12 +90,17 @@ private slots:
     void slotsRestoredFromSettings()
     {
         const QRect area = workArea();
-        startDesktop(QStringLiteral("[Character]\nSize=150\n[Slots]\nMigrated=true\nPrimary=2\nList=0, 2, 4\n"
-                                    "Slot_0\\Pet=corgi\nSlot_0\\X=40\nSlot_0\\Y=50\nSlot_0\\Size=60\n"
-                                    "Slot_2\\Pet=cat\nSlot_2\\X=%1\nSlot_2\\Y=%2\nSlot_2\\Size=120\n"
-                                    "Slot_4\\Pet=fox\n")
-                         .arg(area.right() - 10)
-                         .arg(area.bottom() - 10));
+        plant()
+            .set(Core::Keys::characterSize, 150)
+            .petSlots({{0, QStringLiteral("corgi")}, {2, QStringLiteral("cat")}, {4, QStringLiteral("fox")}})
+            .set(Core::Keys::primarySlot, 2)
+            .slotValue(0, QStringLiteral("X"), 40)
+            .slotValue(0, QStringLiteral("Y"), 50)
+            .slotValue(0, QStringLiteral("Size"), 60)
+            .slotValue(2, QStringLiteral("X"), area.right() - 10)
+            .slotValue(2, QStringLiteral("Y"), area.bottom() - 10)
+            .slotValue(2, QStringLiteral("Size"), 120);
+        startDesktop();
         QCOMPARE(QList<int>(hub()->slotIds()), (QList<int>{0, 2, 4}));
         for (int id : {0, 2, 4}) {
             CharacterWidget* w = hub()->widgetForSlot(id);
@@ -125,8 +127,11 @@ private slots:
     // down whenever either changes.
     void sizeAndNameHandedDown()
     {
-        startDesktop(QStringLiteral("[Character]\nSize=80\n[Slots]\nMigrated=true\nList=0, 1\n"
-                                    "Slot_0\\Pet=corgi\nSlot_0\\Size=60\nSlot_1\\Pet=cat\n"));
+        plant()
+            .set(Core::Keys::characterSize, 80)
+            .petSlots({{0, QStringLiteral("corgi")}, {1, QStringLiteral("cat")}})
+            .slotValue(0, QStringLiteral("Size"), 60);
+        startDesktop();
         const auto percentOf = [this](int slot) {
             const CharacterWidget* w = hub()->widgetForSlot(slot);
             return w->width() * 100 / w->config()->displayWidth();
@@ -151,7 +156,8 @@ private slots:
 
     void storedDuplicateCharacterIsRestored()
     {
-        startDesktop(QStringLiteral("[Slots]\nMigrated=true\nList=0, 1\nSlot_0\\Pet=corgi\nSlot_1\\Pet=corgi\n"));
+        plant().petSlots({{0, QStringLiteral("corgi")}, {1, QStringLiteral("corgi")}});
+        startDesktop();
         QVERIFY(hub()->widgetForSlot(0));
         QVERIFY(hub()->widgetForSlot(1));
         QCOMPARE(hub()->slotDisplayName(0).endsWith(QStringLiteral(" · 0")), true);
@@ -162,8 +168,14 @@ private slots:
 
     void unknownCharacterFallsBackToCorgi()
     {
-        startDesktop(QStringLiteral("[Character]\nCurrent=dragon\n[Slots]\nMigrated=true\nList=0, 3\nPrimary=0\n"
-                                    "Slot_3\\Pet=unicorn\n"));
+        // Slot 0 has no character stored; the current one is unknown.
+        plant()
+            .set(Core::Keys::currentCharacter, QStringLiteral("dragon"))
+            .set(Core::Keys::slotsMigrated, true)
+            .set(Core::Keys::slotList, {QStringLiteral("0"), QStringLiteral("3")})
+            .set(Core::Keys::primarySlot, 0)
+            .slotValue(3, QStringLiteral("Pet"), QStringLiteral("unicorn"));
+        startDesktop();
         QCOMPARE(hub()->widgetForSlot(0)->petId(), QStringLiteral("corgi"));
         QCOMPARE(hub()->storedSlotPet(0), QStringLiteral("corgi"));
         QCOMPARE(Core::ConfigManager::instance()->read(Core::Keys::currentCharacter), QStringLiteral("corgi"));
@@ -174,8 +186,14 @@ private slots:
 
     void addingAndRemovingSlots()
     {
-        startDesktop(QStringLiteral("[Slots]\nMigrated=true\nList=0\nSlot_0\\Pet=corgi\n"
-                                    "Slot_3\\Pet=cat\nSlot_3\\Name=Mimi\nSlot_3\\X=100\nSlot_3\\Y=120\n"));
+        // Slot 3 was removed: its values stay behind.
+        plant()
+            .petSlots({{0, QStringLiteral("corgi")}})
+            .slotValue(3, QStringLiteral("Pet"), QStringLiteral("cat"))
+            .slotValue(3, QStringLiteral("Name"), QStringLiteral("Mimi"))
+            .slotValue(3, QStringLiteral("X"), 100)
+            .slotValue(3, QStringLiteral("Y"), 120);
+        startDesktop();
         QCOMPARE(hub()->addSlot(-1, QStringLiteral("corgi")), -1);
         QCOMPARE(hub()->addSlot(-1, QStringLiteral("cat")), 3);
         QCOMPARE(hub()->slotName(3, QString()), QStringLiteral("Mimi"));
@@ -223,7 +241,8 @@ private slots:
 
     void hotkeysRouteToHubAndPrimaryPet()
     {
-        startDesktop(QStringLiteral("[Slots]\nMigrated=true\nList=0, 1\nSlot_0\\Pet=corgi\nSlot_1\\Pet=cat\n"));
+        plant().petSlots({{0, QStringLiteral("corgi")}, {1, QStringLiteral("cat")}});
+        startDesktop();
         m_host->onHotkey(QStringLiteral("toggle_visible"));
         QVERIFY(!hub()->anyPetVisible());
         m_host->onHotkey(QStringLiteral("toggle_visible"));
@@ -243,7 +262,8 @@ private slots:
 
     void eventsFindTheRightPet()
     {
-        startDesktop(QStringLiteral("[Slots]\nMigrated=true\nList=0, 1\nSlot_0\\Pet=corgi\nSlot_1\\Pet=cat\n"));
+        plant().petSlots({{0, QStringLiteral("corgi")}, {1, QStringLiteral("cat")}});
+        startDesktop();
         // A need signal for a slot that is not on the desktop adds nothing.
         emit Core::NeedSystem::instance()->lowNeed(4, QStringLiteral("satiety"));
         QVERIFY(!hub()->widgetForSlot(4));
@@ -277,7 +297,8 @@ private slots:
     void speakingBudget()
     {
         Test::FakeClock clock;
-        startDesktop(QStringLiteral("[Slots]\nMigrated=true\nList=0, 1\nSlot_0\\Pet=corgi\nSlot_1\\Pet=cat\n"));
+        plant().petSlots({{0, QStringLiteral("corgi")}, {1, QStringLiteral("cat")}});
+        startDesktop();
         QVERIFY(hub()->castLine(0, QStringLiteral("a"), false));
         clock.advanceMs(19999);
         QVERIFY(!hub()->castLine(1, QStringLiteral("b"), false));
@@ -298,8 +319,11 @@ private slots:
     // Only the user's moves become the slot's saved position; the program's own leave it as it was.
     void programMovesKeepTheSavedPosition()
     {
-        startDesktop(QStringLiteral("[Slots]\nMigrated=true\nList=0, 1\nSlot_0\\Pet=corgi\nSlot_0\\X=40\n"
-                                    "Slot_0\\Y=50\nSlot_1\\Pet=cat\n"));
+        plant()
+            .petSlots({{0, QStringLiteral("corgi")}, {1, QStringLiteral("cat")}})
+            .slotValue(0, QStringLiteral("X"), 40)
+            .slotValue(0, QStringLiteral("Y"), 50);
+        startDesktop();
         CharacterWidget* placed = hub()->widgetForSlot(1);
         QVERIFY(placed && placed->isVisible());
         // No save may come within the save delay.
@@ -318,7 +342,8 @@ private slots:
 
     void userMoveIsSavedOnceTheWindowRests()
     {
-        startDesktop(QStringLiteral("[Slots]\nMigrated=true\nList=0\nSlot_0\\Pet=corgi\n"));
+        plant().petSlots({{0, QStringLiteral("corgi")}});
+        startDesktop();
         CharacterWidget* pet = m_host->characterWidget();
         QVERIFY(pet);
         const QPoint corner = workArea().topLeft();
@@ -343,7 +368,11 @@ private slots:
         QFETCH(QString, slotList);
         const bool multi = slotList.contains(QLatin1Char(','));
         Test::FakeClock clock;
-        startDesktop(QStringLiteral("[Slots]\nMigrated=true\nList=%1\nSlot_0\\Pet=corgi\nSlot_1\\Pet=cat\n").arg(slotList));
+        QList<QPair<int, QString>> pets{{0, QStringLiteral("corgi")}};
+        if (multi)
+            pets.append({1, QStringLiteral("cat")});
+        plant().petSlots(pets).slotValue(1, QStringLiteral("Pet"), QStringLiteral("cat"));
+        startDesktop();
         const auto cast = [this](const QString& key, bool important = false) {
             return hub()->castLine(0, key, important);
         };

@@ -50,8 +50,8 @@ class PetMealsTest : public QObject
     std::unique_ptr<PetMeals> m_meals;
 
     static Core::ConfigManager* config() { return Core::ConfigManager::instance(); }
-    static void stock(const QString& food, int count) { config()->addToInventory(Core::feedInventoryKey(), food, count); }
-    static int held(const QString& food) { return config()->inventoryCount(Core::feedInventoryKey(), food); }
+    static void stock(const QString& food, int count) { config()->addToInventory(Core::Keys::feedInventory, food, count); }
+    static int held(const QString& food) { return config()->inventoryCount(Core::Keys::feedInventory, food); }
     static void unlimited() { config()->setStored(Core::Keys::unlimitedFeed, 1); }
     int satiety() const { return m_needs->value(QStringLiteral("satiety"), -1); }
     void setSatiety(int value) { m_needs->change(QStringLiteral("satiety"), value - satiety()); }

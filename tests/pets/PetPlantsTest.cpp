@@ -71,8 +71,8 @@ class PetPlantsTest : public QObject
             m_plants->loadGrowth(*m_config);
     }
     static Core::ConfigManager* config() { return Core::ConfigManager::instance(); }
-    static void stock(const QString& food, int count) { config()->addToInventory(Core::feedInventoryKey(), food, count); }
-    static int held(const QString& food) { return config()->inventoryCount(Core::feedInventoryKey(), food); }
+    static void stock(const QString& food, int count) { config()->addToInventory(Core::Keys::feedInventory, food, count); }
+    static int held(const QString& food) { return config()->inventoryCount(Core::Keys::feedInventory, food); }
     static const FoodItem& food(const char* id) { return *FoodCatalog::find(QLatin1String(id)); }
     QString lastCard() const { return m_view->cards.isEmpty() ? QString() : m_view->cards.last().text; }
     bool logged(const QString& text) const { return m_profile->logText().contains(text); }

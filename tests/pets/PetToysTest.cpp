@@ -418,7 +418,7 @@ private slots:
     void aFireworkToyIsUsedUp()
     {
         m_needs->change(QStringLiteral("mood"), 50 - need("mood"));
-        const QString key = Core::ConfigManager::toyInventoryKey();
+        const Core::InventoryKey& key = Core::Keys::toyInventory;
         config()->addToInventory(key, QStringLiteral("confetti_cannon"), 1);
         m_toys->useToy(QStringLiteral("confetti_cannon"));
         QCOMPARE(config()->inventoryCount(key, QStringLiteral("confetti_cannon")), 0);

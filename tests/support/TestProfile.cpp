@@ -83,6 +83,13 @@ void TestProfile::writeIni(const QString& content)
         file.write(content.toUtf8());
 }
 
+PlantedSettings TestProfile::plant()
+{
+    Core::ConfigManager::resetInstance();
+    QDir().mkpath(configDir());
+    return PlantedSettings(iniPath());
+}
+
 void TestProfile::restartStore()
 {
     Core::ConfigManager::resetInstance();

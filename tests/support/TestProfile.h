@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/PlantedSettings.h"
+
 #include <QString>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -25,7 +27,11 @@ public:
     QString logText() const;
 
     // Writes an INI fixture before the store is built; the next ConfigManager::instance() reads it.
+    // For a test of the file's own text: other fixtures plant their keys.
     void writeIni(const QString& content);
+    // Keys stored before the store is built, as an earlier run left them; the next
+    // ConfigManager::instance() reads them.
+    PlantedSettings plant();
     // Drops the store so the next ConfigManager::instance() reads the file anew (a restart).
     static void restartStore();
 

@@ -168,8 +168,7 @@ private slots:
     void init()
     {
         m_profile = std::make_unique<Test::TestProfile>();
-        m_profile->writeIni(QStringLiteral("[Character]\nCurrent=cat\n"));
-        Test::TestProfile::restartStore();
+        m_profile->plant().set(Core::Keys::currentCharacter, QStringLiteral("cat"));
         m_clock = std::make_unique<Test::FakeClock>();
         // The shop sells a kept toy besides the fireworks.
         QList<ToyDef> toys;
@@ -264,33 +263,39 @@ private slots:
 
     void foodPageFollowsTheCompanions_data()
     {
-        QTest::addColumn<QString>("ini");
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<QStringList>("slotPets");   // slots 0, 1, ... in this order; none: only the current one
         QTest::addColumn<QString>("date");
         QTest::addColumn<QStringList>("present");
         QTest::addColumn<QStringList>("absent");
         QTest::newRow("current character only")
-            << QStringLiteral("[Character]\nCurrent=cat\n") << QString()
+            << "cat" << QStringList{} << QString()
             << QStringList{"cat_fish", "cat_tuna", "starlight_cookie"} << QStringList{"corgi_bone", "fertilizer"};
         QTest::newRow("one character in two slots")
-            << QStringLiteral("[Slots]\nMigrated=true\nList=0, 1\nSlot_0\\Pet=corgi\nSlot_1\\Pet=corgi\n") << QString()
-            << QStringList{"corgi_bone"} << QStringList{"cat_fish"};
-        QTest::newRow("plant and animal")
-            << QStringLiteral("[Slots]\nMigrated=true\nList=0, 1\nSlot_0\\Pet=fox\nSlot_1\\Pet=cactus\n") << QString()
-            << QStringList{"fox_berry", "fertilizer", "nutrient_solution"} << QStringList{};
-        QTest::newRow("christmas") << QStringLiteral("[Character]\nCurrent=swordsman\n") << QStringLiteral("2024-12-24")
+            << QString() << QStringList{"corgi", "corgi"} << QString() << QStringList{"corgi_bone"} << QStringList{"cat_fish"};
+        QTest::newRow("plant and animal") << QString() << QStringList{"fox", "cactus"} << QString()
+                                          << QStringList{"fox_berry", "fertilizer", "nutrient_solution"} << QStringList{};
+        QTest::newRow("christmas") << "swordsman" << QStringList{} << QStringLiteral("2024-12-24")
                                    << QStringList{"fest_santa"} << QStringList{"fest_moon"};
         QTest::newRow("new year's day")
-            << QStringLiteral("[Character]\nCurrent=swordsman\n") << QStringLiteral("2024-01-01") << QStringList{}
+            << "swordsman" << QStringList{} << QStringLiteral("2024-01-01") << QStringList{}
             << QStringList{"fest_santa", "fest_moon", "fest_dragon", "fest_newyear"};
     }
     void foodPageFollowsTheCompanions()
     {
-        QFETCH(QString, ini);
+        QFETCH(QString, current);
+        QFETCH(QStringList, slotPets);
         QFETCH(QString, date);
         QFETCH(QStringList, present);
         QFETCH(QStringList, absent);
-        m_profile->writeIni(ini);
-        Test::TestProfile::restartStore();
+        m_profile->writeIni(QString());
+        if (!current.isEmpty())
+            m_profile->plant().set(Core::Keys::currentCharacter, current);
+        QList<QPair<int, QString>> pets;
+        for (const QString& pet : slotPets)
+            pets.append({pets.size(), pet});
+        if (!pets.isEmpty())
+            m_profile->plant().petSlots(pets);
         if (!date.isEmpty())
             qputenv("MB_FAKE_DATE", date.toUtf8());
         openShop();
@@ -303,9 +308,9 @@ private slots:
 
     void foodSectionsKeepTheirOrder()
     {
-        m_profile->writeIni(QStringLiteral("[Slots]\nMigrated=true\nList=0, 1, 2\nSlot_0\\Pet=fox\nSlot_1\\Pet=swordsman\n"
-                                           "Slot_2\\Pet=cactus\n"));
-        Test::TestProfile::restartStore();
+        m_profile->writeIni(QString());
+        m_profile->plant().petSlots(
+            {{0, QStringLiteral("fox")}, {1, QStringLiteral("swordsman")}, {2, QStringLiteral("cactus")}});
         qputenv("MB_FAKE_DATE", "2024-12-24");
         openShop();
         QStringList headers;
@@ -431,9 +436,10 @@ private slots:
 
     void detailPaneTexts()
     {
-        m_profile->writeIni(QStringLiteral("[Character]\nCurrent=swordsman\n[Slots]\nMigrated=true\nList=0, 1\n"
-                                           "Slot_0\\Pet=swordsman\nSlot_1\\Pet=cactus\n"));
-        Test::TestProfile::restartStore();
+        m_profile->writeIni(QString());
+        m_profile->plant()
+            .set(Core::Keys::currentCharacter, QStringLiteral("swordsman"))
+            .petSlots({{0, QStringLiteral("swordsman")}, {1, QStringLiteral("cactus")}});
         openShop();
         const QString pane = QStringLiteral("pane_%1");
         select("fertilizer");
@@ -529,7 +535,10 @@ private slots:
         QVERIFY(price > 0);
         QCOMPARE(config()->pointsSpent(), spentBefore + price);
         if (gain > 0)
-            QCOMPARE(config()->inventoryCount(key, id), gain);
+            QCOMPARE(config()->inventoryCount(key == Core::Keys::toyInventory.name() ? Core::Keys::toyInventory
+                                                                                      : Core::Keys::feedInventory,
+                                              id),
+                     gain);
         else
             QVERIFY(config()->read(key == Core::Keys::ownedSkins.name() ? Core::Keys::ownedSkins
                                                                          : Core::Keys::ownedWallpapers)
@@ -559,8 +568,8 @@ private slots:
 
     void freeFoodTakes()
     {
-        m_profile->writeIni(QStringLiteral("[Character]\nCurrent=cat\n"));
-        Test::TestProfile::restartStore();
+        m_profile->writeIni(QString());
+        m_profile->plant().set(Core::Keys::currentCharacter, QStringLiteral("cat"));
         config()->addPoints(100);
         openShop();
         clickCategory(ShopWindow::Food);
@@ -570,12 +579,12 @@ private slots:
             buyButton()->click();
             QCOMPARE(nameLine(), u("已放入背包~ 今日免费额度，未扣积分"));
         }
-        QCOMPARE(config()->inventoryCount("Feed/Inventory", "cat_fish"), 3);
+        QCOMPARE(config()->inventoryCount(Core::Keys::feedInventory, "cat_fish"), 3);
         QCOMPARE(config()->pointsBalance(), 100);
         QCOMPARE(buyButton()->text(), u("购买"));
         buyButton()->click();
         QCOMPARE(config()->pointsBalance(), 40);
-        QCOMPARE(config()->inventoryCount("Feed/Inventory", "cat_fish"), 4);
+        QCOMPARE(config()->inventoryCount(Core::Keys::feedInventory, "cat_fish"), 4);
 
         QPushButton* claim = m_shop->m_freeFoodButton;
         QVERIFY(claim->isEnabled());
@@ -584,9 +593,9 @@ private slots:
         QCOMPARE(nameLine(), u("已把今日免费食物放进背包~"));
         for (const FoodItem& food : FoodCatalog::all()) {
             if (food.type == 0 && food.id != QLatin1String("cat_fish"))
-                QCOMPARE(config()->inventoryCount("Feed/Inventory", food.id), 3);
+                QCOMPARE(config()->inventoryCount(Core::Keys::feedInventory, food.id), 3);
         }
-        QCOMPARE(config()->inventoryCount("Feed/Inventory", "cat_fish"), 4);
+        QCOMPARE(config()->inventoryCount(Core::Keys::feedInventory, "cat_fish"), 4);
         QVERIFY(!claim->isEnabled());
         QCOMPARE(claim->text(), u("今日免费已领完"));
         QCOMPARE(config()->pointsBalance(), 40);
