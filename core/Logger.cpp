@@ -20,24 +20,73 @@ thread_local bool t_inHandler = false;
 // The program's folder, or the per-user data folder when an installed build cannot write there.
 // A line break or other control character from an outside value would start a forged line; such
 // characters are written as escapes instead (backslashes stay, so Windows paths read as they are).
+void appendEscaped(QString& out, QChar c)
+{
+    const ushort u = c.unicode();
+    if (u == '\r')
+        out += QLatin1String("\\r");
+    else if (u == '\n')
+        out += QLatin1String("\\n");
+    else if (u == '\t')
+        out += QLatin1String("\\t");
+    else if (u < 0x20 || u == 0x7f || (u >= 0x80 && u < 0xa0) || u == 0x2028 || u == 0x2029)
+        out += QStringLiteral("\\x{%1}").arg(u, 2, 16, QLatin1Char('0'));
+    else
+        out += c;
+}
+
 QString escapedControls(const QString& text)
 {
     QString out;
     out.reserve(text.size());
-    for (const QChar c : text) {
-        const ushort u = c.unicode();
-        if (u == '\r')
-            out += QLatin1String("\\r");
-        else if (u == '\n')
-            out += QLatin1String("\\n");
-        else if (u == '\t')
-            out += QLatin1String("\\t");
-        else if (u < 0x20 || u == 0x7f || (u >= 0x80 && u < 0xa0) || u == 0x2028 || u == 0x2029)
-            out += QStringLiteral("\\x{%1}").arg(u, 2, 16, QLatin1Char('0'));
-        else
-            out += c;
-    }
+    for (const QChar c : text)
+        appendEscaped(out, c);
     return out;
+}
+
+// The message as its line holds it: escaped, and when longer than the bound (a pasted command, a
+// chat answer, a server's page) its start and its end with the number of characters cut between them.
+// Only the kept ends are escaped, so a huge message costs no copy of its own size. A character of two
+// halves stays whole.
+QString loggedText(const QString& message)
+{
+    constexpr int Max = Logger::MaxMessageChars;
+    if (message.size() <= Max) {
+        const QString escaped = escapedControls(message);
+        if (escaped.size() <= Max)
+            return escaped;
+    }
+    constexpr int HeadChars = Max * 3 / 4;
+    constexpr int TailChars = Max - HeadChars;
+    QString head;
+    int from = 0;
+    while (from < message.size() && head.size() < HeadChars) {
+        appendEscaped(head, message.at(from++));
+        if (message.at(from - 1).isHighSurrogate() && from < message.size())
+            head += message.at(from++);
+    }
+    QString tail;
+    QString piece;
+    int to = message.size();
+    while (to > from && tail.size() < TailChars) {
+        int start = to - 1;
+        if (message.at(start).isLowSurrogate() && start > from)
+            --start;
+        piece.clear();
+        for (int i = start; i < to; ++i)
+            appendEscaped(piece, message.at(i));
+        tail.prepend(piece);
+        to = start;
+    }
+    if (to == from)
+        return head + tail;
+    return head + QStringLiteral(" …[%1 characters cut]… ").arg(to - from) + tail;
+}
+
+QString lineBody(int level, const QString& category, const QString& text)
+{
+    return QStringLiteral("[") + Logger::levelLetter(level) + QStringLiteral("][") + category + QStringLiteral("] ")
+           + text;
 }
 
 } // namespace
@@ -106,6 +155,9 @@ void Logger::log(int level, const QString& category, const QString& message)
 {
     if (!m_enabled || level < m_minimumLevel)
         return;
+    // Made once, outside the lock: the text the file takes and repeats are compared by.
+    const QString lineCategory = escapedControls(category);
+    const QString text = loggedText(message);
     Observer observer;
     {
         QMutexLocker locker(&m_lock);
@@ -113,7 +165,7 @@ void Logger::log(int level, const QString& category, const QString& message)
         QString time;
         const QDate date = localStamp(Core::Clock::instance().wallMsSinceEpoch(), &time);
         if (openFileFor(date))
-            writeUnlessRepeat(time, level, category, message);
+            writeUnlessRepeat(time, level, lineCategory, text);
     }
     // Outside the lock, so an observer may log in turn.
     if (observer)
@@ -188,10 +240,8 @@ void Logger::writeLine(const QString& time, int level, const QString& category, 
     const auto write = [this, &time](int lineLevel, const QString& lineCategory, const QString& text) {
         // Windows line ends, as readers of these logs expect; the text itself is UTF-8. The file is
         // unbuffered: each line reaches it in one write, so a crash loses none.
-        const QByteArray line = (time + QStringLiteral(" [") + levelLetter(lineLevel) + QStringLiteral("][")
-                                 + escapedControls(lineCategory) + QStringLiteral("] ") + escapedControls(text)
-                                 + QStringLiteral("\r\n"))
-                                    .toUtf8();
+        const QByteArray line =
+            (time + QLatin1Char(' ') + lineBody(lineLevel, lineCategory, text) + QStringLiteral("\r\n")).toUtf8();
         if (m_file.write(line) > 0)
             m_fileBytes += line.size();
     };

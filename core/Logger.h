@@ -19,8 +19,9 @@ class Singleton;
 }
 
 // The process-wide diagnostic log: one daily file, one line per event, written unbuffered so the log
-// survives a crash or a hang up to its last line. It stays small and readable: a warning or error that
-// repeats word for word is written once, then as one count a minute while it repeats; past
+// survives a crash or a hang up to its last line. It stays small and readable: a message longer than
+// MaxMessageChars keeps its start and its end with the length cut between them; a warning or error
+// that repeats word for word is written once, then as one count a minute while it repeats; past
 // DailyCapBytes a day's file takes only warnings and errors, past twice that nothing more.
 enum LogLevel { LogDebug = 0, LogInfo = 1, LogWarning = 2, LogError = 3 };
 
@@ -30,6 +31,7 @@ public:
     static constexpr qint64 DailyCapBytes = 20 * 1024 * 1024;
     static constexpr qint64 RepeatMs = 60'000;
     static constexpr int RepeatsTracked = 64;
+    static constexpr int MaxMessageChars = 2000;
 
     static Logger& instance();
 
