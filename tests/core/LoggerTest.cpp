@@ -126,6 +126,26 @@ private slots:
                                 "09:03:10.000 [W][Qt] PulseAudioService: pa_context_connect() failed\r\n"));
     }
 
+    // A warning repeated for a run shorter than the minute's sweep: its count goes out when the run ends,
+    // and met again it is written in full.
+    void pendingCountsAreWrittenAtTheEnd()
+    {
+        Test::TestProfile profile;
+        Test::FakeClock clock(QDateTime(QDate(2026, 5, 1), QTime(9, 0)));
+        for (int second = 0; second < 5; ++second) {
+            logWarning(QStringLiteral("Qt"), QStringLiteral("refused"));
+            clock.advanceMs(1000);
+        }
+        logWarning(QStringLiteral("Need"), QStringLiteral("once"));
+        QVERIFY(Logger::instance().writePendingRepeats());
+        logWarning(QStringLiteral("Qt"), QStringLiteral("refused"));
+        QCOMPARE(read(profile.logDir() + QStringLiteral("/mb_2026-05-01.log")),
+                 QStringLiteral("09:00:00.000 [W][Qt] refused\r\n"
+                                "09:00:05.000 [W][Need] once\r\n"
+                                "09:00:05.000 [W][Qt] refused … repeated 4 times\r\n"
+                                "09:00:05.000 [W][Qt] refused\r\n"));
+    }
+
     void dayPastItsCapTakesOnlyWarningsThenNothing_data()
     {
         QTest::addColumn<qint64>("written");   // what the day's file held when the program met it
