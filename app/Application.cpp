@@ -324,6 +324,7 @@ int runStartup(QApplication& app)
         s.instance = nullptr;
         // A second start owns nothing worth tearing down; ending here spares it unloading the sound
         // voices it has just preloaded, which Qt's sound cache may hang on.
+        Logger::instance().writePendingRepeats();
         std::_Exit(0);
     }
     // Owned by the application object, so the socket and its file go when the process ends.

@@ -271,6 +271,7 @@ void onCrashSignal(int sig, siginfo_t* info, void*)
     const pid_t self = currentThreadId();
     pid_t reporter = 0;
     if (g_crashThread.compare_exchange_strong(reporter, self)) {
+        Logger::writePendingRepeatsFromSignal();
         ReportPaths paths;
         buildPaths(paths, "crash");
         void* frames[kMaxFrames];
@@ -339,8 +340,12 @@ void writeThreadList(int fd, pid_t gui)
     closedir(dir);
 }
 
+// How long the hang report waits for the log's counts: the hung thread may be the one holding the log.
+constexpr int kLogWaitMs = 500;
+
 void writeHangReport(int seconds)
 {
+    Logger::instance().writePendingRepeats(kLogWaitMs);
     ReportPaths paths;
     buildPaths(paths, "hang");
     const pid_t gui = g_guiThread.load();

@@ -10,10 +10,13 @@ int main(int argc, char* argv[])
     App::setUpApplication(app);
 
     const int early = App::runStartup(app);
-    if (early >= 0)
+    if (early >= 0) {
+        Logger::instance().writePendingRepeats();
         return early;
+    }
 
     const int code = QApplication::exec();
+    Logger::instance().writePendingRepeats();
     logInfo(LogCategory::Main, QStringLiteral("event loop ended, code ") + QString::number(code));
     App::shutDown();
     return code;

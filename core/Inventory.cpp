@@ -44,6 +44,10 @@ QString Inventory::computeSignature() const
 
 bool Inventory::isSignatureValid() const
 {
+    // No earning or spending leaves the balance below zero: a negative one was put there by hand,
+    // and is held back like a raised one, signed or not.
+    if (readKey(m_settings, Keys::pointsBalance) < 0)
+        return false;
     const QString stored = readKey(m_settings, Keys::dataSignature);
     return stored.isEmpty() || stored == computeSignature();
 }

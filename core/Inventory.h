@@ -10,7 +10,7 @@ namespace Core {
 
 // The food and toy inventories, what was ever owned, and the keyed digest over everything bought
 // or earned with points. Every change to a signed value re-signs; a ledger whose digest does not
-// verify reads as empty.
+// verify, or whose balance lies below zero, reads as empty.
 class Inventory
 {
 public:

@@ -19,8 +19,10 @@ class Singleton;
 }
 
 // The process-wide diagnostic log: one daily file, one line per event, written unbuffered so the log
-// survives a crash or a hang up to its last line. It stays small and readable: a warning or error that
-// repeats word for word is written once, then as one count a minute while it repeats; past
+// survives a crash or a hang up to its last line. It stays small and readable: a message longer than
+// MaxMessageChars keeps its start and its end with the length cut between them; a warning or error
+// that repeats word for word is written once, then as one count a minute while it repeats, and the
+// counts still pending go out at the end of the run and before a crash or hang report; past
 // DailyCapBytes a day's file takes only warnings and errors, past twice that nothing more.
 enum LogLevel { LogDebug = 0, LogInfo = 1, LogWarning = 2, LogError = 3 };
 
@@ -30,10 +32,19 @@ public:
     static constexpr qint64 DailyCapBytes = 20 * 1024 * 1024;
     static constexpr qint64 RepeatMs = 60'000;
     static constexpr int RepeatsTracked = 64;
+    static constexpr int MaxMessageChars = 2000;
 
     static Logger& instance();
 
     void log(int level, const QString& category, const QString& message);
+    // Writes the counts of the warnings still repeating, and forgets them: at the end of the run, and
+    // from another thread before a hang report. Waits at most `waitMs` for the log (a thread that hangs
+    // may hold it); false when it could not have it.
+    bool writePendingRepeats(int waitMs = -1);
+    // The same from a crash signal handler: async-signal-safe, no lock and no allocation. It appends
+    // what the log made ready for this while it ran (the counts and the open file's name) and leaves
+    // the log's state as it is.
+    static void writePendingRepeatsFromSignal();
     void setDirectory(const QString& dir);
     QString directory() const;
     // The file the line for this date goes to.
@@ -69,6 +80,7 @@ private:
     // Under the lock: one line into the open file, within the day's cap.
     void writeLine(const QString& time, int level, const QString& category, const QString& message);
     struct Repeat;
+    void forgetRepeat(QHash<QString, Repeat>::iterator it);
     void writeRepeats(const QString& time, Repeat& repeat, qint64 now);
     // Under the lock: the counts of warnings that stopped repeating (of all, when `all`) go out, and
     // those warnings are forgotten.
@@ -90,6 +102,7 @@ private:
         qint64 writtenMs = 0;   // monotonic: its last line
         qint64 seenMs = 0;      // monotonic: its last occurrence
         int unwritten = 0;      // occurrences since its last line
+        int slot = -1;          // its copy for the crash handler, -1 when it has none
     };
     QHash<QString, Repeat> m_repeats;
     qint64 m_repeatsSweptMs = 0;

@@ -148,6 +148,10 @@ void updateStreak()
         config->write(Core::Keys::lastActiveDate, today);
         return;
     }
+    // A last day ahead of today was counted before the clock was set back: the streak stands, and
+    // the days up to that one are counted already, so it stays the day the streak goes on from.
+    if (last.isValid() && last > today)
+        return;
     config->write(Core::Keys::streak,
                   last.isValid() && last.addDays(1) == today ? config->read(Core::Keys::streak) + 1 : 1);
     config->write(Core::Keys::lastActiveDate, today);
@@ -245,7 +249,9 @@ bool UsageStats::save(bool force)
 {
     State& s = state();
     const qint64 now = Core::Clock::instance().wallMsSinceEpoch();
-    if (!force && (now - s.lastSaveMs < 0 || now - s.lastSaveMs < kAutosaveMs))
+    // A last write ahead of the clock was made before the clock was set back: it does not hold the
+    // next one back.
+    if (!force && now >= s.lastSaveMs && now - s.lastSaveMs < kAutosaveMs)
         return false;
     s.lastSaveMs = now;
 

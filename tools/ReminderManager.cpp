@@ -155,6 +155,7 @@ void ReminderManager::onTick()
     if (!config->read(Core::Keys::reminderEnabled))
         return;
     const QDateTime now = Clock::now();
+    followClockSetBack(now);
     const bool silent = !config->read(Core::Keys::reminderAllowInFullscreen) && Platform::isFullscreenForeground();
 
     ReminderItem* due = nullptr;
@@ -226,7 +227,7 @@ bool ReminderManager::isDue(ReminderItem& item, const QDateTime& now)
         if (!item.lastFired.isValid())
             return true;
         const qint64 s = item.lastFired.secsTo(now);
-        return s >= 0 && s >= qint64(presetMinutes(preset)) * 60;
+        return s >= qint64(presetMinutes(preset)) * 60;
     }
     case FixedTime:
     case Dated: {
@@ -280,6 +281,22 @@ void ReminderManager::logMissed(const ReminderItem& item, const QDateTime& now, 
                                        .arg(item.id, item.title, reason, now.toString(QStringLiteral("HH:mm:ss"))));
 }
 
+void ReminderManager::followClockSetBack(const QDateTime& now)
+{
+    // A fire that lies ahead of the clock happened before the clock was set back (a wrong clock fixed,
+    // a bad time step): it counts as happening now, so intervals run again from now rather than
+    // waiting for the clock to pass the old time.
+    const auto settle = [&now](QDateTime& when) {
+        if (when.isValid() && when > now)
+            when = now;
+    };
+    for (ReminderItem& item : m_items)
+        settle(item.lastFired);
+    settle(m_lastFireTime);
+    for (QDateTime& fired : m_recentFires)
+        settle(fired);
+}
+
 void ReminderManager::pruneRecentFires(const QDateTime& now)
 {
     while (!m_recentFires.isEmpty() && m_recentFires.first().secsTo(now) > RecentWindowS)
@@ -291,7 +308,7 @@ bool ReminderManager::tooSoonAfterLastFire(const QDateTime& now) const
     if (!m_lastFireTime.isValid())
         return false;
     const qint64 s = m_lastFireTime.secsTo(now);
-    return s < 0 || s < MinGapS;
+    return s < MinGapS;
 }
 
 void ReminderManager::recordFire(const QDateTime& now)
@@ -318,6 +335,7 @@ bool ReminderManager::fireUserEvent(const QString& message, const QString& title
     if (!mayInterrupt())
         return false;
     const QDateTime now = Clock::now();
+    followClockSetBack(now);
     pruneRecentFires(now);
     recordFire(now);
     announce(title, message);
@@ -329,6 +347,7 @@ bool ReminderManager::fire(const QString& message, const QString& title)
     if (!mayInterrupt())
         return false;
     const QDateTime now = Clock::now();
+    followClockSetBack(now);
     pruneRecentFires(now);
     if (tooSoonAfterLastFire(now) || m_recentFires.size() >= MaxRecentFires)
         return false;

@@ -76,8 +76,10 @@ private:
     bool isDue(ReminderItem& item, const QDateTime& now);
     bool matchesDate(const QString& id, const QDate& today) const;
     void logMissed(const ReminderItem& item, const QDateTime& now, const QString& reason);
+    // Brings the times of fires that lie ahead of `now` back to `now`.
+    void followClockSetBack(const QDateTime& now);
     void pruneRecentFires(const QDateTime& now);
-    // The time since the last fire of any reminder is under 900 s (or runs backwards).
+    // The time since the last fire of any reminder is under 900 s.
     bool tooSoonAfterLastFire(const QDateTime& now) const;
     void recordFire(const QDateTime& now);
     QString pickMessage(ReminderItem& item);

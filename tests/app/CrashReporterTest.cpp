@@ -4,6 +4,7 @@
 #include "tests/support/TestProfile.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QThread>
 #include <QTimeZone>
 #include <QTimer>
@@ -85,6 +86,27 @@ private slots:
         QVERIFY(dump.startsWith(QLatin1String("backtrace:\n")));
         QVERIFY(dump.contains(QLatin1String("maps:\n")));
         QVERIFY(dump.contains(QLatin1String("CrashReporterTest")));
+    }
+
+    // A warning still being counted when the process crashes: its count reaches the log first.
+    void crashWritesThePendingRepeatCounts()
+    {
+        Test::TestProfile profile;
+        const pid_t child = crashInChild([] {
+            for (int i = 0; i < 4; ++i)
+                logWarning(QStringLiteral("Sound"), QStringLiteral("device refused: 糯糯"));
+            touchNowhere();
+        });
+        QVERIFY(child > 0);
+        const QStringList lines = profile.logText().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 2);
+        QVERIFY(lines.at(0).endsWith(QStringLiteral(" [W][Sound] device refused: 糯糯")));
+        QVERIFY2(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d\\.\\d{3} \\[W\\]\\[Sound\\] "
+                                                   "device refused: 糯糯 … repeated 3 times$"))
+                     .match(lines.at(1))
+                     .hasMatch(),
+                 qPrintable(lines.at(1)));
+        QCOMPARE(reports(Logger::instance().directory(), QStringLiteral("crash")).size(), 2);
     }
 
     void twoCrashingThreadsLeaveOneReport()
@@ -182,8 +204,13 @@ private slots:
         QTest::qWait(800);
         QCOMPARE(reports(folder, QStringLiteral("hang")).size(), 0);
 
+        // A warning still being counted when the GUI thread stops: its count is in the log with the report.
+        for (int i = 0; i < 3; ++i)
+            logWarning(QStringLiteral("Sound"), QStringLiteral("device refused"));
         QThread::msleep(2200);
         QTRY_COMPARE_WITH_TIMEOUT(reports(folder, QStringLiteral("hang")).size(), 2, 5000);
+        QVERIFY2(profile.logText().contains(QStringLiteral(" [W][Sound] device refused … repeated 2 times\r\n")),
+                 qPrintable(profile.logText()));
         const QStringList files = reports(folder, QStringLiteral("hang"));
         const QStringList lines = read(folder + QLatin1Char('/') + files.at(1)).split(QStringLiteral("\r\n"));
         QCOMPARE(lines.value(0), QStringLiteral("mossbell.exe hang report"));

@@ -194,6 +194,24 @@ private slots:
         QCOMPARE(lines, expected);
     }
 
+    // A command of 100,000 characters (a paste gone wrong): each line that repeats it keeps its two ends
+    // within the log's bound, not the whole text.
+    void longCommandLeavesBoundedLogLines()
+    {
+        Command::CommandParser parser;
+        parser.resolve(QStringLiteral("打开") + QString(100000, QLatin1Char('x')) + QStringLiteral("尾"));
+        const QStringList lines =
+            m_profile->logText().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).filter(QStringLiteral("[SiteDiag]"));
+        QCOMPARE(lines.size(), 2);
+        QVERIFY(lines.at(0).contains(QStringLiteral("[SiteDiag] expanded=打开xxx")));
+        QVERIFY(lines.at(0).endsWith(QStringLiteral("x尾 openIdx=0")));
+        QVERIFY(lines.at(1).endsWith(QStringLiteral("x尾 sites=152 hit=(none)")));
+        for (const QString& line : lines) {
+            QVERIFY(line.contains(QStringLiteral(" characters cut]… ")));
+            QVERIFY2(line.size() < Logger::MaxMessageChars + 100, qPrintable(QString::number(line.size())));
+        }
+    }
+
     void suggestions()
     {
         Command::CommandParser parser;

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QImage>
 
+#include <climits>
+
 using Core::ConfigManager;
 
 class ConstructionStepsTest : public QObject
@@ -104,6 +106,33 @@ private slots:
         QCOMPARE(cfg()->pointsBalance(), 600);
         QVERIFY(profile.logText().contains(QStringLiteral("fertilizer unit migration: bags -> pellets 2 -> 600")));
         QCOMPARE(cfg()->inventoryCount(Core::Keys::feedInventory, QStringLiteral("fertilizer")), 600);
+    }
+
+    // A balance below zero comes only from a hand edit: it reads as a tampered ledger, is never scaled,
+    // and the next change starts again from zero.
+    void negativeBalanceIsHeldBackAndNeverScaled_data()
+    {
+        QTest::addColumn<QString>("ini");
+        QTest::addColumn<int>("stored");
+        QTest::newRow("earlier release") << QStringLiteral("[Points]\nBalance=-1\n") << -1;
+        QTest::newRow("converted, unsigned") << QStringLiteral("[Points]\nBalance=-1\nV5Migrated=true\n") << -1;
+        QTest::newRow("far below") << QStringLiteral("[Points]\nBalance=-2147483648\n") << INT_MIN;
+    }
+    void negativeBalanceIsHeldBackAndNeverScaled()
+    {
+        QFETCH(QString, ini);
+        QFETCH(int, stored);
+        Test::TestProfile profile;
+        profile.writeIni(ini);
+        QVERIFY(!cfg()->isSignatureValid());
+        QCOMPARE(cfg()->pointsBalance(), 0);
+        QCOMPARE(value("Points/Balance").toInt(), stored);
+        QVERIFY(!cfg()->spendPoints(1));
+        profile.restartStore();
+        QCOMPARE(cfg()->pointsBalance(), 0);
+        QCOMPARE(cfg()->adjustPoints(10), 10);
+        QVERIFY(cfg()->isSignatureValid());
+        QCOMPARE(cfg()->pointsBalance(), 10);
     }
 
     void reminderPresetFromTheLegacyInterval_data()

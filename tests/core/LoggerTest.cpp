@@ -42,8 +42,10 @@ private slots:
                  QStringLiteral("09:15:02.347 [") + letter + QStringLiteral("][AddAppIPC] recv activate 糯糯\r\n"));
     }
 
-    // An outside value cannot start a line of its own: control characters become escapes.
-    void controlCharactersAreEscaped_data()
+    // An outside value cannot start a line of its own: control characters become escapes. A pasted
+    // command, a chat answer or a server's page of any length keeps its start and its end, and the line
+    // tells how many characters were cut between them, splitting no character.
+    void outsideTextIsEscapedAndBounded_data()
     {
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("written");
@@ -55,8 +57,21 @@ private slots:
         QTest::newRow("delete and next line") << QStringLiteral("a\x7f\u0085b") << QStringLiteral("a\\x{7f}\\x{85}b");
         QTest::newRow("line separator") << QStringLiteral("a\u2028b") << QStringLiteral("a\\x{2028}b");
         QTest::newRow("windows path kept") << QStringLiteral("C:\\Users\\糯糯") << QStringLiteral("C:\\Users\\糯糯");
+        const QString face = QStringLiteral("😀");
+        const QString cut = QStringLiteral(" …[%1 characters cut]… ");
+        QTest::newRow("at the bound") << QString(Logger::MaxMessageChars, QLatin1Char('a'))
+                                      << QString(Logger::MaxMessageChars, QLatin1Char('a'));
+        QTest::newRow("100,000 characters")
+            << QString(1500, QLatin1Char('a')) + QString(98000, QLatin1Char('b')) + QString(500, QLatin1Char('c'))
+            << QString(1500, QLatin1Char('a')) + cut.arg(98000) + QString(500, QLatin1Char('c'));
+        QTest::newRow("characters of two halves")
+            << QStringLiteral("x") + face.repeated(60000) + QStringLiteral("y")
+            << QStringLiteral("x") + face.repeated(750) + cut.arg(118000) + face.repeated(250) + QStringLiteral("y");
+        QTest::newRow("escapes count as written")
+            << QString(1200, QChar(1)) << QStringLiteral("\\x{01}").repeated(250) + cut.arg(866)
+                                              + QStringLiteral("\\x{01}").repeated(84);
     }
-    void controlCharactersAreEscaped()
+    void outsideTextIsEscapedAndBounded()
     {
         QFETCH(QString, message);
         QFETCH(QString, written);
@@ -109,6 +124,26 @@ private slots:
                                 "09:03:10.000 [W][Qt] PulseAudioService: pa_context_connect() failed … repeated 10 times\r\n"
                                 "09:03:10.000 [I][Need] later\r\n"
                                 "09:03:10.000 [W][Qt] PulseAudioService: pa_context_connect() failed\r\n"));
+    }
+
+    // A warning repeated for a run shorter than the minute's sweep: its count goes out when the run ends,
+    // and met again it is written in full.
+    void pendingCountsAreWrittenAtTheEnd()
+    {
+        Test::TestProfile profile;
+        Test::FakeClock clock(QDateTime(QDate(2026, 5, 1), QTime(9, 0)));
+        for (int second = 0; second < 5; ++second) {
+            logWarning(QStringLiteral("Qt"), QStringLiteral("refused"));
+            clock.advanceMs(1000);
+        }
+        logWarning(QStringLiteral("Need"), QStringLiteral("once"));
+        QVERIFY(Logger::instance().writePendingRepeats());
+        logWarning(QStringLiteral("Qt"), QStringLiteral("refused"));
+        QCOMPARE(read(profile.logDir() + QStringLiteral("/mb_2026-05-01.log")),
+                 QStringLiteral("09:00:00.000 [W][Qt] refused\r\n"
+                                "09:00:05.000 [W][Need] once\r\n"
+                                "09:00:05.000 [W][Qt] refused … repeated 4 times\r\n"
+                                "09:00:05.000 [W][Qt] refused\r\n"));
     }
 
     void dayPastItsCapTakesOnlyWarningsThenNothing_data()

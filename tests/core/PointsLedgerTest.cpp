@@ -151,9 +151,12 @@ private slots:
         Test::TestProfile profile;
         setBalance(std::numeric_limits<int>::max() - 5);
         QCOMPARE(cfg()->adjustPoints(100), std::numeric_limits<int>::max());
-        setBalance(std::numeric_limits<int>::min() + 5);
-        QCOMPARE(cfg()->adjustPoints(-100), std::numeric_limits<int>::min());
-        QCOMPARE(cfg()->pointsSpent(), 100);
+        // A balance never lies below zero, so the bottom of the range is the spent total's top.
+        cfg()->setStored(Core::Keys::pointsSpent, std::numeric_limits<int>::max() - 5);
+        setBalance(1000);
+        QVERIFY(cfg()->spendPoints(100));
+        QCOMPARE(cfg()->pointsBalance(), 900);
+        QCOMPARE(cfg()->pointsSpent(), std::numeric_limits<int>::max());
     }
 
     void inventoryOperations()

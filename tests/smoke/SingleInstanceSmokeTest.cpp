@@ -88,12 +88,29 @@ private slots:
         expectHandOver({});
         QVERIFY(waitForLog(QStringLiteral("[AddAppIPC] recv activate"), 2));
 
+        // Three requests too long to take: one warning, and the count of the other two at the end of the
+        // run, before it ends, though the run is shorter than the log's minute of counting.
+        const QString dropped = QStringLiteral("[AddAppIPC] message over 65536 bytes dropped");
+        for (int i = 0; i < 3; ++i) {
+            QProcess oversized;
+            start(oversized, {QStringLiteral("--add-app"), QStringLiteral("/tmp/") + QString(70000, QLatin1Char('x'))});
+            QVERIFY(oversized.waitForFinished(5000));
+            QVERIFY(waitForLog(dropped, 1));
+        }
+        // A request after them is taken once they have been read.
+        expectHandOver({});
+        QVERIFY(waitForLog(QStringLiteral("[AddAppIPC] recv activate"), 3));
+
         // The end of a desktop session ends the event loop the normal way.
         ::kill(pid_t(next.processId()), SIGTERM);
         QVERIFY(next.waitForFinished(3000));
         QCOMPARE(next.exitStatus(), QProcess::NormalExit);
         QCOMPARE(next.exitCode(), 0);
-        QVERIFY(logText().contains(QStringLiteral("[Main] event loop ended, code 0")));
+        const QString log = logText();
+        const int ended = log.indexOf(QStringLiteral("[Main] event loop ended, code 0"));
+        QVERIFY(ended >= 0);
+        const int counted = log.indexOf(dropped + QStringLiteral(" … repeated 2 times\r\n"));
+        QVERIFY2(counted >= 0 && counted < ended, qPrintable(log.right(2000)));
     }
 
     void startLogsItsStepsAndServicesInOrder()

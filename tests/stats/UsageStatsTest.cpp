@@ -11,6 +11,7 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <csignal>
 #include <memory>
 
@@ -242,6 +243,53 @@ private slots:
         QTEST(config()->read(Core::Keys::streak), "after");
         QCOMPARE(config()->read(Core::Keys::lastActiveDate), QDate(2026, 3, 14));
         QCOMPARE(config()->read(Core::Keys::firstRunDate), QDate(2026, 1, 1));
+    }
+
+    // The wall clock set back or forward while the program runs, then starts on the days that follow:
+    // a clock set back keeps the streak and counts no day twice; the counting goes on reaching the file.
+    void clockJumpWhileRunning_data()
+    {
+        QTest::addColumn<int>("days");
+        QTest::addColumn<int>("years");
+        QTest::addColumn<int>("streakAfterJump");
+        QTest::newRow("a day back") << -1 << 0 << 31;
+        QTest::newRow("a day forward") << 1 << 0 << 32;
+        QTest::newRow("a year back") << 0 << -1 << 31;
+        QTest::newRow("a year forward") << 0 << 1 << 1;
+    }
+    void clockJumpWhileRunning()
+    {
+        QFETCH(int, days);
+        QFETCH(int, years);
+        QFETCH(int, streakAfterJump);
+        const QDateTime start = m_clock->wallNow();
+        config()->write(Core::Keys::streak, 30);
+        config()->write(Core::Keys::lastActiveDate, start.date().addDays(-1));
+        UsageStats::startSession();
+        QCOMPARE(config()->read(Core::Keys::streak), 31);
+        UsageStats::recordClick();
+        QVERIFY(UsageStats::save(false));
+
+        const QDateTime jumped = start.addSecs(60).addDays(days).addYears(years);
+        m_clock->setWall(jumped);
+        for (int i = 0; i < 3; ++i)
+            UsageStats::recordClick();
+        m_clock->advanceMs(1000);
+        QVERIFY(UsageStats::save(false));
+        QCOMPARE(fileObject().value("date").toString(), jumped.date().toString(Qt::ISODate));
+        QCOMPARE(fileObject().value("click").toInt(), 3);
+
+        // Starts on the day of the jump, on the last day counted, and on the day after both.
+        UsageStats::startSession();
+        QCOMPARE(config()->read(Core::Keys::streak), streakAfterJump);
+        const QDate latest = std::max(jumped.date(), start.date());
+        m_clock->setWall(QDateTime(latest, QTime(9, 0)));
+        UsageStats::startSession();
+        QCOMPARE(config()->read(Core::Keys::streak), streakAfterJump);
+        QCOMPARE(config()->read(Core::Keys::lastActiveDate), latest);
+        m_clock->setWall(QDateTime(latest.addDays(1), QTime(9, 0)));
+        UsageStats::startSession();
+        QCOMPARE(config()->read(Core::Keys::streak), streakAfterJump + 1);
     }
 
     void activeTick_data()

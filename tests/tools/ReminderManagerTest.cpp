@@ -175,6 +175,38 @@ private slots:
         QCOMPARE(ReminderManager::msToNextTick(QDateTime(QDate(2026, 3, 16), QTime(10, 1, 0))), 60300);
     }
 
+    // The wall clock set back (a wrong clock fixed, a bad time step) or forward while running: the water
+    // reminder comes again one interval after the jump at the latest, not once the clock has passed
+    // its last fire again.
+    void intervalsRunOnAcrossAClockJump_data()
+    {
+        QTest::addColumn<int>("days");
+        QTest::addColumn<int>("years");
+        QTest::newRow("a day back") << -1 << 0;
+        QTest::newRow("a day forward") << 1 << 0;
+        QTest::newRow("a year back") << 0 << -1;
+        QTest::newRow("a year forward") << 0 << 1;
+    }
+    void intervalsRunOnAcrossAClockJump()
+    {
+        QFETCH(int, days);
+        QFETCH(int, years);
+        enableOnly("DrinkWater");
+        cfg()->write(Core::Keys::reminderPreset.at("DrinkWater"), 3);
+        freshManager(at(3, 16, 10, 0, 0, 0));
+        QCOMPARE(tickAt(at(3, 16, 10, 30)), QStringLiteral("喝水提醒"));
+        const QDateTime jumped = at(3, 16, 10, 31).addDays(days).addYears(years);
+        const bool forward = jumped > at(3, 16, 10, 31);
+        // Forward, the interval has long passed; back, it starts again at the jump.
+        QCOMPARE(tickAt(jumped), forward ? QStringLiteral("喝水提醒") : QString());
+        QCOMPARE(tickAt(jumped.addSecs(29 * 60)), QString());
+        QCOMPARE(tickAt(jumped.addSecs(30 * 60)), QStringLiteral("喝水提醒"));
+        QCOMPARE(tickAt(jumped.addSecs(31 * 60)), QString());
+        // The one-shot reminders of other features pass the gates again too.
+        m_clock->setWall(jumped.addSecs(50 * 60));
+        QVERIFY(ReminderManager::instance()->fire(QStringLiteral("m"), QStringLiteral("t")));
+    }
+
     void antiRepeatGate()
     {
         enableOnly("EndOfWork");
