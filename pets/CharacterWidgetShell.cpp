@@ -171,6 +171,10 @@ void CharacterWidget::mousePressEvent(QMouseEvent* event)
 {
     logInfo(Widget, QStringLiteral("mousePressEvent btn=%1").arg(int(event->button())));
     if (event->button() == Qt::RightButton) {
+        // The menu opens where the pet is and stays with it: what moves it stops here, and no new
+        // outing starts while the menu is up.
+        m_motion->endWanderTrip();
+        m_motion->endRun(false);
         showContextMenu(event->globalPos());
         return;
     }
