@@ -220,7 +220,7 @@ void CharacterWidget::mouseReleaseEvent(QMouseEvent* event)
             m_explore->openBox();
             return;
         }
-        m_commands->showCommandInput();
+        m_commands->showCommandInput(quint32(event->timestamp()));
         playAction(PetAction::InteractClick, 0);
     }
     m_care->checkReunion();
