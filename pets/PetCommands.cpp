@@ -105,8 +105,10 @@ void PetCommands::showCommandInput(quint32 userTime)
         connect(m_input, &CommandInput::commandEntered, this, &PetCommands::onCommandEntered);
         connect(m_input, &CommandInput::closed, this, &PetCommands::onCommandInputClosed);
     }
-    if (m_input->isVisible())
+    if (m_input->isVisible()) {
+        m_input->takeKeyboard(userTime);
         return;
+    }
     if (s_openCommandInput && s_openCommandInput != m_input)
         s_openCommandInput->hide();
     s_openCommandInput = m_input;

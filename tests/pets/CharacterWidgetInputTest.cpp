@@ -160,8 +160,9 @@ private slots:
                  pet->x());
     }
 
-    // The box asks the desktop for the keyboard with the time of the press that opened it and hands
-    // the keyboard back to the window that had it when it closes.
+    // The box asks the desktop for the keyboard with the time of the press that opened it, again at
+    // a second press of the hot key and at a click on the pet while it is open, and hands the
+    // keyboard back to the window that had it when it closes.
     void theCommandBoxAsksForTheKeyboard()
     {
         CharacterWidget* pet = desktopPet();
@@ -181,6 +182,20 @@ private slots:
         };
         QCOMPARE(Platform::Focus::simRequests(), asked(Platform::Hotkeys::lastPressTime()));
         QTRY_VERIFY(box->isActiveWindow());
+
+        Platform::Focus::simSetActiveWindow(other);
+        QVERIFY(Platform::Hotkeys::simPress(boxKey));
+        QCOMPARE(Platform::Focus::simRequests(), asked(Platform::Hotkeys::lastPressTime()));
+        Platform::Focus::simSetActiveWindow(quint64(pet->winId()));
+        const QPoint at = pet->pos() + QPoint(20, 20);
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent click(type, QPointF(pet->mapFromGlobal(at)), QPointF(at), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            click.setTimestamp(5000);
+            QApplication::sendEvent(pet, &click);
+        }
+        QVERIFY(box->isVisible());
+        QCOMPARE(Platform::Focus::simRequests(), asked(5000));
 
         QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         escape.setTimestamp(6000);

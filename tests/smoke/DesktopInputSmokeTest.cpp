@@ -211,7 +211,8 @@ private slots:
     }
 
     // The user types in another program, opens the box with Ctrl+Alt+C, types a command and
-    // enters it; the keys come back to the program. Opened again, Escape closes it.
+    // enters it; the keys come back to the program. The box opened again takes the keyboard back
+    // after a click elsewhere (a second press) and after a click on the pet; Escape closes it.
     void theCommandBoxTakesTheKeyboardAndGivesItBack()
     {
         QFETCH(QStringList, windowManager);
@@ -280,9 +281,29 @@ private slots:
         QTRY_COMPARE(other.focusRect(), box);
         QVERIFY(enter(QStringLiteral("first")));
 
-        // Escape closes the box and gives the keys back.
+        // Open, the user clicks back into the program: a second press brings the keys to the box.
         QVERIFY(hotKey());
         QVERIFY(opened(2));
+        QTRY_COMPARE(other.focusRect(), box);
+        QVERIFY(click(other.centre()));
+        QTRY_VERIFY(other.hasFocus());
+        QVERIFY(hotKey());
+        QTRY_COMPARE(other.focusRect(), box);
+        QVERIFY(enter(QStringLiteral("second")));
+
+        // Open, a click on the pet leaves the keys with the box.
+        QVERIFY(hotKey());
+        QVERIFY(opened(3));
+        QTRY_COMPARE(other.focusRect(), box);
+        QVERIFY(click(pet.center()));
+        // The window manager moves the keys on the press, before the pet hears of it.
+        QVERIFY(session.waitForLog(QStringLiteral("mousePressEvent btn=1")));
+        QTRY_COMPARE(other.focusRect(), box);
+        QVERIFY(enter(QStringLiteral("third")));
+
+        // Escape closes the box and gives the keys back.
+        QVERIFY(hotKey());
+        QVERIFY(opened(4));
         QTRY_COMPARE(other.focusRect(), box);
         QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
         QTRY_VERIFY(other.hasFocus());
