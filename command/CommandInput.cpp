@@ -2,6 +2,7 @@
 
 #include "command/CommandHistory.h"
 #include "command/CommandTexts.h"
+#include "platform/WindowFocus.h"
 #include "ui/BubbleLook.h"
 
 #include <QAbstractButton>
@@ -134,6 +135,12 @@ void CommandInput::focusInput()
     m_edit->setFocus(Qt::OtherFocusReason);
 }
 
+void CommandInput::takeKeyboard(quint32 userTime)
+{
+    focusInput();
+    Platform::Focus::activate(this, userTime);
+}
+
 void CommandInput::pauseAutoHide()
 {
     m_autoHideTimer->stop();
@@ -148,6 +155,11 @@ void CommandInput::resumeAutoHide()
 void CommandInput::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    // The keys go back to the window that has them as the box opens; shown again at once after an
+    // entry that needs more, the box may still have them itself.
+    const quint64 active = Platform::Focus::activeWindow();
+    if (active != quint64(winId()))
+        m_giveBackTo = active;
     m_edit->clear();
     m_historyIndex = -1;
     m_savedText.clear();
@@ -162,6 +174,16 @@ void CommandInput::hideEvent(QHideEvent* event)
 {
     m_modeTip->hide();
     QWidget::hideEvent(event);
+}
+
+// Keys typed after the box closes go where the user typed before it opened. Whether the box had
+// them is asked before it goes: a window manager moves them on as soon as it sees the box unmapped.
+void CommandInput::setVisible(bool visible)
+{
+    const bool giveBack = !visible && isVisible() && isActiveWindow();
+    QWidget::setVisible(visible);
+    if (giveBack)
+        Platform::Focus::activateId(m_giveBackTo, m_lastInputTime);
 }
 
 void CommandInput::enterEvent(QEvent* event)
@@ -381,6 +403,11 @@ bool CommandInput::walkKey(int key)
 
 bool CommandInput::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && (widget->window() == this || widget->window() == m_suggestions))
+            m_lastInputTime = quint32(static_cast<QInputEvent*>(event)->timestamp());
+    }
     // With several pets every box sees every key; only the one whose field has the focus acts.
     if (event->type() == QEvent::KeyPress && m_edit->hasFocus()) {
         const int key = static_cast<QKeyEvent*>(event)->key();

@@ -31,9 +31,15 @@ public:
     void setSuggestionProvider(std::function<QStringList(const QString&)> provider);
     void setPlaceholderText(const QString& text);
     void focusInput();
+    // Asks the desktop for the keyboard, in answer to the user's press at `userTime` (server time,
+    // 0 when not known); the window that had it before the box opened gets it back when the box closes.
+    void takeKeyboard(quint32 userTime);
+    // The server time of the user's last key press or click in the box; 0 before any.
+    quint32 lastInputTime() const { return m_lastInputTime; }
     void pauseAutoHide();
     void resumeAutoHide();
     int mode() const { return m_mode; }
+    void setVisible(bool visible) override;
 
 signals:
     void commandEntered(QString command);
@@ -78,4 +84,6 @@ private:
     QButtonGroup* m_modeGroup = nullptr;
     int m_mode = ModeAuto;
     QLabel* m_modeTip = nullptr;
+    quint64 m_giveBackTo = 0;
+    quint32 m_lastInputTime = 0;
 };

@@ -171,6 +171,10 @@ void CharacterWidget::mousePressEvent(QMouseEvent* event)
 {
     logInfo(Widget, QStringLiteral("mousePressEvent btn=%1").arg(int(event->button())));
     if (event->button() == Qt::RightButton) {
+        // The menu opens where the pet is and stays with it: what moves it stops here, and no new
+        // outing starts while the menu is up.
+        m_motion->endWanderTrip();
+        m_motion->endRun(false);
         showContextMenu(event->globalPos());
         return;
     }
@@ -216,7 +220,7 @@ void CharacterWidget::mouseReleaseEvent(QMouseEvent* event)
             m_explore->openBox();
             return;
         }
-        m_commands->showCommandInput();
+        m_commands->showCommandInput(quint32(event->timestamp()));
         playAction(PetAction::InteractClick, 0);
     }
     m_care->checkReunion();

@@ -6,6 +6,7 @@
 #include "pets/CharacterWidget.h"
 #include "pets/CompanionHub.h"
 #include "pets/PetCommands.h"
+#include "platform/GlobalHotkeys.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -66,7 +67,7 @@ void MainWindow::onHotkey(const QString& command)
     if (!primary)
         return;
     if (command.isEmpty())
-        primary->commands()->showCommandInput();
+        primary->commands()->showCommandInput(Platform::Hotkeys::lastPressTime());
     else
         primary->commands()->executeCommand(command);
 }

@@ -95,7 +95,7 @@ void PetCommands::hideInput()
         m_input->hide();
 }
 
-void PetCommands::showCommandInput()
+void PetCommands::showCommandInput(quint32 userTime)
 {
     if (!m_input) {
         m_input = new CommandInput(nullptr);
@@ -105,14 +105,16 @@ void PetCommands::showCommandInput()
         connect(m_input, &CommandInput::commandEntered, this, &PetCommands::onCommandEntered);
         connect(m_input, &CommandInput::closed, this, &PetCommands::onCommandInputClosed);
     }
-    if (m_input->isVisible())
+    if (m_input->isVisible()) {
+        m_input->takeKeyboard(userTime);
         return;
+    }
     if (s_openCommandInput && s_openCommandInput != m_input)
         s_openCommandInput->hide();
     s_openCommandInput = m_input;
     placeCommandInput();
     m_input->show();
-    m_input->focusInput();
+    m_input->takeKeyboard(userTime);
     const QWidget* pet = m_view.petWindow();
     const QPoint p = pet->pos();
     logInfo(LogCategory::Widget, QStringLiteral("commandInput shown pet=(%1,%2)%3x%4 in=(%5,%6)%7x%8")
@@ -378,7 +380,7 @@ void PetCommands::runParsedCommand(const Command::ParsedCommand& parsed, const Q
         return;
     }
     case ExecutionResult::NeedsInput:
-        showCommandInput();
+        showCommandInput(m_input ? m_input->lastInputTime() : 0);
         m_input->setPlaceholderText(result.message);
         return;
     default:

@@ -30,8 +30,9 @@ public:
     CommandInput* commandInput() const { return m_input; }
     bool inputShown() const;
     void hideInput();
-    // Opens the box beside the pet; only one pet's box is open at a time.
-    void showCommandInput();
+    // Opens the box beside the pet, or gives an open one the keyboard again, in answer to the user's
+    // press at `userTime` (server time; 0 when not known). Only one pet's box is open at a time.
+    void showCommandInput(quint32 userTime = 0);
 
     // ---- Dispatch
     void dispatchCommand(int mode, const QString& text);

@@ -80,13 +80,24 @@ QPoint PetHome::nestAnchor()
     return anchor;
 }
 
-// The folded square sits in the middle of where the open one would be.
+// The folded square sits in the middle of where the open one would be. The open one is pushed
+// only as far as its screen's work area needs, so its door stays as near the pet as it can, and
+// it folds back onto the badge's own place.
 QPoint PetHome::nestTopLeft()
 {
     const QPoint anchor = nestAnchor();
-    if (m_nest && m_nest->isExpanded())
-        return anchor;
-    const int shift = (NestWidget::openSize() - NestWidget::collapsedSize()) / 2;
+    const int open = NestWidget::openSize();
+    if (m_nest && m_nest->isExpanded()) {
+        const QScreen* screen = QGuiApplication::screenAt(anchor + QPoint(open / 2, open / 2));
+        if (!screen)
+            screen = QGuiApplication::primaryScreen();
+        if (!screen)
+            return anchor;
+        const QRect area = screen->availableGeometry();
+        return {std::max(area.left(), std::min(anchor.x(), area.right() + 1 - open)),
+                std::max(area.top(), std::min(anchor.y(), area.bottom() + 1 - open))};
+    }
+    const int shift = (open - NestWidget::collapsedSize()) / 2;
     return anchor + QPoint(shift, shift);
 }
 

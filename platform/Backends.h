@@ -16,6 +16,7 @@ class LanGroupBackend;
 class WindowStackBackend;
 class TrashBackend;
 class ScreenMetricsBackend;
+class FocusBackend;
 
 struct Backends
 {
@@ -32,6 +33,7 @@ struct Backends
     WindowStackBackend& windowStack;
     TrashBackend& trash;
     ScreenMetricsBackend& screenMetrics;
+    FocusBackend& focus;
 };
 
 // Chosen on first use and kept for the process.
@@ -51,6 +53,7 @@ LanGroupBackend& desktopLanGroup();
 WindowStackBackend& desktopWindowStack();
 TrashBackend& desktopTrash();
 ScreenMetricsBackend& desktopScreenMetrics();
+FocusBackend& desktopFocus();
 
 AutoStartBackend& simAutoStart();
 MachineIdBackend& simMachineId();
@@ -65,5 +68,6 @@ LanGroupBackend& simLanGroup();
 WindowStackBackend& simWindowStack();
 TrashBackend& simTrash();
 ScreenMetricsBackend& simScreenMetrics();
+FocusBackend& simFocus();
 
 } // namespace Platform

@@ -14,6 +14,8 @@ QSet<int>& keysDown()
     return down;
 }
 
+quint32 s_lastPressTime = 0;
+
 // Letters, digits, F1-F24, the arrows, Space, Enter, Tab and Esc; other keys cannot be held.
 bool grabbable(unsigned vk)
 {
@@ -37,7 +39,8 @@ void ungrab(int id)
 int pressedId(const QByteArray& eventType, void* message)
 {
     bool down = false;
-    const int id = backends().hotkeys.eventId(eventType, message, &down);
+    quint32 time = 0;
+    const int id = backends().hotkeys.eventId(eventType, message, &down, &time);
     if (id < 0)
         return -1;
     if (!down) {
@@ -47,7 +50,13 @@ int pressedId(const QByteArray& eventType, void* message)
     if (keysDown().contains(id))
         return -1;
     keysDown().insert(id);
+    s_lastPressTime = time;
     return id;
+}
+
+quint32 lastPressTime()
+{
+    return s_lastPressTime;
 }
 
 } // namespace Platform::Hotkeys

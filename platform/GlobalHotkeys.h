@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QtGlobal>
 
 // System-wide key combinations held for the program. Desktop: passive key grabs on the X root window
 // through a connection of our own, whose events reach the application's native event filters as
@@ -19,6 +20,9 @@ void ungrab(int id);
 // The id of the held combination a native event presses, or -1. A second press of the key before
 // its release (auto-repeat) answers -1 too.
 int pressedId(const QByteArray& eventType, void* message);
+// The server time of the last press `pressedId` answered with an id; 0 before the first. A window
+// the press opens asks for the keyboard with it.
+quint32 lastPressTime();
 
 // Sim backend.
 struct Grab
@@ -30,8 +34,8 @@ struct Grab
 QList<Grab> simGrabs();
 // Another program holds (or lets go of) the combination.
 void simSetTaken(unsigned modifiers, unsigned vk, bool taken);
-// Delivers a key press or release of the combination held under `id` to the native event filters;
-// true when a filter consumed it.
+// Delivers a key press or release of the combination held under `id` to the native event filters,
+// each at a server time one later than the one before; true when a filter consumed it.
 bool simKeyDown(int id);
 bool simKeyUp(int id);
 // A full press: down, then up; answers whether the press was consumed.
@@ -47,8 +51,9 @@ public:
     virtual ~HotkeysBackend() = default;
     virtual bool grab(int id, unsigned modifiers, unsigned vk) = 0;
     virtual void ungrab(int id) = 0;
-    // The held id an event presses (`down`) or releases; -1 when the event is none of ours.
-    virtual int eventId(const QByteArray& eventType, void* message, bool* down) = 0;
+    // The held id an event presses (`down`) or releases at server time `time`; -1 when the event
+    // is none of ours.
+    virtual int eventId(const QByteArray& eventType, void* message, bool* down, quint32* time) = 0;
 };
 
 } // namespace Platform

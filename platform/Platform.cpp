@@ -26,11 +26,11 @@ const Backends& backends()
         backend() == Backend::Sim
             ? Backends{simAutoStart(), simMachineId(), simMicrophone(), simOpenWith(), simPetWindow(),
                        simSystemActions(), simPresence(), simHotkeys(), simInput(), simLanGroup(),
-                       simWindowStack(), simTrash(), simScreenMetrics()}
+                       simWindowStack(), simTrash(), simScreenMetrics(), simFocus()}
             : Backends{desktopAutoStart(), desktopMachineId(), desktopMicrophone(), desktopOpenWith(),
                        desktopPetWindow(), desktopSystemActions(), desktopPresence(), desktopHotkeys(),
                        desktopInput(), desktopLanGroup(), desktopWindowStack(), desktopTrash(),
-                       desktopScreenMetrics()};
+                       desktopScreenMetrics(), desktopFocus()};
     return chosen;
 }
 

@@ -13,6 +13,7 @@ packages=(
   adwaita-icon-theme xdg-utils
   gstreamer1.0-plugins-base gstreamer1.0-tools
   qttranslations5-l10n desktop-file-utils
+  mutter marco dbus-daemon
 )
 
 missing=()

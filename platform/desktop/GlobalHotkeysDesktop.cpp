@@ -94,7 +94,7 @@ public:
         m_held.erase(it);
     }
 
-    int eventId(const QByteArray& eventType, void* message, bool* down) override
+    int eventId(const QByteArray& eventType, void* message, bool* down, quint32* time) override
     {
         // Only events of our own connection: Qt's connection never sees a grabbed combination.
         if (!message || message != m_dispatching || eventType != XcbEventType)
@@ -103,6 +103,7 @@ public:
         const uint8_t type = event->response_type & 0x7f;
         if (type != XCB_KEY_PRESS && type != XCB_KEY_RELEASE)
             return -1;
+        *time = event->time;
         // A release may come after the modifiers went up: it ends the press its key began.
         if (type == XCB_KEY_RELEASE) {
             *down = false;

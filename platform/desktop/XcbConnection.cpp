@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -57,6 +58,38 @@ xcb_atom_t XcbConnection::atom(const char* name) const
     xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
         m_connection, xcb_intern_atom(m_connection, 1, uint16_t(std::strlen(name)), name), nullptr);
     const xcb_atom_t found = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(reply);
+    return found;
+}
+
+bool XcbConnection::windowManagerSupports(const char* hint) const
+{
+    const xcb_atom_t supported = atom("_NET_SUPPORTED");
+    const xcb_atom_t wanted = atom(hint);
+    if (supported == XCB_ATOM_NONE || wanted == XCB_ATOM_NONE)
+        return false;
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        m_connection, xcb_get_property(m_connection, 0, m_root, supported, XCB_ATOM_ATOM, 0, 4096), nullptr);
+    bool found = false;
+    if (reply && reply->format == 32) {
+        const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+        const int count = xcb_get_property_value_length(reply) / 4;
+        found = std::find(atoms, atoms + count, wanted) != atoms + count;
+    }
+    std::free(reply);
+    return found;
+}
+
+xcb_window_t XcbConnection::windowProperty(xcb_window_t window, const char* property) const
+{
+    const xcb_atom_t name = atom(property);
+    if (name == XCB_ATOM_NONE)
+        return XCB_NONE;
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        m_connection, xcb_get_property(m_connection, 0, window, name, XCB_ATOM_WINDOW, 0, 1), nullptr);
+    xcb_window_t found = XCB_NONE;
+    if (reply && reply->format == 32 && xcb_get_property_value_length(reply) >= 4)
+        found = *static_cast<const xcb_window_t*>(xcb_get_property_value(reply));
     std::free(reply);
     return found;
 }

@@ -25,6 +25,10 @@ public:
     xcb_key_symbols_t* keySymbols();
     // XCB_ATOM_NONE when the server does not know it.
     xcb_atom_t atom(const char* name) const;
+    // The running window manager lists the hint in `_NET_SUPPORTED` (it may change with the manager).
+    bool windowManagerSupports(const char* hint) const;
+    // The window a WINDOW property of `window` names; XCB_NONE when unset.
+    xcb_window_t windowProperty(xcb_window_t window, const char* property) const;
     // Each event goes to the handler and is freed after it; a null handler stops reading.
     void watch(Handler handler);
     // Hands over what the connection has already queued (a reply read may queue events without the

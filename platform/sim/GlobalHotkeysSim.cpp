@@ -17,6 +17,7 @@ struct SimKeyEvent
 {
     int id = 0;
     bool down = false;
+    quint32 time = 0;
 };
 
 quint64 combination(unsigned modifiers, unsigned vk)
@@ -43,12 +44,13 @@ public:
 
     void ungrab(int id) override { grabs.remove(id); }
 
-    int eventId(const QByteArray& eventType, void* message, bool* down) override
+    int eventId(const QByteArray& eventType, void* message, bool* down, quint32* time) override
     {
         if (eventType != SimEventType || !message)
             return -1;
         const auto* event = static_cast<const SimKeyEvent*>(message);
         *down = event->down;
+        *time = event->time;
         return event->id;
     }
 
@@ -57,13 +59,14 @@ public:
         QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
         if (!dispatcher)
             return false;
-        SimKeyEvent event{id, down};
+        SimKeyEvent event{id, down, ++serverTime};
         long result = 0;
         return dispatcher->filterNativeEvent(SimEventType, &event, &result);
     }
 
     QMap<int, Grab> grabs;
     QSet<quint64> taken;
+    quint32 serverTime = 0;
 };
 
 HotkeysSim& sim()

@@ -11,6 +11,8 @@
 #include "pets/PetHome.h"
 #include "pets/PetToys.h"
 #include "platform/DesktopPresence.h"
+#include "platform/GlobalHotkeys.h"
+#include "platform/WindowFocus.h"
 #include "platform/Microphone.h"
 #include "tests/support/CharacterFolder.h"
 #include "tests/support/FakeClock.h"
@@ -21,6 +23,7 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QSettings>
@@ -116,6 +119,7 @@ private slots:
         Platform::Presence::simSetWindows({});
         Platform::Presence::simSetLeftButtonHeld(false);
         Platform::Microphone::simSetSessions({});
+        Platform::Focus::simSetActiveWindow(0);
         m_profile.reset();
     }
 
@@ -154,6 +158,51 @@ private slots:
         QVERIFY(pet->home()->atHome());
         QCOMPARE(QSettings(m_profile->iniPath(), QSettings::IniFormat).value(QStringLiteral("Slots/Slot_0/X")).toInt(),
                  pet->x());
+    }
+
+    // The box asks the desktop for the keyboard with the time of the press that opened it, again at
+    // a second press of the hot key and at a click on the pet while it is open, and hands the
+    // keyboard back to the window that had it when it closes.
+    void theCommandBoxAsksForTheKeyboard()
+    {
+        CharacterWidget* pet = desktopPet();
+        int boxKey = -1;
+        for (const Platform::Hotkeys::Grab& grab : Platform::Hotkeys::simGrabs()) {
+            if (grab.modifiers == (Platform::Hotkeys::Control | Platform::Hotkeys::Alt) && grab.vk == 'C')
+                boxKey = grab.id;
+        }
+        QVERIFY(boxKey >= 0);
+        const quint64 other = 4242;
+        Platform::Focus::simSetActiveWindow(other);
+        QVERIFY(Platform::Hotkeys::simPress(boxKey));
+        CommandInput* box = pet->commands()->commandInput();
+        QVERIFY(box && box->isVisible());
+        const auto asked = [box](quint32 time) {
+            return QStringList{QStringLiteral("activate %1 %2").arg(box->winId()).arg(time)};
+        };
+        QCOMPARE(Platform::Focus::simRequests(), asked(Platform::Hotkeys::lastPressTime()));
+        QTRY_VERIFY(box->isActiveWindow());
+
+        Platform::Focus::simSetActiveWindow(other);
+        QVERIFY(Platform::Hotkeys::simPress(boxKey));
+        QCOMPARE(Platform::Focus::simRequests(), asked(Platform::Hotkeys::lastPressTime()));
+        Platform::Focus::simSetActiveWindow(quint64(pet->winId()));
+        const QPoint at = pet->pos() + QPoint(20, 20);
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent click(type, QPointF(pet->mapFromGlobal(at)), QPointF(at), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            click.setTimestamp(5000);
+            QApplication::sendEvent(pet, &click);
+        }
+        QVERIFY(box->isVisible());
+        QCOMPARE(Platform::Focus::simRequests(), asked(5000));
+
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        escape.setTimestamp(6000);
+        QApplication::sendEvent(box->findChild<QLineEdit*>(), &escape);
+        QVERIFY(!box->isVisible());
+        QCOMPARE(Platform::Focus::simRequests().last(), QStringLiteral("activate %1 6000").arg(other));
+        QCOMPARE(Platform::Focus::activeWindow(), other);
     }
 
     void aClickOpensTheWaitingExploreBox()

@@ -19,10 +19,12 @@
 #include "tests/support/FakeRandom.h"
 #include "tests/support/TestProfile.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -452,6 +454,63 @@ private slots:
         QVERIFY(w->motion()->runToPoint(centreOf(w) + QPoint(600, 0), false, false, false));
         QVERIFY(!logged(QStringLiteral("jump plan")));
         QVERIFY(w->motion()->m_jumpPoints.isEmpty());
+    }
+
+    // A right press opens the menu where the pet stands: the run, wander leg or jump under way stops
+    // there, and neither the frames nor the idle timers move the pet while the menu is up.
+    void thePetStandsStillUnderItsMenu_data()
+    {
+        QTest::addColumn<QString>("moving");
+        QTest::newRow("run") << "run";
+        QTest::newRow("wander leg") << "wander";
+        QTest::newRow("jump") << "jump";
+    }
+
+    void thePetStandsStillUnderItsMenu()
+    {
+        QFETCH(QString, moving);
+        Test::FakeClock clock;
+        Test::FakeRandom random;
+        CharacterWidget* w = pet();
+        PetMotion* motion = w->motion();
+        if (moving == QLatin1String("wander"))
+            motion->startWanderTrip(true);
+        else
+            QVERIFY(motion->runToPoint(centreOf(w) + QPoint(600, 0), false, false, false));
+        if (moving == QLatin1String("jump")) {
+            motion->m_jumpPoints = {0.01};
+            motion->m_jumpIndex = 0;
+            motion->maybeJump(0.02, Core::Clock::elapsedMs());
+            QVERIFY(motion->jumping());
+        }
+        QVERIFY(motion->isRunning());
+        driveUntil(w, clock, 200, [] { return false; });
+        QVERIFY(motion->isRunning());
+
+        bool menuSeen = false;
+        QPoint pressedAt;
+        QList<QPoint> whileOpen;
+        QTimer::singleShot(0, w, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            menuSeen = menu != nullptr;
+            for (int i = 0; i < 40; ++i) {
+                clock.advanceMs(16);
+                motion->runTick();
+            }
+            motion->onRunIdleTimer();
+            motion->onWanderTimer();
+            motion->onWanderRestDone();
+            whileOpen.append(w->pos());
+            if (motion->isRunning() || motion->isWandering() || motion->jumping())
+                whileOpen.append(QPoint(-1, -1));
+            if (menu)
+                menu->close();
+        });
+        pressedAt = w->pos();
+        QTest::mousePress(w, Qt::RightButton, {}, QPoint(w->width() / 2, w->height() / 2));
+        QTest::mouseRelease(w, Qt::RightButton, {}, QPoint(w->width() / 2, w->height() / 2));
+        QVERIFY(menuSeen);
+        QCOMPARE(whileOpen, QList<QPoint>{pressedAt});
     }
 
     // ---- Wander trips

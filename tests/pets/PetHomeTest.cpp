@@ -8,6 +8,9 @@
 #include "tests/support/FakePetView.h"
 #include "tests/support/TestProfile.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include <memory>
 
 using Desktop::PetAction;
@@ -169,6 +172,40 @@ private slots:
         // In by the same door as the menu's: with a rest before the pet comes out again.
         QCOMPARE(count(QStringLiteral("home: rest ")), goesIn ? 1 : 0);
         QCOMPARE(h->atHome(), goesIn || atHome);
+    }
+
+    // An anchor by the screen's edge: the open room is pushed inside the work area no further than
+    // it must, and folds back onto the badge's place.
+    void theOpenNestStaysOnTheScreen_data()
+    {
+        QTest::addColumn<QPoint>("past");
+        QTest::addColumn<QPoint>("push");
+        QTest::newRow("inside") << QPoint(-100, -100) << QPoint(0, 0);
+        QTest::newRow("past the right and bottom") << QPoint(59, 30) << QPoint(-59, -30);
+        QTest::newRow("past the right only") << QPoint(1, -100) << QPoint(-1, 0);
+    }
+
+    void theOpenNestStaysOnTheScreen()
+    {
+        QFETCH(QPoint, past);
+        QFETCH(QPoint, push);
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        const int open = Desktop::NestWidget::openSize();
+        const QPoint anchor = area.bottomRight() + QPoint(1, 1) - QPoint(open, open) + past;
+        PetHome* h = makeHome(Room);
+        Desktop::CompanionHub::setHomeAnchor(anchor);
+        h->syncNest();
+        Desktop::NestWidget* nest = h->nest();
+        QVERIFY(nest->isVisible());
+        const QRect badge = nest->geometry();
+        QVERIFY(area.contains(badge));
+        h->setNestExpanded(true);
+        QCOMPARE(nest->geometry(), QRect(anchor + push, QSize(open, open)));
+        QCOMPARE(h->nestRect(), nest->geometry());
+        QVERIFY(area.contains(nest->geometry()));
+        h->setNestExpanded(false);
+        QCOMPARE(nest->geometry(), badge);
+        QCOMPARE(Desktop::CompanionHub::homeAnchor(), anchor);
     }
 };
 
