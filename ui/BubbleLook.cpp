@@ -129,7 +129,9 @@ void cutToPaintedPixels(QWidget* window)
         return;
     QImage picture(window->size(), QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::transparent);
-    window->render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+    // The whole window at its current size: a render within the mask it has would keep every
+    // later cut inside the outline of an earlier, smaller content.
+    window->render(&picture, QPoint(), QRegion(), QWidget::DrawChildren | QWidget::IgnoreMask);
     const QBitmap painted = QBitmap::fromImage(picture.createAlphaMask());
     if (Platform::desktopComposites())
         Platform::setInputShape(window, QRegion(painted));

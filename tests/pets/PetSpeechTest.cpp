@@ -114,8 +114,9 @@ private slots:
                  QPoint(800 + 3 + 100, 150));
     }
 
-    // Rounded windows show and take the mouse only where they paint: the desktop shows round the
-    // corners (the simulated desktop composites, so the shape is the input shape).
+    // Rounded windows show and take the mouse only where they paint, at whatever size their newest
+    // content gives them: the desktop shows round the corners (the simulated desktop composites, so
+    // the shape is the input shape).
     void bubblesAreCutToTheirRoundedShape_data()
     {
         QTest::addColumn<QString>("kind");
@@ -126,21 +127,37 @@ private slots:
     {
         QFETCH(QString, kind);
         petAt(300, 300);
-        if (kind == QLatin1String("lineBubble"))
-            m_speech->showBubble(QStringLiteral("圆角"));
-        else
-            m_speech->showResult(QStringLiteral("已打开文件夹~"), true);
-        QWidget* bubble = window(kind);
-        QVERIFY(bubble && bubble->isVisible());
-        QVERIFY(bubble->testAttribute(Qt::WA_TranslucentBackground));
-        const QImage own = bubble->grab().toImage().convertToFormat(QImage::Format_ARGB32);
-        QCOMPARE(qAlpha(own.pixel(0, 0)), 0);
-        QCOMPARE(qAlpha(own.pixel(own.width() / 2, own.height() / 2)), 255);
-        const std::optional<QRegion> shape = Platform::simInputShape(bubble);
-        QVERIFY(shape.has_value());
-        QVERIFY(!shape->contains(QPoint(0, 0)));
-        QVERIFY(!shape->contains(QPoint(bubble->width() - 1, bubble->height() - 1)));
-        QVERIFY(shape->contains(QPoint(bubble->width() / 2, bubble->height() / 2)));
+        const QString shortText = QStringLiteral("圆角");
+        const QString longText = QStringLiteral("早上想了十个起床的理由，被窝只用一句就说服了我：再睡五分钟。");
+        QSize shortSize;
+        for (const QString& text : {shortText, longText, shortText}) {
+            if (kind == QLatin1String("lineBubble"))
+                m_speech->showBubble(text);
+            else
+                m_speech->showResult(text, true);
+            QWidget* bubble = window(kind);
+            QVERIFY(bubble && bubble->isVisible());
+            QVERIFY(bubble->testAttribute(Qt::WA_TranslucentBackground));
+            const QImage own = bubble->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+            const std::optional<QRegion> shape = Platform::simInputShape(bubble);
+            QVERIFY(shape.has_value());
+            int painted = 0;
+            int wrong = 0;
+            for (int y = 0; y < own.height(); ++y) {
+                for (int x = 0; x < own.width(); ++x) {
+                    const int alpha = qAlpha(own.pixel(x, y));
+                    painted += alpha == 255 ? 1 : 0;
+                    if (alpha == 255 || alpha == 0)
+                        wrong += shape->contains(QPoint(x, y)) == (alpha == 255) ? 0 : 1;
+                }
+            }
+            QVERIFY2(wrong == 0, qPrintable(QStringLiteral("%1: %2 pixels cut wrongly").arg(text).arg(wrong)));
+            QCOMPARE(qAlpha(own.pixel(0, 0)), 0);
+            QVERIFY(painted > own.width() * own.height() / 2);
+            if (text == longText)
+                QVERIFY(own.width() * own.height() > shortSize.width() * shortSize.height() * 2);
+            shortSize = own.size();
+        }
     }
 
     void quoteLinkAndFavouriteStackUnderTheBubble()
