@@ -591,14 +591,13 @@ void PetSpeech::placeRiddle()
     form->adjustSize();
     const QPoint spot = BubbleLook::aboveOrBelow(windowRect(m_view.petWindow()), form->size(), LineGap);
     form->move(BubbleLook::clampToScreen(spot, form->size()));
-    showRaised(form);
+    showCut(form);
     if (m_riddleExpanded) {
         m_riddleCloseButton->move(form->x() + form->width() - 22, form->y() + 2);
         showRaised(m_riddleCloseButton);
         BubbleLook::cutToPaintedPixels(m_riddleCloseButton);
     } else {
         m_riddleCloseButton->hide();
-        BubbleLook::cutToPaintedPixels(m_riddleChip);
     }
 }
 

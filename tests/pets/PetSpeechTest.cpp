@@ -122,6 +122,7 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::newRow("line bubble") << "lineBubble";
         QTest::newRow("result card") << "bubbleLabel";
+        QTest::newRow("riddle card") << "riddleCard";
     }
     void bubblesAreCutToTheirRoundedShape()
     {
@@ -131,10 +132,14 @@ private slots:
         const QString longText = QStringLiteral("早上想了十个起床的理由，被窝只用一句就说服了我：再睡五分钟。");
         QSize shortSize;
         for (const QString& text : {shortText, longText, shortText}) {
-            if (kind == QLatin1String("lineBubble"))
+            if (kind == QLatin1String("lineBubble")) {
                 m_speech->showBubble(text);
-            else
+            } else if (kind == QLatin1String("riddleCard")) {
+                m_speech->setOpenRiddle(text, QStringLiteral("谜底"), QString());
+                m_speech->ensureRiddleCard();
+            } else {
                 m_speech->showResult(text, true);
+            }
             QWidget* bubble = window(kind);
             QVERIFY(bubble && bubble->isVisible());
             QVERIFY(bubble->testAttribute(Qt::WA_TranslucentBackground));
