@@ -184,8 +184,10 @@ QString PetSpeech::bubbleText() const
 
 // ---- The line bubble
 
-void PetSpeech::showBubble(const QString& text, const QString& title)
+void PetSpeech::showBubble(const QString& fullText, const QString& fullTitle)
 {
+    const QString text = BubbleLook::boundedText(fullText);
+    const QString title = BubbleLook::boundedText(fullTitle);
     Core::ConfigManager* config = Core::ConfigManager::instance();
     hideRiddlePanel();
     hideBubbleWindow();
@@ -297,9 +299,10 @@ void PetSpeech::prepareBubbleLabel(int maxWidth)
     }
 }
 
-void PetSpeech::showQuote(const QString& text, int durationMs, const QString& searchQuery, const QString& favoriteText,
-                          int favoriteCategory)
+void PetSpeech::showQuote(const QString& fullText, int durationMs, const QString& searchQuery,
+                          const QString& favoriteText, int favoriteCategory)
 {
+    const QString text = BubbleLook::boundedText(fullText);
     Core::ConfigManager* config = Core::ConfigManager::instance();
     hideRiddlePanel();
     m_searchButton->hide();
@@ -389,8 +392,9 @@ void PetSpeech::onSearchClicked()
         Platform::openUrl(m_searchUrl);
 }
 
-void PetSpeech::showCard(const QString& text, bool positive, int style)
+void PetSpeech::showCard(const QString& fullText, bool positive, int style)
 {
+    const QString text = BubbleLook::boundedText(fullText);
     Core::ConfigManager* config = Core::ConfigManager::instance();
     const bool dark = config->read(Core::Keys::bubbleBgDark);
     hideRiddlePanel();
@@ -439,8 +443,9 @@ void PetSpeech::showCard(const QString& text, bool positive, int style)
     m_bubbleHideTimer->start(CardBubbleMs);
 }
 
-void PetSpeech::showResult(const QString& text, bool ok)
+void PetSpeech::showResult(const QString& fullText, bool ok)
 {
+    const QString text = BubbleLook::boundedText(fullText);
     Core::ConfigManager* config = Core::ConfigManager::instance();
     const bool dark = config->read(Core::Keys::bubbleBgDark);
     hideRiddlePanel();

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTextBoundaryFinder>
 
 #include <algorithm>
 
@@ -74,6 +75,17 @@ QPoint flyInStart(const QRect& anchor, const QPoint& target, const QSize& size, 
 int resultBubbleMs(const QString& text)
 {
     return std::max(ResultMinMs, std::min(ResultMaxMs, MsPerChar * int(text.size())));
+}
+
+QString boundedText(const QString& text)
+{
+    if (text.size() <= MaxBubbleChars)
+        return text;
+    // The break between the last kept character and the next one depends on what lies before.
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text.left(MaxBubbleChars + 1));
+    graphemes.setPosition(MaxBubbleChars);
+    const int end = graphemes.isAtBoundary() ? MaxBubbleChars : std::max(0, int(graphemes.toPreviousBoundary()));
+    return text.left(end) + QChar(0x2026);
 }
 
 QString withFontFamily(const QString& styleSheet, const QString& family)

@@ -4,6 +4,7 @@
 #include "pets/PetSpeech.h"
 #include "platform/OpenUrl.h"
 #include "platform/PetWindowFlags.h"
+#include "tests/support/EventLoopProbe.h"
 #include "tests/support/FakePetView.h"
 #include "tests/support/TestProfile.h"
 #include "ui/BubbleLook.h"
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 
 #include <memory>
@@ -163,6 +165,49 @@ private slots:
                 QVERIFY(own.width() * own.height() > shortSize.width() * shortSize.height() * 2);
             shortSize = own.size();
         }
+    }
+
+    // A bubble lays out a bounded part of a runaway text, cut between two characters as the
+    // user reads them (never inside a surrogate pair or before a combining mark).
+    void bubbleTextsAreBounded_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        const int max = Look::MaxBubbleChars;
+        const QString cat = QString::fromUtf8("猫");
+        const QString face = QString::fromUcs4(U"\U0001F63A");
+        QTest::newRow("within") << cat.repeated(max) << cat.repeated(max);
+        QTest::newRow("one over") << cat.repeated(max + 1) << cat.repeated(max) + QChar(0x2026);
+        QTest::newRow("pair across the bound")
+            << cat.repeated(max - 1) + face + cat << cat.repeated(max - 1) + QChar(0x2026);
+        QTest::newRow("combining mark after the bound")
+            << cat.repeated(max - 1) + QStringLiteral("e\u0301") + cat << cat.repeated(max - 1) + QChar(0x2026);
+    }
+    void bubbleTextsAreBounded()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        QCOMPARE(Look::boundedText(text), shown);
+    }
+
+    // A chat answer of a million characters: the bubble shows its bounded start beside the pet and
+    // the program does not stand still laying it out.
+    void aRunawayAnswerShowsBoundedBesideThePet()
+    {
+        QWidget* pet = petAt(300, 480);
+        const QString answer = QString::fromUtf8("很长的回答。").repeated(1000000 / 6);
+        int ticks = 0;
+        Test::EventLoopProbe probe([&ticks] { ++ticks; });
+        probe.start();
+        QTimer::singleShot(0, m_speech.get(), [this, &answer] { m_speech->showQuote(answer, 0); });
+        QTRY_VERIFY(window("bubbleLabel") && window("bubbleLabel")->isVisible());
+        const int shownAt = ticks;
+        QTRY_VERIFY(ticks > shownAt);
+        QVERIFY2(probe.longestGapMs() < 200, qPrintable(QString::number(probe.longestGapMs())));
+        auto* bubble = window<QLabel>("bubbleLabel");
+        QCOMPARE(bubble->text(), answer.left(Look::MaxBubbleChars) + QChar(0x2026));
+        QCOMPARE(m_speech->bubbleText(), bubble->text());
+        QCOMPARE(bottomOf(bubble), pet->y() - 16);
     }
 
     void quoteLinkAndFavouriteStackUnderTheBubble()
