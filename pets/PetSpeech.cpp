@@ -144,6 +144,37 @@ QPair<QString, QString> skinColorPair(const QString& first, const QString& secon
     return {lightenColor(accent, 0.92).name(), lightenColor(accent, 0.62).name()};
 }
 
+// The tallest a bubble grows beside its pet: a third of the screen, so it fits above or below.
+int tallestBubble(const QRect& pet)
+{
+    QScreen* screen = QGuiApplication::screenAt(pet.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry().height() / 3 : QWIDGETSIZE_MAX;
+}
+
+// Sizes a word-wrapped bubble to `text`, its end cut with "…" where the whole would make the
+// bubble taller than `maxHeight` (a runaway answer would stand over the pet). The text shown.
+QString fitText(QLabel* bubble, const QString& text, int maxHeight)
+{
+    bubble->setText(text);
+    bubble->adjustSize();
+    if (bubble->height() <= maxHeight)
+        return text;
+    int fits = 0;
+    int over = int(text.size());
+    while (over - fits > 1) {
+        const int tried = (fits + over) / 2;
+        bubble->setText(BubbleLook::boundedText(text, tried));
+        bubble->adjustSize();
+        (bubble->height() <= maxHeight ? fits : over) = tried;
+    }
+    const QString shown = BubbleLook::boundedText(text, fits);
+    bubble->setText(shown);
+    bubble->adjustSize();
+    return shown;
+}
+
 QString readableTextColor(const QString& fallback)
 {
     Core::ConfigManager* config = Core::ConfigManager::instance();
@@ -186,7 +217,7 @@ QString PetSpeech::bubbleText() const
 
 void PetSpeech::showBubble(const QString& fullText, const QString& fullTitle)
 {
-    const QString text = BubbleLook::boundedText(fullText);
+    QString text = BubbleLook::boundedText(fullText);
     const QString title = BubbleLook::boundedText(fullTitle);
     Core::ConfigManager* config = Core::ConfigManager::instance();
     hideRiddlePanel();
@@ -240,7 +271,10 @@ void PetSpeech::showBubble(const QString& fullText, const QString& fullTitle)
                                                            "font-weight: 500;")
                                                 .arg(background, border))
                           : picture);
-    m_lineBubble->adjustSize();
+    if (title.isEmpty())
+        text = fitText(m_lineBubble, text, tallestBubble(r));
+    else
+        m_lineBubble->adjustSize();
 
     const QSize size = m_lineBubble->size();
     const QPoint end = BubbleLook::clampToScreen(BubbleLook::aboveOrBelow(r, size, LineGap), size);
@@ -302,7 +336,7 @@ void PetSpeech::prepareBubbleLabel(int maxWidth)
 void PetSpeech::showQuote(const QString& fullText, int durationMs, const QString& searchQuery,
                           const QString& favoriteText, int favoriteCategory)
 {
-    const QString text = BubbleLook::boundedText(fullText);
+    QString text = BubbleLook::boundedText(fullText);
     Core::ConfigManager* config = Core::ConfigManager::instance();
     hideRiddlePanel();
     m_searchButton->hide();
@@ -323,7 +357,7 @@ void PetSpeech::showQuote(const QString& fullText, int durationMs, const QString
     } else {
         m_bubbleLabel->setStyleSheet(picture);
     }
-    m_bubbleLabel->adjustSize();
+    text = fitText(m_bubbleLabel, text, tallestBubble(m_view.screenRect()));
 
     if (!favoriteText.isEmpty()) {
         m_favoriteText = favoriteText;
@@ -394,7 +428,7 @@ void PetSpeech::onSearchClicked()
 
 void PetSpeech::showCard(const QString& fullText, bool positive, int style)
 {
-    const QString text = BubbleLook::boundedText(fullText);
+    QString text = BubbleLook::boundedText(fullText);
     Core::ConfigManager* config = Core::ConfigManager::instance();
     const bool dark = config->read(Core::Keys::bubbleBgDark);
     hideRiddlePanel();
@@ -430,7 +464,7 @@ void PetSpeech::showCard(const QString& fullText, bool positive, int style)
                            "font: 13px 'Microsoft YaHei';")
                 .arg(colours.first, colours.second, textColor)));
     }
-    m_bubbleLabel->adjustSize();
+    text = fitText(m_bubbleLabel, text, tallestBubble(m_view.screenRect()));
 
     const QRect r = m_view.screenRect();
     const QSize size = m_bubbleLabel->size();
@@ -445,7 +479,7 @@ void PetSpeech::showCard(const QString& fullText, bool positive, int style)
 
 void PetSpeech::showResult(const QString& fullText, bool ok)
 {
-    const QString text = BubbleLook::boundedText(fullText);
+    QString text = BubbleLook::boundedText(fullText);
     Core::ConfigManager* config = Core::ConfigManager::instance();
     const bool dark = config->read(Core::Keys::bubbleBgDark);
     hideRiddlePanel();
@@ -469,7 +503,7 @@ void PetSpeech::showResult(const QString& fullText, bool ok)
                                   .arg(QStringLiteral("#ffffff"), ok ? QStringLiteral("#4caf50") : QStringLiteral("#ef5350"),
                                        ok ? QStringLiteral("#2e7d32") : QStringLiteral("#c62828")))
             : picture);
-    m_bubbleLabel->adjustSize();
+    text = fitText(m_bubbleLabel, text, tallestBubble(m_view.screenRect()));
 
     const QWidget* pet = m_view.petWindow();
     const QPoint g = pet->pos();

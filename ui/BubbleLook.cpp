@@ -77,14 +77,14 @@ int resultBubbleMs(const QString& text)
     return std::max(ResultMinMs, std::min(ResultMaxMs, MsPerChar * int(text.size())));
 }
 
-QString boundedText(const QString& text)
+QString boundedText(const QString& text, int maxChars)
 {
-    if (text.size() <= MaxBubbleChars)
+    if (text.size() <= maxChars)
         return text;
     // The break between the last kept character and the next one depends on what lies before.
-    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text.left(MaxBubbleChars + 1));
-    graphemes.setPosition(MaxBubbleChars);
-    const int end = graphemes.isAtBoundary() ? MaxBubbleChars : std::max(0, int(graphemes.toPreviousBoundary()));
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text.left(maxChars + 1));
+    graphemes.setPosition(maxChars);
+    const int end = graphemes.isAtBoundary() ? maxChars : std::max(0, int(graphemes.toPreviousBoundary()));
     return text.left(end) + QChar(0x2026);
 }
 

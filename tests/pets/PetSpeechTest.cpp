@@ -190,7 +190,7 @@ private slots:
         QCOMPARE(Look::boundedText(text), shown);
     }
 
-    // A chat answer of a million characters: the bubble shows its bounded start beside the pet and
+    // A chat answer of a million characters: the bubble shows the start of it beside the pet and
     // the program does not stand still laying it out.
     void aRunawayAnswerShowsBoundedBesideThePet()
     {
@@ -204,9 +204,13 @@ private slots:
         const int shownAt = ticks;
         QTRY_VERIFY(ticks > shownAt);
         QVERIFY2(probe.longestGapMs() < 200, qPrintable(QString::number(probe.longestGapMs())));
+        // As much of its start as fits in a third of the screen's height.
         auto* bubble = window<QLabel>("bubbleLabel");
-        QCOMPARE(bubble->text(), answer.left(Look::MaxBubbleChars) + QChar(0x2026));
-        QCOMPARE(m_speech->bubbleText(), bubble->text());
+        const QString shown = bubble->text();
+        QVERIFY2(shown.size() > 100 && shown.endsWith(QChar(0x2026)) && answer.startsWith(shown.chopped(1)),
+                 qPrintable(shown.left(40)));
+        QVERIFY(bubble->height() <= 600 / 3);
+        QCOMPARE(m_speech->bubbleText(), shown);
         QCOMPARE(bottomOf(bubble), pet->y() - 16);
     }
 
