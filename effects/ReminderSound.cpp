@@ -143,6 +143,14 @@ bool ReminderSound::tryCandidate(const QString& source, QString* error)
         *error = reason;
     if (!reason.isEmpty())
         return false;
+    // A sound server started since the last look plays the file; without one no player can load
+    // it, not even one made while a server was there.
+    SoundServer::lookAgain();
+    if (!SoundServer::allowsPlayers()) {
+        logLine(LogInfo, QStringLiteral("no sound server: %1 taken unheard").arg(source));
+        emit candidateUnheard(source);
+        return true;
+    }
     // With the sound off the file still has to load once, silently.
     playFile(source, effectiveVolume(), true);
     return true;

@@ -26,8 +26,9 @@ public:
     void preview(const QString& file);
 
     // Plays a file the user chose from where it lies; once it has loaded, candidateLoaded lets the caller
-    // import it, so a file that cannot play never replaces the stored sound. False, with the reason in
-    // *error, for a file that importFile would refuse.
+    // import it, so a file that cannot play never replaces the stored sound. Without a sound server
+    // to play to, candidateUnheard tells at once that the file was taken on its checks alone. False,
+    // with the reason in *error, for a file that importFile would refuse.
     bool tryCandidate(const QString& source, QString* error = nullptr);
 
     // Copies a sound file into the storage folder; its new file name, or empty with the reason in *error.
@@ -47,6 +48,7 @@ signals:
     void playbackError(const QString& message);
     void candidateLoaded(const QString& source);
     void candidateFailed(const QString& message);
+    void candidateUnheard(const QString& source);
 
 private:
     friend class Core::Singleton<ReminderSound>;

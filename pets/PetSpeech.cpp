@@ -144,6 +144,37 @@ QPair<QString, QString> skinColorPair(const QString& first, const QString& secon
     return {lightenColor(accent, 0.92).name(), lightenColor(accent, 0.62).name()};
 }
 
+// The tallest a bubble grows beside its pet: a third of the screen, so it fits above or below.
+int tallestBubble(const QRect& pet)
+{
+    QScreen* screen = QGuiApplication::screenAt(pet.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry().height() / 3 : QWIDGETSIZE_MAX;
+}
+
+// Sizes a word-wrapped bubble to `text`, its end cut with "…" where the whole would make the
+// bubble taller than `maxHeight` (a runaway answer would stand over the pet). The text shown.
+QString fitText(QLabel* bubble, const QString& text, int maxHeight)
+{
+    bubble->setText(text);
+    bubble->adjustSize();
+    if (bubble->height() <= maxHeight)
+        return text;
+    int fits = 0;
+    int over = int(text.size());
+    while (over - fits > 1) {
+        const int tried = (fits + over) / 2;
+        bubble->setText(BubbleLook::boundedText(text, tried));
+        bubble->adjustSize();
+        (bubble->height() <= maxHeight ? fits : over) = tried;
+    }
+    const QString shown = BubbleLook::boundedText(text, fits);
+    bubble->setText(shown);
+    bubble->adjustSize();
+    return shown;
+}
+
 QString readableTextColor(const QString& fallback)
 {
     Core::ConfigManager* config = Core::ConfigManager::instance();
@@ -184,8 +215,10 @@ QString PetSpeech::bubbleText() const
 
 // ---- The line bubble
 
-void PetSpeech::showBubble(const QString& text, const QString& title)
+void PetSpeech::showBubble(const QString& fullText, const QString& fullTitle)
 {
+    QString text = BubbleLook::boundedText(fullText);
+    const QString title = BubbleLook::boundedText(fullTitle);
     Core::ConfigManager* config = Core::ConfigManager::instance();
     hideRiddlePanel();
     hideBubbleWindow();
@@ -238,7 +271,10 @@ void PetSpeech::showBubble(const QString& text, const QString& title)
                                                            "font-weight: 500;")
                                                 .arg(background, border))
                           : picture);
-    m_lineBubble->adjustSize();
+    if (title.isEmpty())
+        text = fitText(m_lineBubble, text, tallestBubble(r));
+    else
+        m_lineBubble->adjustSize();
 
     const QSize size = m_lineBubble->size();
     const QPoint end = BubbleLook::clampToScreen(BubbleLook::aboveOrBelow(r, size, LineGap), size);
@@ -297,9 +333,10 @@ void PetSpeech::prepareBubbleLabel(int maxWidth)
     }
 }
 
-void PetSpeech::showQuote(const QString& text, int durationMs, const QString& searchQuery, const QString& favoriteText,
-                          int favoriteCategory)
+void PetSpeech::showQuote(const QString& fullText, int durationMs, const QString& searchQuery,
+                          const QString& favoriteText, int favoriteCategory)
 {
+    QString text = BubbleLook::boundedText(fullText);
     Core::ConfigManager* config = Core::ConfigManager::instance();
     hideRiddlePanel();
     m_searchButton->hide();
@@ -320,7 +357,7 @@ void PetSpeech::showQuote(const QString& text, int durationMs, const QString& se
     } else {
         m_bubbleLabel->setStyleSheet(picture);
     }
-    m_bubbleLabel->adjustSize();
+    text = fitText(m_bubbleLabel, text, tallestBubble(m_view.screenRect()));
 
     if (!favoriteText.isEmpty()) {
         m_favoriteText = favoriteText;
@@ -389,8 +426,9 @@ void PetSpeech::onSearchClicked()
         Platform::openUrl(m_searchUrl);
 }
 
-void PetSpeech::showCard(const QString& text, bool positive, int style)
+void PetSpeech::showCard(const QString& fullText, bool positive, int style)
 {
+    QString text = BubbleLook::boundedText(fullText);
     Core::ConfigManager* config = Core::ConfigManager::instance();
     const bool dark = config->read(Core::Keys::bubbleBgDark);
     hideRiddlePanel();
@@ -426,7 +464,7 @@ void PetSpeech::showCard(const QString& text, bool positive, int style)
                            "font: 13px 'Microsoft YaHei';")
                 .arg(colours.first, colours.second, textColor)));
     }
-    m_bubbleLabel->adjustSize();
+    text = fitText(m_bubbleLabel, text, tallestBubble(m_view.screenRect()));
 
     const QRect r = m_view.screenRect();
     const QSize size = m_bubbleLabel->size();
@@ -439,8 +477,9 @@ void PetSpeech::showCard(const QString& text, bool positive, int style)
     m_bubbleHideTimer->start(CardBubbleMs);
 }
 
-void PetSpeech::showResult(const QString& text, bool ok)
+void PetSpeech::showResult(const QString& fullText, bool ok)
 {
+    QString text = BubbleLook::boundedText(fullText);
     Core::ConfigManager* config = Core::ConfigManager::instance();
     const bool dark = config->read(Core::Keys::bubbleBgDark);
     hideRiddlePanel();
@@ -464,7 +503,7 @@ void PetSpeech::showResult(const QString& text, bool ok)
                                   .arg(QStringLiteral("#ffffff"), ok ? QStringLiteral("#4caf50") : QStringLiteral("#ef5350"),
                                        ok ? QStringLiteral("#2e7d32") : QStringLiteral("#c62828")))
             : picture);
-    m_bubbleLabel->adjustSize();
+    text = fitText(m_bubbleLabel, text, tallestBubble(m_view.screenRect()));
 
     const QWidget* pet = m_view.petWindow();
     const QPoint g = pet->pos();
@@ -591,14 +630,13 @@ void PetSpeech::placeRiddle()
     form->adjustSize();
     const QPoint spot = BubbleLook::aboveOrBelow(windowRect(m_view.petWindow()), form->size(), LineGap);
     form->move(BubbleLook::clampToScreen(spot, form->size()));
-    showRaised(form);
+    showCut(form);
     if (m_riddleExpanded) {
         m_riddleCloseButton->move(form->x() + form->width() - 22, form->y() + 2);
         showRaised(m_riddleCloseButton);
         BubbleLook::cutToPaintedPixels(m_riddleCloseButton);
     } else {
         m_riddleCloseButton->hide();
-        BubbleLook::cutToPaintedPixels(m_riddleChip);
     }
 }
 

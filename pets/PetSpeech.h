@@ -32,7 +32,7 @@ public:
     PetSpeech(PetView& view, QObject* parent);
     ~PetSpeech() override;
 
-    // ---- Bubbles
+    // ---- Bubbles; each lays out at most BubbleLook::MaxBubbleChars characters of its text
     void showBubble(const QString& text, const QString& title = QString());
     // A duration of 0 or less keeps the bubble until something hides it.
     void showQuote(const QString& text, int durationMs, const QString& searchQuery = QString(),

@@ -17,6 +17,9 @@
 #include "pets/MainWindow.h"
 #include "pets/NestWidget.h"
 #include "pets/PetHome.h"
+#include "pets/PetSpeech.h"
+#include "pets/PetsTexts.h"
+#include "platform/PetWindowFlags.h"
 #include "platform/WindowStack.h"
 #include "selftest/SpikeSteps.h"
 #include "ui/BubbleLook.h"
@@ -125,6 +128,58 @@ void filmWindow(QWidget* window, const QString& label, const QString& name)
                           .arg(shownPixels)
                           .arg(paintedPixels));
     save(shown, name);
+}
+
+// A floating window's cut against its own drawing at its current size: every opaque pixel lies
+// inside its shape, and no clear pixel does where the window is cut (without a compositing
+// manager). A window that stands still is also compared with the screen where nothing covers it.
+void checkCut(QWidget* window, const QString& label, bool onScreen)
+{
+    if (!window || !window->isVisible())
+        return;
+    const QImage own = window->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QRegion shape = Platform::windowShape(window);
+    const QImage screen = onScreen ? screenPart(window->geometry()) : QImage();
+    const QRegion covered = onScreen ? coveredByOthers(window) : QRegion();
+    int painted = 0;
+    int inside = 0;
+    int clearInside = 0;
+    int visible = 0;
+    int shown = 0;
+    for (int y = 0; y < own.height(); ++y) {
+        for (int x = 0; x < own.width(); ++x) {
+            const QRgb p = own.pixel(x, y);
+            const bool inShape = shape.contains(QPoint(x, y));
+            if (qAlpha(p) == 0)
+                clearInside += inShape ? 1 : 0;
+            if (qAlpha(p) < 255)
+                continue;
+            ++painted;
+            inside += inShape ? 1 : 0;
+            if (onScreen && !covered.contains(QPoint(x, y))) {
+                ++visible;
+                shown += near(p, screen.pixel(x, y)) ? 1 : 0;
+            }
+        }
+    }
+    logInfo(category, QStringLiteral("cut %1: %2 of %3 painted pixels inside the shape at %4x%5, %6 clear pixels inside")
+                          .arg(label)
+                          .arg(inside)
+                          .arg(painted)
+                          .arg(window->width())
+                          .arg(window->height())
+                          .arg(clearInside));
+    if (onScreen)
+        logInfo(category, QStringLiteral("shown %1: %2 of %3 painted pixels on the screen").arg(label).arg(shown).arg(visible));
+}
+
+QWidget* visibleWindow(const QString& name)
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->objectName() == name && w->isVisible())
+            return w;
+    }
+    return nullptr;
 }
 
 // Two windows of the kinds that float beside a pet: a translucent badge cut to its drawing and an
@@ -478,6 +533,40 @@ void spikeDesktopPictures(MainWindow* host)
         if (petWindow && nest)
             logInfo(category, QStringLiteral("folded nest below pet=%1").arg(stackIndex(nest) > stackIndex(petWindow)));
     });
+
+    // One bubble window after another content: short, long, short again. Each time its shape
+    // holds the whole of its drawing at its new size, as do the line bubble's and a toast's.
+    const QString shortLine = QStringLiteral("你好呀");
+    const QString longLine = QStringLiteral("早上想了十个起床的理由，被窝只用一句就说服了我：再睡五分钟。");
+    const QList<std::pair<QString, QString>> quotes{
+        {QStringLiteral("quote short"), shortLine}, {QStringLiteral("quote long"), longLine},
+        {QStringLiteral("quote short again"), shortLine}};
+    for (const auto& [label, line] : quotes) {
+        steps->then(0, [petWindow, line = line] {
+            if (petWindow)
+                petWindow->showQuoteBubble(line, 0);
+        });
+        steps->then(SettleMs, [label = label] { checkCut(visibleWindow(QStringLiteral("bubbleLabel")), label, true); });
+    }
+    const QList<std::pair<QString, QString>> lines{
+        {QStringLiteral("line short"), shortLine}, {QStringLiteral("line long"), longLine},
+        {QStringLiteral("line short again"), shortLine}};
+    for (const auto& [label, line] : lines) {
+        steps->then(0, [petWindow, label = label, line = line] {
+            if (!petWindow)
+                return;
+            petWindow->showBubble(line);
+            checkCut(visibleWindow(QStringLiteral("lineBubble")), label, false);
+        });
+    }
+    for (const int points : {2, 20}) {
+        steps->then(FoldMs, [petWindow, points] {
+            if (!petWindow)
+                return;
+            petWindow->speech()->showGainLines({QString::fromUtf8(Texts::PetPointsToast).arg(points)});
+            checkCut(visibleWindow(QStringLiteral("gainToast")), QStringLiteral("gain %1").arg(points), false);
+        });
+    }
 
     // A bubble's rounded corners show the desktop behind them.
     steps->then(0, [petWindow, screenBefore] {

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTextBoundaryFinder>
 
 #include <algorithm>
 
@@ -76,6 +77,17 @@ int resultBubbleMs(const QString& text)
     return std::max(ResultMinMs, std::min(ResultMaxMs, MsPerChar * int(text.size())));
 }
 
+QString boundedText(const QString& text, int maxChars)
+{
+    if (text.size() <= maxChars)
+        return text;
+    // The break between the last kept character and the next one depends on what lies before.
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text.left(maxChars + 1));
+    graphemes.setPosition(maxChars);
+    const int end = graphemes.isAtBoundary() ? maxChars : std::max(0, int(graphemes.toPreviousBoundary()));
+    return text.left(end) + QChar(0x2026);
+}
+
 QString withFontFamily(const QString& styleSheet, const QString& family)
 {
     if (family == QLatin1String(DefaultFontFamily))
@@ -129,7 +141,9 @@ void cutToPaintedPixels(QWidget* window)
         return;
     QImage picture(window->size(), QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::transparent);
-    window->render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+    // The whole window at its current size: a render within the mask it has would keep every
+    // later cut inside the outline of an earlier, smaller content.
+    window->render(&picture, QPoint(), QRegion(), QWidget::DrawChildren | QWidget::IgnoreMask);
     const QBitmap painted = QBitmap::fromImage(picture.createAlphaMask());
     if (Platform::desktopComposites())
         Platform::setInputShape(window, QRegion(painted));

@@ -29,6 +29,12 @@ QPoint aboveOrBelow(const QRect& reference, const QSize& size, int gap);
 QPoint flyInStart(const QRect& anchor, const QPoint& target, const QSize& size, const QRect& area);
 // How long a result bubble stays: 150 ms a character within 5 to 12 seconds.
 int resultBubbleMs(const QString& text);
+// The most characters a bubble lays out: a runaway text (a chat answer of a book's length) would
+// stall the program for seconds to lay out lines nobody can read beside a pet.
+inline constexpr int MaxBubbleChars = 2000;
+// `text` cut after at most `maxChars` at a character boundary and marked with "…"; a text
+// within the bound comes back as it is.
+QString boundedText(const QString& text, int maxChars = MaxBubbleChars);
 // The style sheet with every 'Microsoft YaHei' replaced by `family`.
 QString withFontFamily(const QString& styleSheet, const QString& family);
 // A user text colour made readable on a picture background of grey `gray`: lightened on dark,

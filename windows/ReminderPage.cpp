@@ -165,22 +165,31 @@ void ReminderPage::connectSoundRow()
                                   warnSound(this, Texts::SettingsSoundImportFailed, error);
                           });
     Desktop::ReminderSound* sound = Desktop::ReminderSound::instance();
-    connect(sound, &Desktop::ReminderSound::candidateLoaded, this, [this](const QString& file) {
-        QString error;
-        const QString name = Desktop::ReminderSound::importFile(file, &error);
-        if (name.isEmpty()) {
-            warnSound(this, Texts::SettingsSoundImportFailed, error);
-            return;
-        }
-        Core::ConfigManager::instance()->write(Core::Keys::reminderSoundFile, name);
-        m_soundOn->setChecked(true);
-        refreshSoundRow();
+    connect(sound, &Desktop::ReminderSound::candidateLoaded, this, &ReminderPage::takeSound);
+    connect(sound, &Desktop::ReminderSound::candidateUnheard, this, [this](const QString& file) {
+        if (takeSound(file))
+            QMessageBox::information(this, text(Texts::SettingsSoundDialogTitle), text(Texts::SettingsSoundNoServer),
+                                     QMessageBox::Ok);
     });
     connect(m_listen, &QPushButton::clicked, this, [] { Desktop::ReminderSound::instance()->preview(QString()); });
     connect(sound, &Desktop::ReminderSound::candidateFailed, this,
             [this] { warnSound(this, Texts::SettingsSoundCandidateFailed); });
     connect(sound, &Desktop::ReminderSound::playbackError, this,
             [this] { warnSound(this, Texts::SettingsSoundPlaybackFailed); });
+}
+
+bool ReminderPage::takeSound(const QString& file)
+{
+    QString error;
+    const QString name = Desktop::ReminderSound::importFile(file, &error);
+    if (name.isEmpty()) {
+        warnSound(this, Texts::SettingsSoundImportFailed, error);
+        return false;
+    }
+    Core::ConfigManager::instance()->write(Core::Keys::reminderSoundFile, name);
+    m_soundOn->setChecked(true);
+    refreshSoundRow();
+    return true;
 }
 
 void ReminderPage::buildScenarioRow()

@@ -24,6 +24,8 @@ private:
     void buildSoundRow();
     void refreshSoundRow();
     void connectSoundRow();
+    // Stores a chosen sound file in place of the one before; false (with a box) when it cannot.
+    bool takeSound(const QString& file);
     void buildScenarioRow();
     QCheckBox* enableBox(const QString& id);
     void addIntervalRow(QGridLayout* grid, int row, const QString& id, const char* label);

@@ -70,6 +70,7 @@ inline constexpr char SettingsSoundFilter[] = "音频文件 (*.wav *.mp3 *.m4a *
 inline constexpr char SettingsSoundImportFailed[] = "无法导入这个文件：%1";
 inline constexpr char SettingsSoundPlaybackFailed[] = "自定义提醒音放不出来，已改用内置提示音。";
 inline constexpr char SettingsSoundCandidateFailed[] = "这个文件放不出来，提醒音没有更换。";
+inline constexpr char SettingsSoundNoServer[] = "已换成这个提醒音；现在没有声音服务，等声音服务运行起来就能听到了。";
 inline constexpr char SettingsScenarioLabel[] = "使用场景:";
 inline constexpr const char* SettingsScenarioNames[] = {"通用模式", "学生模式", "办公模式", "极简模式", "自定义"};
 inline constexpr const char* SettingsPresetNames[] = {"关闭", "宽松(2小时)", "标准(1小时)", "密集(30分钟)"};

@@ -4,6 +4,7 @@
 #include "pets/PetSpeech.h"
 #include "platform/OpenUrl.h"
 #include "platform/PetWindowFlags.h"
+#include "tests/support/EventLoopProbe.h"
 #include "tests/support/FakePetView.h"
 #include "tests/support/TestProfile.h"
 #include "ui/BubbleLook.h"
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 
 #include <memory>
@@ -114,33 +116,102 @@ private slots:
                  QPoint(800 + 3 + 100, 150));
     }
 
-    // Rounded windows show and take the mouse only where they paint: the desktop shows round the
-    // corners (the simulated desktop composites, so the shape is the input shape).
+    // Rounded windows show and take the mouse only where they paint, at whatever size their newest
+    // content gives them: the desktop shows round the corners (the simulated desktop composites, so
+    // the shape is the input shape).
     void bubblesAreCutToTheirRoundedShape_data()
     {
         QTest::addColumn<QString>("kind");
         QTest::newRow("line bubble") << "lineBubble";
         QTest::newRow("result card") << "bubbleLabel";
+        QTest::newRow("riddle card") << "riddleCard";
     }
     void bubblesAreCutToTheirRoundedShape()
     {
         QFETCH(QString, kind);
         petAt(300, 300);
-        if (kind == QLatin1String("lineBubble"))
-            m_speech->showBubble(QStringLiteral("圆角"));
-        else
-            m_speech->showResult(QStringLiteral("已打开文件夹~"), true);
-        QWidget* bubble = window(kind);
-        QVERIFY(bubble && bubble->isVisible());
-        QVERIFY(bubble->testAttribute(Qt::WA_TranslucentBackground));
-        const QImage own = bubble->grab().toImage().convertToFormat(QImage::Format_ARGB32);
-        QCOMPARE(qAlpha(own.pixel(0, 0)), 0);
-        QCOMPARE(qAlpha(own.pixel(own.width() / 2, own.height() / 2)), 255);
-        const std::optional<QRegion> shape = Platform::simInputShape(bubble);
-        QVERIFY(shape.has_value());
-        QVERIFY(!shape->contains(QPoint(0, 0)));
-        QVERIFY(!shape->contains(QPoint(bubble->width() - 1, bubble->height() - 1)));
-        QVERIFY(shape->contains(QPoint(bubble->width() / 2, bubble->height() / 2)));
+        const QString shortText = QStringLiteral("圆角");
+        const QString longText = QStringLiteral("早上想了十个起床的理由，被窝只用一句就说服了我：再睡五分钟。");
+        QSize shortSize;
+        for (const QString& text : {shortText, longText, shortText}) {
+            if (kind == QLatin1String("lineBubble")) {
+                m_speech->showBubble(text);
+            } else if (kind == QLatin1String("riddleCard")) {
+                m_speech->setOpenRiddle(text, QStringLiteral("谜底"), QString());
+                m_speech->ensureRiddleCard();
+            } else {
+                m_speech->showResult(text, true);
+            }
+            QWidget* bubble = window(kind);
+            QVERIFY(bubble && bubble->isVisible());
+            QVERIFY(bubble->testAttribute(Qt::WA_TranslucentBackground));
+            const QImage own = bubble->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+            const std::optional<QRegion> shape = Platform::simInputShape(bubble);
+            QVERIFY(shape.has_value());
+            int painted = 0;
+            int wrong = 0;
+            for (int y = 0; y < own.height(); ++y) {
+                for (int x = 0; x < own.width(); ++x) {
+                    const int alpha = qAlpha(own.pixel(x, y));
+                    painted += alpha == 255 ? 1 : 0;
+                    if (alpha == 255 || alpha == 0)
+                        wrong += shape->contains(QPoint(x, y)) == (alpha == 255) ? 0 : 1;
+                }
+            }
+            QVERIFY2(wrong == 0, qPrintable(QStringLiteral("%1: %2 pixels cut wrongly").arg(text).arg(wrong)));
+            QCOMPARE(qAlpha(own.pixel(0, 0)), 0);
+            QVERIFY(painted > own.width() * own.height() / 2);
+            if (text == longText)
+                QVERIFY(own.width() * own.height() > shortSize.width() * shortSize.height() * 2);
+            shortSize = own.size();
+        }
+    }
+
+    // A bubble lays out a bounded part of a runaway text, cut between two characters as the
+    // user reads them (never inside a surrogate pair or before a combining mark).
+    void bubbleTextsAreBounded_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        const int max = Look::MaxBubbleChars;
+        const QString cat = QString::fromUtf8("猫");
+        const QString face = QString::fromUcs4(U"\U0001F63A");
+        QTest::newRow("within") << cat.repeated(max) << cat.repeated(max);
+        QTest::newRow("one over") << cat.repeated(max + 1) << cat.repeated(max) + QChar(0x2026);
+        QTest::newRow("pair across the bound")
+            << cat.repeated(max - 1) + face + cat << cat.repeated(max - 1) + QChar(0x2026);
+        QTest::newRow("combining mark after the bound")
+            << cat.repeated(max - 1) + QStringLiteral("e\u0301") + cat << cat.repeated(max - 1) + QChar(0x2026);
+    }
+    void bubbleTextsAreBounded()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        QCOMPARE(Look::boundedText(text), shown);
+    }
+
+    // A chat answer of a million characters: the bubble shows the start of it beside the pet and
+    // the program does not stand still laying it out.
+    void aRunawayAnswerShowsBoundedBesideThePet()
+    {
+        QWidget* pet = petAt(300, 480);
+        const QString answer = QString::fromUtf8("很长的回答。").repeated(1000000 / 6);
+        int ticks = 0;
+        Test::EventLoopProbe probe([&ticks] { ++ticks; });
+        probe.start();
+        QTimer::singleShot(0, m_speech.get(), [this, &answer] { m_speech->showQuote(answer, 0); });
+        QTRY_VERIFY(window("bubbleLabel") && window("bubbleLabel")->isVisible());
+        const int shownAt = ticks;
+        QTRY_VERIFY(ticks > shownAt);
+        QVERIFY2(probe.longestGapMs() < 200, qPrintable(QString::number(probe.longestGapMs())));
+        // As much of its start as fits in a third of the screen's height.
+        auto* bubble = window<QLabel>("bubbleLabel");
+        const QString shown = bubble->text();
+        QVERIFY2(shown.size() > 100 && shown.endsWith(QChar(0x2026)) && answer.startsWith(shown.chopped(1)),
+                 qPrintable(shown.left(40)));
+        QVERIFY(bubble->height() <= 600 / 3);
+        QCOMPARE(m_speech->bubbleText(), shown);
+        QCOMPARE(bottomOf(bubble), pet->y() - 16);
     }
 
     void quoteLinkAndFavouriteStackUnderTheBubble()

@@ -195,6 +195,41 @@ private slots:
                                  "folded nest below pet=1", "bubble corners showing the desktop: 4 of 4"})
             QVERIFY2(log.contains(QLatin1String(line)), qPrintable(QLatin1String(line) + QLatin1Char('\n') + walkLines(log).right(500)));
 
+        // One bubble window after another content, the line bubble and a toast likewise: each
+        // time the shape holds every pixel drawn at the window's new size, and where a bubble is
+        // cut no clear one (a toast's soft shadow comes out a little apart from one drawing to the
+        // next); the still bubble shows whole on the screen.
+        const QStringList cuts{QStringLiteral("quote short"), QStringLiteral("quote long"),
+                               QStringLiteral("quote short again"), QStringLiteral("line short"),
+                               QStringLiteral("line long"), QStringLiteral("line short again"),
+                               QStringLiteral("gain 2"), QStringLiteral("gain 20")};
+        QMap<QString, int> painted;
+        for (const QString& cut : cuts) {
+            const QRegularExpressionMatch m =
+                QRegularExpression(QStringLiteral("\\[SpikeDesktop\\] cut ") + QRegularExpression::escape(cut)
+                                   + QStringLiteral(": (\\d+) of (\\d+) painted pixels inside the shape at "
+                                                    "\\d+x\\d+, (\\d+) clear pixels inside"))
+                    .match(log);
+            QVERIFY2(m.hasMatch(), qPrintable(cut + QLatin1Char('\n') + walkLines(log).right(2000)));
+            const int whole = m.captured(2).toInt();
+            const bool toast = cut.startsWith(QLatin1String("gain"));
+            QVERIFY2(whole > 20 && m.captured(1).toInt() == whole && (compositor || toast || m.captured(3).toInt() == 0),
+                     qPrintable(m.captured(0)));
+            painted.insert(cut, whole);
+        }
+        for (const char* kind : {"quote", "line"}) {
+            const QString k = QLatin1String(kind);
+            QVERIFY2(painted.value(k + QStringLiteral(" long")) > painted.value(k + QStringLiteral(" short")) * 3 / 2,
+                     qPrintable(k));
+        }
+        QVERIFY2(painted.value(QStringLiteral("gain 20")) > painted.value(QStringLiteral("gain 2")),
+                 qPrintable(walkLines(log).right(2000)));
+        for (const char* still : {"quote short", "quote long", "quote short again"}) {
+            const Counts shown = countsOf(log, QStringLiteral("shown ") + QLatin1String(still));
+            QVERIFY2(shown.whole > 100 && shown.part >= shown.whole * 0.99,
+                     qPrintable(QStringLiteral("%1: %2 of %3 shown").arg(QLatin1String(still)).arg(shown.part).arg(shown.whole)));
+        }
+
         for (const QString& name : Pictures) {
             const QImage picture(session.workDir() + QStringLiteral("/selftest-out/") + name);
             QVERIFY2(!picture.isNull(), qPrintable(name));

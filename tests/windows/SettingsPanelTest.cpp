@@ -4,6 +4,7 @@
 #include "windows/SettingsRules.h"
 #include "windows/ShopWindow.h"
 
+#include "animation/SoundServer.h"
 #include "companion/WallpaperCatalog.h"
 #include "content/GalleryStore.h"
 #include "core/ConfigManager.h"
@@ -642,6 +643,35 @@ private slots:
 
         const QString shown = boxTextOf([] { emit Desktop::ReminderSound::instance()->playbackError(QStringLiteral("no codec")); });
         QCOMPARE(shown, u("自定义提醒音放不出来，已改用内置提示音。"));
+    }
+
+    // Without a sound server a real sound file cannot load, yet it is what the user chose: it is
+    // stored on its checks alone, in place of the sound before, and one line says when it sounds.
+    void aSoundChosenWithoutASoundServerIsStored()
+    {
+        Desktop::SoundServer::setProbe([] { return false; });
+        const auto serverAsItWas = qScopeGuard([] { Desktop::SoundServer::setProbe({}); });
+        config()->write(Core::Keys::reminderSoundEnabled, true);
+        const QString keptName = QStringLiteral("reminder_sound.wav");
+        const QString keptPath = Desktop::ReminderSound::storedFilePath(keptName);
+        Core::FileIo::writeFileAtomic(keptPath, Desktop::wavHeader(2) + QByteArray(2, '\1'));
+        config()->write(Core::Keys::reminderSoundFile, keptName);
+        openPanel();
+        auto* choose = child<QPushButton>("reminderSoundChoose");
+
+        const QString notes = m_profile->root() + QStringLiteral("/notes.wav");
+        Core::FileIo::writeFileAtomic(notes, u("周五交报告").toUtf8());
+        answerFile(notes);
+        QCOMPARE(boxTextOf([choose] { choose->click(); }), u("无法导入这个文件：") + u(Texts::ReminderImportNotAudio));
+
+        const QString source = m_profile->root() + QStringLiteral("/ding.wav");
+        const std::vector<double> tone(4410, 0.2);
+        QVERIFY(Desktop::writeWavSamples(source, tone.data(), qint64(tone.size())));
+        answerFile(source);
+        QCOMPARE(boxTextOf([choose] { choose->click(); }), u(Texts::SettingsSoundNoServer));
+        QCOMPARE(Core::FileIo::readFile(keptPath).data, Core::FileIo::readFile(source).data);
+        QCOMPARE(config()->read(Core::Keys::reminderSoundFile), keptName);
+        QCOMPARE(child<QLabel>("reminderSoundName")->text(), keptName);
     }
 };
 
