@@ -48,7 +48,9 @@ art: configure
 layering:
 	./scripts/check-layering.sh
 
-run: build
+# Only what it starts: the program with its resources and the stand-in server, not the tests and benches.
+run: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target mossbell resources_link content_link mossbell-server
 	./scripts/run.sh $(BUILD_DIR)
 
 clean:
