@@ -352,6 +352,25 @@ private:
     bool m_waiting = false;
 };
 
+// Where the desktop has `window`, as xdotool reads it from the X server ("X,Y"; empty when unknown):
+// a film that misses the window tells whether it stood where the program placed it.
+QString desktopPlacement(const QWidget* window)
+{
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"),
+                  {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), QString::number(window->winId())});
+    if (!xdotool.waitForFinished(5000))
+        return {};
+    QString x, y;
+    for (const QString& line : QString::fromUtf8(xdotool.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1String("X=")))
+            x = line.mid(2);
+        else if (line.startsWith(QLatin1String("Y=")))
+            y = line.mid(2);
+    }
+    return x.isEmpty() || y.isEmpty() ? QString() : x + QLatin1Char(',') + y;
+}
+
 // Films `window` until the screen shows `share` of it or the deadline passes, then logs the best
 // film as "<label> WxH: <shown> of <painted> painted pixels shown" and saves it as `name`.
 void filmOnceShown(Steps& steps, QPointer<QWidget> window, double share, const std::function<QString()>& label,
@@ -369,12 +388,15 @@ void filmOnceShown(Steps& steps, QPointer<QWidget> window, double share, const s
     steps.then(0, [window, best, label, name] {
         if (!window)
             return;
-        logInfo(category, QStringLiteral("%1 %2x%3: %4 of %5 painted pixels shown")
+        logInfo(category, QStringLiteral("%1 %2x%3: %4 of %5 painted pixels shown at %6,%7 (desktop: %8)")
                               .arg(label())
                               .arg(window->width())
                               .arg(window->height())
                               .arg(best->shownPixels)
-                              .arg(best->paintedPixels));
+                              .arg(best->paintedPixels)
+                              .arg(window->x())
+                              .arg(window->y())
+                              .arg(desktopPlacement(window)));
         save(best->shown, name);
     });
 }
