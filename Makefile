@@ -15,9 +15,9 @@ configure: deps
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-# A test that misses a timing window on a loaded machine gets one more run; a real fault fails both.
+# Every test runs once: a fault that shows one run in three fails the suite.
 test: build
-	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) --repeat until-pass:2
+	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
 # The idle bench as a quick pass (one run a row, 30 s measured, a two-minute memory series; about
 # ten minutes); its variables set in the environment win, see bench/idle-bench.sh.
