@@ -129,7 +129,8 @@ private slots:
     }
 
     // Start-up schedules the late walks of the shop and the content together. Last: the walks leave the
-    // program running, so it is ended from outside, and a sanitized build takes a while to go.
+    // program running, so it is ended from outside, and a sanitized build takes a while to go; on a
+    // loaded machine the four walks together take the longest wait a walk gets.
     void shopAndContentWalksFromStartUp()
     {
         const QStringList expected{QStringLiteral("[SpikeShop] wrote selftest-out/shop_spike.png 760x480"),
@@ -140,8 +141,14 @@ private slots:
                                           {QStringLiteral("MB_WALLPAPER_SPIKE"), QStringLiteral("none,mist_green")},
                                           {QStringLiteral("MB_ART_SPIKE"), QString()},
                                           {QStringLiteral("MB_CONTENT_SPIKE"), QString()}},
-                                         expected);
-        QVERIFY2(result.sawLines, qPrintable(result.log));
+                                         expected, Test::WalkRunner::WalkLimitMs);
+        QStringList missing;
+        for (const QString& line : expected) {
+            if (!result.log.contains(line))
+                missing << line;
+        }
+        // The log's end tells where the walks stood when the wait ended.
+        QVERIFY2(result.sawLines, qPrintable(missing.join(QLatin1Char('\n')) + QLatin1Char('\n') + result.log.right(3000)));
         QVERIFY(result.log.contains(QStringLiteral("[SpikeShop] list ")));
         QVERIFY(result.log.contains(QStringLiteral("[SpikeWallpaper] lookup none -> NULL")));
         QCOMPARE(QDir(m_runner.outDir() + QStringLiteral("/wallpaper_spike")).entryList(QDir::Files).size(), 6);
