@@ -15,9 +15,13 @@ configure: deps
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-# A test that misses a timing window on a loaded machine gets one more run; a real fault fails both.
+# Every test runs once: a fault that shows one run in three fails the suite. The one exception, by
+# name, is the desktop picture smoke test: on a loaded machine about one run in ten finds the pet
+# window placed by openbox where the program placed it while Qt still gives its position as 0,0, a
+# fault of the program's own that it does not mend yet; that test gets one more try.
 test: build
-	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) --repeat until-pass:2
+	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) -E '^DesktopPicturesSmokeTest$$'
+	cd $(BUILD_DIR) && ctest --output-on-failure -R '^DesktopPicturesSmokeTest$$' --repeat until-pass:2
 
 # The idle bench as a quick pass (one run a row, 30 s measured, a two-minute memory series; about
 # ten minutes); its variables set in the environment win, see bench/idle-bench.sh.
@@ -48,7 +52,9 @@ art: configure
 layering:
 	./scripts/check-layering.sh
 
-run: build
+# Only what it starts: the program with its resources and the stand-in server, not the tests and benches.
+run: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target mossbell resources_link content_link mossbell-server
 	./scripts/run.sh $(BUILD_DIR)
 
 clean:

@@ -10,7 +10,7 @@ packages=(
   libxcb-screensaver0-dev libxcb-shape0-dev fonts-noto-color-emoji openbox xcompmgr x11-xserver-utils
   gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
   libxcb-xinput-dev libxcb-keysyms1-dev xdotool
-  adwaita-icon-theme xdg-utils
+  adwaita-icon-theme xdg-utils file
   gstreamer1.0-plugins-base gstreamer1.0-tools
   qttranslations5-l10n desktop-file-utils
   mutter marco dbus-daemon

@@ -43,8 +43,16 @@ namespace {
 
 constexpr int FoldMs = 500;
 constexpr int SettleMs = 700;
-constexpr int CelebrationPeakMs = 900;
-constexpr int CelebrationGoneMs = 3700;
+// How long a window may take to paint, or the screen to show what it painted, on a loaded machine
+// (a compositing manager shows it only once it has had its turn).
+constexpr int ShowDeadlineMs = 20000;
+constexpr int LookAgainMs = 150;
+// A window counts as on the screen once this share of its painted pixels shows there: all of the
+// nest, and of the pet all but the outline that follows its breathing a frame behind.
+constexpr double NestShownShare = 0.99;
+constexpr double PetShownShare = 0.95;
+// The screen counts as back as it was once no more than this share of its pixels differs.
+constexpr double BackShare = 0.001;
 // Screen pixels this far from the window's own paint (per channel) still count as shown.
 constexpr int Tolerance = 24;
 // The two small windows stand here, clear of the pet and its nest.
@@ -54,6 +62,21 @@ constexpr int PillStep = 30;
 constexpr int ClearAroundPx = 6;
 
 const QString& category = LogCategory::SpikeDesktop;
+
+// Counts the paint events a window gets.
+class PaintCount : public QObject
+{
+public:
+    explicit PaintCount(QWidget* window) : QObject(window) { window->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        paints += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+};
 
 QImage screenPart(const QRect& area)
 {
@@ -96,38 +119,45 @@ QRegion coveredByOthers(const QWidget* window, const QList<const QWidget*>& kept
     return covered;
 }
 
-// A window as the screen shows it, where it paints opaque pixels no other window covers; the rest
-// is left transparent, so two desktops' pictures compare pixel by pixel.
-void filmWindow(QWidget* window, const QString& label, const QString& name)
+struct Film
 {
+    QImage shown;
+    int shownPixels = 0;
+    int paintedPixels = 0;
+    bool showsShare(double share) const { return paintedPixels > 0 && shownPixels >= paintedPixels * share; }
+    bool betterThan(const Film& other) const
+    {
+        return qint64(shownPixels) * qMax(1, other.paintedPixels) > qint64(other.shownPixels) * qMax(1, paintedPixels);
+    }
+};
+
+// A window as the screen shows it, where it paints opaque pixels no other window covers; the rest
+// is left transparent, so two desktops' pictures compare pixel by pixel. The window paints its
+// picture of now first, so the screen is measured against what it was last sent.
+Film filmWindow(QWidget* window)
+{
+    window->repaint();
     const QImage painted = window->grab().toImage().convertToFormat(QImage::Format_ARGB32);
     const QImage screen = screenPart(window->geometry());
     // Parts beyond the screen's edge are nowhere to be seen.
     QRegion covered = coveredByOthers(window);
     if (const QScreen* primary = QGuiApplication::primaryScreen())
         covered += QRegion(window->rect()).subtracted(primary->geometry().translated(-window->geometry().topLeft()));
-    QImage shown(painted.size(), QImage::Format_ARGB32);
-    shown.fill(Qt::transparent);
-    int paintedPixels = 0;
-    int shownPixels = 0;
+    Film film;
+    film.shown = QImage(painted.size(), QImage::Format_ARGB32);
+    film.shown.fill(Qt::transparent);
     for (int y = 0; y < painted.height(); ++y) {
         for (int x = 0; x < painted.width(); ++x) {
             const QRgb own = painted.pixel(x, y);
             if (qAlpha(own) < 255 || covered.contains(QPoint(x, y)))
                 continue;
-            ++paintedPixels;
+            ++film.paintedPixels;
             const QRgb seen = screen.pixel(x, y);
-            shown.setPixel(x, y, seen);
-            shownPixels += near(own, seen) ? 1 : 0;
+            film.shown.setPixel(x, y, seen);
+            film.shownPixels += near(own, seen) ? 1 : 0;
         }
     }
-    logInfo(category, QStringLiteral("%1 %2x%3: %4 of %5 painted pixels shown")
-                          .arg(label)
-                          .arg(window->width())
-                          .arg(window->height())
-                          .arg(shownPixels)
-                          .arg(paintedPixels));
-    save(shown, name);
+    return film;
 }
 
 // A floating window's cut against its own drawing at its current size: every opaque pixel lies
@@ -306,13 +336,9 @@ int changedPixels(const QImage& before, const QImage& after, const QRegion& skip
     return changed;
 }
 
-void compareWithBefore(const QString& name, const QImage& before, const QRect& area, const QImage& after,
-                       const QRegion& skipped = {})
+void logChanged(const QString& name, int changed, const QRect& area)
 {
-    logInfo(category, QStringLiteral("%1: %2 of %3 pixels changed")
-                          .arg(name)
-                          .arg(changedPixels(before, after, skipped))
-                          .arg(area.width() * area.height()));
+    logInfo(category, QStringLiteral("%1: %2 of %3 pixels changed").arg(name).arg(changed).arg(area.width() * area.height()));
 }
 
 // The program's other windows over `area` (the pet goes on breathing under an overlay).
@@ -327,26 +353,49 @@ QRegion othersOver(const QRect& area, const QString& overlay)
 }
 
 // One step after another on the host's clock, each its delay after the one before has run (a
-// grab of the screen may take a while); the walk ends when the host goes.
+// grab of the screen may take a while), or once what it waits for holds; the walk ends when the
+// host goes.
 class Steps : public std::enable_shared_from_this<Steps>
 {
 public:
     explicit Steps(QObject* context) : m_context(context) {}
     void then(int delayMs, std::function<void()> step)
     {
-        m_queue.push_back({delayMs, std::move(step)});
+        m_queue.push_back({delayMs, std::move(step), {}});
+        if (!m_waiting)
+            next();
+    }
+    // Looks at `done` until it holds or the deadline has passed; the next step follows either way.
+    void until(std::function<bool()> done, int deadlineMs = ShowDeadlineMs)
+    {
+        m_queue.push_back({deadlineMs, {}, std::move(done)});
         if (!m_waiting)
             next();
     }
 
 private:
+    struct Step
+    {
+        int ms;
+        std::function<void()> run;
+        std::function<bool()> done;
+    };
+
     void next()
     {
         m_waiting = !m_queue.empty();
         if (!m_waiting)
             return;
-        QTimer::singleShot(m_queue.front().first, m_context, [self = shared_from_this()] {
-            const std::function<void()> step = std::move(self->m_queue.front().second);
+        Step& front = m_queue.front();
+        if (front.done) {
+            spikePollUntil(m_context, front.done, front.ms, [self = shared_from_this()](bool) {
+                self->m_queue.pop_front();
+                self->next();
+            });
+            return;
+        }
+        QTimer::singleShot(front.ms, m_context, [self = shared_from_this()] {
+            const std::function<void()> step = std::move(self->m_queue.front().run);
             self->m_queue.pop_front();
             step();
             self->next();
@@ -354,9 +403,58 @@ private:
     }
 
     QObject* m_context;
-    std::deque<std::pair<int, std::function<void()>>> m_queue;
+    std::deque<Step> m_queue;
     bool m_waiting = false;
 };
+
+// Where the desktop has `window`, as xdotool reads it from the X server ("X,Y"; empty when unknown):
+// a film that misses the window tells whether it stood where the program placed it.
+QString desktopPlacement(const QWidget* window)
+{
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"),
+                  {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), QString::number(window->winId())});
+    if (!xdotool.waitForFinished(5000))
+        return {};
+    QString x, y;
+    for (const QString& line : QString::fromUtf8(xdotool.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1String("X=")))
+            x = line.mid(2);
+        else if (line.startsWith(QLatin1String("Y=")))
+            y = line.mid(2);
+    }
+    return x.isEmpty() || y.isEmpty() ? QString() : x + QLatin1Char(',') + y;
+}
+
+// Films `window` until the screen shows `share` of it or the deadline passes, then logs the best
+// film as "<label> WxH: <shown> of <painted> painted pixels shown" and saves it as `name`.
+void filmOnceShown(Steps& steps, QPointer<QWidget> window, double share, const std::function<QString()>& label,
+                   const QString& name)
+{
+    auto best = std::make_shared<Film>();
+    steps.until([window, share, best] {
+        if (!window)
+            return true;
+        const Film film = filmWindow(window);
+        if (film.betterThan(*best))
+            *best = film;
+        return best->showsShare(share);
+    });
+    steps.then(0, [window, best, label, name] {
+        if (!window)
+            return;
+        logInfo(category, QStringLiteral("%1 %2x%3: %4 of %5 painted pixels shown at %6,%7 (desktop: %8)")
+                              .arg(label())
+                              .arg(window->width())
+                              .arg(window->height())
+                              .arg(best->shownPixels)
+                              .arg(best->paintedPixels)
+                              .arg(window->x())
+                              .arg(window->y())
+                              .arg(desktopPlacement(window)));
+        save(best->shown, name);
+    });
+}
 
 } // namespace
 
@@ -370,24 +468,30 @@ void spikeDesktopPictures(MainWindow* host)
     auto windows = std::make_shared<std::unique_ptr<SmallWindows>>();
     auto shot = std::make_shared<QImage>();
 
+    QPointer<Desktop::CharacterWidget> petWindow = pet;
+    // Nothing is filmed before the pet has shown its first frame.
+    if (pet) {
+        const PaintCount* petPaints = new PaintCount(pet);
+        steps->until([petWindow, petPaints] { return !petWindow || petPaints->paints > 0; });
+    }
     if (nest) {
         // The first expansion, folded again, then the one that must show the whole room.
-        hub->setNestExpanded(true);
+        auto nestPaints = std::make_shared<QPointer<PaintCount>>();
+        steps->then(0, [hub] { hub->setNestExpanded(true); });
         steps->then(FoldMs, [hub] { hub->setNestExpanded(false); });
-        steps->then(FoldMs, [hub] { hub->setNestExpanded(true); });
-        steps->then(SettleMs, [nest] {
+        steps->then(FoldMs, [hub, nest, nestPaints] {
             if (nest)
-                filmWindow(nest, QStringLiteral("nest expanded=%1").arg(nest->isExpanded() ? 1 : 0),
-                           QStringLiteral("desk_nest.png"));
+                *nestPaints = new PaintCount(nest);
+            hub->setNestExpanded(true);
         });
+        steps->until([nest, nestPaints] { return !nest || (*nestPaints && (*nestPaints)->paints > 0); });
+        filmOnceShown(
+            *steps, QPointer<QWidget>(nest.data()), NestShownShare, [nest] { return QStringLiteral("nest expanded=%1").arg(nest && nest->isExpanded() ? 1 : 0); },
+            QStringLiteral("desk_nest.png"));
         steps->then(0, [hub] { hub->setNestExpanded(false); });
     }
 
-    QPointer<Desktop::CharacterWidget> petWindow = pet;
-    steps->then(FoldMs, [petWindow] {
-        if (petWindow)
-            filmWindow(petWindow, QStringLiteral("pet"), QStringLiteral("desk_pet.png"));
-    });
+    filmOnceShown(*steps, QPointer<QWidget>(petWindow.data()), PetShownShare, [] { return QStringLiteral("pet"); }, QStringLiteral("desk_pet.png"));
     // Each overlay opens right after a small window moved, as the letter button follows a walking
     // pet; once the overlay is shown, the screen must look as it does when it has gone again.
     steps->then(0, [windows] {
@@ -415,7 +519,8 @@ void spikeDesktopPictures(MainWindow* host)
         });
         steps->then(SettleMs, [windows, shot, overlay] {
             // The screen under the overlay against the screen without it.
-            compareWithBefore(overlay, screenPart((*windows)->area()), (*windows)->area(), *shot);
+            const QRect area = (*windows)->area();
+            logChanged(overlay, changedPixels(screenPart(area), *shot), area);
             save((*windows)->windowsPart(*shot), QStringLiteral("desk_%1.png").arg(overlay));
         });
     }
@@ -426,30 +531,54 @@ void spikeDesktopPictures(MainWindow* host)
     auto screenBefore = std::make_shared<QImage>();
     // Where the program's windows stood before: the pet may have moved on since, uncovering it.
     auto othersBefore = std::make_shared<QRegion>();
-    steps->then(FoldMs, [screenBefore, othersBefore] {
+    auto overlay = std::make_shared<QPointer<CelebrationOverlay>>();
+    steps->then(FoldMs, [screenBefore, othersBefore, overlay] {
         if (const QScreen* screen = QGuiApplication::primaryScreen()) {
             *screenBefore = screenPart(screen->geometry());
             *othersBefore = othersOver(screen->geometry(), QStringLiteral("celebrationOverlay"))
                                 .translated(screen->geometry().topLeft());
         }
         CelebrationOverlay::showCelebration();
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* shown = qobject_cast<CelebrationOverlay*>(w); shown && shown->isVisible())
+                *overlay = shown;
+        }
     });
     const auto skippedOver = [othersBefore](const QRect& area) {
         return othersOver(area, QStringLiteral("celebrationOverlay"))
                + othersBefore->intersected(area).translated(-area.topLeft());
     };
-    steps->then(CelebrationPeakMs, [shot, burst, screenBefore, skippedOver] {
-        for (const QWidget* w : QApplication::topLevelWidgets()) {
-            if (w->objectName() == QLatin1String("celebrationOverlay") && w->isVisible())
-                *burst = w->geometry();
-        }
+    // The screen is looked at again and again while the confetti flies at full strength, on the
+    // overlay's own effect time; the look that shows the most of it counts.
+    auto most = std::make_shared<int>(-1);
+    auto mostShown = std::make_shared<QImage>();
+    steps->until([overlay, shot, burst, screenBefore, skippedOver, most, mostShown] {
+        CelebrationOverlay* shown = *overlay;
+        if (!shown || !shown->isVisible() || shown->fade() < 1.0)
+            return true;
+        *burst = shown->geometry();
         *shot = screenBefore->copy(*burst);
         const QImage now = screenPart(*burst);
-        compareWithBefore(QStringLiteral("celebration"), *shot, *burst, now, skippedOver(*burst));
-        save(now, QStringLiteral("desk_celebration.png"));
+        const int changed = changedPixels(*shot, now, skippedOver(*burst));
+        if (changed > *most) {
+            *most = changed;
+            *mostShown = now;
+        }
+        return false;
     });
-    steps->then(CelebrationGoneMs - CelebrationPeakMs, [shot, burst, skippedOver] {
-        compareWithBefore(QStringLiteral("celebration_end"), *shot, *burst, screenPart(*burst), skippedOver(*burst));
+    steps->then(0, [burst, most, mostShown] {
+        logChanged(QStringLiteral("celebration"), *most, *burst);
+        save(*mostShown, QStringLiteral("desk_celebration.png"));
+    });
+    steps->until([overlay] { return !*overlay || !(*overlay)->isVisible(); });
+    // Once the overlay has gone the screen must come back as it was; the last look counts.
+    auto left = std::make_shared<int>(-1);
+    steps->until([shot, burst, skippedOver, left] {
+        *left = changedPixels(*shot, screenPart(*burst), skippedOver(*burst));
+        return *left <= burst->width() * burst->height() * BackShare;
+    });
+    steps->then(0, [burst, left] {
+        logChanged(QStringLiteral("celebration_end"), *left, *burst);
     });
 
     // Under the dimmed screen a right click on the pet still opens its menu.

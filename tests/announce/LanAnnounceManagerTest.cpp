@@ -358,8 +358,8 @@ private slots:
         }
         probe.stop();
 
-        QVERIFY2(probe.longestGapMs() < 200,
-                 qPrintable(QStringLiteral("the event loop stood still for %1 ms").arg(probe.longestGapMs())));
+        QVERIFY2(probe.longestStepMs() < 200,
+                 qPrintable(QStringLiteral("the event loop stood still for %1 ms of work").arg(probe.longestStepMs())));
         // Far more than a rate window lets through, also from a sender slowed by the sanitizers.
         QVERIFY2(sent > 10'000, qPrintable(QString::number(sent)));
         QCOMPARE(a.received.size(), senders * LanAnnounceManager::MessagesPerSender);

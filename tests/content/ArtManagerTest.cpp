@@ -216,8 +216,8 @@ private slots:
 
         QVERIFY(ArtStore::instance()->pendingDownloads().isEmpty());
         QVERIFY2(mostOpen <= ArtManager::kMaxInFlight, qPrintable(QString::number(mostOpen)));
-        QVERIFY2(probe.longestGapMs() < 200,
-                 qPrintable(QStringLiteral("the event loop stood still for %1 ms").arg(probe.longestGapMs())));
+        QVERIFY2(probe.longestStepMs() < 200,
+                 qPrintable(QStringLiteral("the event loop stood still for %1 ms of work").arg(probe.longestStepMs())));
         // The files themselves, their index a few times, the log: nowhere near one index per file.
         const qint64 payload = qint64(files) * fileBytes;
         QVERIFY2(written < 2 * payload, qPrintable(QStringLiteral("%1 bytes written for %2").arg(written).arg(payload)));

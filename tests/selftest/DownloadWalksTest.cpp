@@ -26,6 +26,13 @@ QByteArray jpeg()
     return buffer.data();
 }
 
+// What a failure shows of a walk's log: its end, which tells where the walk stood. QTest cuts a
+// failure message at about a thousand characters, so the whole log would show only its start.
+QString logEnd(const QString& log)
+{
+    return log.right(800);
+}
+
 void writeFile(const QString& path, const QByteArray& content)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -88,12 +95,12 @@ private slots:
         if (!noServer)
             variables.insert(QStringLiteral("MB_SERVER_URL"), m_server.baseUrl());
         const auto result = m_runner.run(variables);
-        QVERIFY2(result.exited, qPrintable(result.log));
+        QVERIFY2(result.exited, qPrintable(logEnd(result.log)));
         QCOMPARE(result.exitCode, 0);
         const QRegularExpressionMatch target =
             QRegularExpression(QStringLiteral("\\[SpikeWallpaper\\] acquire sky_dl target=(\\S+)")).match(result.log);
-        QVERIFY2(target.hasMatch(), qPrintable(result.log));
-        QVERIFY2(result.log.contains(QStringLiteral("[SpikeWallpaper] ") + finished), qPrintable(result.log));
+        QVERIFY2(target.hasMatch(), qPrintable(logEnd(result.log)));
+        QVERIFY2(result.log.contains(QStringLiteral("[SpikeWallpaper] ") + finished), qPrintable(logEnd(result.log)));
         QCOMPARE(QFile::exists(target.captured(1)), finished.endsWith(QStringLiteral("onDisk=1")));
         QFile::remove(target.captured(1));
     }
@@ -111,7 +118,7 @@ private slots:
         const QString ours = QDir::cleanPath(downloads() + QStringLiteral("/MossBellSetup_9.9.9.exe"));
         const auto result = m_runner.run({{QStringLiteral("MB_UPDATE_SPIKE"), QString()},
                                           {QStringLiteral("MB_UPDATE_SPIKE_API"), m_server.baseUrl()}});
-        QVERIFY2(result.exited, qPrintable(result.log));
+        QVERIFY2(result.exited, qPrintable(logEnd(result.log)));
         QCOMPARE(result.exitCode, 0);
         for (const QString& line : QStringList{
                  QStringLiteral("api=") + m_server.baseUrl(), QStringLiteral("step1 click 检查更新 hits=1"),
@@ -129,7 +136,8 @@ private slots:
     }
 
     // Start-up schedules the late walks of the shop and the content together. Last: the walks leave the
-    // program running, so it is ended from outside, and a sanitized build takes a while to go.
+    // program running, so it is ended from outside, and a sanitized build takes a while to go; on a
+    // loaded machine the four walks together take the longest wait a walk gets.
     void shopAndContentWalksFromStartUp()
     {
         const QStringList expected{QStringLiteral("[SpikeShop] wrote selftest-out/shop_spike.png 760x480"),
@@ -140,8 +148,13 @@ private slots:
                                           {QStringLiteral("MB_WALLPAPER_SPIKE"), QStringLiteral("none,mist_green")},
                                           {QStringLiteral("MB_ART_SPIKE"), QString()},
                                           {QStringLiteral("MB_CONTENT_SPIKE"), QString()}},
-                                         expected);
-        QVERIFY2(result.sawLines, qPrintable(result.log));
+                                         expected, Test::WalkRunner::WalkLimitMs);
+        QStringList missing;
+        for (const QString& line : expected) {
+            if (!result.log.contains(line))
+                missing << line;
+        }
+        QVERIFY2(result.sawLines, qPrintable(missing.join(QLatin1Char('\n')) + QLatin1Char('\n') + logEnd(result.log)));
         QVERIFY(result.log.contains(QStringLiteral("[SpikeShop] list ")));
         QVERIFY(result.log.contains(QStringLiteral("[SpikeWallpaper] lookup none -> NULL")));
         QCOMPARE(QDir(m_runner.outDir() + QStringLiteral("/wallpaper_spike")).entryList(QDir::Files).size(), 6);

@@ -108,9 +108,9 @@ private slots:
     void eachDesktop()
     {
         QFETCH(bool, compositor);
-        for (const char* tool : {"Xvfb", "openbox", "xcompmgr", "xdotool", "xwininfo"}) {
+        for (const char* tool : {"Xvfb", "openbox", "xcompmgr", "xdotool"}) {
             if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
-                QSKIP("Xvfb, openbox, xcompmgr, xdotool or xwininfo is not installed");
+                QSKIP("Xvfb, openbox, xcompmgr or xdotool is not installed");
         }
         Test::DesktopSession session;
         QVERIFY(session.isValid());
@@ -132,14 +132,7 @@ private slots:
         QVERIFY(session.waitForWindowManager());
         if (compositor) {
             QVERIFY(session.run(compositing, QStringLiteral("xcompmgr"), {}, false));
-            // The window xcompmgr makes as it takes the screen tells that it is there.
-            QVERIFY(QTest::qWaitFor(
-                [&session] {
-                    QProcess tree;
-                    return session.run(tree, QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-children")})
-                           && tree.readAllStandardOutput().contains("\"xcompmgr\"");
-                },
-                8000));
+            QVERIFY(session.waitForCompositor());
         }
         QProcess program;
         QProcessEnvironment env = session.environment({}, QStringLiteral("desktop"));
@@ -153,7 +146,8 @@ private slots:
         QDir().mkpath(session.workDir() + QStringLiteral("/selftest-out"));
         program.start(session.program(), {});
         QVERIFY(program.waitForStarted(3000));
-        const bool done = session.waitForLog(QStringLiteral("[SpikeDesktop] done"), 1, 60000);
+        // Each picture waits for the screen to show it, which takes a while on a loaded machine.
+        const bool done = session.waitForLog(QStringLiteral("[SpikeDesktop] done"), 1, 150000);
         if (!program.waitForFinished(5000))
             program.kill();
         for (QProcess* helper : {&compositing, &windowManager}) {

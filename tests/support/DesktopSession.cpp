@@ -4,7 +4,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QtTest>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
 
 namespace Test {
 
@@ -84,11 +89,33 @@ bool DesktopSession::run(QProcess& process, const QString& program, const QStrin
 
 bool DesktopSession::waitForWindowManager(int timeoutMs) const
 {
+    return waitForSelectionOwner(QByteArrayLiteral("WM_S0"), timeoutMs);
+}
+
+bool DesktopSession::waitForCompositor(int timeoutMs) const
+{
+    return waitForSelectionOwner(QByteArrayLiteral("_NET_WM_CM_S0"), timeoutMs);
+}
+
+bool DesktopSession::waitForSelectionOwner(const QByteArray& selection, int timeoutMs) const
+{
+    xcb_connection_t* connection = xcb_connect(m_display.toLocal8Bit().constData(), nullptr);
+    const auto closing = qScopeGuard([connection] { xcb_disconnect(connection); });
+    if (xcb_connection_has_error(connection))
+        return false;
+    xcb_intern_atom_reply_t* atom =
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, uint16_t(selection.size()), selection.constData()), nullptr);
+    if (!atom)
+        return false;
+    const xcb_atom_t name = atom->atom;
+    free(atom);
     return QTest::qWaitFor(
-        [this] {
-            QProcess xprop;
-            return run(xprop, QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
-                   && xprop.readAllStandardOutput().contains("window id");
+        [connection, name] {
+            xcb_get_selection_owner_reply_t* owner =
+                xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, name), nullptr);
+            const bool owned = owner && owner->owner != XCB_NONE;
+            free(owner);
+            return owned;
         },
         timeoutMs);
 }

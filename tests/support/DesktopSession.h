@@ -32,13 +32,19 @@ public:
                const QString& platform = QStringLiteral("sim")) const;
     // Starts another program on the display (a window manager, xdotool) and waits for it when `wait`.
     bool run(QProcess& process, const QString& program, const QStringList& arguments, bool wait = true) const;
-    // Waits until a window manager has taken charge of the display.
-    bool waitForWindowManager(int timeoutMs = 8000) const;
+    // Waits until a window manager has taken charge of the display (it owns the WM_S0 selection).
+    bool waitForWindowManager(int timeoutMs = StartDeadlineMs) const;
+    // Waits until a compositing manager has taken the screen (it owns _NET_WM_CM_S0).
+    bool waitForCompositor(int timeoutMs = StartDeadlineMs) const;
+    // How long a window manager or compositor may take to come up on a loaded machine.
+    static constexpr int StartDeadlineMs = 30000;
 
     QString logText() const;
     bool waitForLog(const QString& text, int occurrences = 1, int timeoutMs = 8000) const;
 
 private:
+    bool waitForSelectionOwner(const QByteArray& selection, int timeoutMs) const;
+
     QTemporaryDir m_home;
     QProcess m_xvfb;
     QString m_display;
