@@ -9,11 +9,13 @@
 #include <QVector>
 #include <QWidget>
 #include <QWindow>
+#include <QtPlatformHeaders/QXcbWindowFunctions>
 
 #include <xcb/shape.h>
 #include <xcb/xcb.h>
 
 #include <cstdlib>
+#include <memory>
 
 namespace Platform {
 
@@ -44,6 +46,37 @@ bool x11CompositorRunning()
     xcb_disconnect(c);
     return owned;
 }
+
+// The windows beside the pets: frameless tool windows on top that the window manager manages.
+bool besidePets(const QWindow* window)
+{
+    const Qt::WindowFlags flags = window->flags();
+    return window->type() == Qt::Tool && (flags & Qt::FramelessWindowHint) && (flags & Qt::WindowStaysOnTopHint)
+           && !(flags & Qt::BypassWindowManagerHint);
+}
+
+// Qt makes every tool window a _NET_WM_WINDOW_TYPE_UTILITY, which kwin hides while none of the
+// program's windows is active. Each such window becomes a normal one before it is mapped (Qt
+// keeps a type given first when it rewrites the type later).
+class WindowManners final : public QObject
+{
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Show)
+            return false;
+        auto* window = qobject_cast<QWindow*>(watched);
+        if (window && window->handle() && besidePets(window))
+            beforeMap(window);
+        return false;
+    }
+
+private:
+    static void beforeMap(QWindow* window)
+    {
+        QXcbWindowFunctions::setWmWindowType(window, QXcbWindowFunctions::Normal);
+    }
+};
 
 class PetWindowDesktop final : public PetWindowBackend
 {
@@ -109,6 +142,14 @@ public:
         *sent = {id, shape};
     }
 
+    void keepWindowManners() override
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb") || m_manners)
+            return;
+        m_manners = std::make_unique<WindowManners>();
+        QCoreApplication::instance()->installEventFilter(m_manners.get());
+    }
+
     void inputShapeReset(QWidget* window) override
     {
         const auto sent = m_sent.find(window);
@@ -124,6 +165,7 @@ private:
     };
     XcbConnection m_x;
     QHash<const QWidget*, Sent> m_sent;
+    std::unique_ptr<WindowManners> m_manners;
 };
 } // namespace
 
