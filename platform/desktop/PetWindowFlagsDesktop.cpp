@@ -56,8 +56,10 @@ bool besidePets(const QWindow* window)
 }
 
 // Qt makes every tool window a _NET_WM_WINDOW_TYPE_UTILITY, which kwin hides while none of the
-// program's windows is active. Each such window becomes a normal one before it is mapped (Qt
-// keeps a type given first when it rewrites the type later).
+// program's windows is active, and it sets no taskbar hints. Each such window becomes a normal
+// one before it is mapped (Qt keeps a type given first when it rewrites the type later), and
+// carries _NET_WM_STATE_SKIP_TASKBAR and _SKIP_PAGER; the window manager drops the states when the
+// window is withdrawn, so they are set before every map.
 class WindowManners final : public QObject
 {
 public:
@@ -72,10 +74,40 @@ public:
     }
 
 private:
-    static void beforeMap(QWindow* window)
+    void beforeMap(QWindow* window)
     {
         QXcbWindowFunctions::setWmWindowType(window, QXcbWindowFunctions::Normal);
+        if (!m_x.open())
+            return;
+        const xcb_atom_t state = m_x.atom("_NET_WM_STATE");
+        const xcb_atom_t skipTaskbar = m_x.atom("_NET_WM_STATE_SKIP_TASKBAR");
+        const xcb_atom_t skipPager = m_x.atom("_NET_WM_STATE_SKIP_PAGER");
+        if (state == XCB_ATOM_NONE || skipTaskbar == XCB_ATOM_NONE || skipPager == XCB_ATOM_NONE)
+            return;
+        const auto id = xcb_window_t(window->winId());
+        // Qt merges its own states into those the unmapped window already has as it maps it.
+        QVector<xcb_atom_t> states;
+        if (xcb_get_property_reply_t* reply = xcb_get_property_reply(
+                m_x.get(), xcb_get_property(m_x.get(), 0, id, state, XCB_ATOM_ATOM, 0, 64), nullptr)) {
+            if (reply->format == 32) {
+                const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+                states = QVector<xcb_atom_t>(atoms, atoms + xcb_get_property_value_length(reply) / 4);
+            }
+            std::free(reply);
+        }
+        if (states.contains(skipTaskbar) && states.contains(skipPager))
+            return;
+        for (const xcb_atom_t wanted : {skipTaskbar, skipPager}) {
+            if (!states.contains(wanted))
+                states.append(wanted);
+        }
+        xcb_change_property(m_x.get(), XCB_PROP_MODE_REPLACE, id, state, XCB_ATOM_ATOM, 32, uint32_t(states.size()),
+                            states.constData());
+        // Done on the server before Qt, on its own connection, maps the window.
+        std::free(xcb_get_input_focus_reply(m_x.get(), xcb_get_input_focus(m_x.get()), nullptr));
     }
+
+    XcbConnection m_x;
 };
 
 class PetWindowDesktop final : public PetWindowBackend
