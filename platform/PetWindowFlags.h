@@ -36,9 +36,9 @@ std::optional<QRegion> simInputShape(const QWidget* window);
 
 // Gives every window beside the pets (a frameless tool window on top that the window manager
 // manages: the pets, their nests, bubbles, badges, cards) the manners the common window managers
-// keep: shown as an ordinary window, never hidden as a tool palette of an inactive program, and
-// out of the taskbar and the pager. The windows the user works in are framed and keep their
-// taskbar buttons. Called once, when the application exists.
+// keep: shown as an ordinary window, never hidden as a tool palette of an inactive program, out of
+// the taskbar and the pager, and at the size it asks for. The windows the user works in are
+// framed and keep their taskbar buttons. Called once, when the application exists.
 void keepWindowManners();
 
 // Whether a compositing manager blends translucent windows. Without one the pets cut their window

@@ -6,6 +6,7 @@
 
 #include <QGuiApplication>
 #include <QHash>
+#include <QResizeEvent>
 #include <QVector>
 #include <QWidget>
 #include <QWindow>
@@ -59,23 +60,32 @@ bool besidePets(const QWindow* window)
 // program's windows is active, and it sets no taskbar hints. Each such window becomes a normal
 // one before it is mapped (Qt keeps a type given first when it rewrites the type later), and
 // carries _NET_WM_STATE_SKIP_TASKBAR and _SKIP_PAGER; the window manager drops the states when the
-// window is withdrawn, so they are set before every map.
+// window is withdrawn, so they are set before every map. i3 enlarges small floating windows to its
+// own minimum as it maps them, yet takes a later request: such a window asks once more.
 class WindowManners final : public QObject
 {
 public:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() != QEvent::Show)
+        const QEvent::Type type = event->type();
+        if (type != QEvent::Show && type != QEvent::Resize)
             return false;
         auto* window = qobject_cast<QWindow*>(watched);
-        if (window && window->handle() && besidePets(window))
+        if (!window || !window->handle() || !besidePets(window))
+            return false;
+        if (type == QEvent::Show)
             beforeMap(window);
+        else
+            keepAskedSize(window, static_cast<const QResizeEvent*>(event)->size());
         return false;
     }
 
 private:
+    static constexpr const char* Mapping = "_mb_mapping";
+
     void beforeMap(QWindow* window)
     {
+        window->setProperty(Mapping, true);
         QXcbWindowFunctions::setWmWindowType(window, QXcbWindowFunctions::Normal);
         if (!m_x.open())
             return;
@@ -105,6 +115,19 @@ private:
                             states.constData());
         // Done on the server before Qt, on its own connection, maps the window.
         std::free(xcb_get_input_focus_reply(m_x.get(), xcb_get_input_focus(m_x.get()), nullptr));
+    }
+
+    // The first size the window hears of after it is shown is the one the window manager gave as
+    // it took the window in; the widget still has the geometry it asked for then (i3 moves the
+    // window too as it enlarges it).
+    static void keepAskedSize(QWindow* window, const QSize& given)
+    {
+        if (!window->property(Mapping).toBool())
+            return;
+        window->setProperty(Mapping, false);
+        const QWidget* widget = QWidget::find(window->winId());
+        if (widget && widget->size() != given)
+            window->setGeometry(widget->geometry());
     }
 
     XcbConnection m_x;
