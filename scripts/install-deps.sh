@@ -13,6 +13,7 @@ packages=(
   adwaita-icon-theme xdg-utils
   gstreamer1.0-plugins-base gstreamer1.0-tools
   qttranslations5-l10n desktop-file-utils
+  xfwm4 mutter i3-wm dbus-x11
 )
 
 missing=()

@@ -32,6 +32,8 @@ public:
                const QString& platform = QStringLiteral("sim")) const;
     // Starts another program on the display (a window manager, xdotool) and waits for it when `wait`.
     bool run(QProcess& process, const QString& program, const QStringList& arguments, bool wait = true) const;
+    // Starts a D-Bus session bus that ends with the X server; the programs started after it use it.
+    bool startSessionBus();
     // Waits until a window manager has taken charge of the display.
     bool waitForWindowManager(int timeoutMs = 8000) const;
 
@@ -43,6 +45,7 @@ private:
     QProcess m_xvfb;
     QString m_display;
     QString m_program;
+    QString m_busAddress;
 };
 
 } // namespace Test
