@@ -56,6 +56,11 @@ void setInputShape(QWidget* window, const QRegion& shape)
     backends().petWindow.setInputShape(window, shape);
 }
 
+void keepWindowManners()
+{
+    backends().petWindow.keepWindowManners();
+}
+
 bool desktopComposites()
 {
     static const bool composites = backends().petWindow.composites();

@@ -34,6 +34,13 @@ void setInputShape(QWidget* window, const QRegion& shape);
 // Sim backend: the last input shape set on a living window; null when none was set.
 std::optional<QRegion> simInputShape(const QWidget* window);
 
+// Gives every window beside the pets (a frameless tool window on top that the window manager
+// manages: the pets, their nests, bubbles, badges, cards) the manners the common window managers
+// keep: shown as an ordinary window, never hidden as a tool palette of an inactive program, out of
+// the taskbar and the pager, and at the size it asks for. The windows the user works in are
+// framed and keep their taskbar buttons. Called once, when the application exists.
+void keepWindowManners();
+
 // Whether a compositing manager blends translucent windows. Without one the pets cut their window
 // to the drawn pixels (a shape mask) so the surround stays see-through. Asked once per process.
 bool desktopComposites();
@@ -65,6 +72,7 @@ public:
     virtual void setInputShape(QWidget* window, const QRegion& shape) = 0;
     // The toolkit has reset the window's input shape (by taking its input transparency away).
     virtual void inputShapeReset(QWidget* window) = 0;
+    virtual void keepWindowManners() = 0;
 };
 
 } // namespace Platform

@@ -13,7 +13,7 @@ packages=(
   adwaita-icon-theme xdg-utils file
   gstreamer1.0-plugins-base gstreamer1.0-tools
   qttranslations5-l10n desktop-file-utils
-  mutter marco dbus-daemon
+  xfwm4 mutter marco mate-settings-daemon-common i3-wm dbus-x11 dbus-daemon
 )
 
 missing=()

@@ -26,11 +26,13 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QHash>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTimer>
 #include <QToolButton>
@@ -352,6 +354,91 @@ QRegion othersOver(const QRect& area, const QString& overlay)
     return others;
 }
 
+// The size each window of the program had as it was shown, which is the size it asked the desktop
+// for; a window manager may give it another.
+class ShownSizes : public QObject
+{
+public:
+    ShownSizes() { QCoreApplication::instance()->installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
+            m_asked.insert(watched->objectName(), static_cast<QWidget*>(watched)->size());
+        return false;
+    }
+
+    // Whether the shown windows of these names have the size they asked for, as the X server has
+    // them: Qt keeps a fixed-size widget at its size whatever its window got.
+    void logKept(const QStringList& names) const
+    {
+        QStringList sizes;
+        bool kept = true;
+        for (const QWidget* w : QApplication::topLevelWidgets()) {
+            if (!w->isVisible() || !names.contains(w->objectName()) || !m_asked.contains(w->objectName()))
+                continue;
+            QProcess info;
+            info.start(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(quint64(w->winId()))});
+            info.waitForFinished(3000);
+            const QString text = QString::fromLatin1(info.readAllStandardOutput());
+            const QSize given(QRegularExpression(QStringLiteral("Width: (\\d+)")).match(text).captured(1).toInt(),
+                              QRegularExpression(QStringLiteral("Height: (\\d+)")).match(text).captured(1).toInt());
+            const QSize asked = m_asked.value(w->objectName());
+            kept = kept && given == asked;
+            sizes << QStringLiteral("%1 %2x%3 of %4x%5")
+                         .arg(w->objectName())
+                         .arg(given.width())
+                         .arg(given.height())
+                         .arg(asked.width())
+                         .arg(asked.height());
+        }
+        logInfo(category, QStringLiteral("windows at the size they asked=%1 (%2)")
+                              .arg(kept && !sizes.isEmpty() ? 1 : 0)
+                              .arg(sizes.join(QStringLiteral(", "))));
+    }
+
+private:
+    QHash<QString, QSize> m_asked;
+};
+
+// The program's windows that a taskbar lists: those the window manager manages (_NET_CLIENT_LIST)
+// that do not carry _NET_WM_STATE_SKIP_TASKBAR, as xprop reads them, where the window manager
+// keeps that state.
+void logTaskbarButtons()
+{
+    QProcess supported;
+    supported.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTED")});
+    supported.waitForFinished(3000);
+    // i3 has no taskbar and rewrites the states of the windows it manages.
+    if (!supported.readAllStandardOutput().contains("_NET_WM_STATE_SKIP_TASKBAR")) {
+        logInfo(category, QStringLiteral("taskbar buttons: no taskbar states on this window manager"));
+        return;
+    }
+    QProcess list;
+    list.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST")});
+    list.waitForFinished(3000);
+    const QString managed = QString::fromLatin1(list.readAllStandardOutput());
+    QStringList listed;
+    int ours = 0;
+    for (const QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible() || !w->internalWinId())
+            continue;
+        const QString id = QStringLiteral("0x%1").arg(quint64(w->internalWinId()), 0, 16);
+        if (!QRegularExpression(QRegularExpression::escape(id) + QStringLiteral("\\b")).match(managed).hasMatch())
+            continue;
+        ++ours;
+        QProcess state;
+        state.start(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("_NET_WM_STATE")});
+        state.waitForFinished(3000);
+        if (!state.readAllStandardOutput().contains("_NET_WM_STATE_SKIP_TASKBAR"))
+            listed << w->objectName();
+    }
+    logInfo(category, QStringLiteral("taskbar buttons: %1 of %2 managed windows (%3)")
+                          .arg(listed.size())
+                          .arg(ours)
+                          .arg(listed.join(QStringLiteral(", "))));
+}
+
 // One step after another on the host's clock, each its delay after the one before has run (a
 // grab of the screen may take a while), or once what it waits for holds; the walk ends when the
 // host goes.
@@ -467,6 +554,7 @@ void spikeDesktopPictures(MainWindow* host)
     auto steps = std::make_shared<Steps>(host);
     auto windows = std::make_shared<std::unique_ptr<SmallWindows>>();
     auto shot = std::make_shared<QImage>();
+    auto shownSizes = std::make_shared<ShownSizes>();
 
     QPointer<Desktop::CharacterWidget> petWindow = pet;
     // Nothing is filmed before the pet has shown its first frame.
@@ -498,6 +586,11 @@ void spikeDesktopPictures(MainWindow* host)
         *windows = std::make_unique<SmallWindows>();
         QCursor::setPos(QPoint(900, 600));
     });
+    // Beside the pet and its nest, the small windows keep their size and stay out of the taskbar.
+    steps->then(SettleMs, [shownSizes] {
+        shownSizes->logKept({QStringLiteral("walkPill"), QStringLiteral("walkBadge")});
+        logTaskbarButtons();
+    });
     for (const QString& overlay : {QStringLiteral("fooddrop"), QStringLiteral("paperplane")}) {
         steps->then(SettleMs, [windows, overlay] {
             (*windows)->step();
@@ -509,7 +602,11 @@ void spikeDesktopPictures(MainWindow* host)
                 Desktop::PaperPlaneOverlay::aim(QPoint(700, 500), QStringLiteral("plane"), 40, 20000);
             }
         });
-        steps->then(SettleMs, [windows, shot] { *shot = screenPart((*windows)->area()); });
+        steps->then(SettleMs, [windows, shot, shownSizes, overlay] {
+            *shot = screenPart((*windows)->area());
+            if (overlay == QLatin1String("fooddrop"))
+                shownSizes->logKept({QStringLiteral("foodDropOverlay")});
+        });
         steps->then(0, [] {
             for (QWidget* w : QApplication::topLevelWidgets()) {
                 if (w->objectName() == QLatin1String("foodDropOverlay")
@@ -704,7 +801,7 @@ void spikeDesktopPictures(MainWindow* host)
         if (petWindow)
             petWindow->showBubble(QStringLiteral("圆角的气泡"));
     });
-    steps->then(2 * SettleMs, [screenBefore] {
+    steps->then(2 * SettleMs, [screenBefore, shownSizes] {
         QWidget* bubble = nullptr;
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (w->objectName() == QLatin1String("lineBubble") && w->isVisible())
@@ -723,6 +820,7 @@ void spikeDesktopPictures(MainWindow* host)
                                      QPoint(r.width() - 2, r.height() - 2)})
             desktop += near(now.pixel(corner), before.pixel(corner)) || !near(now.pixel(corner), fill) ? 1 : 0;
         logInfo(category, QStringLiteral("bubble corners showing the desktop: %1 of 4").arg(desktop));
+        shownSizes->logKept({QStringLiteral("lineBubble")});
         save(now, QStringLiteral("desk_bubble.png"));
         logInfo(category, QStringLiteral("done"));
     });

@@ -6,14 +6,17 @@
 
 #include <QGuiApplication>
 #include <QHash>
+#include <QResizeEvent>
 #include <QVector>
 #include <QWidget>
 #include <QWindow>
+#include <QtPlatformHeaders/QXcbWindowFunctions>
 
 #include <xcb/shape.h>
 #include <xcb/xcb.h>
 
 #include <cstdlib>
+#include <memory>
 
 namespace Platform {
 
@@ -44,6 +47,91 @@ bool x11CompositorRunning()
     xcb_disconnect(c);
     return owned;
 }
+
+// The windows beside the pets: frameless tool windows on top that the window manager manages.
+bool besidePets(const QWindow* window)
+{
+    const Qt::WindowFlags flags = window->flags();
+    return window->type() == Qt::Tool && (flags & Qt::FramelessWindowHint) && (flags & Qt::WindowStaysOnTopHint)
+           && !(flags & Qt::BypassWindowManagerHint);
+}
+
+// Qt makes every tool window a _NET_WM_WINDOW_TYPE_UTILITY, which kwin hides while none of the
+// program's windows is active, and it sets no taskbar hints. Each such window becomes a normal
+// one before it is mapped (Qt keeps a type given first when it rewrites the type later), and
+// carries _NET_WM_STATE_SKIP_TASKBAR and _SKIP_PAGER; the window manager drops the states when the
+// window is withdrawn, so they are set before every map. i3 enlarges small floating windows to its
+// own minimum as it maps them, yet takes a later request: such a window asks once more.
+class WindowManners final : public QObject
+{
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::Show && type != QEvent::Resize)
+            return false;
+        auto* window = qobject_cast<QWindow*>(watched);
+        if (!window || !window->handle() || !besidePets(window))
+            return false;
+        if (type == QEvent::Show)
+            beforeMap(window);
+        else
+            keepAskedSize(window, static_cast<const QResizeEvent*>(event)->size());
+        return false;
+    }
+
+private:
+    static constexpr const char* Mapping = "_mb_mapping";
+
+    void beforeMap(QWindow* window)
+    {
+        window->setProperty(Mapping, true);
+        QXcbWindowFunctions::setWmWindowType(window, QXcbWindowFunctions::Normal);
+        if (!m_x.open())
+            return;
+        const xcb_atom_t state = m_x.atom("_NET_WM_STATE");
+        const xcb_atom_t skipTaskbar = m_x.atom("_NET_WM_STATE_SKIP_TASKBAR");
+        const xcb_atom_t skipPager = m_x.atom("_NET_WM_STATE_SKIP_PAGER");
+        if (state == XCB_ATOM_NONE || skipTaskbar == XCB_ATOM_NONE || skipPager == XCB_ATOM_NONE)
+            return;
+        const auto id = xcb_window_t(window->winId());
+        // Qt merges its own states into those the unmapped window already has as it maps it.
+        QVector<xcb_atom_t> states;
+        if (xcb_get_property_reply_t* reply = xcb_get_property_reply(
+                m_x.get(), xcb_get_property(m_x.get(), 0, id, state, XCB_ATOM_ATOM, 0, 64), nullptr)) {
+            if (reply->format == 32) {
+                const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+                states = QVector<xcb_atom_t>(atoms, atoms + xcb_get_property_value_length(reply) / 4);
+            }
+            std::free(reply);
+        }
+        if (states.contains(skipTaskbar) && states.contains(skipPager))
+            return;
+        for (const xcb_atom_t wanted : {skipTaskbar, skipPager}) {
+            if (!states.contains(wanted))
+                states.append(wanted);
+        }
+        xcb_change_property(m_x.get(), XCB_PROP_MODE_REPLACE, id, state, XCB_ATOM_ATOM, 32, uint32_t(states.size()),
+                            states.constData());
+        // Done on the server before Qt, on its own connection, maps the window.
+        std::free(xcb_get_input_focus_reply(m_x.get(), xcb_get_input_focus(m_x.get()), nullptr));
+    }
+
+    // The first size the window hears of after it is shown is the one the window manager gave as
+    // it took the window in; the widget still has the geometry it asked for then (i3 moves the
+    // window too as it enlarges it).
+    static void keepAskedSize(QWindow* window, const QSize& given)
+    {
+        if (!window->property(Mapping).toBool())
+            return;
+        window->setProperty(Mapping, false);
+        const QWidget* widget = QWidget::find(window->winId());
+        if (widget && widget->size() != given)
+            window->setGeometry(widget->geometry());
+    }
+
+    XcbConnection m_x;
+};
 
 class PetWindowDesktop final : public PetWindowBackend
 {
@@ -109,6 +197,14 @@ public:
         *sent = {id, shape};
     }
 
+    void keepWindowManners() override
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb") || m_manners)
+            return;
+        m_manners = std::make_unique<WindowManners>();
+        QCoreApplication::instance()->installEventFilter(m_manners.get());
+    }
+
     void inputShapeReset(QWidget* window) override
     {
         const auto sent = m_sent.find(window);
@@ -124,6 +220,7 @@ private:
     };
     XcbConnection m_x;
     QHash<const QWidget*, Sent> m_sent;
+    std::unique_ptr<WindowManners> m_manners;
 };
 } // namespace
 

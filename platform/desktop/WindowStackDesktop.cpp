@@ -5,10 +5,13 @@
 #include "platform/desktop/XcbConnection.h"
 
 #include <QGuiApplication>
+#include <QSet>
 #include <QWidget>
+#include <QWindow>
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace Platform {
@@ -32,16 +35,17 @@ public:
         XcbConnection* x = connection();
         if (!x)
             return;
-        if (windowManagerRuns(*x)) {
+        if (!windowManagerRuns(*x)) {
+            const uint32_t values[] = {uint32_t(sibling), XCB_STACK_MODE_BELOW};
+            xcb_configure_window(x->get(), xcb_window_t(window),
+                                 XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE, values);
+        } else if (supports(*x, "_NET_RESTACK_WINDOW")) {
             // A managed window is restacked by asking the window manager; it owns the frames.
-            const xcb_atom_t restack = x->atom("_NET_RESTACK_WINDOW");
-            if (restack == XCB_ATOM_NONE)
-                return;
             xcb_client_message_event_t event{};
             event.response_type = XCB_CLIENT_MESSAGE;
             event.format = 32;
             event.window = xcb_window_t(window);
-            event.type = restack;
+            event.type = x->atom("_NET_RESTACK_WINDOW");
             event.data.data32[0] = 2; // a direct request, as a pager makes it
             event.data.data32[1] = xcb_window_t(sibling);
             event.data.data32[2] = XCB_STACK_MODE_BELOW;
@@ -49,9 +53,7 @@ public:
                            XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                            reinterpret_cast<const char*>(&event));
         } else {
-            const uint32_t values[] = {uint32_t(sibling), XCB_STACK_MODE_BELOW};
-            xcb_configure_window(x->get(), xcb_window_t(window),
-                                 XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE, values);
+            raiseAbove(*x, window, sibling);
         }
         xcb_flush(x->get());
     }
@@ -64,6 +66,44 @@ public:
     }
 
 private:
+    // Where the window manager drops the request (xfwm4, marco, i3), it still honours a plain raise
+    // of a client's own window: the program's windows from `sibling` up are raised again, lowest
+    // first, so they keep their order and `window` ends right below them.
+    void raiseAbove(const XcbConnection& x, quint64 window, quint64 sibling)
+    {
+        QSet<quint64> own;
+        for (QWindow* w : QGuiApplication::topLevelWindows()) {
+            if (w->handle() && w->isVisible())
+                own.insert(quint64(w->winId()));
+        }
+        const QList<quint64> stack = topFirst();
+        const int at = stack.indexOf(sibling);
+        const uint32_t above[] = {XCB_STACK_MODE_ABOVE};
+        for (int i = at; i >= 0; --i) {
+            if (stack.at(i) != window && own.contains(stack.at(i)))
+                xcb_configure_window(x.get(), xcb_window_t(stack.at(i)), XCB_CONFIG_WINDOW_STACK_MODE, above);
+        }
+    }
+
+    // EWMH: the requests the window manager takes are listed on the root.
+    static bool supports(const XcbConnection& x, const char* request)
+    {
+        const xcb_atom_t supported = x.atom("_NET_SUPPORTED");
+        const xcb_atom_t wanted = x.atom(request);
+        if (supported == XCB_ATOM_NONE || wanted == XCB_ATOM_NONE)
+            return false;
+        xcb_get_property_reply_t* reply = xcb_get_property_reply(
+            x.get(), xcb_get_property(x.get(), 0, x.root(), supported, XCB_ATOM_ATOM, 0, 1024), nullptr);
+        bool listed = false;
+        if (reply && reply->format == 32) {
+            const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+            const int count = xcb_get_property_value_length(reply) / 4;
+            listed = std::find(atoms, atoms + count, wanted) != atoms + count;
+        }
+        std::free(reply);
+        return listed;
+    }
+
     XcbConnection* connection() { return m_x.open() ? &m_x : nullptr; }
 
     // EWMH: a running window manager names its check window on the root.

@@ -29,6 +29,8 @@ public:
         inputShapes.insert(key, shape);
     }
     void inputShapeReset(QWidget* window) override { inputShapes.remove(reinterpret_cast<quintptr>(window)); }
+    // No window manager to teach.
+    void keepWindowManners() override {}
 
     QHash<quintptr, QList<quint32>> applied;
     QHash<quintptr, QRegion> inputShapes;

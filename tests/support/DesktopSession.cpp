@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QtTest>
 
@@ -61,6 +62,8 @@ QProcessEnvironment DesktopSession::environment(const QString& tmp, const QStrin
     env.insert(QStringLiteral("DISPLAY"), m_display);
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     env.insert(QStringLiteral("MB_PLATFORM"), platform);
+    if (!m_busAddress.isEmpty())
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_busAddress);
     // Nothing leaves the machine: both addresses point at a closed loopback port. The server's
     // carries credentials, which the log must not show.
     env.insert(QStringLiteral("MB_SERVER_URL"), QStringLiteral("http://mb:s3cret@127.0.0.1:9"));
@@ -85,6 +88,17 @@ bool DesktopSession::run(QProcess& process, const QString& program, const QStrin
     if (!process.waitForStarted(3000))
         return false;
     return !wait || (process.waitForFinished(5000) && process.exitCode() == 0);
+}
+
+bool DesktopSession::startSessionBus()
+{
+    QProcess launch;
+    if (!run(launch, QStringLiteral("dbus-launch"), {QStringLiteral("--sh-syntax"), QStringLiteral("--exit-with-x11")}))
+        return false;
+    const QRegularExpressionMatch address =
+        QRegularExpression(QStringLiteral("DBUS_SESSION_BUS_ADDRESS='([^']+)'")).match(QString::fromUtf8(launch.readAllStandardOutput()));
+    m_busAddress = address.captured(1);
+    return address.hasMatch();
 }
 
 bool DesktopSession::waitForWindowManager(int timeoutMs) const

@@ -32,6 +32,8 @@ public:
                const QString& platform = QStringLiteral("sim")) const;
     // Starts another program on the display (a window manager, xdotool) and waits for it when `wait`.
     bool run(QProcess& process, const QString& program, const QStringList& arguments, bool wait = true) const;
+    // Starts a D-Bus session bus that ends with the X server; the programs started after it use it.
+    bool startSessionBus();
     // Waits until a window manager has taken charge of the display (it owns the WM_S0 selection).
     bool waitForWindowManager(int timeoutMs = StartDeadlineMs) const;
     // Waits until a compositing manager has taken the screen (it owns _NET_WM_CM_S0).
@@ -49,6 +51,7 @@ private:
     QProcess m_xvfb;
     QString m_display;
     QString m_program;
+    QString m_busAddress;
 };
 
 } // namespace Test
