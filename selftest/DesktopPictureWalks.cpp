@@ -354,8 +354,9 @@ QRegion othersOver(const QRect& area, const QString& overlay)
     return others;
 }
 
-// The size each window of the program had as it was shown, which is the size it asked the desktop
-// for; a window manager may give it another.
+// The size each window of the program had as it was shown or last resized itself, which is the
+// size it asked the desktop for; a window manager may give it another (a resize from the window
+// system comes spontaneous).
 class ShownSizes : public QObject
 {
 public:
@@ -363,7 +364,8 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Show && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
+        const bool asked = event->type() == QEvent::Show || (event->type() == QEvent::Resize && !event->spontaneous());
+        if (asked && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
             m_asked.insert(watched->objectName(), static_cast<QWidget*>(watched)->size());
         return false;
     }
