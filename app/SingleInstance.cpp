@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -50,13 +51,45 @@ QString canonicalProfile()
     return (canonical.isEmpty() ? path : canonical) + missing;
 }
 
+// "/mossbell-" and the start of the profile's digest: the name of the lock and the socket.
+QString channelName()
+{
+    const QByteArray digest = QCryptographicHash::hash(canonicalProfile().toUtf8(), QCryptographicHash::Sha256);
+    return QStringLiteral("/mossbell-") + QString::fromLatin1(digest.toHex().left(16));
+}
+
 QString channelBase()
 {
     const QString folder = SingleInstance::channelFolder();
-    if (folder.isEmpty())
+    return folder.isEmpty() ? QString() : folder + channelName();
+}
+
+// A socket's path holds at most this many bytes (the address keeps a terminating zero).
+constexpr int kMaxSocketPath = int(sizeof(sockaddr_un::sun_path)) - 1;
+
+// The private folder as this process reaches it through a handle of its own, "/proc/self/fd/N": a path
+// short enough for a socket however deep the folder lies. The handle stays open for the process, as a
+// server listening through it needs it until it closes; one is opened again only when the folder at the
+// path is no longer the one it holds. Empty when the folder cannot be opened as private and ours.
+QString folderHandle(const QString& folder)
+{
+    static QHash<QString, int> handles;
+    struct stat atPath {};
+    if (lstat(QFile::encodeName(folder).constData(), &atPath) != 0)
         return {};
-    const QByteArray digest = QCryptographicHash::hash(canonicalProfile().toUtf8(), QCryptographicHash::Sha256);
-    return folder + QStringLiteral("/mossbell-") + QString::fromLatin1(digest.toHex().left(16));
+    int fd = handles.value(folder, -1);
+    struct stat held {};
+    if (fd < 0 || fstat(fd, &held) != 0 || held.st_dev != atPath.st_dev || held.st_ino != atPath.st_ino) {
+        fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0 || fstat(fd, &held) != 0 || !ownedByUser(held) || (held.st_mode & 077) != 0) {
+            if (fd >= 0)
+                ::close(fd);
+            return {};
+        }
+        handles.insert(folder, fd);
+    }
+    const QString handle = QStringLiteral("/proc/self/fd/%1").arg(fd);
+    return QFileInfo(handle).isDir() ? handle : QString();
 }
 
 // Clears a name in the private folder, whatever stands there: a link, a file or a folder.
@@ -105,8 +138,18 @@ QString SingleInstance::lockPath()
 
 QString SingleInstance::serverName()
 {
-    const QString base = channelBase();
-    return base.isEmpty() ? QString() : base + QStringLiteral(".socket");
+    const QString folder = channelFolder();
+    if (folder.isEmpty())
+        return {};
+    const QString name = channelName() + QStringLiteral(".socket");
+    if (QFile::encodeName(folder + name).size() <= kMaxSocketPath)
+        return folder + name;
+    const QString handle = folderHandle(folder);
+    if (handle.isEmpty()) {
+        logWarning(kCategory, QStringLiteral("no short way to the runtime folder: ") + folder);
+        return {};
+    }
+    return handle + name;
 }
 
 bool SingleInstance::claim()

@@ -35,6 +35,8 @@ public:
     // the config folder. Empty when neither is this user's.
     static QString channelFolder();
     static QString lockPath();
+    // The socket in the channel folder; past the length a socket's path may have, the same socket
+    // reached through a handle of this process on the folder.
     static QString serverName();
     static QByteArray messageFor(const QString& addAppPath);
 

@@ -42,7 +42,7 @@ QString archiveError(archive* a)
     return text ? QString::fromUtf8(text) : QStringLiteral("unreadable archive");
 }
 
-// An entry's name as the log shows it: outside text, so control characters become "?".
+// An entry's name as the log shows it: outside text, so characters that hide or reorder text become "?".
 QString entryName(archive_entry* entry)
 {
     const char* raw = archive_entry_pathname_utf8(entry);
@@ -50,7 +50,7 @@ QString entryName(archive_entry* entry)
         raw = archive_entry_pathname(entry);
     QString name = raw ? QString::fromUtf8(raw) : QString();
     for (QChar& c : name) {
-        if (c.category() == QChar::Other_Control)
+        if (OutsideInput::isHiddenCharacter(c))
             c = QLatin1Char('?');
     }
     return name.left(200);
@@ -58,7 +58,7 @@ QString entryName(archive_entry* entry)
 
 // The path an entry may be written to inside `root` (canonical), or empty with the reason when the
 // entry is refused: anything but a plain file or folder, and any name that is empty, absolute, names a
-// drive, climbs with "..", or resolves outside the folder. Backslashes count as separators, as the
+// drive, climbs with "..", hides or reorders characters, or resolves outside the folder. Backslashes count as separators, as the
 // packer meant them.
 QString entryTarget(archive_entry* entry, const QString& root, QString* reason)
 {
@@ -84,6 +84,11 @@ QString entryTarget(archive_entry* entry, const QString& root, QString* reason)
     const QStringList parts = name.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     if (parts.isEmpty() || parts.contains(QStringLiteral("..")))
         return refuse("climbs out of the folder");
+    const QString hidden = OutsideInput::hiddenCharacterReason(name);
+    if (!hidden.isEmpty()) {
+        *reason = hidden;
+        return {};
+    }
     const QString target = OutsideInput::confinedPath(root, name);
     return target.isEmpty() || target == root ? refuse("outside the folder") : target;
 }

@@ -10,11 +10,15 @@
 #include "core/Logger.h"
 
 #include <QCoreApplication>
+#include <QDataStream>
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
+#include <QVector>
 
 #include <algorithm>
+#include <memory>
 
 namespace Core {
 
@@ -78,6 +82,94 @@ QString whyNotWritten(const QString& path)
     if ((info.exists() && !info.isWritable()) || !QFileInfo(info.absolutePath()).isWritable())
         return QStringLiteral("the file or its folder is read-only");
     return QStringLiteral("the file could not be replaced");
+}
+
+// What the settings writer makes of a value, at least and at most. A character takes at least one
+// byte, one outside ASCII at least four ("\\x" and two digits), and at most six ("\\x" and four digits);
+// a byte of the toolkit's own notation for other types takes one to four. The most leaves room for
+// quotes, commas and the notation's name.
+struct WrittenSize
+{
+    qint64 least = 0;
+    qint64 most = 0;
+};
+
+WrittenSize textSize(const QString& text)
+{
+    const qint64 wide = std::count_if(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() >= 0x80; });
+    return {text.size() + 3 * wide, 6 * qint64(text.size()) + 4};
+}
+
+WrittenSize writtenSize(const QVariant& value)
+{
+    switch (value.userType()) {
+    case QMetaType::QString:
+        return textSize(value.toString());
+    case QMetaType::QStringList: {
+        WrittenSize size{0, 12};   // an empty list is written "@Invalid()"
+        for (const QString& item : value.toStringList()) {
+            const WrittenSize itemSize = textSize(item);
+            size.least += itemSize.least;
+            size.most += itemSize.most;
+        }
+        return size;
+    }
+    case QMetaType::QByteArray: {
+        const qint64 bytes = value.toByteArray().size();
+        return {bytes, 4 * bytes + 16};
+    }
+    default: {
+        QByteArray bytes;
+        QDataStream stream(&bytes, QIODevice::WriteOnly);
+        stream << value;
+        return {0, 4 * qint64(bytes.size()) + 16};
+    }
+    }
+}
+
+// At most what a key's line takes in the file besides its value.
+qint64 keyBound(const QString& key)
+{
+    return 6 * qint64(key.size()) + 2;
+}
+
+struct ValueSize
+{
+    QString key;
+    WrittenSize size;
+};
+
+// Each key with what its value takes in the file, the largest first; `total` is what the whole file
+// takes, at least and at most.
+QVector<ValueSize> valuesBySize(const QSettings& settings, WrittenSize* total)
+{
+    QVector<ValueSize> values;
+    *total = {};
+    for (const QString& key : settings.allKeys()) {
+        const WrittenSize size = writtenSize(settings.value(key));
+        values.append({key, size});
+        total->least += size.least;
+        total->most += keyBound(key) + size.most;
+    }
+    std::sort(values.begin(), values.end(), [](const ValueSize& a, const ValueSize& b) {
+        return a.size.least != b.size.least ? a.size.least > b.size.least : a.size.most > b.size.most;
+    });
+    return values;
+}
+
+// The size of the file the writer would make of the store, from a scratch copy in the private
+// temporary folder; -1 when none could be made.
+qint64 scratchFileSize(const QSettings& settings)
+{
+    QTemporaryFile scratch(FileIo::privateTempDir() + QStringLiteral("/mb_settings_XXXXXX.ini"));
+    if (!scratch.open())
+        return -1;
+    scratch.close();
+    QSettings copy(scratch.fileName(), QSettings::IniFormat);
+    for (const QString& key : settings.allKeys())
+        copy.setValue(key, settings.value(key));
+    copy.sync();
+    return copy.status() == QSettings::NoError ? QFileInfo(scratch.fileName()).size() : -1;
 }
 
 // One sync of the store; true when a new file then stands at the path. The stamp is taken right before
@@ -146,6 +238,48 @@ void ConfigManager::setAsideOversizedSettings(const FileIo::FileStamp& kept)
         logInfo(LogCategory::Config, QStringLiteral("settings start from their defaults"));
 }
 
+// A file past the read cap would be set aside by the next start, with every change of this run. Before
+// the store replaces the file, the largest values go back to what the last good file holds for them (or
+// to their defaults) until what it writes fits.
+void ConfigManager::refuseValuesPastTheReadCap()
+{
+    const qint64 cap = FileIo::kDefaultMaxBytes;
+    WrittenSize total;
+    const QVector<ValueSize> values = valuesBySize(*m_settings, &total);
+    std::unique_ptr<QSettings> good;
+    QStringList refused;
+    for (const ValueSize& value : values) {
+        if (total.most <= cap)
+            break;
+        // Only a file that may fit is measured: writing a scratch copy of one that cannot costs as much
+        // as the save itself. Without a scratch copy the most it may take decides.
+        if (total.least <= cap) {
+            const qint64 measured = scratchFileSize(*m_settings);
+            if (measured >= 0 && measured <= cap)
+                break;
+        }
+        if (!good)
+            good = std::make_unique<QSettings>(lastGoodPath(), QSettings::IniFormat);
+        const QVariant kept = good->value(value.key);
+        const WrittenSize keptSize = kept.isValid() ? writtenSize(kept) : WrittenSize{};
+        total.least -= value.size.least;
+        total.most -= value.size.most;
+        if (kept.isValid() && keptSize.most < value.size.most) {
+            m_settings->setValue(value.key, kept);
+            total.least += keptSize.least;
+            total.most += keptSize.most;
+        } else {
+            m_settings->remove(value.key);
+            total.most -= keyBound(value.key);
+        }
+        refused.append(value.key);
+    }
+    if (!refused.isEmpty())
+        logWarning(LogCategory::Config, QStringLiteral("settings values refused, the file would grow past %1 MiB: ")
+                                                .arg(cap / (1024 * 1024))
+                                            + refused.join(QStringLiteral(", ")));
+}
+
 QVariantMap ConfigManager::heldSettings() const
 {
     QVariantMap held;
@@ -183,6 +317,7 @@ ConfigManager::SaveResult ConfigManager::syncSettings()
     }
     // Setting a key again makes the sync write even when nothing changed.
     write(Keys::priorInstall, read(Keys::priorInstall));
+    refuseValuesPastTheReadCap();
     bool wrote = syncWrote(*m_settings, path);
     // Only this store removes keys; one the merge dropped goes back in.
     int putBack = 0;
@@ -195,6 +330,7 @@ ConfigManager::SaveResult ConfigManager::syncSettings()
     if (putBack > 0) {
         logWarning(LogCategory::Config,
                    QStringLiteral("settings file changed from outside lost %1 keys; they are written again").arg(putBack));
+        refuseValuesPastTheReadCap();
         wrote = syncWrote(*m_settings, path);
     }
 

@@ -1,7 +1,5 @@
 #include "core/Network.h"
 
-#include "core/Singleton.h"
-
 #include <QCoreApplication>
 #include <QMetaEnum>
 #include <QNetworkAccessManager>
@@ -14,10 +12,35 @@
 
 namespace Core::Network {
 
+namespace {
+// Every request asks for the body as it is. Left to itself the toolkit asks for gzip and inflates what
+// comes before the cap sees a byte, so a reply of a few megabytes could unpack to gigabytes in memory;
+// unpacked, the bytes the cap counts are the bytes that arrive.
+class IdentityEncodingManager : public QNetworkAccessManager
+{
+public:
+    using QNetworkAccessManager::QNetworkAccessManager;
+
+protected:
+    QNetworkReply* createRequest(Operation op, const QNetworkRequest& request, QIODevice* outgoingData) override
+    {
+        QNetworkRequest plain(request);
+        plain.setRawHeader("Accept-Encoding", "identity");
+        return QNetworkAccessManager::createRequest(op, plain, outgoingData);
+    }
+};
+} // namespace
+
 QNetworkAccessManager* manager()
 {
     Q_ASSERT(QThread::currentThread() == QCoreApplication::instance()->thread());
-    return Singleton<QNetworkAccessManager>::lasting();
+    static QNetworkAccessManager* const shared = newManager(nullptr);
+    return shared;
+}
+
+QNetworkAccessManager* newManager(QObject* parent)
+{
+    return new IdentityEncodingManager(parent);
 }
 
 namespace {

@@ -4,6 +4,7 @@
 
 class QNetworkAccessManager;
 class QNetworkReply;
+class QObject;
 class QNetworkRequest;
 
 // The program's one network access manager, and the size cap and time-out every reply is read under.
@@ -14,6 +15,9 @@ inline constexpr int kDefaultTimeoutMs = 30'000;
 
 // Created on the first ask, which must come from the GUI thread; every request goes out on that thread.
 QNetworkAccessManager* manager();
+// A manager that asks as the shared one does, for a caller that needs settings of its own. Bodies come
+// unpacked: nobody may turn a small reply into a large one before its cap applies.
+QNetworkAccessManager* newManager(QObject* parent);
 
 // Aborts `reply` as soon as its body is known to pass `maxBodyBytes`: at once when the announced
 // length is larger, else when the bytes received pass it; and when it has not finished `timeoutMs`

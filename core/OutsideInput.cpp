@@ -31,6 +31,34 @@ bool isPlainFileName(const QString& name)
            && !name.contains(QLatin1Char('\\'));
 }
 
+bool isHiddenCharacter(QChar c)
+{
+    switch (c.direction()) {
+    case QChar::DirLRE:
+    case QChar::DirLRO:
+    case QChar::DirRLE:
+    case QChar::DirRLO:
+    case QChar::DirPDF:
+    case QChar::DirLRI:
+    case QChar::DirRLI:
+    case QChar::DirFSI:
+    case QChar::DirPDI:
+        return true;
+    default:
+        return c.category() == QChar::Other_Control;
+    }
+}
+
+QString hiddenCharacterReason(const QString& name)
+{
+    for (const QChar c : name) {
+        if (isHiddenCharacter(c))
+            return c.category() == QChar::Other_Control ? QStringLiteral("a control character in the name")
+                                                         : QStringLiteral("a direction override in the name");
+    }
+    return {};
+}
+
 namespace {
 QString canonicalFolder(const QString& folder)
 {

@@ -15,6 +15,13 @@ bool isValidId(const QString& id);
 // A bare file name: not empty, no "/" or "\\", not ".." and not starting with ".".
 bool isPlainFileName(const QString& name);
 
+// A character that changes how a name shows without showing itself: a control character (a line
+// break among them) or a bidirectional embedding, override or isolate, which reorders what follows.
+bool isHiddenCharacter(QChar c);
+
+// Why a name from outside would not show as what it is, or empty when it would.
+QString hiddenCharacterReason(const QString& name);
+
 // The canonical path of `name` inside `folder`, or empty when the name is absolute, holds "..",
 // or resolves (links followed) outside the folder. The file need not exist yet.
 QString confinedPath(const QString& folder, const QString& name);

@@ -84,7 +84,7 @@ QNetworkAccessManager* InstallerUpdate::network()
 {
     // Made on the first check, so a settings window that never checks costs nothing.
     if (!m_network) {
-        m_network = new QNetworkAccessManager(this);
+        m_network = Core::Network::newManager(this);
         m_network->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
     }
     return m_network;

@@ -150,11 +150,13 @@ private slots:
         QVERIFY(QDir().mkpath(runtime));
         setMode(runtime, 0700);
         qputenv("XDG_RUNTIME_DIR", runtime.toUtf8());
+        const QString lock = SingleInstance::lockPath();
+        QVERIFY2(lock.startsWith(runtime + QStringLiteral("/mossbell-")), qPrintable(lock));
         const QString name = SingleInstance::serverName();
-        QVERIFY2(name.startsWith(runtime + QStringLiteral("/mossbell-")), qPrintable(name));
+        QVERIFY2(name.endsWith(QFileInfo(lock).completeBaseName() + QStringLiteral(".socket")), qPrintable(name));
         qputenv("TMPDIR", (profile.root() + QStringLiteral("/other-tmp")).toUtf8());
         QCOMPARE(SingleInstance::serverName(), name);
-        QCOMPARE(SingleInstance::lockPath(), name.chopped(7) + QStringLiteral(".lock"));
+        QCOMPARE(SingleInstance::lockPath(), lock);
 
         setMode(runtime, 0755);
         QCOMPARE(SingleInstance::channelFolder(), profile.configDir() + QStringLiteral("/run"));
@@ -162,6 +164,38 @@ private slots:
         QCOMPARE(int(fallback.permissions() & 0x0077), 0);
         qunsetenv("XDG_RUNTIME_DIR");
         QCOMPARE(SingleInstance::channelFolder(), profile.configDir() + QStringLiteral("/run"));
+    }
+
+    // However deep the profile lies, the socket is reached: through a private runtime folder deep down,
+    // and through the config folder's own when there is none.
+    void deepFoldersStillHandOver_data()
+    {
+        QTest::addColumn<bool>("runtimeFolder");
+        QTest::newRow("deep runtime folder") << true;
+        QTest::newRow("deep config folder, no runtime folder") << false;
+    }
+
+    void deepFoldersStillHandOver()
+    {
+        QFETCH(bool, runtimeFolder);
+        Test::TestProfile profile;
+        const QString deep = profile.root() + QStringLiteral("/") + QString(60, QLatin1Char('d'))
+                             + QStringLiteral("/") + QString(60, QLatin1Char('e'));
+        QVERIFY(QDir().mkpath(deep));
+        qputenv("XDG_CONFIG_HOME", deep.toUtf8());
+        const auto restore = qScopeGuard([] { qunsetenv("XDG_RUNTIME_DIR"); });
+        if (runtimeFolder) {
+            const QString runtime = deep + QStringLiteral("/run");
+            QVERIFY(QDir().mkpath(runtime));
+            setMode(runtime, 0700);
+            qputenv("XDG_RUNTIME_DIR", runtime.toUtf8());
+            QCOMPARE(SingleInstance::channelFolder(), runtime);
+        } else {
+            qunsetenv("XDG_RUNTIME_DIR");
+            QVERIFY(SingleInstance::channelFolder().startsWith(deep));
+        }
+        QVERIFY(SingleInstance::lockPath().startsWith(deep));
+        expectStartAndHandOver(profile);
     }
 
     // What another user plants neither blocks the start nor swallows the hand-over: a shared runtime

@@ -148,6 +148,17 @@ private slots:
         QTest::newRow("backslash climbing entry")
             << Test::makePackage("pip", "1.0", "1.0", sprites() + QList<ZipEntry>{{"..\\..\\x", "x"}})
             << "extract failed: ../../x (climbs out of the folder)" << "";
+        // Names that would show other than they are: refused before anything is unpacked, logged with "?".
+        const QChar rlo(0x202E), rli(0x2067);
+        const QList<QStringList> hiddenNames{
+            {"sprites/a\nb.png", "sprites/a?b.png (a control character in the name)"},
+            {"sprites/\a.png", "sprites/?.png (a control character in the name)"},
+            {"sprites/pic" + QString(rlo) + "gnp.exe", "sprites/pic?gnp.exe (a direction override in the name)"},
+            {"art" + QString(rli) + "/x.png", "art?/x.png (a direction override in the name)"}};
+        for (const QStringList& hidden : hiddenNames)
+            QTest::newRow(qPrintable("hidden character: " + hidden.at(1)))
+                << Test::makePackage("pip", "1.0", "1.0", sprites() + QList<ZipEntry>{{hidden.at(0), "x"}})
+                << "extract failed: " + hidden.at(1) << "";
         QTest::newRow("symlink entry")
             << Test::makePackage("pip", "1.0", "1.0", sprites() + QList<ZipEntry>{{"link", {}, ZipEntry::Symlink, "/etc"}})
             << "extract failed: link (a link)" << "";

@@ -1,4 +1,5 @@
 #include "core/ConfigManager.h"
+#include "core/SettingsKeys.h"
 #include "core/SettingsProbe.h"
 #include "core/FileIo.h"
 #include "core/Logger.h"
@@ -346,6 +347,65 @@ private slots:
         const QString log = profile.logText();
         QCOMPARE(log.count("[W][Config] "), setAside ? 1 : 0);
         QVERIFY(!log.contains("written incompletely"));
+    }
+
+    // A name of 1.5 M CJK characters written by hand (4.5 MB) is read, but the writer's escapes would
+    // make it 18 MB, which the next start sets aside: the save refuses it instead, so the next start
+    // reads the run's changes and keeps the device id.
+    void valueThatWouldGrowTheFilePastTheReadCapIsRefused_data()
+    {
+        QTest::addColumn<bool>("goodCopy");
+        QTest::addColumn<QString>("name");   // what the next start holds
+        QTest::newRow("the last good name comes back") << true << "Pip";
+        QTest::newRow("no good copy yet: no name") << false << "";
+    }
+    void valueThatWouldGrowTheFilePastTheReadCapIsRefused()
+    {
+        QFETCH(bool, goodCopy);
+        QFETCH(QString, name);
+        Test::TestProfile profile;
+        ConfigManager* config = ConfigManager::instance();
+        const QString device = config->deviceId();
+        config->setPetName("Pip");
+        QCOMPARE(config->save(), Saved::Written);
+        ConfigManager::resetInstance();
+        if (!goodCopy)
+            QVERIFY(QFile::remove(profile.iniPath() + ".good"));
+        QByteArray text = contents(profile.iniPath());
+        QVERIFY(text.contains("Name=Pip\n"));
+        text.replace("Name=Pip\n", "Name=" + QString(1'500'000, QChar(0x6817)).toUtf8() + '\n');
+        QVERIFY(text.size() > 4'500'000 && text.size() < Core::FileIo::kDefaultMaxBytes);
+        QVERIFY(Core::FileIo::writeFileAtomic(profile.iniPath(), text));
+
+        config = ConfigManager::instance();
+        QVERIFY(config->read(Core::Keys::petName).size() >= 1'500'000);
+        Core::SettingsProbe::of(*config).setValue("Probe/value", "this run");
+        QCOMPARE(config->save(), Saved::Written);
+        QCOMPARE(config->save(), Saved::Written);
+        QVERIFY(Core::FileIo::stamp(profile.iniPath()).size < Core::FileIo::kDefaultMaxBytes);
+        ConfigManager::resetInstance();
+
+        config = ConfigManager::instance();
+        QVERIFY(!QFileInfo::exists(profile.iniPath() + ".bad"));
+        QCOMPARE(config->deviceId(), device);
+        QCOMPARE(config->read(Core::Keys::petName), name);
+        QCOMPARE(Core::SettingsProbe::of(*config).value("Probe/value").toString(), QString("this run"));
+        const QString log = profile.logText();
+        QCOMPARE(log.count("[W][Config] "), 1);
+        QVERIFY(log.contains("settings values refused, the file would grow past 16 MiB: Character/Name"));
+    }
+
+    // A value that may take more than the cap once escaped, but does not, is kept.
+    void largeValueThatFitsIsKept()
+    {
+        Test::TestProfile profile;
+        ConfigManager* config = ConfigManager::instance();
+        const QString text(4'000'000, QLatin1Char('a'));
+        config->setPetName(text);
+        QCOMPARE(config->save(), Saved::Written);
+        ConfigManager::resetInstance();
+        QCOMPARE(ConfigManager::instance()->read(Core::Keys::petName), text);
+        QVERIFY(!profile.logText().contains("[W][Config] "));
     }
 
     void fileEmptiedInPlaceWhileStoppedGivesWayToTheLastGoodCopy()

@@ -8,7 +8,13 @@
 #include <QElapsedTimer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QSemaphore>
+#include <QThread>
 #include <QTimer>
+
+#include <atomic>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -44,6 +50,99 @@ private:
     qint64 m_sent = 0;
 };
 
+// Answers one request, whatever it asks for, with a gzip body of a few megabytes that unpacks to
+// `unpackedBytes` of zeros: one literal, then matches of 258 bytes at distance 1 in fixed Huffman codes
+// (13 bits each), so the bomb is built without ever holding what it unpacks to. It serves from a thread
+// of its own, so it can send the whole body while the test's thread is busy, as a program's can be.
+class GzipBombServer : public QThread
+{
+public:
+    explicit GzipBombServer(qint64 unpackedBytes)
+    {
+        m_body = QByteArray("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\xff", 10);
+        Bits bits{m_body};
+        bits.put(1, 1);          // the last block
+        bits.put(1, 2);          // fixed Huffman codes
+        bits.code(0x30, 8);      // the literal 0
+        for (qint64 left = unpackedBytes - 1; left >= 258; left -= 258) {
+            bits.code(0xc5, 8);  // length 258
+            bits.code(0, 5);     // distance 1
+        }
+        bits.code(0, 7);         // the end of the block
+        bits.flush();
+        start();
+        m_listening.acquire();
+    }
+    ~GzipBombServer() override { wait(); }
+
+    QString url() const { return QStringLiteral("http://127.0.0.1:%1/bomb").arg(m_port); }
+    qint64 size() const { return m_body.size(); }
+    bool connected() const { return m_connected; }
+    // Blocks until the whole body has left and the connection is closed.
+    bool waitUntilSent() { return m_sent.tryAcquire(1, 10'000); }
+
+protected:
+    void run() override
+    {
+        QTcpServer server;
+        server.listen(QHostAddress::LocalHost, 0);
+        m_port = server.serverPort();
+        m_listening.release();
+        if (!server.waitForNewConnection(10'000))
+            return;
+        QTcpSocket* socket = server.nextPendingConnection();
+        m_connected = true;
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Encoding: gzip\r\n"
+                      "Connection: close\r\n\r\n");
+        socket->write(m_body);
+        while (socket->bytesToWrite() > 0 && socket->waitForBytesWritten(10'000)) {
+        }
+        socket->disconnectFromHost();
+        if (socket->state() != QAbstractSocket::UnconnectedState)
+            socket->waitForDisconnected(10'000);
+        m_sent.release();
+    }
+
+private:
+    struct Bits
+    {
+        QByteArray& out;
+        quint32 pending = 0;
+        int count = 0;
+        void put(quint32 value, int width)
+        {
+            pending |= value << count;
+            for (count += width; count >= 8; count -= 8, pending >>= 8)
+                out.append(char(pending & 0xff));
+        }
+        // Huffman codes go most significant bit first.
+        void code(quint32 value, int width)
+        {
+            for (int i = width - 1; i >= 0; --i)
+                put((value >> i) & 1, 1);
+        }
+        void flush()
+        {
+            if (count > 0)
+                out.append(char(pending & 0xff));
+        }
+    };
+
+    QByteArray m_body;
+    quint16 m_port = 0;
+    std::atomic<bool> m_connected{false};
+    QSemaphore m_listening;
+    QSemaphore m_sent;
+};
+
+// The most memory this process has held so far.
+qint64 peakMemoryBytes()
+{
+    struct rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return qint64(usage.ru_maxrss) * 1024;
+}
+
 struct Outcome
 {
     bool finished = false;
@@ -74,17 +173,36 @@ class NetworkTest : public QObject
     Q_OBJECT
 
 private slots:
+    // First, while the process has held little: a reply of a few megabytes that unpacks to 1 GiB may
+    // not take more memory than its cap and a margin, and it fails at the cap.
+    void compressedReplyIsNotUnpackedPastTheCap()
+    {
+        Test::TestProfile profile;
+        GzipBombServer server(qint64(1024) * 1024 * 1024);
+        QVERIFY(server.size() < 8 * 1024 * 1024);
+        const qint64 before = peakMemoryBytes();
+        QNetworkReply* reply = Core::Network::get(QNetworkRequest(QUrl(server.url())), kCap);
+        QTRY_VERIFY(server.connected());
+        // The GUI thread is busy while the whole reply arrives: nothing it does can stop what comes.
+        QVERIFY(server.waitUntilSent());
+        const qint64 grown = peakMemoryBytes() - before;
+        QTRY_VERIFY(reply->isFinished());
+        QCOMPARE(reply->error(), QNetworkReply::OperationCanceledError);
+        QCOMPARE(Core::Network::failureText(reply), QString("the body passed the cap of %1 bytes").arg(kCap));
+        delete reply;
+        QVERIFY2(grown < 32 * 1024 * 1024, qPrintable(QString::number(grown)));
+    }
+
     void cappedBodies_data()
     {
         QTest::addColumn<qint64>("size");
         QTest::addColumn<bool>("truncated");
         QTest::addColumn<bool>("aborted");
-        // The stand-in gzips these, so Qt hands over the unpacked body with no announced length: the
-        // cap counts the unpacked bytes while they arrive (64 MiB of blanks travel as a few KiB).
+        // The stand-in announces their length, which aborts what passes the cap before the body comes.
         QTest::newRow("small") << qint64(1000) << false << false;
         QTest::newRow("exactly the cap") << kCap << false << false;
         QTest::newRow("one byte over") << kCap + 1 << false << true;
-        QTest::newRow("far over, small on the wire") << qint64(64) * 1024 * 1024 << false << true;
+        QTest::newRow("far over") << qint64(64) * 1024 * 1024 << false << true;
         // Sent unpacked with its length announced, of which less than the cap arrives: only the
         // announced length can abort it.
         QTest::newRow("over announced, under sent") << kCap * 3 / 2 << true << true;
