@@ -8,7 +8,6 @@
 #include "core/Random.h"
 #include "pets/CompanionHub.h"
 #include "pets/NestWidget.h"
-#include "pets/PetExplore.h"
 #include "pets/PetMotion.h"
 #include "pets/PetNaps.h"
 #include "pets/PetView.h"
