@@ -36,7 +36,7 @@ class PetHomeTest : public QObject
         m_view = std::make_unique<Test::FakePetView>();
         m_naps = std::make_unique<Desktop::PetNaps>(*m_view, nullptr);
         m_motion = std::make_unique<Desktop::PetMotion>(*m_view, true, nullptr);
-        m_home = std::make_unique<PetHome>(*m_view, *m_motion, *m_naps, nullptr);
+        m_home = std::make_unique<PetHome>(*m_view, *Desktop::CompanionHub::instance(), *m_motion, *m_naps, nullptr);
         // As the pet's own: no frame, so the window's centre is the picture's.
         m_view->window.setWindowFlags(Qt::FramelessWindowHint);
         m_view->window.show();
