@@ -9,6 +9,7 @@
 #include <QRegion>
 #include <QPair>
 #include <QPointer>
+#include <QVector>
 #include <QWidget>
 
 #include <functional>
@@ -18,6 +19,7 @@ class QIcon;
 class QLabel;
 class QMenu;
 class QPainter;
+class QPixmap;
 class QTimer;
 struct FoodItem;
 // Sets the state of later trips, toys and home that the input handlers read.
@@ -37,6 +39,7 @@ namespace Desktop {
 class AnimationController;
 class Character;
 class FaceController;
+struct HomeCharacter;
 class PetCare;
 class PetCommands;
 class PetConfig;
@@ -146,6 +149,38 @@ public:
     // The pet as the check-in card frames it: the current sprite frame at base size on
     // transparency, or the window's own look when there is no frame to draw.
     QImage checkInPhoto();
+
+    // ---- The pet's care moments, as the hub routes them
+    void checkReunion();
+    void checkLateNight();
+    void onLowNeed(const QString& dimId);
+    void onLowNeedBegged(int needType);
+    void onLowNeedMany(const QString& dimId, int count);
+    void showCareLine(const QStringList& lines, int number);
+    // The first desktop pet of a calendar day: the day's fun item, the growth bonus and the anniversary.
+    void runDailyMoments();
+
+    // ---- Its home, as the hub keeps every companion's nest alike
+    // In the nest, no longer walking in.
+    bool settledAtHome() const;
+    // False when the pet cannot set off.
+    bool goHome(bool userAsked);
+    // A plant is moved outside, a pet comes out.
+    void comeOutOfHome();
+    void movePlantInside();
+    // 0 and an empty square without a nest.
+    WId nestWinId() const;
+    QRect nestRect() const;
+    // The user is carrying a character about inside the nest.
+    bool nestHoldsCharacter() const;
+    void syncNest();
+    // A wanted nest goes directly below `after`.
+    void restackNest(WId after);
+    void setNestOccupied(bool occupied);
+    void setNestCharacters(const QVector<HomeCharacter>& characters);
+    void setNestExpanded(bool expanded);
+    void setNestPortrait(const QPixmap& portrait, int durationMs);
+    void pauseNestPortrait(bool pause);
 
     // ---- Meals, plants, mood and naps
     // Opens the overlay that puts the food down on the desktop; a plant is fed at once.
