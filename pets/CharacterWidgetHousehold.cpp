@@ -40,6 +40,11 @@ void CharacterWidget::showCareLine(const QStringList& lines, int number)
     m_care->showCareLine(lines, number);
 }
 
+void CharacterWidget::notifyUpdated(const QString& version)
+{
+    m_care->notifyUpdated(version);
+}
+
 void CharacterWidget::runDailyMoments()
 {
     m_care->runDailyFun();
@@ -70,6 +75,11 @@ void CharacterWidget::comeOutOfHome()
 void CharacterWidget::movePlantInside()
 {
     m_home->movePlantInside();
+}
+
+NestWidget* CharacterWidget::nest() const
+{
+    return m_home->nest();
 }
 
 WId CharacterWidget::nestWinId() const

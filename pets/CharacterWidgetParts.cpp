@@ -343,6 +343,66 @@ void CharacterWidget::showMoodPanel()
     m_mood->showPanel();
 }
 
+bool CharacterWidget::isRunning() const
+{
+    return m_motion->isRunning();
+}
+
+bool CharacterWidget::walkTo(const QPoint& centre)
+{
+    return m_motion->runToPoint(centre, false, true, true);
+}
+
+void CharacterWidget::startPaperPlane()
+{
+    m_toys->startPaperPlane();
+}
+
+bool CharacterWidget::startExplore(bool userAsked)
+{
+    return m_explore->start(userAsked);
+}
+
+void CharacterWidget::returnFromExplore(bool early)
+{
+    m_explore->returnHome(early);
+}
+
+bool CharacterWidget::canOpenExploreBox() const
+{
+    return m_explore->canOpenBox();
+}
+
+void CharacterWidget::openExploreBox()
+{
+    m_explore->openBox();
+}
+
+void CharacterWidget::feed(const QString& foodId, bool fromGround)
+{
+    m_meals->feed(foodId, fromGround);
+}
+
+void CharacterWidget::showFoodPop(const FoodItem* food)
+{
+    m_meals->showFoodPop(food);
+}
+
+void CharacterWidget::showCommandInput()
+{
+    m_commands->showCommandInput();
+}
+
+void CharacterWidget::executeCommand(const QString& text)
+{
+    m_commands->executeCommand(text);
+}
+
+void CharacterWidget::showAddShortcutDialog(const QString& presetPath)
+{
+    m_shortcuts->showAddDialog(presetPath);
+}
+
 void CharacterWidget::holdScene(int ms)
 {
     m_sceneBusy = true;

@@ -5,7 +5,6 @@
 #include "core/AppManager.h"
 #include "pets/CharacterWidget.h"
 #include "pets/CompanionHub.h"
-#include "pets/PetCommands.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -66,9 +65,9 @@ void MainWindow::onHotkey(const QString& command)
     if (!primary)
         return;
     if (command.isEmpty())
-        primary->commands()->showCommandInput();
+        primary->showCommandInput();
     else
-        primary->commands()->executeCommand(command);
+        primary->executeCommand(command);
 }
 
 void MainWindow::repositionCharacter()
