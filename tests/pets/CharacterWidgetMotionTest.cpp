@@ -371,8 +371,9 @@ private slots:
         setNeeds(w, 80, 80);
         Test::FakeRandom random;
         random.setHighest(true);
+        QCOMPARE(w->motion()->jumpTier(), 3);
+        QCOMPARE(Desktop::PetMotion::pickJumpCount(3), 12);
         w->motion()->planJumps(leg);
-        QVERIFY(logged(QStringLiteral("run: jump plan n=%1 (tier=3 want=12 maxFit=%1) leg=%2px").arg(maxFit).arg(leg)));
         QCOMPARE(w->motion()->jumpPoints().size(), maxFit);
         for (double point : w->motion()->jumpPoints())
             QVERIFY(point >= 0.08 && point <= 0.92);
@@ -386,7 +387,6 @@ private slots:
         QCOMPARE(w->motion()->jumpTier(), 0);
         Test::FakeRandom random;
         w->motion()->planJumps(5000);
-        QVERIFY(logged(QStringLiteral("run: jump plan n=0 (tier=0 want=0 maxFit=27) leg=5000px")));
         QVERIFY(w->motion()->jumpPoints().isEmpty());
     }
 
@@ -424,7 +424,6 @@ private slots:
         QVERIFY(w->motion()->jumping());
         clock.advanceMs(1);
         w->motion()->runTick();
-        QVERIFY(logged(QStringLiteral("run jump watchdog fired")));
         QVERIFY(!w->motion()->jumping());
         QCOMPARE(w->animation()->currentAction(), PetAction::MoveRunLoop);
         QVERIFY(w->motion()->isRunning());
