@@ -34,8 +34,6 @@
 #include "pets/CharacterWidget.h"
 #include "pets/CompanionHub.h"
 #include "pets/MainWindow.h"
-#include "pets/PetCare.h"
-#include "pets/PetShortcuts.h"
 #include "pets/WindowOpeners.h"
 #include "platform/Memory.h"
 #include "platform/PetWindowFlags.h"
@@ -199,7 +197,7 @@ void connectUnsavedSettings(MainWindow* host)
 void showAddAppDialog(MainWindow* host, const QString& path)
 {
     if (Desktop::CharacterWidget* pet = host->characterWidget())
-        pet->shortcuts()->showAddDialog(path);
+        pet->showAddShortcutDialog(path);
 }
 
 // A second start's requests reach the host window's pet and the hub.
@@ -215,7 +213,7 @@ void connectAddApp(QLocalServer* server, MainWindow* host)
 void announceUpdate(MainWindow* host, const QString& latest)
 {
     if (Desktop::CharacterWidget* pet = host->characterWidget())
-        pet->care()->notifyUpdated(latest);
+        pet->notifyUpdated(latest);
 }
 
 } // namespace

@@ -12,7 +12,6 @@
 #include "pets/CompanionHub.h"
 #include "pets/MainWindow.h"
 #include "pets/NestWidget.h"
-#include "pets/PetHome.h"
 
 #include <QApplication>
 #include <QDir>
@@ -96,7 +95,7 @@ int main(int argc, char** argv)
     Desktop::CompanionHub* hub = Desktop::CompanionHub::instance();
     for (int slot = 0; slot < 6; ++slot) {
         if (Desktop::CharacterWidget* w = hub->widgetForSlot(slot))
-            w->home()->goHome(false);
+            w->goHome(false);
     }
     QElapsedTimer settle;
     settle.start();
@@ -121,7 +120,7 @@ int main(int argc, char** argv)
         hub->homeFrames();
         hub->refreshHomeCharacters();
     });
-    Desktop::NestWidget* nest = hub->widgetForSlot(0)->home()->nest();
+    Desktop::NestWidget* nest = hub->widgetForSlot(0)->nest();
     QImage canvas(nest->size(), QImage::Format_ARGB32_Premultiplied);
     report("folded badge paint (96 px)", [nest, &canvas] {
         canvas.fill(Qt::transparent);

@@ -9,6 +9,7 @@
 #include <QRegion>
 #include <QPair>
 #include <QPointer>
+#include <QVector>
 #include <QWidget>
 
 #include <functional>
@@ -18,6 +19,7 @@ class QIcon;
 class QLabel;
 class QMenu;
 class QPainter;
+class QPixmap;
 class QTimer;
 struct FoodItem;
 // Sets the state of later trips, toys and home that the input handlers read.
@@ -37,6 +39,8 @@ namespace Desktop {
 class AnimationController;
 class Character;
 class FaceController;
+class NestWidget;
+struct HomeCharacter;
 class PetCare;
 class PetCommands;
 class PetConfig;
@@ -129,6 +133,15 @@ public:
     // program's own moves (first placement, lining up, walking) keep the saved position unchanged.
     void moveByUser(const QPoint& topLeft);
     void savePendingPosition();
+    bool isRunning() const;
+    // Walks the window's centre to `centre` as if the user asked; false when the walk was refused.
+    bool walkTo(const QPoint& centre);
+    void startPaperPlane();
+    // An explore trip: setting out, coming back (`early`: called off) and the box it brings.
+    bool startExplore(bool userAsked);
+    void returnFromExplore(bool early);
+    bool canOpenExploreBox() const;
+    void openExploreBox();
 
     // ---- What the companion hub routes to the pet; speech: bubbles, cards and notices beside it
     void showAnnounceCard(const QString& id, const QString& type, const QString& text, const QByteArray& image);
@@ -147,9 +160,48 @@ public:
     // transparency, or the window's own look when there is no frame to draw.
     QImage checkInPhoto();
 
+    // ---- The pet's care moments, as the hub routes them
+    void checkReunion();
+    void checkLateNight();
+    void onLowNeed(const QString& dimId);
+    void onLowNeedBegged(int needType);
+    void onLowNeedMany(const QString& dimId, int count);
+    void showCareLine(const QStringList& lines, int number);
+    // A newer version of the character's package was installed.
+    void notifyUpdated(const QString& version);
+    // The first desktop pet of a calendar day: the day's fun item, the growth bonus and the anniversary.
+    void runDailyMoments();
+
+    // ---- Its home, as the hub keeps every companion's nest alike
+    // In the nest, no longer walking in.
+    bool settledAtHome() const;
+    // False when the pet cannot set off.
+    bool goHome(bool userAsked);
+    // A plant is moved outside, a pet comes out.
+    void comeOutOfHome();
+    void movePlantInside();
+    // Null, 0 and an empty square without a nest.
+    NestWidget* nest() const;
+    WId nestWinId() const;
+    QRect nestRect() const;
+    // The user is carrying a character about inside the nest.
+    bool nestHoldsCharacter() const;
+    void syncNest();
+    // A wanted nest goes directly below `after`.
+    void restackNest(WId after);
+    void setNestOccupied(bool occupied);
+    void setNestCharacters(const QVector<HomeCharacter>& characters);
+    void setNestExpanded(bool expanded);
+    void setNestPortrait(const QPixmap& portrait, int durationMs);
+    void pauseNestPortrait(bool pause);
+
     // ---- Meals, plants, mood and naps
     // Opens the overlay that puts the food down on the desktop; a plant is fed at once.
     void startFoodDrop(const QString& foodId);
+    // A meal of the food; `fromGround`: the pet walked to it on the desktop.
+    void feed(const QString& foodId, bool fromGround);
+    // The food being eaten over the pet, and the chewing loop of the eating clip.
+    void showFoodPop(const FoodItem* food);
     // Where the pet's feet are, as a fraction of the window height.
     double footLineRatio() const;
     void waterPlant();
@@ -178,6 +230,12 @@ public:
     void switchCharacter(const QString& characterId);
     void toggleHomeVisible(bool wasHidden);
     void openSettingsPanel();
+    // `userTime`: the X time of the key press or click that asked for it, 0 when unknown.
+    void showCommandInput(quint32 userTime = 0);
+    // A text as the command box sends it: the riddle guess, the pet's intents, a command, else the chat.
+    void executeCommand(const QString& text);
+    // The dialog that adds a program shortcut, its path filled with `presetPath`.
+    void showAddShortcutDialog(const QString& presetPath = QString());
     void openStatsPanel();
     // Moves a submenu up so that its first entry lines up with the entry that opened it.
     static void alignSubmenu(QMenu* submenu);

@@ -247,30 +247,31 @@ CharacterWidget::CharacterWidget(QWidget* parent)
 
 void CharacterWidget::makeParts()
 {
+    PetHousehold& household = *CompanionHub::instance();
     m_sprites = new PetSprites(*m_view, this);
     m_naps = new PetNaps(*m_view, this);
     m_groundFood = new PetGroundFood(*m_view, this);
-    m_meals = new PetMeals(*m_view, this);
+    m_meals = new PetMeals(*m_view, household, this);
     m_mood = new PetMood(*m_view, *m_naps, this);
     m_speech = new PetSpeech(*m_view, this);
     connect(m_groundFood, &PetGroundFood::eat, this, [this](const QString& foodId) { m_meals->feed(foodId, true); });
     connect(m_meals, &PetMeals::foodDropped, m_groundFood, &PetGroundFood::place);
     m_motion = new PetMotion(*m_view, m_kind == PetWindowKind::Desktop, this);
     connect(m_motion, &PetMotion::runEnded, m_groundFood, &PetGroundFood::runEnded);
-    m_home = new PetHome(*m_view, *m_motion, *m_naps, this);
+    m_home = new PetHome(*m_view, household, *m_motion, *m_naps, this);
     connect(m_motion, &PetMotion::homeRunEnded, m_home, &PetHome::walkEnded);
     // A trip's gaits stay decoded while it lasts; its end lets them go as any other action.
     connect(m_motion, &PetMotion::settled, this, [this] { releaseUnplayedFrames(PetAction::None); });
-    m_plants = new PetPlants(*m_view, this);
-    m_care = new PetCare(*m_view, this);
+    m_plants = new PetPlants(*m_view, household, this);
+    m_care = new PetCare(*m_view, household, this);
     m_triggers = new PetTriggers(*m_view, this);
     m_toys = new PetToys(*m_view, *m_motion, this);
-    m_explore = new PetExplore(*m_view, *m_motion, m_kind == PetWindowKind::Desktop, this);
-    m_placement = new PetPlacement(*m_view, *m_motion, *m_toys, *m_explore, this);
+    m_explore = new PetExplore(*m_view, household, *m_motion, m_kind == PetWindowKind::Desktop, this);
+    m_placement = new PetPlacement(*m_view, household, *m_motion, *m_toys, *m_explore, this);
     m_hotSwap = new PetHotSwap(*m_view, m_kind == PetWindowKind::Desktop, this);
     m_shortcuts = new PetShortcuts(*m_view, this);
     m_lan = new PetLan(*m_view, this);
-    m_commands = new PetCommands(*m_view, *m_speech, this);
+    m_commands = new PetCommands(*m_view, household, *m_speech, this);
     // A text typed while the explore box waits opens the box first.
     connect(m_commands, &PetCommands::entered, this, [this] {
         if (m_explore->boxWaiting())
@@ -340,6 +341,66 @@ void CharacterWidget::feedPlant(const FoodItem& food)
 void CharacterWidget::showMoodPanel()
 {
     m_mood->showPanel();
+}
+
+bool CharacterWidget::isRunning() const
+{
+    return m_motion->isRunning();
+}
+
+bool CharacterWidget::walkTo(const QPoint& centre)
+{
+    return m_motion->runToPoint(centre, false, true, true);
+}
+
+void CharacterWidget::startPaperPlane()
+{
+    m_toys->startPaperPlane();
+}
+
+bool CharacterWidget::startExplore(bool userAsked)
+{
+    return m_explore->start(userAsked);
+}
+
+void CharacterWidget::returnFromExplore(bool early)
+{
+    m_explore->returnHome(early);
+}
+
+bool CharacterWidget::canOpenExploreBox() const
+{
+    return m_explore->canOpenBox();
+}
+
+void CharacterWidget::openExploreBox()
+{
+    m_explore->openBox();
+}
+
+void CharacterWidget::feed(const QString& foodId, bool fromGround)
+{
+    m_meals->feed(foodId, fromGround);
+}
+
+void CharacterWidget::showFoodPop(const FoodItem* food)
+{
+    m_meals->showFoodPop(food);
+}
+
+void CharacterWidget::showCommandInput(quint32 userTime)
+{
+    m_commands->showCommandInput(userTime);
+}
+
+void CharacterWidget::executeCommand(const QString& text)
+{
+    m_commands->executeCommand(text);
+}
+
+void CharacterWidget::showAddShortcutDialog(const QString& presetPath)
+{
+    m_shortcuts->showAddDialog(presetPath);
 }
 
 void CharacterWidget::holdScene(int ms)

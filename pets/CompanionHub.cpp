@@ -13,7 +13,6 @@
 #include "effects/ReminderSound.h"
 #include "pets/CharacterWidget.h"
 #include "pets/GlobalInputHooks.h"
-#include "pets/PetCare.h"
 #include "pets/PetsTexts.h"
 #include "pets/WeatherTip.h"
 #include "stats/UsageStats.h"
@@ -99,15 +98,15 @@ void CompanionHub::start(QWidget* host)
 
     QTimer::singleShot(ReunionDelayMs, this, [this] {
         if (CharacterWidget* w = primaryWidget()) {
-            w->care()->checkReunion();
-            w->care()->checkLateNight();
+            w->checkReunion();
+            w->checkLateNight();
         }
     });
     m_lateNightTimer = new QTimer(this);
     m_lateNightTimer->setInterval(LateNightMs);
     connect(m_lateNightTimer, &QTimer::timeout, this, [this] {
         if (CharacterWidget* w = primaryWidget())
-            w->care()->checkLateNight();
+            w->checkLateNight();
     });
     m_lateNightTimer->start();
 
@@ -131,15 +130,15 @@ void CompanionHub::wireServices()
     });
     connect(needs, &Core::NeedSystem::lowNeedBegged, this, [this](int needType) {
         if (CharacterWidget* w = primaryWidget())
-            w->care()->onLowNeedBegged(needType);
+            w->onLowNeedBegged(needType);
     });
     connect(needs, &Core::NeedSystem::lowNeed, this, [this](int slot, const QString& dimId) {
         if (CharacterWidget* w = widgetForSlot(slot))
-            w->care()->onLowNeed(dimId);
+            w->onLowNeed(dimId);
     });
     connect(needs, &Core::NeedSystem::lowNeedMany, this, [this](int slot, const QString& dimId, int count) {
         if (CharacterWidget* w = widgetForSlot(slot))
-            w->care()->onLowNeedMany(dimId, count);
+            w->onLowNeedMany(dimId, count);
     });
     connect(Core::ReminderManager::instance(), &Core::ReminderManager::reminderReady, this,
             &CompanionHub::onReminder);
@@ -186,7 +185,7 @@ void CompanionHub::showCareLines(const char* const* lines, int count, int number
     QStringList pool;
     for (int i = 0; i < count; ++i)
         pool.append(QString::fromUtf8(lines[i]));
-    w->care()->showCareLine(pool, number);
+    w->showCareLine(pool, number);
 }
 
 void CompanionHub::onReminder(const QString& title, const QString& message)

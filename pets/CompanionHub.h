@@ -4,6 +4,7 @@
 #include "animation/SpriteSheetLoader.h"
 #include "core/CompanionSlotStore.h"
 #include "core/Singleton.h"
+#include "pets/PetHousehold.h"
 #include "pets/PetWindowKind.h"
 #include "pets/YardWalker.h"
 #include "ui/HomeScene.h"
@@ -39,18 +40,11 @@ class CharacterWidget;
 // The side of the family photo's portrait: twice the nest's open size.
 int familyPhotoSize();
 
-// How many more fertilisations a plant may have now, and when the next one frees up.
-struct FertilizeQuota
-{
-    int usesLeft = 2;   // 0..2
-    int waitHours = 0;  // whole hours until the oldest leaves the window; 0 unless usesLeft is 0
-};
-
 // Keeps the user's companions (pets and plants) in numbered slots 0..5, gives each slot its pet
 // window, routes the services' events to the right pet and decides who may speak when.
 // Slot state lives in the slot store; the hub itself remembers only what is on screen. It resolves
 // what each pet window shows of its slot (size, name) and hands it down.
-class CompanionHub : public QObject
+class CompanionHub : public QObject, public PetHousehold
 {
     Q_OBJECT
 public:
@@ -68,7 +62,7 @@ public:
     void start(QWidget* host);
     void onWeatherUpdated(const WeatherData& data);
     // Set by a pet window around a points award that it announces with its own toast.
-    void setPointsToastMuted(bool muted) { m_pointsToastMuted = muted; }
+    void setPointsToastMuted(bool muted) override { m_pointsToastMuted = muted; }
 
     // ---- Slot set and primary slot
     QList<int> slotIds();
@@ -104,25 +98,25 @@ public:
     QString slotPet(int slot);
     QString storedSlotPet(int slot);
     void setSlotPet(int slot, const QString& characterId);
-    QString slotName(int slot, const QString& fallback);
+    QString slotName(int slot, const QString& fallback) override;
     // Stores the name and hands it to the slot's window.
     void setSlotName(int slot, const QString& name);
     QString slotDisplayName(int slot);
-    QPoint slotPos(int slot, bool* ok);
-    void saveSlotPos(int slot, const QPoint& pos);
+    QPoint slotPos(int slot, bool* ok) override;
+    void saveSlotPos(int slot, const QPoint& pos) override;
     int slotSize(int slot, int fallback);
     // Stores the size and hands it to the slot's window.
     void setSlotSize(int slot, int percent);
-    bool slotInHome(int slot);
-    int slotCareCount(int slot, int fallback);
+    bool slotInHome(int slot) override;
+    int slotCareCount(int slot, int fallback) override;
     void setSlotListed(int slot, bool listed);
 
     // ---- Growth records of plants ("Plants/%1/...", by character id)
-    QDateTime growthStart(const QString& plant, bool seedWhenMissing);
-    double growthBonusDays(const QString& plant);
+    QDateTime growthStart(const QString& plant, bool seedWhenMissing) override;
+    double growthBonusDays(const QString& plant) override;
 
     // ---- Speaking budget shared by every companion
-    bool castLine(int slot, const QString& lineKey, bool important);
+    bool castLine(int slot, const QString& lineKey, bool important) override;
 
     // ---- Showing, hiding and recalling all pets
     void toggleAllPetsVisible();
@@ -131,7 +125,7 @@ public:
     void showAllPets();
     void repositionAll();
     void lineUpAtScreenCorner();
-    void parkAtCorner(int slot);
+    void parkAtCorner(int slot) override;
     bool anyPetVisible() const;
 
     // Every live pet window, previews included, in order of construction.
@@ -141,44 +135,44 @@ public:
     // The first desktop pet window shown on a calendar day runs that day's checks.
     void runDailyChecks(CharacterWidget* widget);
     // Shows the family portrait in the nests; false when none can be made.
-    bool showFamilyPortrait(int durationMs);
+    bool showFamilyPortrait(int durationMs) override;
 
     // ---- Growth records of plants (continued) and the care count of a slot
-    double addGrowthBonus(const QString& plant, double days);
+    double addGrowthBonus(const QString& plant, double days) override;
     // An invalid `at` means now.
-    FertilizeQuota fertilizeQuota(const QString& plant, const QDateTime& at = QDateTime());
+    FertilizeQuota fertilizeQuota(const QString& plant, const QDateTime& at = QDateTime()) override;
     // Records one fertilisation; the caller checks the quota first.
-    void fertilizePlant(const QString& plant, const QDateTime& at = QDateTime());
+    void fertilizePlant(const QString& plant, const QDateTime& at = QDateTime()) override;
     // The stored fertilisations of the last 48 hours (up to 5 minutes ahead), sorted, in ISO form.
     static QStringList fertilizeWindow(const QString& plant, const QDateTime& now);
-    int addCare(int slot, int delta);
+    int addCare(int slot, int delta) override;
     // -1 for a character without growth, configuration or growth start.
     int plantGrowthFrame(const QString& plant);
 
     // ---- The home: anchor, slots inside, nests, occupancy
-    static QPoint homeAnchor(bool* ok = nullptr);
-    static void setHomeAnchor(const QPoint& anchor);
+    QPoint homeAnchor(bool* ok = nullptr) override;
+    void setHomeAnchor(const QPoint& anchor) override;
     void setSlotHomeX(int slot, double centerFrac);
-    void setSlotInHome(int slot, bool inHome);
+    void setSlotInHome(int slot, bool inHome) override;
     // The slot's saved place in the home; -1 when none.
     double slotHomeX(int slot);
-    void assignHomePosition(int slot, double centerFrac);
-    bool anyPetInHome() const;
-    void updateHomeOccupancy();
+    void assignHomePosition(int slot, double centerFrac) override;
+    bool anyPetInHome() const override;
+    void updateHomeOccupancy() override;
     void refreshHomeCharacters();
     bool canExpandNest() const;
-    bool nestExpanded() const { return m_nestExpanded; }
-    void setNestExpanded(bool expanded);
-    void foldNest();
+    bool nestExpanded() const override { return m_nestExpanded; }
+    void setNestExpanded(bool expanded) override;
+    void foldNest() override;
     void endFamilyPortrait();
-    void summonHome();
+    void summonHome() override;
     // The home menu: a disabled header and one entry per companion settled inside.
     QMenu* buildHomeMenu();
-    void showHomeMenu(const QPoint& globalPos);
+    void showHomeMenu(const QPoint& globalPos) override;
     void bringOutOfHome(int slot);
-    void syncAllNests();
+    void syncAllNests() override;
     // Every wanted nest directly below the lowest of the program's other always-on-top windows.
-    void restackWindows();
+    void restackWindows() override;
     void placeCameraButton();
     static QPoint cameraButtonSpot(const QRect& nest);
     CameraButton* cameraButton() const;
@@ -187,13 +181,13 @@ public:
     QVector<HomeCharacter> homeScene();
     RestFrames restFrames(const QString& characterId, const QSize& size);
     // The scene with each character's picture of the moment.
-    QVector<HomeCharacter> homeFrames();
+    QVector<HomeCharacter> homeFrames() override;
 
     // ---- The family portrait as the nests show it
-    bool hasPortrait() const { return !m_portrait.isNull(); }
-    const QPixmap& portrait() const { return m_portrait; }
-    int portraitRemainingMs() const;
-    void pausePortrait(bool pause);
+    bool hasPortrait() const override { return !m_portrait.isNull(); }
+    const QPixmap& portrait() const override { return m_portrait; }
+    int portraitRemainingMs() const override;
+    void pausePortrait(bool pause) override;
 
     // ---- The family portrait: building, showing and the photo
     // The room with every owned character; null when none can be made. A size of 0 or less is

@@ -4,7 +4,6 @@
 #include "core/ConfigManager.h"
 #include "core/Logger.h"
 #include "pets/CharacterWidget.h"
-#include "pets/PetCare.h"
 #include "tools/ReminderManager.h"
 
 namespace Desktop {
@@ -18,9 +17,7 @@ void CompanionHub::runDailyChecks(CharacterWidget* widget)
         return;
     // Recorded first: what the checks show cannot start them again.
     m_lastDailyCheck = today;
-    widget->care()->runDailyFun();
-    widget->care()->rollGrowthBonus();
-    widget->care()->checkAnniversary();
+    widget->runDailyMoments();
     checkFestival();
 }
 

@@ -6,8 +6,6 @@
 #include "core/Logger.h"
 #include "pets/CameraButton.h"
 #include "pets/CharacterWidget.h"
-#include "pets/NestWidget.h"
-#include "pets/PetHome.h"
 #include "pets/PetsTexts.h"
 #include "platform/WindowStack.h"
 
@@ -79,7 +77,7 @@ void CompanionHub::assignHomePosition(int slot, double centerFrac)
 
 bool CompanionHub::settled(const CharacterWidget* widget) const
 {
-    return widget->home()->atHome() && !widget->home()->entering();
+    return widget->settledAtHome();
 }
 
 bool CompanionHub::anyPetInHome() const
@@ -92,7 +90,7 @@ void CompanionHub::updateHomeOccupancy()
 {
     const bool occupied = anyPetInHome();
     for (CharacterWidget* w : m_slotWidgets)
-        w->home()->setNestOccupied(occupied);
+        w->setNestOccupied(occupied);
     reconcileYard();
     refreshHomeCharacters();
     logInfo(LogCategory::Nest, QStringLiteral("home %1").arg(occupied ? QStringLiteral("occupied") : QStringLiteral("empty")));
@@ -101,12 +99,12 @@ void CompanionHub::updateHomeOccupancy()
 void CompanionHub::refreshHomeCharacters()
 {
     for (const CharacterWidget* w : m_slotWidgets) {
-        if (w->home()->nest() && w->home()->nest()->isHoldingCharacter())
+        if (w->nestHoldsCharacter())
             return;
     }
     const QVector<HomeCharacter> list = homeFrames();
     for (CharacterWidget* w : m_slotWidgets)
-        w->home()->setNestCharacters(list);
+        w->setNestCharacters(list);
 }
 
 // ---- Expanding and folding
@@ -134,7 +132,7 @@ void CompanionHub::setNestExpanded(bool expanded)
     else
         stopYard();
     for (CharacterWidget* w : m_slotWidgets)
-        w->home()->setNestExpanded(expanded);
+        w->setNestExpanded(expanded);
     restackWindows();
     logInfo(LogCategory::Nest, QStringLiteral("home %1").arg(expanded ? QStringLiteral("expanded") : QStringLiteral("collapsed")));
 }
@@ -156,7 +154,7 @@ void CompanionHub::endFamilyPortrait()
     if (m_cameraButton)
         m_cameraButton->hide();
     for (CharacterWidget* w : m_slotWidgets)
-        w->home()->setNestPortrait(QPixmap(), 0);
+        w->setNestPortrait(QPixmap(), 0);
     setNestExpanded(m_expandedBeforePortrait);
     logInfo(LogCategory::Nest, QStringLiteral("family portrait done"));
 }
@@ -184,7 +182,7 @@ void CompanionHub::pausePortrait(bool pause)
         m_portraitTimer->start(int(std::max<qint64>(1, m_portraitPausedMs)));
     }
     for (CharacterWidget* w : m_slotWidgets)
-        w->home()->pauseNestPortrait(pause);
+        w->pauseNestPortrait(pause);
 }
 
 // ---- Summoning, the home menu, bringing one out
@@ -195,7 +193,7 @@ void CompanionHub::summonHome()
     for (CharacterWidget* w : m_slotWidgets) {
         if (settled(w) || w->isPlant())
             continue;
-        if (w->home()->goHome(true))
+        if (w->goHome(true))
             ++count;
     }
     logInfo(LogCategory::CompanionHub, QStringLiteral("home: summoned, %1 on the way").arg(count));
@@ -231,10 +229,7 @@ void CompanionHub::bringOutOfHome(int slot)
     CharacterWidget* w = m_slotWidgets.value(slot);
     if (!w)
         return;
-    if (w->isPlant())
-        w->home()->movePlantOutside();
-    else
-        w->home()->leaveHome();
+    w->comeOutOfHome();
 }
 
 // ---- Keeping the nests below the pets
@@ -242,7 +237,7 @@ void CompanionHub::bringOutOfHome(int slot)
 void CompanionHub::syncAllNests()
 {
     for (CharacterWidget* w : m_slotWidgets)
-        w->home()->syncNest();
+        w->syncNest();
     restackWindows();
 }
 
@@ -250,7 +245,7 @@ void CompanionHub::restackWindows()
 {
     QSet<quint64> nests;
     for (const CharacterWidget* w : m_slotWidgets) {
-        if (const WId id = w->home()->nestWinId())
+        if (const WId id = w->nestWinId())
             nests.insert(quint64(id));
     }
     quint64 lowest = 0;
@@ -261,8 +256,7 @@ void CompanionHub::restackWindows()
     if (!lowest)
         return;
     for (CharacterWidget* w : m_slotWidgets) {
-        if (w->home()->nestWanted())
-            w->home()->restackNest(WId(lowest));
+        w->restackNest(WId(lowest));
     }
 }
 
@@ -270,7 +264,7 @@ void CompanionHub::placeCameraButton()
 {
     QRect nest;
     for (CharacterWidget* w : m_slotWidgets) {
-        nest = w->home()->nestRect();
+        nest = w->nestRect();
         if (!nest.isEmpty())
             break;
     }

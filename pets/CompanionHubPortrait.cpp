@@ -8,7 +8,6 @@
 #include "core/Texts.h"
 #include "pets/CharacterWidget.h"
 #include "pets/NestWidget.h"
-#include "pets/PetHome.h"
 #include "pets/PetsTexts.h"
 #include "tools/ReminderManager.h"
 #include "ui/PhotoCard.h"
@@ -110,7 +109,7 @@ bool CompanionHub::showFamilyPortrait(int durationMs)
     m_portraitDeadlineMs = Core::Clock::elapsedMs() + duration;
     setNestExpanded(true);
     for (CharacterWidget* w : m_slotWidgets)
-        w->home()->setNestPortrait(pixmap, duration);
+        w->setNestPortrait(pixmap, duration);
     placeCameraButton();
     if (!m_portraitTimer) {
         m_portraitTimer = new QTimer(this);

@@ -3,12 +3,12 @@
 #include "companion/Character.h"
 #include "companion/CharacterLibrary.h"
 #include "companion/NeedSystem.h"
+#include "companion/RoomSkinCatalog.h"
 #include "core/ConfigManager.h"
 #include "core/Logger.h"
 #include "pets/CameraButton.h"
 #include "pets/CharacterWidget.h"
 #include "pets/GlobalInputHooks.h"
-#include "pets/PetHome.h"
 #include "pets/PetsTexts.h"
 
 #include <QGuiApplication>
@@ -138,8 +138,8 @@ int CompanionHub::addSlotWithRule(int slot, const QString& characterId, bool all
     widget->show();
     // A plant the user moved inside stays there; a room without a yard has no place for it.
     if (widget->isPlant() && slotInHome(slot)) {
-        if (PetHome::roomHasYard())
-            widget->home()->movePlantInside();
+        if (RoomSkinCatalog::hasYard(roomSkinId()))
+            widget->movePlantInside();
         else
             parkAtCorner(slot);
     }
@@ -316,7 +316,7 @@ bool CompanionHub::isOwnWindow(WId window) const
     if (!window)
         return false;
     for (const auto& w : m_widgets) {
-        if (w && (w->internalWinId() == window || w->home()->nestWinId() == window))
+        if (w && (w->internalWinId() == window || w->nestWinId() == window))
             return true;
     }
     return false;

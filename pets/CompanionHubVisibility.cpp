@@ -3,7 +3,6 @@
 #include "core/Clock.h"
 #include "core/Logger.h"
 #include "pets/CharacterWidget.h"
-#include "pets/PetHome.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -151,7 +150,7 @@ void CompanionHub::lineUpAtScreenCorner()
 void CompanionHub::parkAtCorner(int slot)
 {
     CharacterWidget* w = m_slotWidgets.value(slot);
-    if (!w || (w->home()->atHome() && !w->home()->entering()))
+    if (!w || w->settledAtHome())
         return;
     const QPoint spot = cornerSpotFor(w->size());
     w->move(spot);

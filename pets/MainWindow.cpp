@@ -5,7 +5,6 @@
 #include "core/AppManager.h"
 #include "pets/CharacterWidget.h"
 #include "pets/CompanionHub.h"
-#include "pets/PetCommands.h"
 #include "platform/GlobalHotkeys.h"
 
 #include <QCoreApplication>
@@ -67,9 +66,9 @@ void MainWindow::onHotkey(const QString& command)
     if (!primary)
         return;
     if (command.isEmpty())
-        primary->commands()->showCommandInput(Platform::Hotkeys::lastPressTime());
+        primary->showCommandInput(Platform::Hotkeys::lastPressTime());
     else
-        primary->commands()->executeCommand(command);
+        primary->executeCommand(command);
 }
 
 void MainWindow::repositionCharacter()

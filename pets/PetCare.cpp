@@ -7,7 +7,7 @@
 #include "core/Logger.h"
 #include "core/Random.h"
 #include "effects/CelebrationOverlay.h"
-#include "pets/CompanionHub.h"
+#include "pets/PetHousehold.h"
 #include "pets/PetView.h"
 #include "pets/PetsTexts.h"
 
@@ -75,9 +75,10 @@ const QVector<WeightedCategory> NightCategories{{C::CatHeal, 4}, {C::CatHumor, 2
                                                 {C::CatTrivia, 1}, {C::CatHealth, 1}, {C::CatProverb, 1}};
 } // namespace
 
-PetCare::PetCare(PetView& view, QObject* parent)
+PetCare::PetCare(PetView& view, PetHousehold& household, QObject* parent)
     : QObject(parent)
     , m_view(view)
+    , m_household(household)
 {
 }
 
@@ -199,17 +200,16 @@ void PetCare::checkAnniversary()
         return;
     if (config->read(Core::Keys::unlockedGalleryIds).contains(AnniversaryId))
         return;
-    CompanionHub* hub = CompanionHub::instance();
     if (config->spendPoints(AnniversaryCost)) {
         if (!config->unlockGalleryItem(AnniversaryId, 0, QDate())) {
             // The points paid for the picture go back: nothing was unlocked for them.
-            hub->setPointsToastMuted(true);
+            m_household.setPointsToastMuted(true);
             config->adjustPoints(AnniversaryCost);
-            hub->setPointsToastMuted(false);
+            m_household.setPointsToastMuted(false);
             logWarning(LogCategory::Widget, QStringLiteral("anniversary: unlock failed, %1 points given back").arg(AnniversaryCost));
             return;
         }
-        hub->showFamilyPortrait(0);
+        m_household.showFamilyPortrait(0);
         CelebrationOverlay::showCelebration();
         if (windowShown()) {
             QTimer::singleShot(AnniversaryBubbleDelayMs, this, [this] {
@@ -240,10 +240,9 @@ void PetCare::rollGrowthBonus()
     if (last.daysTo(today) < 2)
         return;
     const int amount = 5 * (5 + Core::Random::uniform(0, 10));
-    CompanionHub* hub = CompanionHub::instance();
-    hub->setPointsToastMuted(true);
+    m_household.setPointsToastMuted(true);
     config->adjustPoints(amount);
-    hub->setPointsToastMuted(false);
+    m_household.setPointsToastMuted(false);
     config->write(Core::Keys::lastBonusRewardDate, today);
 
     const int rolls = config->read(Core::Keys::rollsSinceCoupon) + 1;
@@ -321,7 +320,7 @@ void PetCare::showDailyItem(const DailyContentItem& item)
                                        riddle ? QStringLiteral(" -> ") + item.answer.left(12) : QString()));
     Core::ConfigManager* config = Core::ConfigManager::instance();
     const int slot = m_view.careSlot();
-    const QString name = slot >= 0 ? CompanionHub::instance()->slotName(slot, config->read(Core::Keys::petName))
+    const QString name = slot >= 0 ? m_household.slotName(slot, config->read(Core::Keys::petName))
                                    : config->read(Core::Keys::petName);
     const QString prefix = name.isEmpty() ? QString() : name + QStringLiteral(": ");
     if (riddle) {
@@ -347,7 +346,7 @@ void PetCare::notifyUpdated(const QString& version)
     const int slot = m_view.careSlot();
     if (version.isEmpty() || slot < 0)
         return;
-    if (CompanionHub::instance()->castLine(slot, QStringLiteral("asset.updated"), true))
+    if (m_household.castLine(slot, QStringLiteral("asset.updated"), true))
         m_view.showNote(QString::fromUtf8(Texts::PetUpdateFound).arg(version));
 }
 

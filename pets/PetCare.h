@@ -7,6 +7,7 @@ struct DailyContentItem;
 
 namespace Desktop {
 
+class PetHousehold;
 class PetView;
 
 // The pet's care lines and daily moments: begging when a need runs low, the late-night and reunion
@@ -16,7 +17,7 @@ class PetCare : public QObject
 {
     Q_OBJECT
 public:
-    PetCare(PetView& view, QObject* parent);
+    PetCare(PetView& view, PetHousehold& household, QObject* parent);
 
     // One line drawn uniformly from the list; empty for an empty list.
     static QString pickLine(const QStringList& lines);
@@ -51,6 +52,7 @@ private:
     bool windowShown() const;
 
     PetView& m_view;
+    PetHousehold& m_household;
     bool m_anniversaryHintShown = false;
 };
 

@@ -14,7 +14,7 @@
 #include "core/Texts.h"
 #include "core/WebSearch.h"
 #include "pets/CommandConfirmation.h"
-#include "pets/CompanionHub.h"
+#include "pets/PetHousehold.h"
 #include "pets/PetSpeech.h"
 #include "pets/PetView.h"
 #include "pets/PetsTexts.h"
@@ -70,9 +70,10 @@ std::optional<QString> answerText(const QByteArray& response)
 }
 } // namespace
 
-PetCommands::PetCommands(PetView& view, PetSpeech& speech, QObject* parent)
+PetCommands::PetCommands(PetView& view, PetHousehold& household, PetSpeech& speech, QObject* parent)
     : QObject(parent)
     , m_view(view)
+    , m_household(household)
     , m_speech(speech)
     , m_parser(new Command::CommandParser(this))
 {
@@ -332,7 +333,7 @@ void PetCommands::showFunItem(bool riddle)
     logInfo(LogCategory::Fun, QStringLiteral("show: %1 [%2]").arg(DailyContentLibrary::categoryName(item.category),
                                                                   item.text.left(30)));
     const int slot = m_view.careSlot();
-    const QString name = slot >= 0 ? CompanionHub::instance()->slotName(slot, config->read(Core::Keys::petName)) : config->read(Core::Keys::petName);
+    const QString name = slot >= 0 ? m_household.slotName(slot, config->read(Core::Keys::petName)) : config->read(Core::Keys::petName);
     const QString prefix = name.isEmpty() ? QString() : name + QStringLiteral(": ");
     if (riddle) {
         m_speech.setOpenRiddle(item.text, item.answer, prefix);

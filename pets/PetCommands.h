@@ -12,6 +12,7 @@ struct ParsedCommand;
 
 namespace Desktop {
 
+class PetHousehold;
 class PetSpeech;
 class PetView;
 
@@ -22,7 +23,7 @@ class PetCommands : public QObject
 {
     Q_OBJECT
 public:
-    PetCommands(PetView& view, PetSpeech& speech, QObject* parent);
+    PetCommands(PetView& view, PetHousehold& household, PetSpeech& speech, QObject* parent);
     ~PetCommands() override;
 
     // ---- The command box
@@ -70,6 +71,7 @@ private:
     void onAiReply(const QString& question, const QByteArray& body, const QByteArray& response);
 
     PetView& m_view;
+    PetHousehold& m_household;
     PetSpeech& m_speech;
     Command::CommandParser* m_parser = nullptr;
     CommandInput* m_input = nullptr;

@@ -5,7 +5,7 @@
 #include "core/Logger.h"
 #include "core/Random.h"
 #include "effects/BoxBurst.h"
-#include "pets/CompanionHub.h"
+#include "pets/PetHousehold.h"
 #include "pets/PetMotion.h"
 #include "pets/PetView.h"
 #include "pets/PetsTexts.h"
@@ -49,9 +49,10 @@ bool pickSight(DailyContentItem& item)
 
 } // namespace
 
-PetExplore::PetExplore(PetView& view, PetMotion& motion, bool automatic, QObject* parent)
+PetExplore::PetExplore(PetView& view, PetHousehold& household, PetMotion& motion, bool automatic, QObject* parent)
     : QObject(parent)
     , m_view(view)
+    , m_household(household)
     , m_motion(motion)
 {
     m_timer = new QTimer(this);
@@ -244,10 +245,9 @@ void PetExplore::onTimer()
 void PetExplore::reward(int delayMs)
 {
     const int points = Core::Random::uniform(5, 20);
-    CompanionHub* hub = CompanionHub::instance();
-    hub->setPointsToastMuted(true);
+    m_household.setPointsToastMuted(true);
     const int granted = Core::ConfigManager::instance()->awardExplorePoints(points);
-    hub->setPointsToastMuted(false);
+    m_household.setPointsToastMuted(false);
     DailyContentItem item;
     const bool sight = pickSight(item);
     QStringList lines;

@@ -8,6 +8,7 @@ class QTimer;
 
 namespace Desktop {
 
+class PetHousehold;
 class PetMotion;
 class PetView;
 
@@ -22,7 +23,7 @@ public:
     enum class State { Home, Leaving, Away, Returning, BoxWaiting };
 
     // `automatic`: the pet sets out by itself as its walk mode says (a desktop pet, not a preview).
-    PetExplore(PetView& view, PetMotion& motion, bool automatic, QObject* parent);
+    PetExplore(PetView& view, PetHousehold& household, PetMotion& motion, bool automatic, QObject* parent);
 
     State state() const { return m_state; }
     bool exploring() const { return m_state != State::Home; }
@@ -63,6 +64,7 @@ private:
     void onReturnEnded();
 
     PetView& m_view;
+    PetHousehold& m_household;
     PetMotion& m_motion;
     State m_state = State::Home;
     bool m_openingBox = false;

@@ -6,9 +6,8 @@
 #include "core/ConfigManager.h"
 #include "core/Logger.h"
 #include "core/Random.h"
-#include "pets/CompanionHub.h"
 #include "pets/NestWidget.h"
-#include "pets/PetExplore.h"
+#include "pets/PetHousehold.h"
 #include "pets/PetMotion.h"
 #include "pets/PetNaps.h"
 #include "pets/PetView.h"
@@ -39,9 +38,10 @@ bool homeHidden()
 }
 } // namespace
 
-PetHome::PetHome(PetView& view, PetMotion& motion, PetNaps& naps, QObject* parent)
+PetHome::PetHome(PetView& view, PetHousehold& household, PetMotion& motion, PetNaps& naps, QObject* parent)
     : QObject(parent)
     , m_view(view)
+    , m_household(household)
     , m_motion(motion)
     , m_naps(naps)
 {
@@ -60,10 +60,10 @@ QPoint PetHome::defaultAnchor() const
 QPoint PetHome::nestAnchor()
 {
     bool ok = false;
-    QPoint anchor = CompanionHub::homeAnchor(&ok);
+    QPoint anchor = m_household.homeAnchor(&ok);
     if (!ok) {
         anchor = defaultAnchor();
-        CompanionHub::setHomeAnchor(anchor);
+        m_household.setHomeAnchor(anchor);
         logInfo(Widget, QStringLiteral("home: anchored at (%1,%2) feetF=%3")
                             .arg(anchor.x()).arg(anchor.y()).arg(m_view.footLineRatio(), 0, 'f', 3));
         return anchor;
@@ -74,7 +74,7 @@ QPoint PetHome::nestAnchor()
         const QRect area = primary->availableGeometry();
         anchor = QPoint(std::max(area.left(), std::min(anchor.x(), std::max(area.left(), area.right() + 1 - open))),
                         std::max(area.top(), std::min(anchor.y(), std::max(area.top(), area.bottom() + 1 - open))));
-        CompanionHub::setHomeAnchor(anchor);
+        m_household.setHomeAnchor(anchor);
         logInfo(Widget, QStringLiteral("home: off-screen, clamped to (%1,%2)").arg(anchor.x()).arg(anchor.y()));
     }
     return anchor;
@@ -152,17 +152,17 @@ void PetHome::ensureNest()
     if (m_view.careSlot() < 0 || m_closed || m_nest || roomSkinId().isEmpty())
         return;
     m_nest = new NestWidget(nullptr);
-    // The hub may be rebuilt (tests): each request asks the current one.
-    const auto hub = [] { return CompanionHub::instance(); };
-    connect(m_nest, &NestWidget::expandRequested, this, [hub] { hub()->setNestExpanded(true); });
-    connect(m_nest, &NestWidget::collapseRequested, this, [hub] { hub()->setNestExpanded(false); });
-    connect(m_nest, &NestWidget::dismissRequested, this, [hub] { hub()->foldNest(); });
-    connect(m_nest, &NestWidget::summonRequested, this, [hub] { hub()->summonHome(); });
-    connect(m_nest, &NestWidget::contextMenuRequested, this, [hub](const QPoint& at) { hub()->showHomeMenu(at); });
-    connect(m_nest, &NestWidget::portraitHover, this, [hub](bool inside) { hub()->pausePortrait(inside); });
-    connect(m_nest, &NestWidget::pressed, this, [hub] { hub()->restackWindows(); }, Qt::QueuedConnection);
+    PetHousehold* household = &m_household;
+    connect(m_nest, &NestWidget::expandRequested, this, [household] { household->setNestExpanded(true); });
+    connect(m_nest, &NestWidget::collapseRequested, this, [household] { household->setNestExpanded(false); });
+    connect(m_nest, &NestWidget::dismissRequested, this, [household] { household->foldNest(); });
+    connect(m_nest, &NestWidget::summonRequested, this, [household] { household->summonHome(); });
+    connect(m_nest, &NestWidget::contextMenuRequested, this,
+            [household](const QPoint& at) { household->showHomeMenu(at); });
+    connect(m_nest, &NestWidget::portraitHover, this, [household](bool inside) { household->pausePortrait(inside); });
+    connect(m_nest, &NestWidget::pressed, this, [household] { household->restackWindows(); }, Qt::QueuedConnection);
     connect(m_nest, &NestWidget::homeCharacterMoved, this,
-            [hub](int slot, double centerFrac) { hub()->assignHomePosition(slot, centerFrac); });
+            [household](int slot, double centerFrac) { household->assignHomePosition(slot, centerFrac); });
     m_nest->move(nestTopLeft());
     initHomeTimer();
 }
@@ -195,15 +195,14 @@ void PetHome::syncNest()
         m_nest->hide();
         return;
     }
-    CompanionHub* hub = CompanionHub::instance();
-    m_nest->setOccupied(hub->anyPetInHome());
-    m_nest->setHomeCharacters(hub->homeFrames());
-    m_nest->setExpanded(hub->nestExpanded());
-    if (hub->hasPortrait())
-        m_nest->setPortrait(hub->portrait(), hub->portraitRemainingMs());
+    m_nest->setOccupied(m_household.anyPetInHome());
+    m_nest->setHomeCharacters(m_household.homeFrames());
+    m_nest->setExpanded(m_household.nestExpanded());
+    if (m_household.hasPortrait())
+        m_nest->setPortrait(m_household.portrait(), m_household.portraitRemainingMs());
     m_nest->move(nestTopLeft());
     m_nest->show();
-    hub->restackWindows();
+    m_household.restackWindows();
 }
 
 void PetHome::setNestExpanded(bool expanded)
@@ -247,16 +246,15 @@ void PetHome::restackNest(WId after)
 
 void PetHome::onSkinBackgroundChanged()
 {
-    CompanionHub* hub = CompanionHub::instance();
     if (m_atHome && !roomHasYard()) {
         leaveHome();
-        hub->parkAtCorner(m_view.careSlot());
+        m_household.parkAtCorner(m_view.careSlot());
     }
     destroyNest();
     ensureNest();
     syncNest();
     if (m_nest && m_view.careSlot() >= 0 && m_view.isPlantKind() && !m_atHome && roomHasYard()
-        && hub->slotInHome(m_view.careSlot()))
+        && m_household.slotInHome(m_view.careSlot()))
         movePlantInside();
 }
 
@@ -331,7 +329,7 @@ void PetHome::onHomeEntered()
         return;
     m_view.petWindow()->hide();
     logInfo(Widget, QStringLiteral("home: tucked in (desktop hidden)"));
-    CompanionHub::instance()->updateHomeOccupancy();
+    m_household.updateHomeOccupancy();
 }
 
 void PetHome::dropped()
@@ -367,7 +365,7 @@ void PetHome::leaveHome()
         syncNest();
     else
         m_view.petWindow()->show();
-    CompanionHub::instance()->updateHomeOccupancy();
+    m_household.updateHomeOccupancy();
 }
 
 void PetHome::settleHere()
@@ -375,8 +373,8 @@ void PetHome::settleHere()
     if (!m_nest)
         return;
     const QPoint anchor = defaultAnchor();
-    CompanionHub::setHomeAnchor(anchor);
-    CompanionHub::instance()->syncAllNests();
+    m_household.setHomeAnchor(anchor);
+    m_household.syncAllNests();
     m_view.showCard(QString::fromUtf8(Texts::HomeSettledHere), true, PetView::LightCard);
     QTimer::singleShot(SettledCardMs, this, [this] { m_view.hideSpeech(); });
     logInfo(Widget, QStringLiteral("home: set at (%1,%2)").arg(anchor.x()).arg(anchor.y()));
@@ -388,12 +386,11 @@ void PetHome::movePlantInside()
     if (m_atHome || !m_nest || slot < 0 || !m_view.isPlantKind() || !roomHasYard())
         return;
     m_atHome = true;
-    CompanionHub* hub = CompanionHub::instance();
-    hub->setSlotInHome(slot, true);
+    m_household.setSlotInHome(slot, true);
     m_nest->flash();
     logInfo(Widget, QStringLiteral("plant: moved inside"));
     m_view.petWindow()->hide();
-    hub->updateHomeOccupancy();
+    m_household.updateHomeOccupancy();
 }
 
 void PetHome::movePlantOutside()
@@ -401,7 +398,7 @@ void PetHome::movePlantOutside()
     const int slot = m_view.careSlot();
     if (!m_atHome || slot < 0)
         return;
-    CompanionHub::instance()->setSlotInHome(slot, false);
+    m_household.setSlotInHome(slot, false);
     logInfo(Widget, QStringLiteral("plant: moved outside"));
     leaveHome();
 }

@@ -15,6 +15,7 @@ class QTimer;
 namespace Desktop {
 
 class NestWidget;
+class PetHousehold;
 class PetMotion;
 class PetNaps;
 class PetView;
@@ -25,7 +26,7 @@ class PetHome : public QObject
 {
     Q_OBJECT
 public:
-    PetHome(PetView& view, PetMotion& motion, PetNaps& naps, QObject* parent);
+    PetHome(PetView& view, PetHousehold& household, PetMotion& motion, PetNaps& naps, QObject* parent);
 
     // ---- Where the home is
     NestWidget* nest() const;
@@ -86,6 +87,7 @@ private:
     int distanceToDoor();
 
     PetView& m_view;
+    PetHousehold& m_household;
     PetMotion& m_motion;
     PetNaps& m_naps;
     QPointer<NestWidget> m_nest;

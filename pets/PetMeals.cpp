@@ -9,9 +9,9 @@
 #include "effects/FoodDropOverlay.h"
 #include "effects/FoodPop.h"
 #include "effects/LevelUpFx.h"
-#include "pets/CompanionHub.h"
 #include "pets/FoodPictures.h"
 #include "pets/MealRules.h"
+#include "pets/PetHousehold.h"
 #include "pets/PetView.h"
 #include "pets/PetsTexts.h"
 
@@ -38,9 +38,10 @@ constexpr double FoodSizeOfHeight = 0.31;
 constexpr double MouthOffsetOfWidth = 0.14;
 } // namespace
 
-PetMeals::PetMeals(PetView& view, QObject* parent)
+PetMeals::PetMeals(PetView& view, PetHousehold& household, QObject* parent)
     : QObject(parent)
     , m_view(view)
+    , m_household(household)
 {
 }
 
@@ -92,10 +93,9 @@ void PetMeals::feed(const QString& foodId, bool fromGround)
     }
     showFoodPop(food);
 
-    CompanionHub* hub = CompanionHub::instance();
-    hub->setPointsToastMuted(true);
+    m_household.setPointsToastMuted(true);
     config->awardCarePoints(CarePointsPerMeal);
-    hub->setPointsToastMuted(false);
+    m_household.setPointsToastMuted(false);
 
     bool fullMeal = false;
     if (Core::NeedModel* model = m_view.needs()) {

@@ -12,6 +12,7 @@ struct FoodItem;
 namespace Desktop {
 
 class FoodDropOverlay;
+class PetHousehold;
 class PetView;
 
 // The pet's meals: food paid from the bag or a coupon, the eating clip with the food at the pet's
@@ -21,7 +22,7 @@ class PetMeals : public QObject
 {
     Q_OBJECT
 public:
-    PetMeals(PetView& view, QObject* parent);
+    PetMeals(PetView& view, PetHousehold& household, QObject* parent);
     // The meal's windows go with the pet.
     ~PetMeals() override;
 
@@ -50,6 +51,7 @@ private:
     void happyWiggle();
 
     PetView& m_view;
+    PetHousehold& m_household;
     int m_eatLoopMs = 0;
     QTimer* m_eatLoopTimer = nullptr;
     // Held as a widget: the pointer is read while that window is being destroyed.

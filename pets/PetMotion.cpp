@@ -260,7 +260,7 @@ void PetMotion::startRun(bool userAsked)
     m_runState = RunState::Outbound;
     m_runLastTickMs = 0;
     m_jumping = false;
-    planJumps();
+    planJumps(m_runDistance);
     applyMoveAction(false);
     m_view.play(m_runAction, 0);
     m_runTimer->start(RunGuardMs);
@@ -307,7 +307,7 @@ bool PetMotion::runToPoint(const QPoint& target, bool fromWander, bool walk, boo
     m_jumping = false;
     const QString art = applyMoveAction(walk);
     if (m_runAction == PetAction::MoveRunLoop) {
-        planJumps();
+        planJumps(m_runDistance);
     } else {
         m_jumpPoints.clear();
         m_jumpIndex = 0;
@@ -384,7 +384,7 @@ void PetMotion::runTick()
         if (now >= m_runTurnUntilMs) {
             m_runState = RunState::Inbound;
             m_jumping = false;
-            planJumps();
+            planJumps(m_runDistance);
             applyMoveAction(false);
         }
         return;
@@ -601,7 +601,7 @@ int PetMotion::jumpDurationMs() const
     return clip > 0 ? clip : DefaultJumpMs;
 }
 
-void PetMotion::planJumps()
+void PetMotion::planJumps(int legPx)
 {
     m_jumpPoints.clear();
     m_jumpIndex = 0;
@@ -611,10 +611,10 @@ void PetMotion::planJumps()
     const int want = pickJumpCount(tier);
     // The pixels a jump covers at the run speed, and so its spacing.
     const double pxPerJump = std::max(1.0, (jumpDurationMs() + 380) * double(RunSpeed) / 1000.0);
-    const int maxFit = std::max(1, int(m_runDistance * JumpSpan / pxPerJump));
+    const int maxFit = std::max(1, int(legPx * JumpSpan / pxPerJump));
     const int n = std::max(0, std::min(want, maxFit));
     logInfo(Widget, QStringLiteral("run: jump plan n=%1 (tier=%2 want=%3 maxFit=%4) leg=%5px")
-                        .arg(n).arg(tier).arg(want).arg(maxFit).arg(m_runDistance));
+                        .arg(n).arg(tier).arg(want).arg(maxFit).arg(legPx));
     const double spacing = JumpSpan / (n + 1);
     for (int i = 1; i <= n; ++i) {
         const double r = Core::Random::uniform(0, 999) / 1000.0;

@@ -11,8 +11,6 @@
 #include <QVector>
 
 class QTimer;
-// Sets the jump plan and reads the timers of the window's motion.
-class CharacterWidgetMotionTest;
 
 namespace Desktop {
 
@@ -85,7 +83,8 @@ public:
     int jumpTier() const;
     static int pickJumpCount(int tier);
     int jumpDurationMs() const;
-    void planJumps();
+    // Draws the jumps along a leg of `legPx`.
+    void planJumps(int legPx);
     void maybeJump(double progress, qint64 now);
 
     // The timers' ends, called by them and by tests.
@@ -112,7 +111,6 @@ signals:
     void settled();
 
 private:
-    friend class ::CharacterWidgetMotionTest;
     QWidget& window() const;
     // Sets the gait for the direction of travel; returns how well the art matched it.
     QString applyMoveAction(bool walk);

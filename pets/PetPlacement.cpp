@@ -2,8 +2,8 @@
 
 #include "core/ConfigManager.h"
 #include "core/Logger.h"
-#include "pets/CompanionHub.h"
 #include "pets/PetExplore.h"
+#include "pets/PetHousehold.h"
 #include "pets/PetMotion.h"
 #include "pets/PetToys.h"
 #include "pets/PetView.h"
@@ -40,9 +40,10 @@ QPoint keptInside(const QPoint& topLeft, const QSize& size, const QRect& area)
 }
 } // namespace
 
-PetPlacement::PetPlacement(PetView& view, PetMotion& motion, PetToys& toys, PetExplore& explore, QObject* parent)
+PetPlacement::PetPlacement(PetView& view, PetHousehold& household, PetMotion& motion, PetToys& toys, PetExplore& explore, QObject* parent)
     : QObject(parent)
     , m_view(view)
+    , m_household(household)
     , m_motion(motion)
     , m_toys(toys)
     , m_explore(explore)
@@ -79,7 +80,7 @@ void PetPlacement::placeOnFirstShow()
     bool saved = false;
     QPoint target;
     if (slot >= 0) {
-        target = CompanionHub::instance()->slotPos(slot, &saved);
+        target = m_household.slotPos(slot, &saved);
         saved = saved && QGuiApplication::screenAt(target);
     }
     if (!saved && m_hintSet) {
@@ -116,7 +117,7 @@ void PetPlacement::save()
     m_saveTimer->stop();
     m_tripMoved = false;
     if (m_view.holdsSlot())
-        CompanionHub::instance()->saveSlotPos(slot, m_view.petWindow()->pos());
+        m_household.saveSlotPos(slot, m_view.petWindow()->pos());
 }
 
 void PetPlacement::savePending()

@@ -8,6 +8,7 @@ class QTimer;
 namespace Desktop {
 
 class PetExplore;
+class PetHousehold;
 class PetMotion;
 class PetToys;
 class PetView;
@@ -19,7 +20,7 @@ class PetPlacement : public QObject
 {
     Q_OBJECT
 public:
-    PetPlacement(PetView& view, PetMotion& motion, PetToys& toys, PetExplore& explore, QObject* parent);
+    PetPlacement(PetView& view, PetHousehold& household, PetMotion& motion, PetToys& toys, PetExplore& explore, QObject* parent);
 
     // The hub's spot for a window that has no saved position yet, set before the first show.
     void setHint(const QPoint& hint);
@@ -47,6 +48,7 @@ private:
     void placeOnFirstShow();
 
     PetView& m_view;
+    PetHousehold& m_household;
     PetMotion& m_motion;
     PetToys& m_toys;
     PetExplore& m_explore;

@@ -7,7 +7,7 @@
 #include "core/Random.h"
 #include "core/Texts.h"
 #include "effects/PlantSparkle.h"
-#include "pets/CompanionHub.h"
+#include "pets/PetHousehold.h"
 #include "pets/PetView.h"
 #include "pets/PetsTexts.h"
 
@@ -43,9 +43,10 @@ int leftMs(const QTimer* timer)
 }
 } // namespace
 
-PetPlants::PetPlants(PetView& view, QObject* parent)
+PetPlants::PetPlants(PetView& view, PetHousehold& household, QObject* parent)
     : QObject(parent)
     , m_view(view)
+    , m_household(household)
 {
 }
 
@@ -54,7 +55,7 @@ void PetPlants::loadGrowth(PetConfig& config)
     m_growthStage = 1;
     const int slot = m_view.careSlot();
     if (config.stageDirs().size() >= 2 && slot >= 0) {
-        const int care = CompanionHub::instance()->slotCareCount(slot, 0);
+        const int care = m_household.slotCareCount(slot, 0);
         m_growthStage = config.growthStageForFrame(care);
         logInfo(LogCategory::Stage, QStringLiteral("slot=%1 care=%2 stage=%3 dir=%4")
                                              .arg(slot).arg(care).arg(m_growthStage)
@@ -90,11 +91,10 @@ int PetPlants::computeGrowthFrame() const
     const PetConfig* config = m_view.petConfig();
     if (!config)
         return -1;
-    CompanionHub* hub = CompanionHub::instance();
     const QString id = config->petId();
-    hub->growthStart(id, m_view.careSlot() >= 0);
-    const QDateTime start = hub->growthStart(id, false);
-    const double bonus = hub->growthBonusDays(id);
+    m_household.growthStart(id, m_view.careSlot() >= 0);
+    const QDateTime start = m_household.growthStart(id, false);
+    const double bonus = m_household.growthBonusDays(id);
     const int frame = growthFrameIndex(config->growth(), start, bonus);
     if (frame >= 0) {
         logInfo(LogCategory::Growth, QStringLiteral("pet=%1 frame=%2/%3 start=%4 bonus_days=%5")
@@ -154,11 +154,10 @@ int PetPlants::addPlantCare(int count, double days, int revealDelayMs)
     const int slot = m_view.careSlot();
     if (slot < 0 || !config || count <= 0)
         return -1;
-    CompanionHub* hub = CompanionHub::instance();
     bool reload = false;
     bool stageChanged = false;
     if (config->stageDirs().size() >= 2) {
-        const int care = hub->addCare(slot, count);
+        const int care = m_household.addCare(slot, count);
         const int stage = config->growthStageForFrame(care);
         if (stage != m_growthStage) {
             logInfo(LogCategory::Stage,
@@ -173,7 +172,7 @@ int PetPlants::addPlantCare(int count, double days, int revealDelayMs)
     const GrowthSpec& growth = config->growth();
     if (growth.frames > 0 && growth.hoursPerFrame > 0 && days > 0) {
         const double bonus = count * days;
-        hub->addGrowthBonus(config->petId(), bonus);
+        m_household.addGrowthBonus(config->petId(), bonus);
         const int frame = computeGrowthFrame();
         if (frame >= 0 && frame != m_growthFrame) {
             logInfo(LogCategory::Growth, QStringLiteral("pet=%1 fertilize +%2 days frame %3 -> %4")
@@ -198,7 +197,7 @@ int PetPlants::addPlantCare(int count, double days, int revealDelayMs)
         const PetAction bloom = config ? config->actionByName(QStringLiteral("bloom")) : PetAction::None;
         if (bloom != PetAction::None && config->hasAction(bloom))
             m_view.play(bloom);
-        if (hub->castLine(slot, QStringLiteral("stage.up"), true))
+        if (m_household.castLine(slot, QStringLiteral("stage.up"), true))
             m_view.showQuote(QString::fromUtf8(Texts::PlantStageUp), StageLineMs);
     }
     return result;
@@ -241,13 +240,12 @@ void PetPlants::feedPlant(const FoodItem& food)
     const PetConfig* petConfig = m_view.petConfig();
     if (!petConfig)
         return;
-    CompanionHub* hub = CompanionHub::instance();
     Core::ConfigManager* config = Core::ConfigManager::instance();
     const QString plant = petConfig->petId();
     const bool solution = food.id == QLatin1String("nutrient_solution");
     int wanted = 1;
     if (!solution) {
-        const FertilizeQuota quota = hub->fertilizeQuota(plant);
+        const FertilizeQuota quota = m_household.fertilizeQuota(plant);
         if (quota.usesLeft <= 0) {
             m_view.showCard(QString::fromUtf8(Texts::PlantFertilizeWait).arg(quota.waitHours), false, PetView::DarkCard);
             return;
@@ -274,7 +272,7 @@ void PetPlants::feedPlant(const FoodItem& food)
     if (after < 0)
         after = before;
     if (!solution)
-        hub->fertilizePlant(plant);
+        m_household.fertilizePlant(plant);
 
     const bool grew = after != before;
     const char* text = solution ? (grew ? Texts::PlantNutrientGrew : Texts::PlantNutrientAbsorbed)

@@ -8,6 +8,7 @@ struct FoodItem;
 namespace Desktop {
 
 class PetConfig;
+class PetHousehold;
 class PetView;
 
 // A plant's growth and care: the growth stage its care count reaches, the growth frame its age and
@@ -16,7 +17,7 @@ class PetPlants : public QObject
 {
     Q_OBJECT
 public:
-    PetPlants(PetView& view, QObject* parent);
+    PetPlants(PetView& view, PetHousehold& household, QObject* parent);
 
     // A character was loaded: its care count picks the growth stage and with it the sprite folder,
     // and its age the frame its resting picture shows.
@@ -48,6 +49,7 @@ private:
     void spawnPlantSparkle(int kind);
 
     PetView& m_view;
+    PetHousehold& m_household;
     int m_growthStage = 1;
     bool m_hasGrowthFrame = false;
     int m_growthFrame = 0;

@@ -16,7 +16,6 @@
 #include "pets/CompanionHub.h"
 #include "pets/MainWindow.h"
 #include "pets/NestWidget.h"
-#include "pets/PetHome.h"
 #include "pets/PetSpeech.h"
 #include "pets/PetsTexts.h"
 #include "platform/PetWindowFlags.h"
@@ -550,7 +549,7 @@ void filmOnceShown(Steps& steps, QPointer<QWidget> window, double share, const s
 void spikeDesktopPictures(MainWindow* host)
 {
     Desktop::CharacterWidget* pet = host->characterWidget();
-    QPointer<Desktop::NestWidget> nest = pet ? pet->home()->nest() : nullptr;
+    QPointer<Desktop::NestWidget> nest = pet ? pet->nest() : nullptr;
     logInfo(category, QStringLiteral("start: nest=%1").arg(nest ? 1 : 0));
     Desktop::CompanionHub* hub = Desktop::CompanionHub::instance();
     auto steps = std::make_shared<Steps>(host);

@@ -6,7 +6,6 @@
 #include "effects/LevelUpFx.h"
 #include "pets/CharacterWidget.h"
 #include "pets/MainWindow.h"
-#include "pets/PetMeals.h"
 #include "selftest/SpikeSteps.h"
 
 #include <QCoreApplication>
@@ -91,7 +90,7 @@ void spikeFoodPop(MainWindow* host, const QString& foodId)
                                            .arg(box.x())
                                            .arg(box.y()));
     pet->playAction(Desktop::PetAction::InteractFeed, food->feedVariant);
-    pet->meals()->showFoodPop(food);
+    pet->showFoodPop(food);
     const std::array<int, 6>& times = food->feedVariant == 1 ? SlowMealFramesMs : MealFramesMs;
     for (int i = 0; i < int(times.size()); ++i) {
         const QString path = SelfTest::outputPath(QStringLiteral("foodpop_t%1.png").arg(i));

@@ -6,8 +6,6 @@
 #include "pets/CharacterWidget.h"
 #include "pets/CompanionHub.h"
 #include "pets/MainWindow.h"
-#include "pets/PetExplore.h"
-#include "pets/PetToys.h"
 #include "selftest/SpikeSteps.h"
 
 #include <QApplication>
@@ -250,7 +248,7 @@ void spikePaperPlane(MainWindow* host)
     Desktop::CharacterWidget* pet = petOf(host, LogCategory::SpikePaperPlane);
     if (!pet)
         return;
-    pet->toys()->startPaperPlane();
+    pet->startPaperPlane();
     logInfo(LogCategory::SpikePaperPlane, QStringLiteral("aim layer requested"));
 }
 
@@ -269,7 +267,7 @@ void spikeExplore(MainWindow* host, bool widgetMode)
                      [pet] {
                          if (pet)
                              logInfo(LogCategory::SpikeExplore,
-                                     QStringLiteral("startExplore -> %1").arg(pet->explore()->start(true) ? 1 : 0));
+                                     QStringLiteral("startExplore -> %1").arg(pet->startExplore(true) ? 1 : 0));
                      }},
                     {3400, film("t0_leaving")},
                     {7500, film("t1_away")},
@@ -277,7 +275,7 @@ void spikeExplore(MainWindow* host, bool widgetMode)
                      [pet] {
                          logInfo(LogCategory::SpikeExplore, QStringLiteral("finishExplore(early=0)"));
                          if (pet)
-                             pet->explore()->returnHome(false);
+                             pet->returnFromExplore(false);
                      }},
                     {10600, film("t2_box_carry")},
                     {11000,
@@ -285,8 +283,8 @@ void spikeExplore(MainWindow* host, bool widgetMode)
                          if (!pet)
                              return;
                          logInfo(LogCategory::SpikeExplore, QStringLiteral("openExploreBox (artReady=%1)")
-                                                                .arg(pet->explore()->canOpenBox() ? 1 : 0));
-                         pet->explore()->openBox();
+                                                                .arg(pet->canOpenExploreBox() ? 1 : 0));
+                         pet->openExploreBox();
                      }},
                     {11050, film("t3_open0")},
                     {11300, film("t4_open300")},

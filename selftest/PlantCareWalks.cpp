@@ -6,7 +6,6 @@
 #include "effects/PlantSparkle.h"
 #include "pets/CharacterWidget.h"
 #include "pets/CompanionHub.h"
-#include "pets/PetMeals.h"
 #include "selftest/SpikeSteps.h"
 
 #include <QApplication>
@@ -54,7 +53,7 @@ struct PlantCareState
     void feed() const
     {
         if (plant)
-            plant->meals()->feed(itemId, false);
+            plant->feed(itemId, false);
     }
 };
 using State = std::shared_ptr<PlantCareState>;

@@ -3,7 +3,6 @@
 #include "core/Logger.h"
 #include "pets/CharacterWidget.h"
 #include "pets/CompanionHub.h"
-#include "pets/PetMotion.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -32,9 +31,9 @@ void benchWalkBackAndForth(MainWindow*)
         auto leg = std::make_shared<int>(1);
         QPointer<Desktop::CharacterWidget> pet(w);
         QObject::connect(timer, &QTimer::timeout, w, [pet, ends, leg] {
-            if (pet->motion()->isRunning())
+            if (pet->isRunning())
                 return;
-            if (pet->motion()->runToPoint(ends[*leg], false, true, true))
+            if (pet->walkTo(ends[*leg]))
                 *leg = 1 - *leg;
         });
         timer->start(NextLegCheckMs);

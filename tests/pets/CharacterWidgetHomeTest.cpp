@@ -100,7 +100,7 @@ private slots:
         const QPoint anchor(w->x() + (w->width() - 320) / 2, w->y() + int(w->height() * feet) - int(320 * feet));
         QVERIFY(logged(QStringLiteral("home: anchored at (%1,%2) feetF=%3").arg(anchor.x()).arg(anchor.y()).arg(feet, 0, 'f', 3)));
         bool ok = false;
-        QCOMPARE(CompanionHub::homeAnchor(&ok), anchor);
+        QCOMPARE(hub()->homeAnchor(&ok), anchor);
         QVERIFY(ok);
         QCOMPARE(w->home()->nestRect(), QRect(anchor + QPoint(112, 112), QSize(96, 96)));
         QCOMPARE(w->home()->nest()->pos(), anchor + QPoint(112, 112));
@@ -114,7 +114,7 @@ private slots:
     {
         m_profile->writeIni(QStringLiteral("[Skin]\nHomeX=40\n"));
         bool ok = true;
-        QCOMPARE(CompanionHub::homeAnchor(&ok), QPoint(0, 0));
+        QCOMPARE(hub()->homeAnchor(&ok), QPoint(0, 0));
         QVERIFY(!ok);
     }
 
@@ -123,7 +123,7 @@ private slots:
         CharacterWidget* w = start(OneCorgi + room(QStringLiteral("grey_nest")) + QStringLiteral("HomeX=-5000\nHomeY=90000\n"));
         const QPoint clamped(area().left(), area().bottom() + 1 - 320);
         QVERIFY(logged(QStringLiteral("home: off-screen, clamped to (%1,%2)").arg(clamped.x()).arg(clamped.y())));
-        QCOMPARE(CompanionHub::homeAnchor(), clamped);
+        QCOMPARE(hub()->homeAnchor(), clamped);
         QCOMPARE(w->home()->nest()->pos(), clamped + QPoint(112, 112));
     }
 
@@ -300,7 +300,7 @@ private slots:
         Core::ConfigManager* config = Core::ConfigManager::instance();
         config->addOwnedSkin(QStringLiteral("hillside_cottage_1"));
         config->setSkinBackground(QStringLiteral("hillside_cottage_1"));
-        const QPoint anchor = CompanionHub::homeAnchor();
+        const QPoint anchor = hub()->homeAnchor();
         QCOMPARE(w->home()->nest()->pos(), anchor + QPoint(112, 112));
         hub()->setNestExpanded(true);
         QVERIFY(logged(QStringLiteral("home expanded")));

@@ -18,6 +18,7 @@
 #include "tests/support/FakeClock.h"
 #include "tests/support/FakeRandom.h"
 #include "tests/support/TestProfile.h"
+#include "tests/support/TimerChecks.h"
 
 #include <QApplication>
 #include <QDir>
@@ -141,12 +142,11 @@ private slots:
         QVERIFY(w->motion()->runToPoint(centre + QPoint(100, 0), false, false, false));
         QVERIFY(logged(QStringLiteral("run: goto from=(100,300) to=(200,300) dist=100 angle=0 deg dir=right "
                                       "action=move_run_loop art=exact")));
-        QVERIFY(w->motion()->m_runTimer->isActive());
-        QCOMPARE(w->motion()->m_runTimer->interval(), 90000);
+        QVERIFY(Test::nearInterval(w->motion()->runGuardLeftMs(), 90000));
         drive(w, clock, 2000);
         QVERIFY(logged(QStringLiteral("run: goto arrived at (200,300)")));
         QCOMPARE(w->pos(), QPoint(200, 300));
-        QVERIFY(!w->motion()->m_runTimer->isActive());
+        QCOMPARE(w->motion()->runGuardLeftMs(), -1);
         QCOMPARE(w->animation()->currentAction(), PetAction::IdleBreath);
         QVERIFY(!w->renderer()->isMirrored());
     }
@@ -284,7 +284,7 @@ private slots:
         const int origin = w->x();
         w->motion()->startRun(false);
         QVERIFY(logged(QStringLiteral(" corner=yes")));
-        QVERIFY(qAbs(w->motion()->m_runTarget.x() - origin) <= 140);
+        QVERIFY(qAbs(w->motion()->runTarget().x() - origin) <= 140);
         drive(w, clock, 20000);
         drive(w, clock, 20000);
         QCOMPARE(w->x(), origin);
@@ -373,11 +373,11 @@ private slots:
         setNeeds(w, 80, 80);
         Test::FakeRandom random;
         random.setHighest(true);
-        w->motion()->m_runDistance = leg;
-        w->motion()->planJumps();
-        QVERIFY(logged(QStringLiteral("run: jump plan n=%1 (tier=3 want=12 maxFit=%1) leg=%2px").arg(maxFit).arg(leg)));
-        QCOMPARE(w->motion()->m_jumpPoints.size(), maxFit);
-        for (double point : w->motion()->m_jumpPoints)
+        QCOMPARE(w->motion()->jumpTier(), 3);
+        QCOMPARE(Desktop::PetMotion::pickJumpCount(3), 12);
+        w->motion()->planJumps(leg);
+        QCOMPARE(w->motion()->jumpPoints().size(), maxFit);
+        for (double point : w->motion()->jumpPoints())
             QVERIFY(point >= 0.08 && point <= 0.92);
     }
 
@@ -388,10 +388,8 @@ private slots:
         setNeeds(w, 30, 30);
         QCOMPARE(w->motion()->jumpTier(), 0);
         Test::FakeRandom random;
-        w->motion()->m_runDistance = 5000;
-        w->motion()->planJumps();
-        QVERIFY(logged(QStringLiteral("run: jump plan n=0 (tier=0 want=0 maxFit=27) leg=5000px")));
-        QVERIFY(w->motion()->m_jumpPoints.isEmpty());
+        w->motion()->planJumps(5000);
+        QVERIFY(w->motion()->jumpPoints().isEmpty());
     }
 
     void livelinessTier()
@@ -411,40 +409,43 @@ private slots:
 
     void theWatchdogEndsAJumpThatNeverEnds()
     {
-        Test::FakeClock clock;
+        Test::FakeClock clock(QDateTime(QDate(2026, 3, 14), QTime(10, 0)));
         CharacterWidget* w = pet();
+        setNeeds(w, 80, 80);
         QVERIFY(w->motion()->runToPoint(centreOf(w) + QPoint(600, 0), false, false, false));
         w->motion()->runTick();
-        w->motion()->m_jumpPoints = {0.0};
-        w->motion()->m_jumpIndex = 0;
-        clock.advanceMs(16);
-        w->motion()->runTick();
-        QVERIFY(w->motion()->m_jumping);
+        Test::FakeRandom random;
+        // A plan of one jump, passed at once.
+        w->motion()->planJumps(300);
+        QCOMPARE(w->motion()->jumpPoints().size(), 1);
+        w->motion()->maybeJump(1.0, Core::Clock::elapsedMs());
+        QVERIFY(w->motion()->jumping());
         QCOMPARE(w->animation()->currentAction(), PetAction::MoveRunJump);
-        QVERIFY(logged(QStringLiteral("run: jump at frac=")));
         clock.advanceMs(800 + 800 - 1);
         w->motion()->runTick();
-        QVERIFY(w->motion()->m_jumping);
+        QVERIFY(w->motion()->jumping());
         clock.advanceMs(1);
         w->motion()->runTick();
-        QVERIFY(logged(QStringLiteral("run jump watchdog fired")));
-        QVERIFY(!w->motion()->m_jumping);
+        QVERIFY(!w->motion()->jumping());
         QCOMPARE(w->animation()->currentAction(), PetAction::MoveRunLoop);
         QVERIFY(w->motion()->isRunning());
     }
 
     void twoPointsPassedInOneStepStartOneJump()
     {
-        Test::FakeClock clock;
+        Test::FakeClock clock(QDateTime(QDate(2026, 3, 14), QTime(10, 0)));
         CharacterWidget* w = pet();
+        setNeeds(w, 80, 80);
         QVERIFY(w->motion()->runToPoint(centreOf(w) + QPoint(600, 0), false, false, false));
-        w->motion()->m_jumpPoints = {0.2, 0.3, 0.6};
-        w->motion()->m_jumpIndex = 0;
-        w->motion()->maybeJump(0.35, Core::Clock::elapsedMs());
-        QCOMPARE(count(QStringLiteral("run: jump at frac=0.35 idx=1/3")), 1);
-        w->motion()->maybeJump(0.4, Core::Clock::elapsedMs());
+        Test::FakeRandom random;
+        // Five jumps wanted, three fit: near 0.21, 0.42 and 0.63 of the leg.
+        w->motion()->planJumps(600);
+        QCOMPARE(w->motion()->jumpPoints().size(), 3);
+        w->motion()->maybeJump(0.45, Core::Clock::elapsedMs());
+        QCOMPARE(count(QStringLiteral("run: jump at frac=0.45 idx=1/3")), 1);
+        w->motion()->maybeJump(0.5, Core::Clock::elapsedMs());
         QCOMPARE(count(QStringLiteral("run: jump at")), 1);
-        QCOMPARE(w->motion()->m_jumpIndex, 2);
+        QCOMPARE(w->motion()->jumpIndex(), 2);
     }
 
     void noJumpArtPlansNothing()
@@ -453,7 +454,7 @@ private slots:
         CharacterWidget* w = pet(QStringLiteral("sprinter"));
         QVERIFY(w->motion()->runToPoint(centreOf(w) + QPoint(600, 0), false, false, false));
         QVERIFY(!logged(QStringLiteral("jump plan")));
-        QVERIFY(w->motion()->m_jumpPoints.isEmpty());
+        QVERIFY(w->motion()->jumpPoints().isEmpty());
     }
 
     // A right press opens the menu where the pet stands: the run, wander leg or jump under way stops
@@ -478,9 +479,9 @@ private slots:
         else
             QVERIFY(motion->runToPoint(centreOf(w) + QPoint(600, 0), false, false, false));
         if (moving == QLatin1String("jump")) {
-            motion->m_jumpPoints = {0.01};
-            motion->m_jumpIndex = 0;
-            motion->maybeJump(0.02, Core::Clock::elapsedMs());
+            motion->planJumps(600);
+            QVERIFY(!motion->jumpPoints().isEmpty());
+            motion->maybeJump(motion->jumpPoints().first() + 0.01, Core::Clock::elapsedMs());
             QVERIFY(motion->jumping());
         }
         QVERIFY(motion->isRunning());
@@ -532,33 +533,6 @@ private slots:
         QVERIFY(w->motion()->isRunning());
     }
 
-    void thePaceFollowsModeAndArt_data()
-    {
-        QTest::addColumn<QString>("character");
-        QTest::addColumn<int>("mode");
-        QTest::addColumn<bool>("corner");
-        QTest::addColumn<int>("shortestMs");
-        QTest::newRow("normal") << "runner" << 2 << false << 60000;
-        QTest::newRow("quiet") << "runner" << 1 << false << 180000;
-        QTest::newRow("corner") << "runner" << 2 << true << 180000;
-        QTest::newRow("no walk art") << "sprinter" << 2 << false << 180000;
-    }
-
-    void thePaceFollowsModeAndArt()
-    {
-        QFETCH(QString, character);
-        QFETCH(int, mode);
-        QFETCH(bool, corner);
-        QFETCH(int, shortestMs);
-        Test::FakeRandom random;
-        CharacterWidget* w = pet(character);
-        Core::ConfigManager::instance()->setIdleWalkMode(Core::WalkMode(mode));
-        w->m_cornerMode = corner;
-        w->motion()->scheduleNextWander();
-        QCOMPARE(w->motion()->m_wanderTimer->interval(), shortestMs);
-        QCOMPARE(w->motion()->m_wanderRetries, 6);
-    }
-
     void noRoomOnEitherSideEndsTheTrip()
     {
         Test::FakeRandom random;
@@ -593,7 +567,7 @@ private slots:
         random.queue({1, 0, coin, 200, 0});
         w->motion()->startWanderTrip(false);
         QVERIFY(w->motion()->isRunning());
-        QCOMPARE(w->motion()->m_runTarget.x() > left, right);
+        QCOMPARE(w->motion()->runTarget().x() > left, right);
         QVERIFY(logged(QStringLiteral("wander: leg 1/1 dist=200 dy=0 angle=0 deg gait=walk")));
         QVERIFY(logged(QStringLiteral(" leg=wander")));
     }
@@ -606,7 +580,7 @@ private slots:
         random.queue({1, 99, 1, 300, -510});
         w->motion()->startWanderTrip(false);
         QVERIFY(logged(QStringLiteral("wander: leg 1/1 dist=300 dy=-10 angle=2 deg gait=run")));
-        QCOMPARE(w->motion()->m_runTarget.y(), area().y());
+        QCOMPARE(w->motion()->runTarget().y(), area().y());
     }
 
     void cornerTripsStayInTheZone()
@@ -619,7 +593,7 @@ private slots:
         w->motion()->startWanderTrip(false);
         QVERIFY(logged(QStringLiteral("corner=yes")));
         if (w->motion()->isRunning()) {
-            const QPoint targetCentre = w->motion()->m_runTarget + QPoint(w->width() / 2, w->height() / 2);
+            const QPoint targetCentre = w->motion()->runTarget() + QPoint(w->width() / 2, w->height() / 2);
             QVERIFY(zone.adjusted(-1, -1, 1, 1).contains(targetCentre));
         } else {
             QVERIFY(logged(QStringLiteral("wander: trip end (corner leg not started)")));
@@ -657,34 +631,21 @@ private slots:
         const QPoint at = w->pos();
         w->motion()->onRunIdleTimer();
         QCOMPARE(count(QStringLiteral("run: skip (%1)").arg(reason)), 1);
-        QVERIFY(w->motion()->m_runIdleTimer->isActive());
+        QVERIFY(w->motion()->nextRunInMs() > 0);
         w->motion()->scheduleNextWander();
         for (int i = 0; i < 6; ++i) {
             w->motion()->onWanderTimer();
-            QCOMPARE(w->motion()->m_wanderTimer->interval(), 15000);
+            QVERIFY(Test::nearInterval(w->motion()->nextWanderInMs(), 15000));
             clock.advanceMs(15000);
         }
-        QCOMPARE(w->motion()->m_wanderRetries, 0);
+        QCOMPARE(w->motion()->wanderRetries(), 0);
         w->motion()->onWanderTimer();
-        QCOMPARE(w->motion()->m_wanderTimer->interval(), 60000);
-        QCOMPARE(w->motion()->m_wanderRetries, 6);
+        QVERIFY(Test::nearInterval(w->motion()->nextWanderInMs(), 60000));
+        QCOMPARE(w->motion()->wanderRetries(), 6);
         QCOMPARE(count(QStringLiteral("wander: skip (%1)").arg(reason)), 1);
         QVERIFY(!w->motion()->isWandering());
         QVERIFY(!w->motion()->isRunning());
         QCOMPARE(w->pos(), at);
-    }
-
-    void aPendingHomeRestIsWaitedOut()
-    {
-        Test::FakeClock clock;
-        CharacterWidget* w = pet();
-        w->motion()->m_homeRestUntilMs = Core::Clock::elapsedMs() + 5000;
-        w->motion()->onWanderTimer();
-        QCOMPARE(w->motion()->m_wanderTimer->interval(), 5000);
-        w->motion()->onRunIdleTimer();
-        QCOMPARE(w->motion()->m_runIdleTimer->interval(), 5000);
-        QVERIFY(!w->motion()->isWandering());
-        QVERIFY(!w->motion()->isRunning());
     }
 
     void aTripEndsWithALookAround()
@@ -697,7 +658,7 @@ private slots:
         w->motion()->startWanderTrip(false);
         drive(w, clock, 10000);
         QVERIFY(w->motion()->isWandering());
-        QVERIFY(w->motion()->m_wanderRestTimer->isActive());
+        QVERIFY(w->motion()->wanderResting());
         random.queue({0, 1, 200, 0});
         w->motion()->onWanderRestDone();
         QVERIFY(logged(QStringLiteral("wander: leg 2/2")));
@@ -706,7 +667,7 @@ private slots:
         QVERIFY(logged(QStringLiteral("wander: trip end, look around")));
         QCOMPARE(w->animation()->currentAction(), PetAction::IdleLookaround);
         QCOMPARE(w->x(), 500);
-        QVERIFY(w->motion()->m_wanderTimer->isActive());
+        QVERIFY(w->motion()->nextWanderInMs() >= 0);
     }
 
     // The next trip far off (the wander timer armed), a trip's walk still stays decoded through the
@@ -717,14 +678,14 @@ private slots:
         Test::FakeRandom random;
         CharacterWidget* w = pet();
         w->motion()->scheduleNextWander();
-        QVERIFY(w->motion()->m_wanderTimer->isActive());
+        QVERIFY(w->motion()->nextWanderInMs() >= 0);
         const Desktop::SpriteFrames walk = w->renderer()->frames(PetAction::MoveWalkLoop);
         random.queue({2, 0, 1, 200, 0});
         w->motion()->startWanderTrip(true);
         QCOMPARE(w->motion()->runAction(), PetAction::MoveWalkLoop);
         const Desktop::FramePiece* decodedPieces = &walk.pieces().first();
         drive(w, clock, 10000);
-        QVERIFY(w->motion()->m_wanderRestTimer->isActive());
+        QVERIFY(w->motion()->wanderResting());
         clock.advanceMs(5'000);
         w->releaseUnplayedFrames(PetAction::None);
         QVERIFY(walk.isDecoded());

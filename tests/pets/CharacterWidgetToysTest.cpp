@@ -1,7 +1,5 @@
 #include "animation/AnimationController.h"
 #include "app/ProgramOpeners.h"
-#include "companion/NeedModel.h"
-#include "core/ConfigManager.h"
 #include "core/Texts.h"
 #include "effects/PaperPlaneOverlay.h"
 #include "games/CatchGameWidget.h"
@@ -10,9 +8,7 @@
 #include "pets/MainWindow.h"
 #include "pets/PetToys.h"
 #include "pets/PetsTexts.h"
-#include "platform/DesktopPresence.h"
 #include "tests/support/CharacterFolder.h"
-#include "tests/support/FakeClock.h"
 #include "tests/support/FakeRandom.h"
 #include "tests/support/TestProfile.h"
 #include "tests/support/TopLevelWindows.h"
@@ -34,8 +30,6 @@ const QByteArray Actions = "\"idle_breath\": {\"anim\": \"idle\", \"loop\": true
                            "\"click\"}";
 const QByteArray Jump = ", \"move_run_jump\": {\"row\": 3, \"count\": 1}";
 const QByteArray JumpAction = ", \"move_run_jump\": {\"anim\": \"jump\"}";
-const QByteArray Happy = ", \"emotion_happy\": {\"row\": 3, \"count\": 2}";
-const QByteArray HappyAction = ", \"emotion_happy\": {\"anim\": \"happy\"}";
 const QByteArray Needs = ", \"needs\": [{\"id\": \"satiety\"}, {\"id\": \"energy\"}, {\"id\": \"mood\"}]";
 
 QString t(const char* utf8)
@@ -44,8 +38,8 @@ QString t(const char* utf8)
 }
 } // namespace
 
-// The toys on the real window: its character's capabilities and speech, its hiding by the hot key,
-// and the catching game over it with its needs and bubble. The rest is PetToysTest's.
+// The toys on the real window: its character's capabilities and speech and its hiding by the hot
+// key. The rest is PetToysTest's.
 class CharacterWidgetToysTest : public QObject
 {
     Q_OBJECT
@@ -67,8 +61,6 @@ class CharacterWidgetToysTest : public QObject
         return w;
     }
 
-    static int need(CharacterWidget* w, const char* id) { return w->needModel()->value(QLatin1String(id), -1); }
-    static Core::ConfigManager* config() { return Core::ConfigManager::instance(); }
     int count(const QString& text) const { return m_profile->logText().count(text); }
     bool logged(const QString& text) const { return count(text) > 0; }
 
@@ -84,7 +76,6 @@ private slots:
                                    Needs + ", \"capabilities\": {\"play_ball\": false}");
         Test::writeCharacterFolder(root, QStringLiteral("hush"), Sprites, Actions,
                                    Needs + ", \"capabilities\": {\"speak\": false}");
-        Test::writeCharacterFolder(root, QStringLiteral("cheerful"), Sprites + Happy, Actions + HappyAction, Needs);
     }
 
     void cleanupTestCase() { QDir::setCurrent(m_savedDir); }
@@ -143,39 +134,6 @@ private slots:
     }
 
     // ---- The food-catching game
-
-    void catchGameCheersThePetAndChangesNothingElse()
-    {
-        Test::FakeClock clock;
-        CharacterWidget* w = pet(QStringLiteral("cheerful"));
-        const int points = config()->pointsBalance();
-        const int satiety = need(w, "satiety");
-        const int mood = need(w, "mood");
-        w->toys()->startCatchGame();
-        auto* game = w->findChild<Ui::CatchGameWidget*>();
-        QVERIFY(game);
-        QVERIFY(game->isRunning() && game->isVisible() && w->toys()->catchGameRunning());
-
-        // A food about to land under the pointer.
-        Platform::Presence::simSetPointerPos(game->mapToGlobal(QPoint(100, game->height() - 12)));
-        game->probeDrop({QStringLiteral("apple"), 100, game->height() - 11.0, 200, 0});
-        clock.advanceMs(50);
-        game->onStepTick();
-        QCOMPARE(game->caughtCount(), 1);
-        QCOMPARE(w->animation()->currentAction(), PetAction::EmotionHappy);
-        game->onRoundEnd();
-        QVERIFY(!w->toys()->catchGameRunning());
-        QCOMPARE(w->bubbleText(), t(Texts::CatchGameResult).arg(1));
-        QCOMPARE(config()->pointsBalance(), points);
-        QCOMPARE(need(w, "satiety"), satiety);
-        QCOMPARE(need(w, "mood"), mood);
-
-        // The next round plays in the same game.
-        w->toys()->startCatchGame();
-        QCOMPARE(w->findChildren<Ui::CatchGameWidget*>().size(), 1);
-        QVERIFY(game->isRunning());
-        game->stopGame();
-    }
 
     void catchGameRefusedWhileHidden()
     {

@@ -80,7 +80,7 @@ private slots:
         m_view->config = m_config.get();
         m_view->art = {PetAction::IdleBreath, PetAction::InteractClick};
         m_view->window.show();
-        m_care = std::make_unique<PetCare>(*m_view, nullptr);
+        m_care = std::make_unique<PetCare>(*m_view, *CompanionHub::instance(), nullptr);
     }
 
     void cleanup()

@@ -64,7 +64,7 @@ class PetCommandsTest : public QObject
         p.view->window.show();
         p.view->window.move(x, y);
         p.speech = std::make_unique<Desktop::PetSpeech>(*p.view, nullptr);
-        p.commands = std::make_unique<PetCommands>(*p.view, *p.speech, nullptr);
+        p.commands = std::make_unique<PetCommands>(*p.view, *Desktop::CompanionHub::instance(), *p.speech, nullptr);
         m_pets.push_back(std::move(p));
         return m_pets.back().commands.get();
     }

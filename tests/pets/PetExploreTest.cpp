@@ -44,7 +44,7 @@ class PetExploreTest : public QObject
     static int tripsStored() { return Core::ConfigManager::instance()->read(Core::Keys::exploreTrips.count); }
     void build(bool automatic)
     {
-        m_explore = std::make_unique<PetExplore>(*m_view, *m_motion, automatic, nullptr);
+        m_explore = std::make_unique<PetExplore>(*m_view, *Desktop::CompanionHub::instance(), *m_motion, automatic, nullptr);
     }
     // Out of the door and away, until the timer brings the pet back.
     void outAndBack()

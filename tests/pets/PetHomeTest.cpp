@@ -39,7 +39,7 @@ class PetHomeTest : public QObject
         m_view = std::make_unique<Test::FakePetView>();
         m_naps = std::make_unique<Desktop::PetNaps>(*m_view, nullptr);
         m_motion = std::make_unique<Desktop::PetMotion>(*m_view, true, nullptr);
-        m_home = std::make_unique<PetHome>(*m_view, *m_motion, *m_naps, nullptr);
+        m_home = std::make_unique<PetHome>(*m_view, *Desktop::CompanionHub::instance(), *m_motion, *m_naps, nullptr);
         // As the pet's own: no frame, so the window's centre is the picture's.
         m_view->window.setWindowFlags(Qt::FramelessWindowHint);
         m_view->window.show();
@@ -193,7 +193,7 @@ private slots:
         const int open = Desktop::NestWidget::openSize();
         const QPoint anchor = area.bottomRight() + QPoint(1, 1) - QPoint(open, open) + past;
         PetHome* h = makeHome(Room);
-        Desktop::CompanionHub::setHomeAnchor(anchor);
+        Desktop::CompanionHub::instance()->setHomeAnchor(anchor);
         h->syncNest();
         Desktop::NestWidget* nest = h->nest();
         QVERIFY(nest->isVisible());
@@ -205,7 +205,7 @@ private slots:
         QVERIFY(area.contains(nest->geometry()));
         h->setNestExpanded(false);
         QCOMPARE(nest->geometry(), badge);
-        QCOMPARE(Desktop::CompanionHub::homeAnchor(), anchor);
+        QCOMPARE(Desktop::CompanionHub::instance()->homeAnchor(), anchor);
     }
 };
 

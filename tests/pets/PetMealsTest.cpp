@@ -69,7 +69,7 @@ private slots:
         m_needs->configure(defaultNeedSpecs(), {});
         m_view->model = m_needs.get();
         setSatiety(10);
-        m_meals = std::make_unique<PetMeals>(*m_view, nullptr);
+        m_meals = std::make_unique<PetMeals>(*m_view, *Desktop::CompanionHub::instance(), nullptr);
     }
     void cleanup()
     {

@@ -4,6 +4,7 @@
 #include "tests/support/FakePetView.h"
 #include "tests/support/FakeRandom.h"
 #include "tests/support/TestProfile.h"
+#include "tests/support/TimerChecks.h"
 
 #include <QSignalSpy>
 
@@ -26,11 +27,6 @@ class PetMotionTest : public QObject
     QPoint centre() const { return m_view->window.geometry().center() + QPoint(1, 1); }
     bool logged(const QString& text) const { return m_profile->logText().contains(text); }
     int count(const QString& text) const { return m_profile->logText().count(text); }
-    // A coarse timer may fall up to 5% either side of its interval.
-    static bool near(int leftMs, int expectedMs)
-    {
-        return leftMs >= 0 && qAbs(leftMs - expectedMs) <= expectedMs / 20 + 100;
-    }
 
     void drive(qint64 maxMs)
     {
@@ -178,7 +174,7 @@ private slots:
         m_motion->scheduleNextWander();
         for (int i = 0; i < 6; ++i) {
             m_motion->onWanderTimer();
-            QVERIFY(near(m_motion->nextWanderInMs(), 15000));
+            QVERIFY(Test::nearInterval(m_motion->nextWanderInMs(), 15000));
         }
         QCOMPARE(m_motion->wanderRetries(), 0);
         m_motion->onWanderTimer();
@@ -214,7 +210,8 @@ private slots:
         if (shortestMs < 0)
             QCOMPARE(m_motion->nextWanderInMs(), -1);
         else
-            QVERIFY2(near(m_motion->nextWanderInMs(), shortestMs), qPrintable(QString::number(m_motion->nextWanderInMs())));
+            QVERIFY2(Test::nearInterval(m_motion->nextWanderInMs(), shortestMs), qPrintable(QString::number(m_motion->nextWanderInMs())));
+        QCOMPARE(m_motion->wanderRetries(), shortestMs < 0 ? 0 : 6);
         m_motion->onWanderTimer();
         QCOMPARE(m_motion->isWandering(), mode > 0);
     }
@@ -248,9 +245,9 @@ private slots:
     {
         m_motion->restAtHomeUntil(m_clock->monotonicMs() + 5000);
         m_motion->onWanderTimer();
-        QVERIFY(near(m_motion->nextWanderInMs(), 5000));
+        QVERIFY(Test::nearInterval(m_motion->nextWanderInMs(), 5000));
         m_motion->onRunIdleTimer();
-        QVERIFY(near(m_motion->nextRunInMs(), 5000));
+        QVERIFY(Test::nearInterval(m_motion->nextRunInMs(), 5000));
         QVERIFY(!m_motion->isWandering() && !m_motion->isRunning());
         m_motion->restAtHomeUntil(0);
         m_motion->onWanderTimer();

@@ -46,7 +46,7 @@ class PetPlacementTest : public QObject
     }
     void build()
     {
-        m_placement = std::make_unique<Desktop::PetPlacement>(*m_view, *m_motion, *m_toys, *m_explore, nullptr);
+        m_placement = std::make_unique<Desktop::PetPlacement>(*m_view, *hub(), *m_motion, *m_toys, *m_explore, nullptr);
     }
 
 private slots:
@@ -58,7 +58,7 @@ private slots:
         m_view = std::make_unique<Test::FakePetView>();
         m_motion = std::make_unique<Desktop::PetMotion>(*m_view, false, nullptr);
         m_toys = std::make_unique<Desktop::PetToys>(*m_view, *m_motion, nullptr);
-        m_explore = std::make_unique<Desktop::PetExplore>(*m_view, *m_motion, false, nullptr);
+        m_explore = std::make_unique<Desktop::PetExplore>(*m_view, *hub(), *m_motion, false, nullptr);
         build();
     }
     void cleanup()

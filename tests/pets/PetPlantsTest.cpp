@@ -94,7 +94,7 @@ private slots:
         m_profile = std::make_unique<Test::TestProfile>();
         m_clock = std::make_unique<Test::FakeClock>();
         m_view = std::make_unique<Test::FakePetView>();
-        m_plants = std::make_unique<PetPlants>(*m_view, nullptr);
+        m_plants = std::make_unique<PetPlants>(*m_view, *CompanionHub::instance(), nullptr);
     }
     void cleanup()
     {

@@ -217,7 +217,7 @@ private slots:
         hub()->growthStart(fern, true);
         hub()->addGrowthBonus(fern, 1.5);
         hub()->fertilizePlant(fern, T0);
-        CompanionHub::setHomeAnchor(QPoint(12, -3));
+        hub()->setHomeAnchor(QPoint(12, -3));
         QCOMPARE(cfg()->save(), Core::ConfigManager::SaveResult::Written);
 
         const QString expectedPath = m_profile->configDir() + QStringLiteral("/expected.ini");
