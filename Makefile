@@ -23,8 +23,8 @@ test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) -E '^DesktopPicturesSmokeTest$$'
 	cd $(BUILD_DIR) && ctest --output-on-failure -R '^DesktopPicturesSmokeTest$$' --repeat until-pass:2
 
-# The idle bench as a quick pass (one run a row, 30 s measured, a two-minute memory series; about
-# ten minutes); its variables set in the environment win, see bench/idle-bench.sh.
+# The idle bench as a quick pass (median of three runs a row, 30 s measured, a two-minute memory series;
+# about twenty minutes); its variables set in the environment win, see bench/idle-bench.sh.
 bench: build
 	./$(BUILD_DIR)/bench/animation_bench
 	./$(BUILD_DIR)/bench/ruler_bench
@@ -42,7 +42,7 @@ bench: build
 	QT_QPA_PLATFORM=offscreen ./$(BUILD_DIR)/bench/lan_image_bench
 	./$(BUILD_DIR)/bench/installer_bench
 	./$(BUILD_DIR)/bench/shop_bench
-	MB_BENCH_RUNS=$${MB_BENCH_RUNS:-1} MB_BENCH_SETTLE=$${MB_BENCH_SETTLE:-10} MB_BENCH_SECONDS=$${MB_BENCH_SECONDS:-30} \
+	MB_BENCH_RUNS=$${MB_BENCH_RUNS:-3} MB_BENCH_SETTLE=$${MB_BENCH_SETTLE:-10} MB_BENCH_SECONDS=$${MB_BENCH_SECONDS:-30} \
 	  MB_BENCH_SERIES=$${MB_BENCH_SERIES:-120} MB_BENCH_PARTS="$${MB_BENCH_PARTS:-walk start series}" \
 	  ./bench/idle-bench.sh $(BUILD_DIR)
 

@@ -144,8 +144,7 @@ void CharacterWidget::releaseCharacter()
     m_sound = nullptr;
     m_renderer = nullptr;
     ++m_pictureGeneration;
-    m_maskCache.clear();
-    m_recurringMasks.clear();
+    forgetOutlines();
 }
 
 void CharacterWidget::loadPetConfig()
@@ -249,8 +248,7 @@ void CharacterWidget::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     ++m_pictureGeneration;
-    m_maskCache.clear();
-    m_recurringMasks.clear();
+    forgetOutlines();
 }
 
 void CharacterWidget::setDisplayName(const QString& name)

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QRegion>
 #include <QPair>
+#include <QSet>
 #include <QPointer>
 #include <QVector>
 #include <QWidget>
@@ -301,7 +302,13 @@ private:
     QRect changedArea(const QImage& previous, qint64 previousKey);
     // Identifies the picture the window shows now; equal keys mean an identical paint.
     qint64 pictureKey() const;
+    // Identifies the pictures of the action shown now, in the way it is shown (frames, facing, held).
+    qint64 actionKey() const;
     void updateShapeMask();
+    // With a compositor: the window takes the mouse on what the action shown draws in any of its
+    // pictures, so it changes its input shape when an action starts, not on every frame.
+    void updateInputShape();
+    void forgetOutlines();
     bool tryCast(const QString& lineKey, bool important);
 
     QString m_petId;
@@ -345,6 +352,13 @@ private:
     PetAction m_maskAction = PetAction::None;
     QHash<qint64, QRegion> m_maskCache;
     QRegion m_appliedMask;
+    // By action key: the outlines of the pictures seen so far united, and which pictures they are.
+    struct Reach
+    {
+        QRegion shape;
+        QSet<qint64> pictures;
+    };
+    QHash<qint64, Reach> m_reaches;
     // Outlines computed from the picture: the costly part of a shape change.
     int m_outlinesCut = 0;
     // Held only while the changes from its picture are still being learned.

@@ -258,14 +258,19 @@ void CharacterWidget::onSequenceEnded(PetAction action)
     }
 }
 
+qint64 CharacterWidget::actionKey() const
+{
+    if (!m_renderer)
+        return m_pictureGeneration;
+    return (m_pictureGeneration * 128 + int(m_renderer->currentAction())) * 4 + (m_renderer->isHeld() ? 2 : 0)
+           + (m_renderer->isMirrored() ? 1 : 0);
+}
+
 qint64 CharacterWidget::pictureKey() const
 {
-    qint64 key = m_pictureGeneration;
     if (!m_renderer)
-        return key;
-    key = (key * 128 + int(m_renderer->currentAction())) * 4 + (m_renderer->isHeld() ? 2 : 0)
-          + (m_renderer->isMirrored() ? 1 : 0);
-    key = key * 65536 + (m_renderer->frameIndex() & 0xffff);
+        return m_pictureGeneration;
+    qint64 key = actionKey() * 65536 + (m_renderer->frameIndex() & 0xffff);
     // The sleep pose breathes: its picture changes with the renderer's breath phase.
     if (m_renderer->currentAction() == PetAction::SleepStart)
         key = key * 4096 + int(m_renderer->breathPhase() * 500.0f);
@@ -371,12 +376,16 @@ void CharacterWidget::paintCharacter(QPainter& p, const QRect& area) const
 }
 
 // Without a compositor the window's transparent pixels would show black, so the window is cut to
-// the drawn pixels; with one the window shows whole and takes the mouse only on them, so clicks on
-// its clear margins reach the windows below. Masks are cached per picture: a loop computes each of
-// its outlines once. The resting loop and the actions on a timer come back every few seconds, so
-// their outlines stay; of the other actions only the last one's are held.
+// the drawn pixels; with one the window shows whole and takes the mouse only on what its action
+// draws, so clicks on its clear margins reach the windows below. Masks are cached per picture: a
+// loop computes each of its outlines once. The resting loop and the actions on a timer come back
+// every few seconds, so their outlines stay; of the other actions only the last one's are held.
 void CharacterWidget::updateShapeMask()
 {
+    if (Platform::desktopComposites()) {
+        updateInputShape();
+        return;
+    }
     // An outline is cut for the screen rows the window lies on: a picture has one per grid phase.
     const int screenTop = mapToGlobal(QPoint(0, 0)).y();
     const int phase = ((screenTop % OutlineBandRows) + OutlineBandRows) % OutlineBandRows;
@@ -404,10 +413,41 @@ void CharacterWidget::updateShapeMask()
     if (*cached == m_appliedMask)
         return;
     m_appliedMask = *cached;
-    if (Platform::desktopComposites())
-        Platform::setInputShape(this, *cached);
-    else
-        Platform::setWindowShape(this, *cached);
+    Platform::setWindowShape(this, *cached);
+}
+
+// Each input shape change costs the X server the new shape and a notice to every client watching
+// shapes, the compositor among them. The union of an action's outlines grows during its first
+// loop and then stays: a click on a pixel drawn now always lands on the pet, and one on a corner
+// that no picture of the action draws reaches the window below.
+void CharacterWidget::updateInputShape()
+{
+    const qint64 picture = pictureKey();
+    if (picture == m_maskKey)
+        return;
+    m_maskKey = picture;
+    const qint64 action = actionKey();
+    auto reach = m_reaches.find(action);
+    if (reach == m_reaches.end()) {
+        if (m_reaches.size() >= MaskCacheLimit)
+            m_reaches.clear();
+        reach = m_reaches.insert(action, {});
+    }
+    if (!reach->pictures.contains(picture)) {
+        ++m_outlinesCut;
+        reach->pictures.insert(picture);
+        reach->shape |= spriteOutline(renderedFrame(), 0, 1);
+    }
+    // An empty shape would take no click at all; a pet that draws nothing has nothing to hit.
+    Platform::setInputShape(this, reach->shape);
+}
+
+void CharacterWidget::forgetOutlines()
+{
+    m_maskCache.clear();
+    m_recurringMasks.clear();
+    m_reaches.clear();
+    m_maskKey = -1;
 }
 
 } // namespace Desktop

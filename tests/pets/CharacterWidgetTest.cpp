@@ -1,9 +1,11 @@
 #include "animation/AnimationController.h"
 #include "animation/PetRenderer.h"
+#include "animation/SpriteOutline.h"
 #include "animation/SpriteSheetCache.h"
 #include "pets/CharacterWidget.h"
 #include "pets/CompanionHub.h"
 #include "pets/PetTriggers.h"
+#include "platform/PetWindowFlags.h"
 #include "tests/support/CharacterFolder.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/TestProfile.h"
@@ -15,6 +17,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QSet>
 #include <QTimer>
 #include <QTemporaryDir>
 
@@ -242,6 +245,46 @@ private slots:
         QVERIFY2(firstCycle >= 10, qPrintable(QString::number(firstCycle)));
         cycle();
         QCOMPARE(w->m_outlinesCut, firstCycle);
+    }
+
+    // With a compositor the window takes the mouse on what its action draws: after the first loop
+    // the input shape holds still while the frames change, covers every frame's drawn pixels, and
+    // leaves out the corners no frame draws.
+    void inputShapeHoldsStillThroughALoopAndCoversEachFrame()
+    {
+        Test::FakeClock clock;
+        writeCharacter(QStringLiteral("tstride"), "\"idle_breath\": {\"row\": 0, \"count\": 4, \"fps\": 8}",
+                       "\"idle_breath\": {\"anim\": \"idle\", \"loop\": true, \"transition_in_ms\": 0}");
+        // A disc that moves 6 px to the right from frame to frame: each frame has its own outline.
+        QImage sheet(5 * 40, 4 * 40, QImage::Format_ARGB32);
+        sheet.fill(Qt::transparent);
+        QPainter painter(&sheet);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(200, 90, 40));
+        for (int c = 0; c < 4; ++c)
+            painter.drawEllipse(QRect(c * 40 + 4 + 6 * c, 10, 14, 20));
+        painter.end();
+        QVERIFY(sheet.save(characterFolder(QStringLiteral("tstride")) + QStringLiteral("/sheet.png")));
+        auto w = preview(QStringLiteral("tstride"));
+        const auto stepFrame = [&] {
+            clock.advanceMs(125);
+            w->onFrameTick();
+        };
+        for (int step = 0; step < 4; ++step)
+            stepFrame();
+        const std::optional<QRegion> held = Platform::simInputShape(w.get());
+        QVERIFY(held && !held->isEmpty());
+        QSet<int> frames;
+        for (int step = 0; step < 8; ++step) {
+            stepFrame();
+            frames.insert(w->renderer()->frameIndex());
+            QCOMPARE(Platform::simInputShape(w.get()), held);
+            const QRegion drawn = Desktop::spriteOutline(w->renderedFrame(), 0, 1);
+            QVERIFY(!drawn.isEmpty());
+            QCOMPARE(held->intersected(drawn), drawn);
+            QVERIFY(!held->contains(QPoint(0, 0)) && !held->contains(QPoint(w->width() - 1, w->height() - 1)));
+        }
+        QCOMPARE(frames.size(), 4);
     }
 
     void idlePetTickRestsBetweenFrames()
