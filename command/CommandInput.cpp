@@ -155,17 +155,22 @@ void CommandInput::resumeAutoHide()
 void CommandInput::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    // The keys go back to the window that has them as the box opens; shown again at once after an
-    // entry that needs more, the box may still have them itself.
-    const quint64 active = Platform::Focus::activeWindow();
-    if (active != quint64(winId()))
-        m_giveBackTo = active;
-    m_edit->clear();
-    m_historyIndex = -1;
-    m_savedText.clear();
-    m_recalling = false;
-    m_modeTip->hide();
-    applyModePlaceholder();
+    // A spontaneous show is the window manager giving back a box that is still open (after a
+    // minimise, or hiding the utility windows of an inactive program): what the user typed stays,
+    // and so does the window the keys go back to.
+    if (!event->spontaneous()) {
+        // The keys go back to the window that has them as the box opens; shown again at once after an
+        // entry that needs more, the box may still have them itself.
+        const quint64 active = Platform::Focus::activeWindow();
+        if (active != quint64(winId()))
+            m_giveBackTo = active;
+        m_edit->clear();
+        m_historyIndex = -1;
+        m_savedText.clear();
+        m_recalling = false;
+        m_modeTip->hide();
+        applyModePlaceholder();
+    }
     m_autoHideTimer->start(AutoHideMs);
     Desktop::BubbleLook::cutToPaintedPixels(this);
 }

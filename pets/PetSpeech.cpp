@@ -542,6 +542,9 @@ void PetSpeech::setOpenRiddle(const QString& question, const QString& answer, co
 
 void PetSpeech::ensureRiddleCard()
 {
+    // The riddle takes the place of the bubble before it; a search link left under the card would
+    // look like the riddle's own.
+    hideBubbleWindow();
     if (!m_riddleCard) {
         m_riddleCard = makeBubbleWindow(this, true);
         m_riddleCard->setObjectName(QStringLiteral("riddleCard"));
@@ -628,16 +631,21 @@ void PetSpeech::placeRiddle()
 {
     QLabel* form = m_riddleExpanded ? m_riddleCard : m_riddleChip;
     form->adjustSize();
-    const QPoint spot = BubbleLook::aboveOrBelow(windowRect(m_view.petWindow()), form->size(), LineGap);
-    form->move(BubbleLook::clampToScreen(spot, form->size()));
+    moveRiddle(form);
     showCut(form);
     if (m_riddleExpanded) {
-        m_riddleCloseButton->move(form->x() + form->width() - 22, form->y() + 2);
         showRaised(m_riddleCloseButton);
         BubbleLook::cutToPaintedPixels(m_riddleCloseButton);
     } else {
         m_riddleCloseButton->hide();
     }
+}
+
+void PetSpeech::moveRiddle(QLabel* form)
+{
+    const QPoint spot = BubbleLook::aboveOrBelow(windowRect(m_view.petWindow()), form->size(), LineGap);
+    form->move(BubbleLook::clampToScreen(spot, form->size()));
+    m_riddleCloseButton->move(form->x() + form->width() - 22, form->y() + 2);
 }
 
 void PetSpeech::restoreRiddleChip()
@@ -1103,6 +1111,8 @@ void PetSpeech::followPet()
         placeNear(m_lanFeed, m_view.petWindow());
     if (m_lanChip && m_lanChip->isVisible())
         placeLanChip();
+    if (m_riddleCard && (m_riddleCard->isVisible() || m_riddleChip->isVisible()))
+        moveRiddle(m_riddleExpanded ? m_riddleCard : m_riddleChip);
     placeLetterButton();
 }
 

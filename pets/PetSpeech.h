@@ -93,6 +93,8 @@ private:
     void collapseRiddle();
     void closeRiddle();
     void placeRiddle();
+    // Puts the riddle's card or chip and the card's close button beside the pet.
+    void moveRiddle(QLabel* form);
     void restoreRiddleChip();
     void openLanFeed();
     void updateLanChip();

@@ -231,6 +231,20 @@ private slots:
         QCOMPARE(edit()->placeholderText(), QStringLiteral("想关闭什么呢？"));
     }
 
+    // A window manager that hides the box and shows it again while it is open (minimised, or a
+    // utility window of an inactive program) takes nothing the user typed.
+    void shownAgainWhileOpen()
+    {
+        open();
+        type(QStringLiteral("打开记事"));
+        m_box->setWindowState(Qt::WindowMinimized);
+        m_box->setWindowState(Qt::WindowNoState);
+        QCOMPARE(edit()->text(), QStringLiteral("打开记事"));
+        m_box->hide();
+        open();
+        QCOMPARE(edit()->text(), QString());
+    }
+
     void modeTips()
     {
         open();

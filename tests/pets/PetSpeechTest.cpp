@@ -445,6 +445,33 @@ private slots:
         QCOMPARE(m_speech->riddleAnswer().isEmpty(), !card && !chip);
     }
 
+    // The riddle takes the place of the quote before it, link and all, and its card and chip
+    // keep beside the pet as it walks.
+    void theRiddleStandsBesideThePet()
+    {
+        QWidget* pet = petAt(300, 300);
+        m_speech->showQuote(QStringLiteral("答案"), 0, QStringLiteral("问题"), QStringLiteral("答案"));
+        QVERIFY(window("searchButton")->isVisible());
+        m_speech->setOpenRiddle(QStringLiteral("什么东西越洗越脏？"), QStringLiteral("水"), QString());
+        m_speech->ensureRiddleCard();
+        for (const char* name : {"bubbleLabel", "searchButton", "favoriteButton"})
+            QVERIFY2(!window(QLatin1String(name))->isVisible(), name);
+
+        for (const char* name : {"riddleCard", "riddleChip"}) {
+            QWidget* shown = window(QLatin1String(name));
+            QVERIFY2(shown->isVisible(), name);
+            const QPoint offset = shown->pos() - pet->pos();
+            const QPoint closeOffset = window("riddleClose")->pos() - shown->pos();
+            pet->move(pet->pos() + QPoint(150, 40));
+            m_speech->followPet();
+            QCOMPARE(shown->pos() - pet->pos(), offset);
+            if (shown->objectName() == QLatin1String("riddleCard")) {
+                QCOMPARE(window("riddleClose")->pos() - shown->pos(), closeOffset);
+                QTest::mousePress(shown, Qt::LeftButton);
+            }
+        }
+    }
+
     void badgesStackAboveTheNameTag_data()
     {
         QTest::addColumn<bool>("tagShown");
