@@ -10,6 +10,8 @@
 #include <QJsonObject>
 #include <QSignalSpy>
 
+#include <functional>
+
 using Core::InviteService;
 
 namespace {
@@ -19,10 +21,14 @@ struct InviteFixture
     Test::TestProfile profile;
     Test::StandInServer server;
 
-    explicit InviteFixture(const QJsonObject& state = {}, const QString& ini = QString())
+    // `planted` sets the keys an earlier run left before the service reads them.
+    explicit InviteFixture(const QJsonObject& state = {},
+                           const std::function<void(Test::PlantedSettings&)>& planted = {})
     {
-        if (!ini.isEmpty())
-            profile.writeIni(ini);
+        if (planted) {
+            Test::PlantedSettings settings = profile.plant();
+            planted(settings);
+        }
         writeState(state);
         ServerAddress::instance().setServerBaseUrl(server.baseUrl());
         setTiming(service());
@@ -276,7 +282,11 @@ private slots:
 
     void attributedDeviceSendsNoCode()
     {
-        InviteFixture f(stateWith({}), "[Invite]\nAttrState=done\nCode=AB12CD\nCodeSource=manual\n");
+        InviteFixture f(stateWith({}), [](Test::PlantedSettings& settings) {
+            settings.set(Core::Keys::inviteAttrState, QStringLiteral("done"))
+                .set(Core::Keys::inviteCode, QStringLiteral("AB12CD"))
+                .set(Core::Keys::inviteCodeSource, QStringLiteral("manual"));
+        });
         f.service()->start();
         QTRY_COMPARE(f.requestsTo("/api/invite/hello").size(), 1);
         QVERIFY(!f.body(f.requestsTo("/api/invite/hello").first()).contains("code"));
@@ -284,17 +294,18 @@ private slots:
 
     void promptIsOfferedOncePerSettingsFile_data()
     {
-        QTest::addColumn<QString>("ini");
         QTest::addColumn<bool>("existingUser");
-        QTest::newRow("fresh install") << QString() << false;
-        QTest::newRow("settings from before") << QString("[Character]\nName=Bo\n") << true;
+        QTest::newRow("fresh install") << false;
+        QTest::newRow("settings from before") << true;
     }
 
     void promptIsOfferedOncePerSettingsFile()
     {
-        QFETCH(QString, ini);
         QFETCH(bool, existingUser);
-        InviteFixture f(stateWith({}), ini);
+        const auto named = [](Test::PlantedSettings& settings) {
+            settings.set(Core::Keys::petName, QStringLiteral("Bo"));
+        };
+        InviteFixture f(stateWith({}), existingUser ? named : std::function<void(Test::PlantedSettings&)>());
         QSignalSpy asked(f.service(), &InviteService::askForCode);
         f.service()->start();
         QTRY_COMPARE(asked.count(), 1);

@@ -103,7 +103,10 @@ private slots:
     void listingWritesOnlyAChange()
     {
         Test::TestProfile profile;
-        profile.writeIni(QStringLiteral("[Slots]\nMigrated=true\nNeedMigrated=true\nList=0, 2\n"));
+        profile.plant()
+            .set(Core::Keys::slotsMigrated, true)
+            .set(Core::Keys::slotNeedsMigrated, true)
+            .set(Core::Keys::slotList, {QStringLiteral("0"), QStringLiteral("2")});
         CompanionSlotStore store;
         QCOMPARE(store.listedSlots(), (QList<int>{0, 2}));
         const Core::FileIo::FileStamp before = Core::FileIo::stamp(profile.iniPath());

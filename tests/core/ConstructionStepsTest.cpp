@@ -195,7 +195,7 @@ private slots:
         QImage old(30, 20, QImage::Format_ARGB32);
         old.fill(Qt::black);
         QVERIFY(old.save(home + QStringLiteral("/bg.png")));
-        profile.writeIni(QStringLiteral("[Bubble]\nBgImage=true\nBgDensity=0\n"));
+        profile.plant().set(Core::Keys::bubbleBgImage, true).set(Core::Keys::bubbleBgDensity, 0);
         QVERIFY(cfg()->bubbleBgImage());
         QCOMPARE(QImage(cfg()->bubbleSourceImagePath()).pixelColor(5, 5), QColor(Qt::black));
         QCOMPARE(QImage(cfg()->bubbleBgImagePath()).pixelColor(5, 5), QColor(Qt::white));

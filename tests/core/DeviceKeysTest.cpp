@@ -117,7 +117,7 @@ private slots:
 
     void chatPrefersTheUsersOwnEndpointAndKey_data()
     {
-        QTest::addColumn<QString>("ini");
+        QTest::addColumn<QVariant>("storedEndpoint");   // none when invalid
         QTest::addColumn<QString>("ownKey");
         QTest::addColumn<bool>("overridden");
         QTest::addColumn<QString>("endpoint");
@@ -125,14 +125,14 @@ private slots:
         const QString builtIn = QStringLiteral("https://api.deepseek.com/v1/chat/completions");
         const QString standIn = QStringLiteral("http://127.0.0.1:5000/v1/chat/completions");
         const QString own = QStringLiteral("https://own.example/v1/chat/completions");
-        QTest::newRow("nothing set") << "" << "" << false << builtIn << "";
-        QTest::newRow("overrides") << "" << "" << true << standIn << "demo-key";
-        QTest::newRow("the user's own win") << "[AI]\nEndpoint=" + own + "\n" << "sk-own" << true << own << "sk-own";
-        QTest::newRow("an emptied endpoint is none") << "[AI]\nEndpoint=\n" << "" << true << standIn << "demo-key";
+        QTest::newRow("nothing set") << QVariant() << "" << false << builtIn << "";
+        QTest::newRow("overrides") << QVariant() << "" << true << standIn << "demo-key";
+        QTest::newRow("the user's own win") << QVariant(own) << "sk-own" << true << own << "sk-own";
+        QTest::newRow("an emptied endpoint is none") << QVariant(QString()) << "" << true << standIn << "demo-key";
     }
     void chatPrefersTheUsersOwnEndpointAndKey()
     {
-        QFETCH(QString, ini);
+        QFETCH(QVariant, storedEndpoint);
         QFETCH(QString, ownKey);
         QFETCH(bool, overridden);
         QFETCH(QString, endpoint);
@@ -142,8 +142,8 @@ private slots:
             qputenv(Env::ChatKey, "demo-key");
         }
         Test::TestProfile profile;
-        profile.writeIni(ini);
-        Test::TestProfile::restartStore();
+        if (storedEndpoint.isValid())
+            profile.plant().set(Core::Keys::aiEndpoint, storedEndpoint.toString());
         auto* cfg = ConfigManager::instance();
         cfg->setAiApiKey(ownKey);
         QCOMPARE(cfg->chatEndpoint(), endpoint);

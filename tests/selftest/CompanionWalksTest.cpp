@@ -21,9 +21,6 @@
 
 namespace {
 
-const QString CorgiAndCactus = QStringLiteral("[Slots]\nMigrated=true\nList=0, 1\nSlot_0\\Pet=corgi\nSlot_0\\X=100\n"
-                                              "Slot_0\\Y=150\nSlot_1\\Pet=cactus\nSlot_1\\X=450\nSlot_1\\Y=150\n");
-
 QStringList pngsIn(const QString& folder, const QString& pattern)
 {
     return QDir(folder).entryList({pattern}, QDir::Files, QDir::Name);
@@ -51,12 +48,12 @@ class CompanionWalksTest : public QObject
     Test::WalkRunner m_runner;
     bool m_canRun = false;
 
-    void writeIni(const QString& content)
+    // The settings file of an earlier run that set nothing; a walk plants its keys after it.
+    void emptyIni()
     {
         QDir().mkpath(QFileInfo(m_runner.iniPath()).path());
         QFile file(m_runner.iniPath());
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(content.toUtf8());
     }
 
     void requireRunner()
@@ -79,7 +76,8 @@ private slots:
     void renderedWalksInOneRun()
     {
         requireRunner();
-        writeIni(QStringLiteral("[Skin]\nBackground=grey_nest\n"));
+        emptyIni();
+        Test::PlantedSettings(m_runner.iniPath()).set(Core::Keys::skinBackground, QStringLiteral("grey_nest"));
         const QString yardEnd = QStringLiteral("wrote selftest-out/yard_00.png .. yard_70.png (pets=2)");
         const auto result = m_runner.run({{QStringLiteral("MB_YARD_SPIKE"), QStringLiteral("corgi,cactus")},
                                           {QStringLiteral("MB_HOME_SPIKE"), QStringLiteral("corgi,,cat")},
@@ -143,7 +141,7 @@ private slots:
         QFETCH(QString, date);
         QFETCH(bool, santa);
         requireRunner();
-        writeIni(QString());
+        emptyIni();
         const QString yardEnd = QStringLiteral("wrote selftest-out/yard_00.png .. yard_70.png (pets=0)");
         const auto result = m_runner.run({{QStringLiteral("MB_YARD_SPIKE"), QString()},
                                           {QStringLiteral("MB_FOOD_SPIKE"), QStringLiteral("1")},
@@ -176,7 +174,7 @@ private slots:
     void sleepGlyphsGoAndComeBackWithThePet()
     {
         requireRunner();
-        writeIni(QString());
+        emptyIni();
         const auto result = m_runner.run({{QStringLiteral("MB_HIDEBUBBLE_SPIKE"), QStringLiteral("1")}});
         QVERIFY(result.exited);
         QCOMPARE(result.exitCode, 0);
@@ -192,7 +190,12 @@ private slots:
     void wateringEndsWhenThePlantGoes()
     {
         Test::TestProfile profile;
-        profile.writeIni(CorgiAndCactus);
+        profile.plant()
+            .petSlots({{0, QStringLiteral("corgi")}, {1, QStringLiteral("cactus")}})
+            .slotValue(0, QStringLiteral("X"), 100)
+            .slotValue(0, QStringLiteral("Y"), 150)
+            .slotValue(1, QStringLiteral("X"), 450)
+            .slotValue(1, QStringLiteral("Y"), 150);
         {
             auto host = std::make_unique<MainWindow>();
             Desktop::CompanionHub* hub = Desktop::CompanionHub::instance();

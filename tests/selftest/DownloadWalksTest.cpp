@@ -89,7 +89,7 @@ private slots:
         if (status)
             m_server.setStatus(QStringLiteral("/api/wallpaper/"), status);
         if (noServer)
-            writeFile(m_runner.iniPath(), "[Server]\nMockMode=true\n");
+            Test::PlantedSettings(m_runner.iniPath()).set(Core::Keys::serverMockMode, true);
         QMap<QString, QString> variables{{QStringLiteral("MB_WALLPAPER_DL_SPIKE"), QStringLiteral("sky_dl")}};
         // Mock mode gives no server unless an address is named outright.
         if (!noServer)

@@ -96,7 +96,7 @@ private slots:
 
     void skinGalleryThenTheStoredSkinAgain()
     {
-        m_profile->writeIni(QStringLiteral("[Skin]\nWallpaper=warm_sand\n"));
+        m_profile->plant().set(Core::Keys::wallpaper, QStringLiteral("warm_sand"));
         qputenv("MB_WALLPAPER_SPIKE", "none,mist_green,");
         spikeWallpaper(nullptr);
         const QStringList lines = walkLines("SpikeWallpaper");

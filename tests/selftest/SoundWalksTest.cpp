@@ -61,11 +61,9 @@ private slots:
     void gateRestoresTheSettings()
     {
         QDir().mkpath(QFileInfo(m_runner.iniPath()).absolutePath());
-        {
-            QSettings ini(m_runner.iniPath(), QSettings::IniFormat);
-            ini.setValue(QStringLiteral("Reminder/SoundEnabled"), false);
-            ini.setValue(QStringLiteral("Reminder/SoundFile"), QStringLiteral("mine.wav"));
-        }
+        Test::PlantedSettings(m_runner.iniPath())
+            .set(Core::Keys::reminderSoundEnabled, false)
+            .set(Core::Keys::reminderSoundFile, QStringLiteral("mine.wav"));
         const auto result = m_runner.run({{QStringLiteral("MB_REMSOUND_SPIKE"), QStringLiteral("gate")}});
         QVERIFY(result.exited);
         QCOMPARE(result.exitCode, 0);

@@ -43,13 +43,12 @@ class ToolsWindowWalksTest : public QObject
 
     QString configFolder() const { return QFileInfo(m_runner.iniPath()).absolutePath(); }
 
-    void writeSettings(const QVariantMap& values)
+    // A settings file that holds only the keys a walk plants in it.
+    Test::PlantedSettings freshSettings()
     {
         QFile::remove(m_runner.iniPath());
         QDir().mkpath(configFolder());
-        QSettings ini(m_runner.iniPath(), QSettings::IniFormat);
-        for (auto it = values.begin(); it != values.end(); ++it)
-            ini.setValue(it.key(), it.value());
+        return Test::PlantedSettings(m_runner.iniPath());
     }
 
     QString script(const QString& name)
@@ -80,7 +79,7 @@ private slots:
 
     void diaryPrivateToggle()
     {
-        writeSettings({{QStringLiteral("Diary/LockOn"), false}});
+        freshSettings().set(Core::Keys::diaryLockOn, false);
         const auto result = m_runner.run({{QStringLiteral("MB_DIARY_SPIKE"), QStringLiteral("1")}});
         QVERIFY(result.exited);
         QCOMPARE(result.exitCode, 0);
@@ -122,8 +121,7 @@ private slots:
             apps << QStringLiteral("gamma|") + script(QStringLiteral("gamma"));
             hidden << QStringLiteral("gamma");
         }
-        writeSettings(
-            {{QStringLiteral("AppLauncher/Custom"), apps}, {QStringLiteral("AppLauncher/HiddenTools"), hidden}});
+        freshSettings().set(Core::Keys::customApps, apps).set(Core::Keys::hiddenTools, hidden);
         const auto result = m_runner.run({{QStringLiteral("MB_TOOLBAR_SPIKE"), QString()}});
         QVERIFY(result.exited);
         QCOMPARE(result.exitCode, 0);
@@ -152,7 +150,7 @@ private slots:
     // The chart table first, then the vision test's pages, card 0, the reminders and every game.
     void visionTestAndGames()
     {
-        writeSettings({});
+        freshSettings();
         const auto result = m_runner.run({{QStringLiteral("MB_EYECARE_SPIKE"), QString()}}, {},
                                           Test::WalkRunner::WalkLimitMs);
         QVERIFY2(result.exited, qPrintable(result.log));
@@ -202,7 +200,7 @@ private slots:
     // Four walks beside one normal start: the task window, the silent pomodoro, the dump and the import.
     void walksBesideTheNormalRun()
     {
-        writeSettings({});
+        freshSettings();
         const QString fixture = m_runner.workDir() + QStringLiteral("/beep.wav");
         std::vector<double> samples(11025);
         for (size_t i = 0; i < samples.size(); ++i)

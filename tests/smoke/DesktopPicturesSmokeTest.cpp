@@ -136,11 +136,11 @@ private slots:
                     QFileInfo(session.program()).path() + QStringLiteral("/resources"));
         const QString config = session.home() + QStringLiteral("/.config/") + QString::fromUtf8("栗墩墩");
         QVERIFY(QDir().mkpath(config));
-        QFile ini(config + QStringLiteral("/mossbell.ini"));
-        QVERIFY(ini.open(QIODevice::WriteOnly));
         // The pet stays where it stands: walking off between two grabs it would change what they hold.
-        ini.write("[Character]\nIdleWalkMode=0\n[Skin]\nBackground=hillside_cottage_1\nOwned=hillside_cottage_1\n");
-        ini.close();
+        Test::PlantedSettings(config + QStringLiteral("/mossbell.ini"))
+            .set(Core::Keys::idleWalkMode, Core::WalkMode::Off)
+            .set(Core::Keys::skinBackground, QStringLiteral("hillside_cottage_1"))
+            .set(Core::Keys::ownedSkins, {QStringLiteral("hillside_cottage_1")});
 
         QProcess manager;
         QProcess compositing;

@@ -271,7 +271,7 @@ private slots:
 
     void fontListKeepsAMissingFamilyAndPreviewsWithoutWriting()
     {
-        m_profile->writeIni(QStringLiteral("[Bubble]\nFontFamily=Gone Font\n"));
+        m_profile->plant().set(Core::Keys::bubbleFontFamily, QStringLiteral("Gone Font"));
         config()->save();
         openPanel();
         auto* fonts = child<QComboBox>("bubbleFontList");
