@@ -203,7 +203,7 @@ private slots:
         QTRY_VERIFY(window("bubbleLabel") && window("bubbleLabel")->isVisible());
         const int shownAt = ticks;
         QTRY_VERIFY(ticks > shownAt);
-        QVERIFY2(probe.longestGapMs() < 200, qPrintable(QString::number(probe.longestGapMs())));
+        QVERIFY2(probe.longestStepMs() < 200, qPrintable(QString::number(probe.longestStepMs())));
         // As much of its start as fits in a third of the screen's height.
         auto* bubble = window<QLabel>("bubbleLabel");
         const QString shown = bubble->text();
