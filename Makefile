@@ -15,13 +15,9 @@ configure: deps
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-# Every test runs once: a fault that shows one run in three fails the suite. The one exception, by
-# name, is the desktop picture smoke test: on a loaded machine about one run in ten finds the pet
-# window placed by openbox where the program placed it while Qt still gives its position as 0,0, a
-# fault of the program's own that it does not mend yet; that test gets one more try.
+# Every test runs once: a fault that shows one run in three fails the suite.
 test: build
-	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) -E '^DesktopPicturesSmokeTest$$'
-	cd $(BUILD_DIR) && ctest --output-on-failure -R '^DesktopPicturesSmokeTest$$' --repeat until-pass:2
+	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
 # The idle bench as a quick pass (median of three runs a row, 30 s measured, a two-minute memory series;
 # about twenty minutes); its variables set in the environment win, see bench/idle-bench.sh.

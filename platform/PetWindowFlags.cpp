@@ -1,18 +1,73 @@
 #include "platform/PetWindowFlags.h"
 
+#include "core/Logger.h"
 #include "platform/Backends.h"
 
+#include <QEvent>
 #include <QRegion>
 #include <QWidget>
 #include <QWindow>
 
 namespace Platform {
 
+namespace {
+// A reparenting window manager (openbox) takes a window in by putting it into a frame made at the
+// screen's corner and moving the frame to where the window asked to be. Qt reads a window's
+// position from the server when it hears of a move by the server, and reading it before the frame
+// has moved it gets the corner, and nothing tells it better later. So the first time the window
+// shows after each map, when the manager has finished placing the frame, its position is asked
+// of the desktop and Qt is told again where it stands.
+class PlacementCheck final : public QObject
+{
+public:
+    explicit PlacementCheck(QWidget* window) : QObject(window), m_window(window) { window->installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_window && event->type() == QEvent::Show) {
+            m_due = true;
+            QWindow* handle = m_window->windowHandle();
+            if (handle && handle != m_handle) {
+                m_handle = handle;
+                handle->installEventFilter(this);
+            }
+        } else if (m_due && watched == m_handle && event->type() == QEvent::Expose && m_handle->isExposed()) {
+            m_due = false;
+            check();
+        }
+        return false;
+    }
+
+private:
+    void check()
+    {
+        const std::optional<QPoint> desktop = backends().petWindow.desktopPosition(m_window);
+        const QPoint qt = m_window->geometry().topLeft();
+        if (!desktop || *desktop == qt)
+            return;
+        logInfo(LogCategory::Platform, QStringLiteral("%1: the desktop has it at %2,%3 where Qt had %4,%5")
+                                           .arg(QLatin1String(m_window->metaObject()->className()))
+                                           .arg(desktop->x())
+                                           .arg(desktop->y())
+                                           .arg(qt.x())
+                                           .arg(qt.y()));
+        // Moved where it already is, the window manager answers with the position it holds.
+        m_window->move(m_window->pos() + (*desktop - qt));
+    }
+
+    QWidget* const m_window;
+    QWindow* m_handle = nullptr;
+    bool m_due = false;
+};
+} // namespace
+
 void applyPetWindowFlags(QWidget* window)
 {
     window->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     window->setAttribute(Qt::WA_TranslucentBackground);
     window->setAttribute(Qt::WA_ShowWithoutActivating);
+    if (!window->findChild<PlacementCheck*>(QString(), Qt::FindDirectChildrenOnly))
+        new PlacementCheck(window);
 }
 
 void applyShellWindowFlags(QWidget* window)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QPoint>
 #include <QRegion>
 #include <QtGlobal>
 
@@ -12,6 +13,7 @@ class QWidget;
 namespace Platform {
 
 // Frameless tool window that stays on top, has a translucent background and takes no focus when shown.
+// At the first expose after each show its position is checked against where the desktop has it.
 void applyPetWindowFlags(QWidget* window);
 
 // The shell's small always-on-top windows beside the pets (the nest, the camera button): the pets'
@@ -33,6 +35,8 @@ QRegion windowShape(const QWidget* window);
 void setInputShape(QWidget* window, const QRegion& shape);
 // Sim backend: the last input shape set on a living window; null when none was set.
 std::optional<QRegion> simInputShape(const QWidget* window);
+// Sim backend: where the simulated desktop has the window from now on (unset: it cannot tell).
+void simSetDesktopPosition(const QWidget* window, const QPoint& topLeft);
 
 // Gives every window beside the pets (a frameless tool window on top that the window manager
 // manages: the pets, their nests, bubbles, badges, cards) the manners the common window managers
@@ -73,6 +77,9 @@ public:
     // The toolkit has reset the window's input shape (by taking its input transparency away).
     virtual void inputShapeReset(QWidget* window) = 0;
     virtual void keepWindowManners() = 0;
+    // Where the desktop has the top-left of the window's own area, in its coordinates; nothing
+    // when it cannot tell.
+    virtual std::optional<QPoint> desktopPosition(QWidget* window) = 0;
 };
 
 } // namespace Platform

@@ -212,6 +212,20 @@ public:
             *sent = {};
     }
 
+    std::optional<QPoint> desktopPosition(QWidget* window) override
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb") || !m_x.open())
+            return std::nullopt;
+        xcb_translate_coordinates_reply_t* origin = xcb_translate_coordinates_reply(
+            m_x.get(), xcb_translate_coordinates(m_x.get(), xcb_window_t(window->winId()), m_x.root(), 0, 0), nullptr);
+        if (!origin)
+            return std::nullopt;
+        const QPoint device(origin->dst_x, origin->dst_y);
+        std::free(origin);
+        // Qt's geometry is in device-independent pixels.
+        return device / window->devicePixelRatioF();
+    }
+
 private:
     struct Sent
     {

@@ -31,9 +31,17 @@ public:
     void inputShapeReset(QWidget* window) override { inputShapes.remove(reinterpret_cast<quintptr>(window)); }
     // No window manager to teach.
     void keepWindowManners() override {}
+    std::optional<QPoint> desktopPosition(QWidget* window) override
+    {
+        const auto found = desktopPositions.constFind(reinterpret_cast<quintptr>(window));
+        if (found == desktopPositions.constEnd())
+            return std::nullopt;
+        return *found;
+    }
 
     QHash<quintptr, QList<quint32>> applied;
     QHash<quintptr, QRegion> inputShapes;
+    QHash<quintptr, QPoint> desktopPositions;
 };
 
 PetWindowSim& sim()
@@ -54,6 +62,14 @@ std::optional<QRegion> simInputShape(const QWidget* window)
     if (found == sim().inputShapes.constEnd())
         return std::nullopt;
     return *found;
+}
+
+void simSetDesktopPosition(const QWidget* window, const QPoint& topLeft)
+{
+    const auto key = reinterpret_cast<quintptr>(window);
+    if (!sim().desktopPositions.contains(key))
+        QObject::connect(window, &QObject::destroyed, [key] { sim().desktopPositions.remove(key); });
+    sim().desktopPositions.insert(key, topLeft);
 }
 
 QList<quint32> simEffectWindowStyles(const QWidget* window)

@@ -8,6 +8,7 @@
 #include "pets/PetToys.h"
 #include "pets/PetsTexts.h"
 #include "platform/DesktopPresence.h"
+#include "platform/PetWindowFlags.h"
 #include "tests/support/CharacterFolder.h"
 #include "tests/support/TestProfile.h"
 
@@ -18,6 +19,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 #include <memory>
 
@@ -89,6 +91,23 @@ private slots:
         w->show();
         QCOMPARE(w->pos(), QPoint(120, 90));
         QVERIFY(logged(QStringLiteral("showEvent firstShow=0")));
+    }
+
+    // A window manager that frames the window can leave Qt with the position of a moment before it
+    // placed the frame; once shown, the pet stands where the desktop has it, after every show.
+    void standsWhereTheDesktopHasItOnceShown()
+    {
+        CharacterWidget* w = start(slotAt(300, 200));
+        QTRY_VERIFY(w->windowHandle()->isExposed());
+        QCOMPARE(w->pos(), QPoint(300, 200));
+        w->hide();
+        Platform::simSetDesktopPosition(w, QPoint(310, 240));
+        w->show();
+        QTRY_COMPARE(w->pos(), QPoint(310, 240));
+        w->hide();
+        Platform::simSetDesktopPosition(w, QPoint(120, 90));
+        w->show();
+        QTRY_COMPARE(w->pos(), QPoint(120, 90));
     }
 
     void savedSpotOnNoScreenGivesTheCorner()

@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -87,7 +88,8 @@ private slots:
         QVERIFY(!run("sh", {"-c", "echo half; kill -9 $$"}).ok);   // a crash is no success
     }
 
-    // Children the test starts, under names no other process has.
+    // Children the test starts, under names no other process has: other copies of this suite may
+    // run beside it as the same user, and what it closes by name it closes in them as well.
     void closesProgramsByExactName()
     {
         QTemporaryDir bin;
@@ -100,20 +102,30 @@ private slots:
             process->waitForStarted();
             return process;
         };
-        std::unique_ptr<QProcess> target(sleeper(QStringLiteral("it's")));
-        std::unique_ptr<QProcess> similar(sleeper(QStringLiteral("it's2")));
-        std::unique_ptr<QProcess> other(sleeper(QStringLiteral("its")));
+        const QString own = QString::number(::getpid());
+        const QString name = QStringLiteral("it's") + own;
+        std::unique_ptr<QProcess> target(sleeper(name));
+        std::unique_ptr<QProcess> similar(sleeper(name + QLatin1Char('2')));
+        std::unique_ptr<QProcess> other(sleeper(QStringLiteral("its") + own));
         // Long names: the command name is cut to 15 bytes, the executable's is whole.
-        std::unique_ptr<QProcess> longName(sleeper(QStringLiteral("mb-a-rather-long-name")));
+        const QString longName = QStringLiteral("mb-a-rather-long-name-") + own;
+        std::unique_ptr<QProcess> longOne(sleeper(longName));
 
         Platform::SystemActionsBackend& desktop = Platform::desktopSystemActions();
-        QCOMPARE(desktop.closePrograms(QStringLiteral("it's")), 1);
+        QCOMPARE(desktop.closePrograms(name), 1);
         QVERIFY(target->waitForFinished(3000));
         QCOMPARE(target->exitStatus(), QProcess::CrashExit);
-        QCOMPARE(desktop.closePrograms(QStringLiteral("mb-a-rather-long-name")), 1);
-        QVERIFY(longName->waitForFinished(3000));
+        QCOMPARE(desktop.closePrograms(longName), 1);
+        QVERIFY(longOne->waitForFinished(3000));
         QCOMPARE(desktop.closePrograms(QStringLiteral("mb-no-such-program")), 0);
-        QCOMPARE(desktop.closePrograms(QStringLiteral("SystemActionsTest")), 0);   // never this process
+        // Never this process: for the moment it goes by a name of its own.
+        char saved[16] = {};
+        QCOMPARE(::prctl(PR_GET_NAME, saved), 0);
+        const QByteArray self = QByteArray("mb-self-") + own.toLatin1().right(7);
+        QCOMPARE(::prctl(PR_SET_NAME, self.constData()), 0);
+        const int closedSelf = desktop.closePrograms(QString::fromLatin1(self));
+        ::prctl(PR_SET_NAME, saved);
+        QCOMPARE(closedSelf, 0);
         QCOMPARE(similar->state(), QProcess::Running);
         QCOMPARE(other->state(), QProcess::Running);
         for (QProcess* p : {similar.get(), other.get()}) {
