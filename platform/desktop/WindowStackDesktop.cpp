@@ -5,6 +5,7 @@
 #include "platform/desktop/XcbConnection.h"
 
 #include <QGuiApplication>
+#include <QHash>
 #include <QSet>
 #include <QWidget>
 #include <QWindow>
@@ -27,7 +28,10 @@ public:
         QList<quint64> ids;
         for (const Presence::StackedWindow& w : backends().presence.stacking())
             ids.append(w.id);
-        return ids;
+        XcbConnection* x = connection();
+        if (!x || !windowManagerRuns(*x) || supports(*x, "_NET_RESTACK_WINDOW"))
+            return ids;
+        return inFrameOrder(*x, ids);
     }
 
     void placeBelow(quint64 window, quint64 sibling) override
@@ -66,9 +70,11 @@ public:
     }
 
 private:
-    // Where the window manager drops the request (xfwm4, marco, i3), it still honours a plain raise
-    // of a client's own window: the program's windows from `sibling` up are raised again, lowest
-    // first, so they keep their order and `window` ends right below them.
+    // Where the window manager drops the request (xfwm4, marco, i3), the program's windows from
+    // `sibling` up are raised again, lowest first, so they keep their order and `window` ends right
+    // below them. xfwm4 and marco honour a plain raise of a client's own window; i3 ignores it but
+    // passes a request on a window it does not manage through as asked, and its frames are such
+    // windows: so each frame is raised as well.
     void raiseAbove(const XcbConnection& x, quint64 window, quint64 sibling)
     {
         QSet<quint64> own;
@@ -80,9 +86,47 @@ private:
         const int at = stack.indexOf(sibling);
         const uint32_t above[] = {XCB_STACK_MODE_ABOVE};
         for (int i = at; i >= 0; --i) {
-            if (stack.at(i) != window && own.contains(stack.at(i)))
-                xcb_configure_window(x.get(), xcb_window_t(stack.at(i)), XCB_CONFIG_WINDOW_STACK_MODE, above);
+            if (stack.at(i) == window || !own.contains(stack.at(i)))
+                continue;
+            const auto id = xcb_window_t(stack.at(i));
+            xcb_configure_window(x.get(), id, XCB_CONFIG_WINDOW_STACK_MODE, above);
+            if (const xcb_window_t frame = frameOf(x, id); frame != id)
+                xcb_configure_window(x.get(), frame, XCB_CONFIG_WINDOW_STACK_MODE, above);
         }
+    }
+
+    // Where frames were raised behind the window manager's back (see raiseAbove) its published
+    // stacking no longer holds: the order of the frames on the server does.
+    static QList<quint64> inFrameOrder(const XcbConnection& x, const QList<quint64>& clients)
+    {
+        QHash<xcb_window_t, quint64> clientOfFrame;
+        for (quint64 id : clients)
+            clientOfFrame.insert(frameOf(x, xcb_window_t(id)), id);
+        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(x.get(), xcb_query_tree(x.get(), x.root()), nullptr);
+        if (!tree)
+            return clients;
+        QList<quint64> topFirst;
+        const xcb_window_t* children = xcb_query_tree_children(tree);
+        for (int i = xcb_query_tree_children_length(tree) - 1; i >= 0; --i) {
+            if (const auto it = clientOfFrame.constFind(children[i]); it != clientOfFrame.constEnd())
+                topFirst.append(*it);
+        }
+        std::free(tree);
+        return topFirst;
+    }
+
+    // The child of the root that holds `window`: the frame a reparenting window manager put it in.
+    static xcb_window_t frameOf(const XcbConnection& x, xcb_window_t window)
+    {
+        xcb_window_t at = window;
+        while (xcb_query_tree_reply_t* tree = xcb_query_tree_reply(x.get(), xcb_query_tree(x.get(), at), nullptr)) {
+            const xcb_window_t parent = tree->parent;
+            std::free(tree);
+            if (parent == x.root() || parent == XCB_NONE)
+                return at;
+            at = parent;
+        }
+        return window;
     }
 
     // EWMH: the requests the window manager takes are listed on the root.

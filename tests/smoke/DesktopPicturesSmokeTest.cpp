@@ -203,8 +203,6 @@ private slots:
         for (const char* line : {"dimmed: menu opened=1", "clear corner: the window below took the press=1",
                                  "nest click under the pet's margin=1", "nest clicked: expanded=1 below pet=1",
                                  "folded nest below pet=1", "bubble corners showing the desktop: 4 of 4"}) {
-            if (QByteArray(line).contains("below pet"))
-                QEXPECT_FAIL("i3", "i3 raises a clicked window and honours no restacking request", Continue);
             QVERIFY2(log.contains(QLatin1String(line)), qPrintable(QLatin1String(line) + QLatin1Char('\n') + walkLines(log).right(500)));
         }
         // The overlays and the celebration are compared between the two openbox desktops.
