@@ -68,13 +68,15 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         const QEvent::Type type = event->type();
-        if (type != QEvent::Show && type != QEvent::Resize)
+        if (type != QEvent::Show && type != QEvent::Resize && type != QEvent::Expose)
             return false;
         auto* window = qobject_cast<QWindow*>(watched);
         if (!window || !window->handle() || !besidePets(window))
             return false;
         if (type == QEvent::Show)
             beforeMap(window);
+        else if (type == QEvent::Expose)
+            askStatesOnceMapped(window);
         else
             keepAskedSize(window, static_cast<const QResizeEvent*>(event)->size());
         return false;
@@ -82,10 +84,12 @@ public:
 
 private:
     static constexpr const char* Mapping = "_mb_mapping";
+    static constexpr const char* StatesAsked = "_mb_states_asked";
 
     void beforeMap(QWindow* window)
     {
         window->setProperty(Mapping, true);
+        window->setProperty(StatesAsked, false);
         QXcbWindowFunctions::setWmWindowType(window, QXcbWindowFunctions::Normal);
         if (!m_x.open())
             return;
@@ -115,6 +119,31 @@ private:
                             states.constData());
         // Done on the server before Qt, on its own connection, maps the window.
         std::free(xcb_get_input_focus_reply(m_x.get(), xcb_get_input_focus(m_x.get()), nullptr));
+    }
+
+    // A window shown again before the window manager has taken in its withdrawal loses the states
+    // it carried when the manager then withdraws it (kwin under load). Once mapped, the window asks
+    // for them the way a mapped window does, by a message to the root.
+    void askStatesOnceMapped(QWindow* window)
+    {
+        if (window->property(StatesAsked).toBool() || !window->isExposed() || !m_x.open())
+            return;
+        window->setProperty(StatesAsked, true);
+        xcb_client_message_event_t message{};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = xcb_window_t(window->winId());
+        message.type = m_x.atom("_NET_WM_STATE");
+        message.data.data32[0] = 1; // add
+        message.data.data32[1] = m_x.atom("_NET_WM_STATE_SKIP_TASKBAR");
+        message.data.data32[2] = m_x.atom("_NET_WM_STATE_SKIP_PAGER");
+        message.data.data32[3] = 1; // from an application
+        if (message.type == XCB_ATOM_NONE || message.data.data32[1] == XCB_ATOM_NONE || message.data.data32[2] == XCB_ATOM_NONE)
+            return;
+        xcb_send_event(m_x.get(), 0, m_x.root(),
+                       XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                       reinterpret_cast<const char*>(&message));
+        xcb_flush(m_x.get());
     }
 
     // The first size the window hears of after it is shown is the one the window manager gave as
