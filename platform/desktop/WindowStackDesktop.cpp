@@ -12,7 +12,6 @@
 
 #include <xcb/xcb.h>
 
-#include <algorithm>
 #include <cstdlib>
 
 namespace Platform {
@@ -29,7 +28,7 @@ public:
         for (const Presence::StackedWindow& w : backends().presence.stacking())
             ids.append(w.id);
         XcbConnection* x = connection();
-        if (!x || !windowManagerRuns(*x) || supports(*x, "_NET_RESTACK_WINDOW"))
+        if (!x || !windowManagerRuns(*x) || x->windowManagerSupports("_NET_RESTACK_WINDOW"))
             return ids;
         return inFrameOrder(*x, ids);
     }
@@ -43,7 +42,7 @@ public:
             const uint32_t values[] = {uint32_t(sibling), XCB_STACK_MODE_BELOW};
             xcb_configure_window(x->get(), xcb_window_t(window),
                                  XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE, values);
-        } else if (supports(*x, "_NET_RESTACK_WINDOW")) {
+        } else if (x->windowManagerSupports("_NET_RESTACK_WINDOW")) {
             // A managed window is restacked by asking the window manager; it owns the frames.
             xcb_client_message_event_t event{};
             event.response_type = XCB_CLIENT_MESSAGE;
@@ -127,25 +126,6 @@ private:
             at = parent;
         }
         return window;
-    }
-
-    // EWMH: the requests the window manager takes are listed on the root.
-    static bool supports(const XcbConnection& x, const char* request)
-    {
-        const xcb_atom_t supported = x.atom("_NET_SUPPORTED");
-        const xcb_atom_t wanted = x.atom(request);
-        if (supported == XCB_ATOM_NONE || wanted == XCB_ATOM_NONE)
-            return false;
-        xcb_get_property_reply_t* reply = xcb_get_property_reply(
-            x.get(), xcb_get_property(x.get(), 0, x.root(), supported, XCB_ATOM_ATOM, 0, 1024), nullptr);
-        bool listed = false;
-        if (reply && reply->format == 32) {
-            const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
-            const int count = xcb_get_property_value_length(reply) / 4;
-            listed = std::find(atoms, atoms + count, wanted) != atoms + count;
-        }
-        std::free(reply);
-        return listed;
     }
 
     XcbConnection* connection() { return m_x.open() ? &m_x : nullptr; }
