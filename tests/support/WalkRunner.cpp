@@ -1,6 +1,7 @@
 #include "tests/support/WalkRunner.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -20,6 +21,45 @@ constexpr int EndGraceMs = 5000;
 // Walk runs of parallel tests start their display search apart, so `xvfb-run -a` rarely races.
 constexpr int DisplayBase = 200;
 constexpr int DisplaySpread = 600;
+constexpr int StacksMs = 30000;
+constexpr int LogTailChars = 4000;
+// The program's pid among the processes of `group`, 0 when it is not there.
+qint64 programIn(pid_t group)
+{
+    const QDir proc(QStringLiteral("/proc"));
+    for (const QString& entry : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool number = false;
+        const qint64 pid = entry.toLongLong(&number);
+        if (!number)
+            continue;
+        QFile stat(proc.filePath(entry + QStringLiteral("/stat")));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        // "pid (comm) state ppid pgrp ...": the name may hold spaces, so fields count from its ')'.
+        const QByteArray line = stat.readAll();
+        const int close = line.lastIndexOf(')');
+        const QList<QByteArray> fields = line.mid(close + 2).split(' ');
+        if (line.contains("(mossbell)") && fields.size() > 2 && fields.at(2).toLongLong() == group)
+            return pid;
+    }
+    return 0;
+}
+
+// Every thread's stack of a walk that did not end, as gdb reads it; empty without gdb.
+QString stacksOf(qint64 pid)
+{
+    const QString gdb = QStandardPaths::findExecutable(QStringLiteral("gdb"));
+    if (gdb.isEmpty() || pid == 0)
+        return QString();
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(gdb, {QStringLiteral("-p"), QString::number(pid), QStringLiteral("-batch"), QStringLiteral("-ex"),
+                        QStringLiteral("thread apply all bt 25")});
+    if (!process.waitForFinished(StacksMs))
+        process.kill();
+    return QString::fromLocal8Bit(process.readAll());
+}
+
 } // namespace
 
 QProcessEnvironment profileEnvironment(const QString& home)
@@ -139,6 +179,11 @@ WalkRunner::Result WalkRunner::run(const QMap<QString, QString>& variables, cons
         }
         if (!expected.isEmpty() && allSeen(logText()))
             break;
+    }
+    // A walk that should have ended on its own tells where it stands, so a hang seen once can be read.
+    if (!result.exited && expected.isEmpty()) {
+        qWarning().noquote() << "the walk did not end within" << limit << "ms; its log ends with:\n"
+                             << logText().right(LogTailChars).remove(QLatin1Char('\r')) << "\nits threads:\n" << stacksOf(programIn(group));
     }
     if (!result.exited) {
         ::kill(-group, SIGTERM);
