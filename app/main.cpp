@@ -1,4 +1,5 @@
 #include "app/Application.h"
+#include "app/ExitDeadline.h"
 #include "core/Logger.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@ int main(int argc, char* argv[])
     const int early = App::runStartup(app);
     if (early >= 0) {
         Logger::instance().writePendingRepeats();
+        App::endWithin(App::exitDeadlineMs(), early);
         return early;
     }
 
@@ -19,5 +21,6 @@ int main(int argc, char* argv[])
     Logger::instance().writePendingRepeats();
     logInfo(LogCategory::Main, QStringLiteral("event loop ended, code ") + QString::number(code));
     App::shutDown();
+    App::endWithin(App::exitDeadlineMs(), code);
     return code;
 }
