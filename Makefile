@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 # Extra CMake options, applied when BUILD_DIR is first configured (e.g. CMAKE_ARGS=-DMB_SANITIZE=ON).
 CMAKE_ARGS ?=
 
-.PHONY: deps configure build test run art bench layering clean
+.PHONY: deps configure build test asan run art bench layering clean
 
 deps:
 	./scripts/install-deps.sh
@@ -22,6 +22,10 @@ build: configure
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) -E '^SoundServerTest$$'
 	cd $(BUILD_DIR) && ctest --output-on-failure -R '^SoundServerTest$$' --repeat until-pass:2
+
+# The whole suite again with AddressSanitizer and UndefinedBehaviorSanitizer; any report fails it.
+asan:
+	$(MAKE) test BUILD_DIR=build-asan CMAKE_ARGS=-DMB_SANITIZE=ON
 
 # The idle bench as a quick pass (median of three runs a row, 30 s measured, a two-minute memory series;
 # about twenty minutes); its variables set in the environment win, see bench/idle-bench.sh.
