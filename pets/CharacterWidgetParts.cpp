@@ -201,7 +201,7 @@ public:
         w.m_fullscreenHidden = false;
         w.m_hotkeyHidden = false;
     }
-    void showGains(const QStringList& lines) override { w.m_speech->showGainLines(lines); }
+    void showGains(const QStringList& lines) override { w.showGainToast(lines); }
 
     // ---- Placement, full-screen hiding and silent character updates
     void setHiddenForFullscreen(bool hidden) override { w.m_fullscreenHidden = hidden; }

@@ -43,7 +43,7 @@ void CharacterWidget::showEvent(QShowEvent* event)
         return;
     }
     m_placement->shown();
-    if (!m_frameTimer->isActive() && renderer())
+    if (!m_frameTimer->isActive() && m_renderer)
         m_frameTimer->start(FrameTickMs);
     updateNameLabel();
     m_speech->updateLetterButton();

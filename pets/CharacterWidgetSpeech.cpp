@@ -70,6 +70,11 @@ void CharacterWidget::showPointsToast(int points, int)
     m_speech->showPoints(points);
 }
 
+void CharacterWidget::showGainToast(const QStringList& lines)
+{
+    m_speech->showGainLines(lines);
+}
+
 QImage CharacterWidget::checkInPhoto()
 {
     QImage photo;

@@ -10,6 +10,7 @@
 #include "pets/PetsTexts.h"
 #include "tests/support/CharacterFolder.h"
 #include "tests/support/FakeClock.h"
+#include "tests/support/PetWindowPeer.h"
 #include "tests/support/TestProfile.h"
 #include "tests/support/TopLevelWindows.h"
 #include "tools/ReminderManager.h"
@@ -23,6 +24,7 @@
 using Desktop::CharacterWidget;
 using Desktop::CompanionHub;
 using Desktop::PetAction;
+using Peer = Test::PetWindowPeer;
 
 namespace {
 const QDate Today(2026, 3, 14);
@@ -94,7 +96,7 @@ private slots:
     void aRiddleOpensTheRiddleCard()
     {
         CharacterWidget* w = pet();
-        w->care()->showDailyItem(DailyContentItem(QStringLiteral("有面没有口"), QStringLiteral("桌子"), 0));
+        Peer::care(w)->showDailyItem(DailyContentItem(QStringLiteral("有面没有口"), QStringLiteral("桌子"), 0));
         const QList<QWidget*> cards = Test::visibleTopLevels(QStringLiteral("riddleCard"));
         QCOMPARE(cards.size(), 1);
         QVERIFY(qobject_cast<QLabel*>(cards.first())->text().contains(QStringLiteral("有面没有口")));

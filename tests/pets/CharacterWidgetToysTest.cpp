@@ -10,6 +10,7 @@
 #include "pets/PetsTexts.h"
 #include "tests/support/CharacterFolder.h"
 #include "tests/support/FakeRandom.h"
+#include "tests/support/PetWindowPeer.h"
 #include "tests/support/TestProfile.h"
 #include "tests/support/TopLevelWindows.h"
 
@@ -21,6 +22,7 @@
 using Desktop::CharacterWidget;
 using Desktop::CompanionHub;
 using Desktop::PetAction;
+using Peer = Test::PetWindowPeer;
 
 namespace {
 const QByteArray Sprites = "\"idle_breath\": {\"row\": 0, \"count\": 2}, \"move_run_loop\": {\"row\": 1, \"count\": 2},"
@@ -115,9 +117,9 @@ private slots:
         QFETCH(QString, log);
         Test::FakeRandom random;
         CharacterWidget* w = pet(character);
-        w->toys()->startSelfPlayBall(userAsked);
+        Peer::toys(w)->startSelfPlayBall(userAsked);
         QVERIFY(logged(log));
-        QCOMPARE(w->toys()->selfPlaying(), plays);
+        QCOMPARE(Peer::toys(w)->selfPlaying(), plays);
         QCOMPARE(w->animation()->currentAction() == PetAction::InteractPlay, plays);
         QCOMPARE(w->bubbleText(), speaks ? t(Texts::BallLines[0]) : QString());
     }
@@ -128,9 +130,9 @@ private slots:
     {
         CharacterWidget* w = pet();
         w->hideForHotkey();
-        w->toys()->startPaperPlane();
+        w->startPaperPlane();
         QVERIFY(logged(QStringLiteral("refused: not on desktop")));
-        QVERIFY(!w->toys()->planeInAir());
+        QVERIFY(!Peer::toys(w)->planeInAir());
     }
 
     // ---- The food-catching game
@@ -139,7 +141,7 @@ private slots:
     {
         CharacterWidget* w = pet();
         w->hideForHotkey();
-        w->toys()->startCatchGame();
+        Peer::toys(w)->startCatchGame();
         QVERIFY(!w->findChild<Ui::CatchGameWidget*>());
         QVERIFY(logged(QStringLiteral("refused: not on desktop")));
     }
