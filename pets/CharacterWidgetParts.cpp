@@ -155,7 +155,7 @@ public:
     bool hiddenForFullscreen() const override { return w.m_fullscreenHidden; }
     bool inNest() const override { return w.m_home->atHome(); }
     bool napping() const override { return w.tiredNap(); }
-    void showNote(const QString& text) override { w.showBubble(text); }
+    void showNote(const QString& text, const QString& title) override { w.showBubble(text, title); }
     void showPoints(int points, int total) override { w.showPointsToast(points, total); }
     // ---- What the parts say over the pet
     void showQuote(const QString& text, int durationMs, const QString& favoriteText, int category) override
@@ -166,8 +166,7 @@ public:
     bool castLine(const QString& lineKey, bool important) override { return w.tryCast(lineKey, important); }
     void openRiddle(const QString& question, const QString& answer, const QString& prefix) override
     {
-        w.m_speech->setOpenRiddle(question, answer, prefix);
-        w.m_speech->ensureRiddleCard();
+        w.m_commands->openRiddle(question, answer, prefix);
     }
 
     // ---- Toys
@@ -183,6 +182,14 @@ public:
     bool isPrimary() const override { return CompanionHub::instance()->primaryWidget() == &w; }
     QString lanCommand(const QString& typed) const override { return PetLan::modeCommand(typed); }
     void lanAnnounceIntent(const Command::ParsedCommand& parsed) override { w.m_lan->announce(parsed); }
+    void showAnswer(const QString& text, int durationMs, const QString& question) override
+    {
+        w.showQuoteBubble(text, durationMs, question);
+    }
+    qint64 lastSpeechMs() const override { return w.m_speech->lastSpeechMs(); }
+    void showRiddle(const QString& text) override { w.m_speech->showRiddle(text); }
+    void dropRiddle() override { w.m_speech->dropRiddle(); }
+    void raiseRiddleChip() override { w.m_speech->raiseRiddleChip(); }
 
     // ---- Home and nest
     void hideSpeech() override { w.hideBubbles(); }
@@ -271,7 +278,8 @@ void CharacterWidget::makeParts()
     m_hotSwap = new PetHotSwap(*m_view, m_kind == PetWindowKind::Desktop, this);
     m_shortcuts = new PetShortcuts(*m_view, this);
     m_lan = new PetLan(*m_view, this);
-    m_commands = new PetCommands(*m_view, household, *m_speech, this);
+    m_commands = new PetCommands(*m_view, household, this);
+    connect(m_speech, &PetSpeech::riddleClosed, m_commands, &PetCommands::riddleClosed);
     // A text typed while the explore box waits opens the box first.
     connect(m_commands, &PetCommands::entered, this, [this] {
         if (m_explore->boxWaiting())

@@ -130,8 +130,7 @@ private slots:
         matchesReference(window("bubbleLabel"), QStringLiteral("result-ok"));
         Peer::speech(pet)->showResult(QStringLiteral("没有找到这个程序"), false);
         matchesReference(window("bubbleLabel"), QStringLiteral("result-failed"));
-        Peer::speech(pet)->setOpenRiddle(QStringLiteral("什么东西越洗越脏？"), QStringLiteral("水"), QStringLiteral("糯糯: "));
-        Peer::speech(pet)->ensureRiddleCard();
+        Peer::speech(pet)->showRiddle(QStringLiteral("糯糯: 什么东西越洗越脏？"));
         matchesReference(window("riddleCard"), QStringLiteral("riddle-card"));
         QTest::mousePress(window("riddleCard"), Qt::LeftButton);
         matchesReference(window("riddleChip"), QStringLiteral("riddle-chip"));
