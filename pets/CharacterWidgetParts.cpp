@@ -8,7 +8,7 @@
 #include "companion/FoodCatalog.h"
 #include "companion/NeedModel.h"
 #include "core/Logger.h"
-#include "pets/CompanionHub.h"
+#include "pets/PetHousehold.h"
 #include "pets/PetCare.h"
 #include "pets/PetCommands.h"
 #include "pets/PetExplore.h"
@@ -179,7 +179,7 @@ public:
 
     // ---- Command entry and the chat
     QString displayName() const override { return w.displayName(); }
-    bool isPrimary() const override { return CompanionHub::instance()->primaryWidget() == &w; }
+    bool isPrimary() const override { return household().primaryWidget() == &w; }
     QString lanCommand(const QString& typed) const override { return PetLan::modeCommand(typed); }
     void lanAnnounceIntent(const Command::ParsedCommand& parsed) override { w.m_lan->announce(parsed); }
     void showAnswer(const QString& text, int durationMs, const QString& question) override
@@ -214,7 +214,7 @@ public:
     void setHiddenForFullscreen(bool hidden) override { w.m_fullscreenHidden = hidden; }
     // A window the hub has let go of (a removed slot, destroyed later) may meanwhile share its slot
     // id with the companion now in that slot; its late save would move that one's spot.
-    bool holdsSlot() const override { return CompanionHub::instance()->widgetForSlot(w.m_slotId) == &w; }
+    bool holdsSlot() const override { return household().widgetForSlot(w.m_slotId) == &w; }
     bool freeForSwap() const override
     {
         return !w.m_motion->isRunning() && !w.m_explore->exploring() && !w.m_motion->isWandering()
@@ -254,7 +254,7 @@ CharacterWidget::CharacterWidget(QWidget* parent)
 
 void CharacterWidget::makeParts()
 {
-    PetHousehold& household = *CompanionHub::instance();
+    PetHousehold& household = Desktop::household();
     m_sprites = new PetSprites(*m_view, this);
     m_naps = new PetNaps(*m_view, this);
     m_groundFood = new PetGroundFood(*m_view, this);
@@ -291,7 +291,7 @@ CharacterWidget::~CharacterWidget()
 {
     m_home->close();
     savePendingPosition();
-    CompanionHub::instance()->unregisterWidget(this);
+    household().unregisterWidget(this);
     delete m_nameLabel;
     delete m_commands;
     delete m_speech;
@@ -311,7 +311,7 @@ bool CharacterWidget::hasActionArt(PetAction action) const
 
 void CharacterWidget::enableDesktopClickRun()
 {
-    CompanionHub::instance()->setDesktopClickTarget(this);
+    household().setDesktopClickTarget(this);
     logInfo(LogCategory::Widget, QStringLiteral("desktop-click run enabled"));
 }
 

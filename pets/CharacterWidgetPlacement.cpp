@@ -7,7 +7,7 @@
 #include "announce/LanFeedPanel.h"
 #include "command/CommandInput.h"
 #include "core/ConfigManager.h"
-#include "pets/CompanionHub.h"
+#include "pets/PetHousehold.h"
 #include "pets/PetCommands.h"
 #include "pets/PetExplore.h"
 #include "pets/PetHome.h"
@@ -47,7 +47,7 @@ void CharacterWidget::showEvent(QShowEvent* event)
         m_frameTimer->start(FrameTickMs);
     updateNameLabel();
     m_speech->updateLetterButton();
-    CompanionHub::instance()->runDailyChecks(this);
+    household().runDailyChecks(this);
     if (QWidget* glyphs = m_naps->glyphs()) {
         glyphs->show();
         glyphs->raise();

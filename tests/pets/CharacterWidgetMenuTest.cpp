@@ -146,15 +146,17 @@ private slots:
         m_profile.reset();
     }
 
-    // The tools window and the statistics panel open through what app/ hands in; an open panel
-    // only comes forward, and without openers the entries do nothing.
+    // The tools window, the role panel and the statistics panel open through what app/ hands in;
+    // an open panel only comes forward, and without openers the entries do nothing.
     void toolsAndStatisticsOpenThroughTheOpeners()
     {
         int tools = 0;
+        int roles = 0;
         int panels = 0;
         QPointer<QWidget> panel;
         Desktop::WindowOpeners::Openers openers;
         openers.showTools = [&tools] { ++tools; };
+        openers.showRoles = [&roles] { ++roles; };
         openers.newStatsPanel = [&panels, &panel] {
             ++panels;
             panel = new QWidget;
@@ -164,6 +166,8 @@ private slots:
         CharacterWidget* w = pet();
         entry(menuOf(w), t(Texts::MenuTools))->trigger();
         QCOMPARE(tools, 1);
+        entry(submenu(menuOf(w), Texts::MenuRole), t(Texts::MenuManageRoles))->trigger();
+        QCOMPARE(roles, 1);
         entry(menuOf(w), t(Texts::MenuStats))->trigger();
         entry(menuOf(w), t(Texts::MenuStats))->trigger();
         QCOMPARE(panels, 1);
@@ -172,8 +176,10 @@ private slots:
 
         Desktop::WindowOpeners::set({});
         entry(menuOf(w), t(Texts::MenuTools))->trigger();
+        entry(submenu(menuOf(w), Texts::MenuRole), t(Texts::MenuManageRoles))->trigger();
         entry(menuOf(w), t(Texts::MenuStats))->trigger();
         QCOMPARE(tools, 1);
+        QCOMPARE(roles, 1);
         QCOMPARE(panels, 1);
     }
 
