@@ -139,8 +139,6 @@ private slots:
         Test::FakeClock clock;
         CharacterWidget* w = pet();
         const QPoint centre = centreOf(w);
-        QVERIFY(!Peer::motion(w)->runToPoint(centre + QPoint(99, 0), false, false, false));
-        QVERIFY(logged(QStringLiteral("run: goto ignored (too close, dist=99)")));
         QVERIFY(Peer::motion(w)->runToPoint(centre + QPoint(100, 0), false, false, false));
         QVERIFY(logged(QStringLiteral("run: goto from=(100,300) to=(200,300) dist=100 angle=0 deg dir=right "
                                       "action=move_run_loop art=exact")));
@@ -163,49 +161,6 @@ private slots:
         drive(w, clock, 20000);
         QCOMPARE(w->pos(), flush);
         QVERIFY(logged(QStringLiteral("run: goto arrived at (%1,%2)").arg(flush.x()).arg(flush.y())));
-    }
-
-    void gaitAndSpeed_data()
-    {
-        QTest::addColumn<QString>("character");
-        QTest::addColumn<QPoint>("offset");
-        QTest::addColumn<bool>("walk");
-        QTest::addColumn<PetAction>("action");
-        QTest::addColumn<QString>("art");
-        QTest::addColumn<int>("pxPerSecond");
-        QTest::newRow("walk right") << "runner" << QPoint(300, 0) << true << PetAction::MoveWalkLoop << "exact" << 70;
-        QTest::newRow("walk steeply up") << "runner" << QPoint(20, -250) << true << PetAction::MoveRunUp << "exact" << 130;
-        QTest::newRow("walk up and left") << "runner" << QPoint(-200, -200) << true << PetAction::MoveRunUpLeft
-                                          << "exact" << 130;
-        QTest::newRow("run up and right") << "runner" << QPoint(200, -200) << false << PetAction::MoveRunUpLeft
-                                          << "exact" << 130;
-        QTest::newRow("no walk art") << "sprinter" << QPoint(300, 0) << true << PetAction::MoveRunLoop
-                                     << "fallback_run" << 130;
-        QTest::newRow("no slope art") << "sprinter" << QPoint(0, -250) << false << PetAction::MoveRunLoop
-                                      << "fallback_updown" << 130;
-    }
-
-    void gaitAndSpeed()
-    {
-        QFETCH(QString, character);
-        QFETCH(QPoint, offset);
-        QFETCH(bool, walk);
-        QFETCH(PetAction, action);
-        QFETCH(QString, art);
-        QFETCH(int, pxPerSecond);
-        Test::FakeClock clock;
-        CharacterWidget* w = pet(character, QPoint(300, 320));
-        const QPoint start = w->pos();
-        QVERIFY(Peer::motion(w)->runToPoint(centreOf(w) + offset, false, walk, false));
-        QCOMPARE(w->animation()->currentAction(), action);
-        QVERIFY(logged(QStringLiteral("action=%1 art=%2").arg(Desktop::petActionName(action), art)));
-        QCOMPARE(Peer::renderer(w)->isMirrored(), offset.x() > 0);
-        Peer::motion(w)->runTick();
-        clock.advanceMs(1000);
-        Peer::motion(w)->runTick();
-        const QPoint moved = w->pos() - start;
-        QVERIFY2(qAbs(std::hypot(moved.x(), moved.y()) - pxPerSecond) <= 1.5,
-                 qPrintable(QStringLiteral("moved %1,%2").arg(moved.x()).arg(moved.y())));
     }
 
     void aDragDuringAGotoContinuesFromTheNewPlace()
@@ -607,20 +562,19 @@ private slots:
         QVERIFY(logged(QStringLiteral("corner=yes(user)")));
     }
 
-    // Neither trip the user did not ask for leaves a bubble, a half-typed command or a game behind.
-    void aBubbleTheBoxOrAGamePostponesTheTrips_data()
+    // What the user has open keeps the pet where it is: a bubble, a half-typed command, a game.
+    void aBubbleTheBoxOrAGameMakeThePetBusy_data()
     {
         QTest::addColumn<QString>("reason");
         QTest::newRow("bubble") << "bubble";
         QTest::newRow("command box being typed into") << "command";
         QTest::newRow("food-catching round") << "game";
     }
-    void aBubbleTheBoxOrAGamePostponesTheTrips()
+    void aBubbleTheBoxOrAGameMakeThePetBusy()
     {
         QFETCH(QString, reason);
-        Test::FakeClock clock;
-        Test::FakeRandom random;
         CharacterWidget* w = pet();
+        QCOMPARE(QString::fromLatin1(w->busyReason(false)), QString());
         if (reason == QLatin1String("bubble")) {
             w->showQuoteBubble(QStringLiteral("hi"), 0);
         } else if (reason == QLatin1String("command")) {
@@ -628,48 +582,8 @@ private slots:
             Peer::commands(w)->commandInput()->findChild<QLineEdit*>()->setText(QStringLiteral("打"));
         } else {
             Peer::toys(w)->startCatchGame();
-            QVERIFY(Peer::toys(w)->catchGameRunning());
         }
-        const QPoint at = w->pos();
-        Peer::motion(w)->onRunIdleTimer();
-        QCOMPARE(count(QStringLiteral("run: skip (%1)").arg(reason)), 1);
-        QVERIFY(Peer::motion(w)->nextRunInMs() > 0);
-        Peer::motion(w)->scheduleNextWander();
-        for (int i = 0; i < 6; ++i) {
-            Peer::motion(w)->onWanderTimer();
-            QVERIFY(Test::nearInterval(Peer::motion(w)->nextWanderInMs(), 15000));
-            clock.advanceMs(15000);
-        }
-        QCOMPARE(Peer::motion(w)->wanderRetries(), 0);
-        Peer::motion(w)->onWanderTimer();
-        QVERIFY(Test::nearInterval(Peer::motion(w)->nextWanderInMs(), 60000));
-        QCOMPARE(Peer::motion(w)->wanderRetries(), 6);
-        QCOMPARE(count(QStringLiteral("wander: skip (%1)").arg(reason)), 1);
-        QVERIFY(!Peer::motion(w)->isWandering());
-        QVERIFY(!w->isRunning());
-        QCOMPARE(w->pos(), at);
-    }
-
-    void aTripEndsWithALookAround()
-    {
-        Test::FakeClock clock;
-        Test::FakeRandom random;
-        CharacterWidget* w = pet();
-        // Two legs, each walking 200 px to the right, and the shortest rest between them.
-        random.queue({2, 0, 1, 200, 0});
-        Peer::motion(w)->startWanderTrip(false);
-        drive(w, clock, 10000);
-        QVERIFY(Peer::motion(w)->isWandering());
-        QVERIFY(Peer::motion(w)->wanderResting());
-        random.queue({0, 1, 200, 0});
-        Peer::motion(w)->onWanderRestDone();
-        QVERIFY(logged(QStringLiteral("wander: leg 2/2")));
-        drive(w, clock, 10000);
-        QVERIFY(!Peer::motion(w)->isWandering());
-        QVERIFY(logged(QStringLiteral("wander: trip end, look around")));
-        QCOMPARE(w->animation()->currentAction(), PetAction::IdleLookaround);
-        QCOMPARE(w->x(), 500);
-        QVERIFY(Peer::motion(w)->nextWanderInMs() >= 0);
+        QCOMPARE(QString::fromLatin1(w->busyReason(false)), reason);
     }
 
     // The next trip far off (the wander timer armed), a trip's walk still stays decoded through the

@@ -8,6 +8,7 @@
 
 #include <QSignalSpy>
 
+#include <cmath>
 #include <memory>
 
 using Desktop::PetAction;
@@ -65,13 +66,19 @@ private slots:
         QTest::addColumn<bool>("walk");
         QTest::addColumn<PetAction>("action");
         QTest::addColumn<QString>("art");
-        QTest::newRow("walk right") << true << true << QPoint(300, 0) << true << PetAction::MoveWalkLoop << "exact";
-        QTest::newRow("run left") << true << true << QPoint(-100, 0) << false << PetAction::MoveRunLoop << "exact";
-        QTest::newRow("walk steeply up") << true << true << QPoint(20, -190) << true << PetAction::MoveRunUp << "exact";
+        QTest::addColumn<int>("pxPerSecond");
+        QTest::newRow("walk right") << true << true << QPoint(300, 0) << true << PetAction::MoveWalkLoop << "exact" << 70;
+        QTest::newRow("run left") << true << true << QPoint(-200, 0) << false << PetAction::MoveRunLoop << "exact" << 130;
+        QTest::newRow("walk steeply up") << true << true << QPoint(20, -190) << true << PetAction::MoveRunUp << "exact"
+                                         << 130;
+        QTest::newRow("walk up and left") << true << true << QPoint(-150, -150) << true << PetAction::MoveRunUpLeft
+                                          << "exact" << 130;
+        QTest::newRow("run up and right") << true << true << QPoint(150, -150) << false << PetAction::MoveRunUpLeft
+                                          << "exact" << 130;
         QTest::newRow("no walk art") << true << false << QPoint(300, 0) << true << PetAction::MoveRunLoop
-                                     << "fallback_run";
+                                     << "fallback_run" << 130;
         QTest::newRow("no slope art") << false << true << QPoint(0, -190) << false << PetAction::MoveRunLoop
-                                      << "fallback_updown";
+                                      << "fallback_updown" << 130;
     }
     void theGaitFollowsTheDirectionAndTheArt()
     {
@@ -81,15 +88,25 @@ private slots:
         QFETCH(bool, walk);
         QFETCH(PetAction, action);
         QFETCH(QString, art);
+        QFETCH(int, pxPerSecond);
         m_view->art = {PetAction::MoveRunLoop};
         if (slopeArt)
             m_view->art << PetAction::MoveRunUp << PetAction::MoveRunUpLeft;
         if (walkArt)
             m_view->art += PetAction::MoveWalkLoop;
+        // Room for a second's run every way.
+        m_view->window.move(300, 300);
+        const QPoint start = m_view->window.pos();
         QVERIFY(m_motion->runToPoint(centre() + offset, false, walk, false));
         QCOMPARE(m_view->current, action);
         QCOMPARE(m_view->mirrored, offset.x() > 0);
         QVERIFY(logged(QStringLiteral("action=%1 art=%2").arg(Desktop::petActionName(action), art)));
+        m_motion->runTick();
+        m_clock->advanceMs(1000);
+        m_motion->runTick();
+        const QPoint moved = m_view->window.pos() - start;
+        QVERIFY2(qAbs(std::hypot(moved.x(), moved.y()) - pxPerSecond) <= 1.5,
+                 qPrintable(QStringLiteral("moved %1,%2").arg(moved.x()).arg(moved.y())));
     }
 
     void aGotoIsRefused_data()
@@ -271,6 +288,8 @@ private slots:
         QCOMPARE(m_view->current, PetAction::IdleLookaround);
         QCOMPARE(m_view->window.x(), 500);
         QCOMPARE(settled.count(), 2);
+        // The next trip is planned.
+        QVERIFY(m_motion->nextWanderInMs() >= 0);
     }
 
     void jumpsNeedTheirArtAndTheirClip()
