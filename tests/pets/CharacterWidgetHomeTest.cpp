@@ -162,26 +162,16 @@ private slots:
         QVERIFY(logged(QStringLiteral("home: rest 180s")));
     }
 
-    void walkHomeArrivesWithinTwentyFivePixels_data()
+    // The motion's walk home hands the pet to its home at the door; how near is near enough is
+    // PetHomeTest's.
+    void theWalkHomeEndsInTheNest()
     {
-        QTest::addColumn<int>("dx");
-        QTest::addColumn<bool>("home");
-        QTest::newRow("24 px") << 24 << true;
-        QTest::newRow("25 px") << 25 << false;
-    }
-    void walkHomeArrivesWithinTwentyFivePixels()
-    {
-        QFETCH(int, dx);
-        QFETCH(bool, home);
         CharacterWidget* w = start(OneCorgi + room(QStringLiteral("grey_nest")));
         const QPoint door = Peer::home(w)->doorPoint();
-        w->move(door - (w->frameGeometry().center() - w->pos()) + QPoint(dx, 0));
-        QCOMPARE(w->frameGeometry().center(), door + QPoint(dx, 0));
+        w->move(door - (w->frameGeometry().center() - w->pos()));
         emit Peer::motion(w)->homeRunEnded(true);
-        QCOMPARE(Peer::home(w)->atHome(), home);
-        QCOMPARE(logged(QStringLiteral("home: arrived dist=24")), home);
-        QCOMPARE(logged(QStringLiteral("home: ended 25px from home, not home")), !home);
-        QVERIFY(Peer::home(w)->homeTimerLeftMs() >= 0);
+        QVERIFY(Peer::home(w)->atHome());
+        QVERIFY(logged(QStringLiteral("home: arrived dist=0")));
     }
 
     // While the user types into the command box the home timer passes the pet by; once the box is
