@@ -151,6 +151,8 @@ public:
     void runDailyMoments();
 
     // ---- Its home, as the hub keeps every companion's nest alike
+    // In the nest, or going in at the door.
+    bool atHome() const;
     // In the nest, no longer walking in.
     bool settledAtHome() const;
     // False when the pet cannot set off.

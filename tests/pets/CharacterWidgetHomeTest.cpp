@@ -71,7 +71,7 @@ class CharacterWidgetHomeTest : public QObject
     static void tuckIn(CharacterWidget* w)
     {
         QVERIFY(w->goHome(false));
-        QTRY_VERIFY_WITH_TIMEOUT(!Peer::home(w)->entering(), PastEntryMs);
+        QTRY_VERIFY_WITH_TIMEOUT(w->settledAtHome(), PastEntryMs);
     }
 
 private slots:
@@ -139,7 +139,7 @@ private slots:
         QVERIFY(w->goHome(true));
         QVERIFY(logged(QStringLiteral("home: at the door dist=")));
         QVERIFY(logged(QStringLiteral("home: rest 600s")));
-        QVERIFY(Peer::home(w)->atHome() && Peer::home(w)->entering());
+        QVERIFY(w->atHome() && !w->settledAtHome());
         QVERIFY(!hub()->anyPetInHome());
         QTRY_VERIFY_WITH_TIMEOUT(logged(QStringLiteral("home: tucked in (desktop hidden)")), PastEntryMs);
         QVERIFY(!w->isVisible());
@@ -151,7 +151,7 @@ private slots:
         QVERIFY(logged(QStringLiteral("home: summoned, 0 on the way")));
 
         w->recallToDesktop();
-        QVERIFY(!Peer::home(w)->atHome());
+        QVERIFY(!w->atHome());
         QVERIFY(w->isVisible());
         QVERIFY(logged(QStringLiteral("home: out")));
         QVERIFY(logged(QStringLiteral("home empty")));
@@ -170,7 +170,7 @@ private slots:
         const QPoint door = Peer::home(w)->doorPoint();
         w->move(door - (w->frameGeometry().center() - w->pos()));
         emit Peer::motion(w)->homeRunEnded(true);
-        QVERIFY(Peer::home(w)->atHome());
+        QVERIFY(w->atHome());
         QVERIFY(logged(QStringLiteral("home: arrived dist=0")));
     }
 
@@ -183,7 +183,7 @@ private slots:
         w->move(w->pos() + QPoint(-300, 0));
         w->showCommandInput();
         Peer::home(w)->onHomeTimer();
-        QVERIFY(!Peer::home(w)->atHome() && !w->isRunning());
+        QVERIFY(!w->atHome() && !w->isRunning());
         QVERIFY(!logged(QStringLiteral("home: going home")));
         QVERIFY(Peer::commands(w)->commandInput()->isVisible());
         QVERIFY(Peer::home(w)->homeTimerLeftMs() >= 0);
@@ -198,7 +198,7 @@ private slots:
         CharacterWidget* w = start(OneCorgi + room(QStringLiteral("grey_nest")) + QStringLiteral("[Character]\nHomeMode=0\n"));
         w->move(w->pos() + QPoint(-300, 0));
         Peer::home(w)->onHomeTimer();
-        QVERIFY(!Peer::home(w)->atHome());
+        QVERIFY(!w->atHome());
         QVERIFY(!w->isRunning());
         QVERIFY(!logged(QStringLiteral("home: going home")));
         // A coarse timer fires within 5 % of its interval.
@@ -214,14 +214,14 @@ private slots:
         CharacterWidget* plant = hub()->widgetForSlot(1);
         QVERIFY(plant->isPlant());
         plant->movePlantInside();
-        QVERIFY(Peer::home(plant)->atHome() && !plant->isVisible());
+        QVERIFY(plant->atHome() && !plant->isVisible());
         QVERIFY(logged(QStringLiteral("plant: moved inside")));
         QCOMPARE(cfg()->stored(Core::Keys::slotValue.at(1, QStringLiteral("InHome"))).toBool(), true);
         tuckIn(w);
 
         hub()->showAllPets();
-        QVERIFY(w->isVisible() && !Peer::home(w)->atHome());
-        QVERIFY(Peer::home(plant)->atHome() && !plant->isVisible());
+        QVERIFY(w->isVisible() && !w->atHome());
+        QVERIFY(plant->atHome() && !plant->isVisible());
         QVERIFY(plant->nest()->isVisible());
 
         tuckIn(w);
@@ -241,8 +241,8 @@ private slots:
         QVERIFY(actions[1]->isSeparator());
         QCOMPARE(actions[3]->text(), hub()->slotDisplayName(1) + QStringLiteral(" 出来"));
         actions[3]->trigger();
-        QVERIFY(Peer::home(plant)->atHome());
-        QTRY_VERIFY(!Peer::home(plant)->atHome());
+        QVERIFY(plant->atHome());
+        QTRY_VERIFY(!plant->atHome());
         QVERIFY(logged(QStringLiteral("plant: moved outside")));
         QCOMPARE(cfg()->stored(Core::Keys::slotValue.at(1, QStringLiteral("InHome"))).toBool(), false);
     }
@@ -263,7 +263,7 @@ private slots:
         start(WithCactus + QStringLiteral("Slot_1\\InHome=true\n") + room(skin));
         CharacterWidget* plant = hub()->widgetForSlot(1);
         QVERIFY(plant->isPlant());
-        QCOMPARE(Peer::home(plant)->atHome(), inside);
+        QCOMPARE(plant->atHome(), inside);
         QCOMPARE(plant->isVisible(), !inside);
         QCOMPARE(logged(QStringLiteral("plant: moved inside")), inside);
         QCOMPARE(logged(QStringLiteral("slot 1 parked at the corner")), !inside);
@@ -310,7 +310,7 @@ private slots:
         tuckIn(w);
         QPointer<NestWidget> before = w->nest();
         Core::ConfigManager::instance()->setSkinBackground(QStringLiteral("grey_nest"));
-        QVERIFY(!Peer::home(w)->atHome() && w->isVisible());
+        QVERIFY(!w->atHome() && w->isVisible());
         QVERIFY(logged(QStringLiteral("slot 0 parked at the corner (%1,%2)").arg(w->x()).arg(w->y())));
         QVERIFY(!before);
         QVERIFY(w->nest() && w->nest()->isVisible() && !w->nest()->isExpanded());
@@ -349,7 +349,7 @@ private slots:
         CharacterWidget* cat = hub()->widgetForSlot(1);
         Peer::home(cat)->enterHomeRest();
         tuckIn(w);
-        QTRY_VERIFY_WITH_TIMEOUT(!Peer::home(cat)->entering(), PastEntryMs);
+        QTRY_VERIFY_WITH_TIMEOUT(cat->settledAtHome(), PastEntryMs);
         hub()->setNestExpanded(true);
         NestWidget* nest = cat->nest();
         QCOMPARE(nest->homeCharacters().size(), 2);

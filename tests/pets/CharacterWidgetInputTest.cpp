@@ -157,7 +157,7 @@ private slots:
         QCOMPARE(count(QStringLiteral("home: dropped onto the nest, going in")), 1);
         // In by the same door as the menu's: with a rest before the pet comes out again.
         QCOMPARE(count(QStringLiteral("home: rest ")), 1);
-        QVERIFY(Peer::home(pet)->atHome());
+        QVERIFY(pet->atHome());
         QCOMPARE(QSettings(m_profile->iniPath(), QSettings::IniFormat).value(QStringLiteral("Slots/Slot_0/X")).toInt(),
                  pet->x());
     }

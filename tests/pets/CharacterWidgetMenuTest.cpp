@@ -285,7 +285,7 @@ private slots:
 
         giveNest(w, QStringLiteral("hillside_cottage_1"));
         w->movePlantInside();
-        QVERIFY(Peer::home(w)->atHome());
+        QVERIFY(w->atHome());
         role = submenu(menuOf(w), Texts::MenuRole);
         QVERIFY(!entry(role, t(Texts::MenuPlantInside))->isEnabled());
         QVERIFY(entry(role, t(Texts::MenuPlantOutside))->isEnabled());

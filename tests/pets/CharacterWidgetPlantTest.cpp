@@ -96,12 +96,12 @@ private slots:
         QVERIFY(w->nest());
         w->movePlantInside();
         QVERIFY(logged(QStringLiteral("plant: moved inside")));
-        QVERIFY(Peer::home(w)->atHome());
+        QVERIFY(w->atHome());
         QVERIFY(!w->isVisible());
         QVERIFY(CompanionHub::instance()->slotInHome(0));
         Peer::home(w)->movePlantOutside();
         QVERIFY(logged(QStringLiteral("plant: moved outside")));
-        QVERIFY(!Peer::home(w)->atHome());
+        QVERIFY(!w->atHome());
         QVERIFY(w->isVisible());
         QVERIFY(!CompanionHub::instance()->slotInHome(0));
     }

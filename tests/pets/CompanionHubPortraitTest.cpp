@@ -85,7 +85,7 @@ class CompanionHubPortraitTest : public QObject
         for (int slot : {0, 1}) {
             CharacterWidget* w = hub()->widgetForSlot(slot);
             Peer::home(w)->enterHome();
-            QTRY_VERIFY_WITH_TIMEOUT(!Peer::home(w)->entering(), 5000);
+            QTRY_VERIFY_WITH_TIMEOUT(w->settledAtHome(), 5000);
         }
     }
     static void closeDialogs()

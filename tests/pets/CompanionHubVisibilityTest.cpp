@@ -135,8 +135,8 @@ private slots:
                                     "Owned=grey_nest\n"));
         CharacterWidget* pet = hub()->widgetForSlot(1);
         Peer::home(pet)->enterHome();
-        QVERIFY(Peer::home(pet)->entering());
-        QTRY_VERIFY_WITH_TIMEOUT(!Peer::home(pet)->entering(), 5000);
+        QVERIFY(pet->atHome() && !pet->settledAtHome());
+        QTRY_VERIFY_WITH_TIMEOUT(pet->settledAtHome(), 5000);
         pet->move(5, 5);
         hub()->parkAtCorner(1);
         QCOMPARE(pet->pos(), QPoint(5, 5));
