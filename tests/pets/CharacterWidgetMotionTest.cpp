@@ -3,9 +3,6 @@
 #include "animation/PetRenderer.h"
 #include "app/ProgramOpeners.h"
 #include "command/CommandInput.h"
-#include "companion/FeedLogManager.h"
-#include "companion/FoodCatalog.h"
-#include "companion/NeedModel.h"
 #include "core/ConfigManager.h"
 #include "pets/CharacterWidget.h"
 #include "pets/PetCommands.h"
@@ -105,13 +102,6 @@ class CharacterWidgetMotionTest : public QObject
 
     int count(const QString& text) const { return m_profile->logText().count(text); }
     bool logged(const QString& text) const { return m_profile->logText().contains(text); }
-
-    static void setNeeds(CharacterWidget* w, int mood, int energy)
-    {
-        Core::NeedModel* model = w->needModel();
-        model->change(QStringLiteral("mood"), mood - model->value(QStringLiteral("mood"), 0));
-        model->change(QStringLiteral("energy"), energy - model->value(QStringLiteral("energy"), 0));
-    }
 
 private slots:
     void initTestCase()
@@ -308,110 +298,6 @@ private slots:
         clock.advanceMs(1000);
         Peer::frameTick(w);
         QVERIFY(Peer::tickResting(w));
-    }
-
-    // ---- Jumps
-
-    void jumpsFitTheLeg_data()
-    {
-        QTest::addColumn<int>("leg");
-        QTest::addColumn<int>("maxFit");
-        QTest::newRow("300 px") << 300 << 1;
-        QTest::newRow("700 px") << 700 << 3;
-    }
-
-    void jumpsFitTheLeg()
-    {
-        QFETCH(int, leg);
-        QFETCH(int, maxFit);
-        Test::FakeClock clock(QDateTime(QDate(2026, 3, 14), QTime(10, 0)));
-        CharacterWidget* w = pet();
-        QCOMPARE(Peer::motion(w)->jumpDurationMs(), 800);
-        setNeeds(w, 80, 80);
-        Test::FakeRandom random;
-        random.setHighest(true);
-        QCOMPARE(Peer::motion(w)->jumpTier(), 3);
-        QCOMPARE(Desktop::PetMotion::pickJumpCount(3), 12);
-        Peer::motion(w)->planJumps(leg);
-        QCOMPARE(Peer::motion(w)->jumpPoints().size(), maxFit);
-        for (double point : Peer::motion(w)->jumpPoints())
-            QVERIFY(point >= 0.08 && point <= 0.92);
-    }
-
-    void aTierZeroDrawOfNoJumpsPlansNone()
-    {
-        Test::FakeClock clock(QDateTime(QDate(2026, 3, 14), QTime(10, 0)));
-        CharacterWidget* w = pet();
-        setNeeds(w, 30, 30);
-        QCOMPARE(Peer::motion(w)->jumpTier(), 0);
-        Test::FakeRandom random;
-        Peer::motion(w)->planJumps(5000);
-        QVERIFY(Peer::motion(w)->jumpPoints().isEmpty());
-    }
-
-    void livelinessTier()
-    {
-        Test::FakeClock clock(QDateTime(QDate(2026, 3, 14), QTime(23, 20)));
-        CharacterWidget* w = pet();
-        setNeeds(w, 80, 80);
-        FoodItem meal;
-        meal.id = QStringLiteral("cookie");
-        Core::FeedLogManager::instance()->logFeed(meal, QStringLiteral("runner"), false);
-        clock.advanceMs(10 * 60 * 1000);
-        QCOMPARE(Peer::motion(w)->jumpTier(), 3);
-        // Without the meal the late hour costs a tier.
-        clock.advanceMs(30 * 60 * 1000);
-        QCOMPARE(Peer::motion(w)->jumpTier(), 2);
-    }
-
-    void theWatchdogEndsAJumpThatNeverEnds()
-    {
-        Test::FakeClock clock(QDateTime(QDate(2026, 3, 14), QTime(10, 0)));
-        CharacterWidget* w = pet();
-        setNeeds(w, 80, 80);
-        QVERIFY(Peer::motion(w)->runToPoint(centreOf(w) + QPoint(600, 0), false, false, false));
-        Peer::motion(w)->runTick();
-        Test::FakeRandom random;
-        // A plan of one jump, passed at once.
-        Peer::motion(w)->planJumps(300);
-        QCOMPARE(Peer::motion(w)->jumpPoints().size(), 1);
-        Peer::motion(w)->maybeJump(1.0, Core::Clock::elapsedMs());
-        QVERIFY(Peer::motion(w)->jumping());
-        QCOMPARE(w->animation()->currentAction(), PetAction::MoveRunJump);
-        clock.advanceMs(800 + 800 - 1);
-        Peer::motion(w)->runTick();
-        QVERIFY(Peer::motion(w)->jumping());
-        clock.advanceMs(1);
-        Peer::motion(w)->runTick();
-        QVERIFY(!Peer::motion(w)->jumping());
-        QCOMPARE(w->animation()->currentAction(), PetAction::MoveRunLoop);
-        QVERIFY(w->isRunning());
-    }
-
-    void twoPointsPassedInOneStepStartOneJump()
-    {
-        Test::FakeClock clock(QDateTime(QDate(2026, 3, 14), QTime(10, 0)));
-        CharacterWidget* w = pet();
-        setNeeds(w, 80, 80);
-        QVERIFY(Peer::motion(w)->runToPoint(centreOf(w) + QPoint(600, 0), false, false, false));
-        Test::FakeRandom random;
-        // Five jumps wanted, three fit: near 0.21, 0.42 and 0.63 of the leg.
-        Peer::motion(w)->planJumps(600);
-        QCOMPARE(Peer::motion(w)->jumpPoints().size(), 3);
-        Peer::motion(w)->maybeJump(0.45, Core::Clock::elapsedMs());
-        QCOMPARE(count(QStringLiteral("run: jump at frac=0.45 idx=1/3")), 1);
-        Peer::motion(w)->maybeJump(0.5, Core::Clock::elapsedMs());
-        QCOMPARE(count(QStringLiteral("run: jump at")), 1);
-        QCOMPARE(Peer::motion(w)->jumpIndex(), 2);
-    }
-
-    void noJumpArtPlansNothing()
-    {
-        Test::FakeClock clock;
-        CharacterWidget* w = pet(QStringLiteral("sprinter"));
-        QVERIFY(Peer::motion(w)->runToPoint(centreOf(w) + QPoint(600, 0), false, false, false));
-        QVERIFY(!logged(QStringLiteral("jump plan")));
-        QVERIFY(Peer::motion(w)->jumpPoints().isEmpty());
     }
 
     // A right press opens the menu where the pet stands: the run, wander leg or jump under way stops

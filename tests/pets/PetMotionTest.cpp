@@ -1,3 +1,5 @@
+#include "companion/FeedLogManager.h"
+#include "companion/FoodCatalog.h"
 #include "core/ConfigManager.h"
 #include "pets/PetMotion.h"
 #include "tests/support/FakeClock.h"
@@ -28,6 +30,13 @@ class PetMotionTest : public QObject
     QPoint centre() const { return m_view->window.geometry().center() + QPoint(1, 1); }
     bool logged(const QString& text) const { return m_profile->logText().contains(text); }
     int count(const QString& text) const { return m_profile->logText().count(text); }
+
+    // In a good mood and rested, with the art to jump.
+    void livelyWithJumpArt()
+    {
+        m_view->art += PetAction::MoveRunJump;
+        m_view->levels = {{QStringLiteral("mood"), 80}, {QStringLiteral("energy"), 80}};
+    }
 
     void drive(qint64 maxMs)
     {
@@ -307,6 +316,89 @@ private slots:
         QVERIFY(m_motion->runToPoint(centre() - QPoint(100, 0), false, false, false));
         QVERIFY(logged(QStringLiteral("run: jump plan n=1 (tier=3 want=12 maxFit=1) leg=100px")));
         QCOMPARE(m_motion->jumpPoints().size(), 1);
+    }
+
+    void jumpsFitTheLeg_data()
+    {
+        QTest::addColumn<int>("leg");
+        QTest::addColumn<int>("maxFit");
+        QTest::newRow("300 px") << 300 << 1;
+        QTest::newRow("700 px") << 700 << 3;
+    }
+    void jumpsFitTheLeg()
+    {
+        QFETCH(int, leg);
+        QFETCH(int, maxFit);
+        m_clock->setWall(QDateTime(QDate(2026, 3, 14), QTime(10, 0)));
+        livelyWithJumpArt();
+        m_random->setHighest(true);
+        QCOMPARE(m_motion->jumpTier(), 3);
+        QCOMPARE(PetMotion::pickJumpCount(3), 12);
+        m_motion->planJumps(leg);
+        QCOMPARE(m_motion->jumpPoints().size(), maxFit);
+        for (double point : m_motion->jumpPoints())
+            QVERIFY(point >= 0.08 && point <= 0.92);
+    }
+
+    void aTierZeroDrawOfNoJumpsPlansNone()
+    {
+        m_clock->setWall(QDateTime(QDate(2026, 3, 14), QTime(10, 0)));
+        m_view->art += PetAction::MoveRunJump;
+        m_view->levels = {{QStringLiteral("mood"), 30}, {QStringLiteral("energy"), 30}};
+        QCOMPARE(m_motion->jumpTier(), 0);
+        m_motion->planJumps(5000);
+        QVERIFY(m_motion->jumpPoints().isEmpty());
+    }
+
+    // A meal within the last half hour lifts the tier; the late hour costs one.
+    void livelinessTier()
+    {
+        m_clock->setWall(QDateTime(QDate(2026, 3, 14), QTime(23, 20)));
+        livelyWithJumpArt();
+        FoodItem meal;
+        meal.id = QStringLiteral("cookie");
+        Core::FeedLogManager::instance()->logFeed(meal, QStringLiteral("corgi"), false);
+        m_clock->advanceMs(10 * 60 * 1000);
+        QCOMPARE(m_motion->jumpTier(), 3);
+        m_clock->advanceMs(30 * 60 * 1000);
+        QCOMPARE(m_motion->jumpTier(), 2);
+    }
+
+    void theWatchdogEndsAJumpThatNeverEnds()
+    {
+        m_clock->setWall(QDateTime(QDate(2026, 3, 14), QTime(10, 0)));
+        livelyWithJumpArt();
+        QVERIFY(m_motion->runToPoint(centre() + QPoint(400, 0), false, false, false));
+        m_motion->runTick();
+        // A plan of one jump, passed at once.
+        m_motion->planJumps(300);
+        QCOMPARE(m_motion->jumpPoints().size(), 1);
+        m_motion->maybeJump(1.0, Core::Clock::elapsedMs());
+        QVERIFY(m_motion->jumping());
+        QCOMPARE(m_view->current, PetAction::MoveRunJump);
+        m_clock->advanceMs(800 + 800 - 1);
+        m_motion->runTick();
+        QVERIFY(m_motion->jumping());
+        m_clock->advanceMs(1);
+        m_motion->runTick();
+        QVERIFY(!m_motion->jumping());
+        QCOMPARE(m_view->current, PetAction::MoveRunLoop);
+        QVERIFY(m_motion->isRunning());
+    }
+
+    void twoPointsPassedInOneStepStartOneJump()
+    {
+        m_clock->setWall(QDateTime(QDate(2026, 3, 14), QTime(10, 0)));
+        livelyWithJumpArt();
+        QVERIFY(m_motion->runToPoint(centre() + QPoint(400, 0), false, false, false));
+        // Five jumps wanted, three fit: near 0.21, 0.42 and 0.63 of the leg.
+        m_motion->planJumps(600);
+        QCOMPARE(m_motion->jumpPoints().size(), 3);
+        m_motion->maybeJump(0.45, Core::Clock::elapsedMs());
+        QCOMPARE(count(QStringLiteral("run: jump at frac=0.45 idx=1/3")), 1);
+        m_motion->maybeJump(0.5, Core::Clock::elapsedMs());
+        QCOMPARE(count(QStringLiteral("run: jump at")), 1);
+        QCOMPARE(m_motion->jumpIndex(), 2);
     }
 };
 
