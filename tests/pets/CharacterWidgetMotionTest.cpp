@@ -16,15 +16,11 @@
 #include "tests/support/FakeRandom.h"
 #include "tests/support/PetWindowPeer.h"
 #include "tests/support/TestProfile.h"
-#include "tests/support/TimerChecks.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QGuiApplication>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -50,14 +46,11 @@ const QByteArray RunnerActions =
     "\"move_run_up_left\": {\"anim\": \"upleft\", \"loop\": true}, \"move_run_jump\": {\"anim\": \"jump\"},"
     "\"interact_click\": {\"anim\": \"click\"}, \"emotion_happy\": {\"anim\": \"happy\", \"loop\": true},"
     "\"idle_lookaround\": {\"anim\": \"look\"}";
-// Runs only, straight ahead: no walk, no slopes, no jumps.
-const QByteArray SprinterSprites =
-    "\"idle_breath\": {\"row\": 0, \"count\": 2}, \"move_run_loop\": {\"row\": 1, \"count\": 2}";
-const QByteArray SprinterActions =
-    "\"idle_breath\": {\"anim\": \"idle\", \"loop\": true}, \"move_run_loop\": {\"anim\": \"run\", \"loop\": true}";
 } // namespace
 
-// Walking, running, going to a point and jumping, stepped on the fake clock.
+// Walking and running on the real window, stepped on the fake clock: the pictures a run plays, the
+// actions it gives way to, the menu, the frame tick and the spot it saves. Where the pet goes and
+// how it jumps is PetMotionTest's.
 class CharacterWidgetMotionTest : public QObject
 {
     Q_OBJECT
@@ -77,7 +70,6 @@ class CharacterWidgetMotionTest : public QObject
         return w;
     }
 
-    static QRect area() { return QGuiApplication::primaryScreen()->availableGeometry(); }
     static QPoint centreOf(const CharacterWidget* w) { return w->pos() + QPoint(w->width() / 2, w->height() / 2); }
 
     template <typename Until>
@@ -110,7 +102,6 @@ private slots:
         m_savedDir = QDir::currentPath();
         QDir::setCurrent(m_workDir.path());
         Test::writeCharacterFolder(m_workDir.path(), QStringLiteral("runner"), RunnerSprites, RunnerActions);
-        Test::writeCharacterFolder(m_workDir.path(), QStringLiteral("sprinter"), SprinterSprites, SprinterActions);
     }
 
     void cleanupTestCase() { QDir::setCurrent(m_savedDir); }
@@ -124,54 +115,24 @@ private slots:
         m_profile.reset();
     }
 
-    void gotoNeedsAHundredPixels()
+    // A run plays on the window's own picture: its loop, facing the way it goes, and the resting
+    // loop facing ahead again once it is there. Where the run goes is PetMotionTest's.
+    void aRunPlaysOnTheWindowsPicture()
     {
         Test::FakeClock clock;
         CharacterWidget* w = pet();
-        const QPoint centre = centreOf(w);
-        QVERIFY(Peer::motion(w)->runToPoint(centre + QPoint(100, 0), false, false, false));
-        QVERIFY(logged(QStringLiteral("run: goto from=(100,300) to=(200,300) dist=100 angle=0 deg dir=right "
-                                      "action=move_run_loop art=exact")));
-        QVERIFY(Test::nearInterval(Peer::motion(w)->runGuardLeftMs(), 90000));
-        drive(w, clock, 2000);
-        QVERIFY(logged(QStringLiteral("run: goto arrived at (200,300)")));
-        QCOMPARE(w->pos(), QPoint(200, 300));
-        QCOMPARE(Peer::motion(w)->runGuardLeftMs(), -1);
+        QVERIFY(Peer::motion(w)->runToPoint(centreOf(w) + QPoint(300, 0), false, false, false));
+        QCOMPARE(w->animation()->currentAction(), PetAction::MoveRunLoop);
+        QVERIFY(Peer::renderer(w)->isMirrored());
+        drive(w, clock, 5000);
+        QCOMPARE(w->pos(), QPoint(400, 300));
         QCOMPARE(w->animation()->currentAction(), PetAction::IdleBreath);
         QVERIFY(!Peer::renderer(w)->isMirrored());
     }
 
-    void aTargetBeyondTheEdgeEndsFlush()
-    {
-        Test::FakeClock clock;
-        CharacterWidget* w = pet();
-        QVERIFY(Peer::motion(w)->runToPoint(QPoint(area().right() + 500, area().bottom() + 500), false, false, false));
-        const QPoint flush(area().right() - w->width(), area().bottom() - w->height());
-        QVERIFY(logged(QStringLiteral("to=(%1,%2)").arg(flush.x()).arg(flush.y())));
-        drive(w, clock, 20000);
-        QCOMPARE(w->pos(), flush);
-        QVERIFY(logged(QStringLiteral("run: goto arrived at (%1,%2)").arg(flush.x()).arg(flush.y())));
-    }
-
-    void aDragDuringAGotoContinuesFromTheNewPlace()
-    {
-        Test::FakeClock clock;
-        CharacterWidget* w = pet();
-        QVERIFY(Peer::motion(w)->runToPoint(centreOf(w) + QPoint(400, 0), false, false, false));
-        Peer::motion(w)->runTick();
-        clock.advanceMs(500);
-        Peer::motion(w)->runTick();
-        const QPoint dropped(w->x(), w->y() + 60);
-        w->move(dropped);
-        clock.advanceMs(100);
-        Peer::motion(w)->runTick();
-        QVERIFY(qAbs(w->y() - dropped.y()) <= 2);
-        QVERIFY(w->x() > dropped.x());
-        drive(w, clock, 10000);
-        QCOMPARE(w->pos(), QPoint(500, 300));
-    }
-
-    void anotherActionOrTheGuardEndsTheMovement()
+    // A run ends when another action takes over, and that action keeps playing; idle actions wait
+    // while the pet runs.
+    void anotherActionEndsTheRunAndIdleOnesWait()
     {
         Test::FakeClock clock;
         CharacterWidget* w = pet();
@@ -191,80 +152,6 @@ private slots:
         // Idle actions wait while the pet runs.
         w->playAction(PetAction::IdleLookaround, 0);
         QVERIFY(logged(QStringLiteral("playAction idle_lookaround suppressed (self-run in flight)")));
-        Peer::motion(w)->onRunGuard();
-        QVERIFY(logged(QStringLiteral("run guard fired, forcing endRun")));
-        QVERIFY(!w->isRunning());
-    }
-
-    void aRunTripTurnsAndComesBack()
-    {
-        Test::FakeClock clock;
-        CharacterWidget* w = pet();
-        Peer::motion(w)->startRun(false);
-        const int far = area().right() - w->width();
-        QVERIFY(logged(QStringLiteral("run: start origin=100 target=%1").arg(far)));
-        QVERIFY(Peer::renderer(w)->isMirrored());
-        driveUntil(w, clock, 20000, [w] { return Peer::motion(w)->runState() == PetMotion::RunState::Turning; });
-        QCOMPARE(w->x(), far);
-        QVERIFY(logged(QStringLiteral("run: far end reached, turning")));
-        clock.advanceMs(484);
-        Peer::motion(w)->runTick();
-        QCOMPARE(w->x(), far);
-        QVERIFY(Peer::renderer(w)->isMirrored());
-        clock.advanceMs(16);
-        Peer::motion(w)->runTick();
-        QVERIFY(!Peer::renderer(w)->isMirrored());
-        drive(w, clock, 20000);
-        QVERIFY(logged(QStringLiteral("run: back home")));
-        QCOMPARE(w->x(), 100);
-        QVERIFY(!w->isRunning());
-    }
-
-    void aCornerRunStaysShort()
-    {
-        Test::FakeClock clock;
-        CharacterWidget* w = pet(QStringLiteral("runner"), QPoint(area().right() - 260, area().bottom() - 160));
-        Peer::setCornerMode(w, true);
-        const QRect zone = Peer::motion(w)->cornerZone();
-        QVERIFY(zone.width() <= 320 && zone.height() <= 240);
-        QVERIFY(zone.contains(centreOf(w)));
-        const int origin = w->x();
-        Peer::motion(w)->startRun(false);
-        QVERIFY(logged(QStringLiteral(" corner=yes")));
-        QVERIFY(qAbs(Peer::motion(w)->runTarget().x() - origin) <= 140);
-        drive(w, clock, 20000);
-        drive(w, clock, 20000);
-        QCOMPARE(w->x(), origin);
-    }
-
-    void aHeldWindowEndsThePass()
-    {
-        Test::FakeClock clock;
-        CharacterWidget* w = pet();
-        const QPoint held = w->pos();
-        struct Pin : QObject
-        {
-            QWidget* window;
-            QPoint at;
-            bool eventFilter(QObject*, QEvent* event) override
-            {
-                if (event->type() == QEvent::Move && window->pos() != at)
-                    window->move(at);
-                return false;
-            }
-        } filter;
-        filter.window = w;
-        filter.at = held;
-        w->installEventFilter(&filter);
-        QVERIFY(Peer::motion(w)->runToPoint(centreOf(w) + QPoint(300, 0), false, false, false));
-        drive(w, clock, 100);
-        QVERIFY(!w->isRunning());
-        QCOMPARE(count(QStringLiteral("run: goto arrived at (100,300)")), 1);
-        w->playAction(PetAction::IdleBreath, 0);
-        Peer::motion(w)->startRun(false);
-        drive(w, clock, 100);
-        QVERIFY(logged(QStringLiteral("run: far end reached, turning")));
-        w->removeEventFilter(&filter);
     }
 
     void theDesktopDoubleClickRunsOnlyWhenIdle()
@@ -374,78 +261,6 @@ private slots:
         Peer::motion(w)->startWanderTrip(true);
         QVERIFY(logged(QStringLiteral("wander: trip start legs=1 mode=0 walkart=yes corner=no")));
         QVERIFY(w->isRunning());
-    }
-
-    void noRoomOnEitherSideEndsTheTrip()
-    {
-        Test::FakeRandom random;
-        CharacterWidget* w = pet();
-        w->resize(area().width() - 200, w->height());
-        w->move(area().x() + 100, 300);
-        Peer::motion(w)->startWanderTrip(false);
-        QVERIFY(logged(QStringLiteral("wander: trip end (no room left=100 right=99)")));
-        QVERIFY(!Peer::motion(w)->isWandering());
-    }
-
-    void legsHeadAwayFromANearEdge_data()
-    {
-        QTest::addColumn<int>("x");
-        QTest::addColumn<int>("coin");
-        QTest::addColumn<bool>("right");
-        QTest::newRow("near the left edge, coin left") << 50 << 0 << true;
-        QTest::newRow("near the right edge, coin right") << -50 << 1 << false;
-        QTest::newRow("room on both sides, coin left") << 300 << 0 << false;
-    }
-
-    void legsHeadAwayFromANearEdge()
-    {
-        QFETCH(int, x);
-        QFETCH(int, coin);
-        QFETCH(bool, right);
-        Test::FakeRandom random;
-        CharacterWidget* w = pet();
-        const int left = x >= 0 ? area().x() + x : area().right() - w->width() + x;
-        w->move(left, 300);
-        // One leg, walking, the coin, 200 px, no slope.
-        random.queue({1, 0, coin, 200, 0});
-        Peer::motion(w)->startWanderTrip(false);
-        QVERIFY(w->isRunning());
-        QCOMPARE(Peer::motion(w)->runTarget().x() > left, right);
-        QVERIFY(logged(QStringLiteral("wander: leg 1/1 dist=200 dy=0 angle=0 deg gait=walk")));
-        QVERIFY(logged(QStringLiteral(" leg=wander")));
-    }
-
-    void theSlopeKeepsTheWindowInside()
-    {
-        Test::FakeRandom random;
-        CharacterWidget* w = pet(QStringLiteral("runner"), QPoint(300, area().y() + 10));
-        // One leg, running, to the right, 300 px, as steep upwards as a run may go.
-        random.queue({1, 99, 1, 300, -510});
-        Peer::motion(w)->startWanderTrip(false);
-        QVERIFY(logged(QStringLiteral("wander: leg 1/1 dist=300 dy=-10 angle=2 deg gait=run")));
-        QCOMPARE(Peer::motion(w)->runTarget().y(), area().y());
-    }
-
-    void cornerTripsStayInTheZone()
-    {
-        Test::FakeRandom random;
-        random.setHighest(true);
-        CharacterWidget* w = pet(QStringLiteral("runner"), QPoint(area().right() - 260, area().bottom() - 160));
-        Peer::setCornerMode(w, true);
-        const QRect zone = Peer::motion(w)->cornerZone();
-        Peer::motion(w)->startWanderTrip(false);
-        QVERIFY(logged(QStringLiteral("corner=yes")));
-        if (w->isRunning()) {
-            const QPoint targetCentre = Peer::motion(w)->runTarget() + QPoint(w->width() / 2, w->height() / 2);
-            QVERIFY(zone.adjusted(-1, -1, 1, 1).contains(targetCentre));
-        } else {
-            QVERIFY(logged(QStringLiteral("wander: trip end (corner leg not started)")));
-        }
-        // The user's own trip in corner mode walks an ordinary leg.
-        Peer::motion(w)->endRun(false);
-        Peer::motion(w)->endWanderTrip();
-        Peer::motion(w)->startWanderTrip(true);
-        QVERIFY(logged(QStringLiteral("corner=yes(user)")));
     }
 
     // What the user has open keeps the pet where it is: a bubble, a half-typed command, a game.

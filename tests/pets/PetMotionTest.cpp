@@ -8,6 +8,8 @@
 #include "tests/support/TestProfile.h"
 #include "tests/support/TimerChecks.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSignalSpy>
 
 #include <cmath>
@@ -28,6 +30,7 @@ class PetMotionTest : public QObject
     std::unique_ptr<PetMotion> m_motion;
 
     QPoint centre() const { return m_view->window.geometry().center() + QPoint(1, 1); }
+    static QRect area() { return QGuiApplication::primaryScreen()->availableGeometry(); }
     bool logged(const QString& text) const { return m_profile->logText().contains(text); }
     int count(const QString& text) const { return m_profile->logText().count(text); }
 
@@ -36,6 +39,16 @@ class PetMotionTest : public QObject
     {
         m_view->art += PetAction::MoveRunJump;
         m_view->levels = {{QStringLiteral("mood"), 80}, {QStringLiteral("energy"), 80}};
+    }
+
+    template <typename Until>
+    void driveUntil(qint64 maxMs, Until until)
+    {
+        m_motion->runTick();
+        for (qint64 t = 0; t < maxMs && !until(); t += 16) {
+            m_clock->advanceMs(16);
+            m_motion->runTick();
+        }
     }
 
     void drive(qint64 maxMs)
@@ -265,6 +278,200 @@ private slots:
         QCOMPARE(m_motion->nextRunInMs() >= 0, armed);
         QCOMPARE(m_motion->nextWanderInMs() >= 0, armed);
         QCOMPARE(m_profile->logText().count(QStringLiteral("run idle: walk mode")), logLines);
+    }
+
+    // ---- Runs to a point and run trips
+
+    void aGotoOfAHundredPixelsRunsAndArrives()
+    {
+        QVERIFY(m_motion->runToPoint(centre() + QPoint(100, 0), false, false, false));
+        QVERIFY(logged(QStringLiteral("run: goto from=(100,200) to=(200,200) dist=100 angle=0 deg dir=right "
+                                      "action=move_run_loop art=exact")));
+        QVERIFY(Test::nearInterval(m_motion->runGuardLeftMs(), 90000));
+        drive(2000);
+        QVERIFY(logged(QStringLiteral("run: goto arrived at (200,200)")));
+        QCOMPARE(m_view->window.pos(), QPoint(200, 200));
+        QCOMPARE(m_motion->runGuardLeftMs(), -1);
+        QCOMPARE(m_view->current, PetAction::IdleBreath);
+        QVERIFY(!m_view->mirrored);
+    }
+
+    void aTargetBeyondTheEdgeEndsFlush()
+    {
+        QVERIFY(m_motion->runToPoint(QPoint(area().right() + 500, area().bottom() + 500), false, false, false));
+        const QPoint flush(area().right() - m_view->window.width(), area().bottom() - m_view->window.height());
+        QVERIFY(logged(QStringLiteral("to=(%1,%2)").arg(flush.x()).arg(flush.y())));
+        drive(20000);
+        QCOMPARE(m_view->window.pos(), flush);
+        QVERIFY(logged(QStringLiteral("run: goto arrived at (%1,%2)").arg(flush.x()).arg(flush.y())));
+    }
+
+    void aDragDuringAGotoContinuesFromTheNewPlace()
+    {
+        QVERIFY(m_motion->runToPoint(centre() + QPoint(400, 0), false, false, false));
+        m_motion->runTick();
+        m_clock->advanceMs(500);
+        m_motion->runTick();
+        const QPoint dropped(m_view->window.x(), m_view->window.y() + 60);
+        m_view->window.move(dropped);
+        m_clock->advanceMs(100);
+        m_motion->runTick();
+        QVERIFY(qAbs(m_view->window.y() - dropped.y()) <= 2);
+        QVERIFY(m_view->window.x() > dropped.x());
+        drive(10000);
+        QCOMPARE(m_view->window.pos(), QPoint(500, 200));
+    }
+
+    // Another action ends a run; the guard ends a run that never does.
+    void anotherActionOrTheGuardEndsTheRun()
+    {
+        QVERIFY(m_motion->runToPoint(centre() + QPoint(400, 0), false, false, false));
+        m_motion->runTick();
+        m_view->current = PetAction::InteractClick;
+        m_motion->runTick();
+        QVERIFY(logged(QStringLiteral("run preempted by interact_click")));
+        QVERIFY(!m_motion->isRunning());
+
+        m_view->current = PetAction::IdleBreath;
+        m_motion->startRun(false);
+        QVERIFY(m_motion->isRunning());
+        m_motion->onRunGuard();
+        QVERIFY(logged(QStringLiteral("run guard fired, forcing endRun")));
+        QVERIFY(!m_motion->isRunning());
+    }
+
+    void aRunTripTurnsAndComesBack()
+    {
+        m_motion->startRun(false);
+        const int far = area().right() - m_view->window.width();
+        QVERIFY(logged(QStringLiteral("run: start origin=100 target=%1").arg(far)));
+        QVERIFY(m_view->mirrored);
+        driveUntil(20000, [this] { return m_motion->runState() == PetMotion::RunState::Turning; });
+        QCOMPARE(m_view->window.x(), far);
+        QVERIFY(logged(QStringLiteral("run: far end reached, turning")));
+        m_clock->advanceMs(484);
+        m_motion->runTick();
+        QCOMPARE(m_view->window.x(), far);
+        QVERIFY(m_view->mirrored);
+        m_clock->advanceMs(16);
+        m_motion->runTick();
+        QVERIFY(!m_view->mirrored);
+        drive(20000);
+        QVERIFY(logged(QStringLiteral("run: back home")));
+        QCOMPARE(m_view->window.x(), 100);
+        QVERIFY(!m_motion->isRunning());
+    }
+
+    void aCornerRunStaysShort()
+    {
+        m_view->window.setGeometry(area().right() - 260, area().bottom() - 160, 120, 120);
+        m_view->corner = true;
+        const QRect zone = m_motion->cornerZone();
+        QVERIFY(zone.width() <= 320 && zone.height() <= 240);
+        QVERIFY(zone.contains(m_view->window.geometry().center()));
+        const int origin = m_view->window.x();
+        m_motion->startRun(false);
+        QVERIFY(logged(QStringLiteral(" corner=yes")));
+        QVERIFY(qAbs(m_motion->runTarget().x() - origin) <= 140);
+        drive(20000);
+        drive(20000);
+        QCOMPARE(m_view->window.x(), origin);
+    }
+
+    // A window the desktop holds in place ends a goto where it is and turns a run trip at once.
+    void aHeldWindowEndsThePass()
+    {
+        struct Pin : QObject
+        {
+            QWidget* window;
+            QPoint at;
+            bool eventFilter(QObject*, QEvent* event) override
+            {
+                if (event->type() == QEvent::Move && window->pos() != at)
+                    window->move(at);
+                return false;
+            }
+        } filter;
+        // Shown, so that each move reaches the filter at once.
+        m_view->window.show();
+        filter.window = &m_view->window;
+        filter.at = m_view->window.pos();
+        m_view->window.installEventFilter(&filter);
+        QVERIFY(m_motion->runToPoint(centre() + QPoint(300, 0), false, false, false));
+        drive(100);
+        QVERIFY(!m_motion->isRunning());
+        QCOMPARE(count(QStringLiteral("run: goto arrived at (%1,%2)").arg(filter.at.x()).arg(filter.at.y())), 1);
+        m_view->current = PetAction::IdleBreath;
+        m_motion->startRun(false);
+        drive(100);
+        QVERIFY(logged(QStringLiteral("run: far end reached, turning")));
+        m_view->window.removeEventFilter(&filter);
+    }
+
+    // ---- Wander legs
+
+    void noRoomOnEitherSideEndsTheTrip()
+    {
+        m_view->window.setGeometry(area().x() + 100, 300, area().width() - 200, 200);
+        m_motion->startWanderTrip(false);
+        QVERIFY(logged(QStringLiteral("wander: trip end (no room left=100 right=99)")));
+        QVERIFY(!m_motion->isWandering());
+    }
+
+    void legsHeadAwayFromANearEdge_data()
+    {
+        QTest::addColumn<int>("x");
+        QTest::addColumn<int>("coin");
+        QTest::addColumn<bool>("right");
+        QTest::newRow("near the left edge, coin left") << 50 << 0 << true;
+        QTest::newRow("near the right edge, coin right") << -50 << 1 << false;
+        QTest::newRow("room on both sides, coin left") << 300 << 0 << false;
+    }
+    void legsHeadAwayFromANearEdge()
+    {
+        QFETCH(int, x);
+        QFETCH(int, coin);
+        QFETCH(bool, right);
+        const int left = x >= 0 ? area().x() + x : area().right() - m_view->window.width() + x;
+        m_view->window.move(left, 300);
+        // One leg, walking, the coin, 200 px, no slope.
+        m_random->queue({1, 0, coin, 200, 0});
+        m_motion->startWanderTrip(false);
+        QVERIFY(m_motion->isRunning());
+        QCOMPARE(m_motion->runTarget().x() > left, right);
+        QVERIFY(logged(QStringLiteral("wander: leg 1/1 dist=200 dy=0 angle=0 deg gait=walk")));
+        QVERIFY(logged(QStringLiteral(" leg=wander")));
+    }
+
+    void theSlopeKeepsTheWindowInside()
+    {
+        m_view->window.move(300, area().y() + 10);
+        // One leg, running, to the right, 300 px, as steep upwards as a run may go.
+        m_random->queue({1, 99, 1, 300, -510});
+        m_motion->startWanderTrip(false);
+        QVERIFY(logged(QStringLiteral("wander: leg 1/1 dist=300 dy=-10 angle=2 deg gait=run")));
+        QCOMPARE(m_motion->runTarget().y(), area().y());
+    }
+
+    void cornerTripsStayInTheZone()
+    {
+        m_random->setHighest(true);
+        m_view->window.setGeometry(area().right() - 260, area().bottom() - 160, 120, 120);
+        m_view->corner = true;
+        const QRect zone = m_motion->cornerZone();
+        m_motion->startWanderTrip(false);
+        QVERIFY(logged(QStringLiteral("corner=yes")));
+        if (m_motion->isRunning()) {
+            const QPoint targetCentre = m_motion->runTarget() + QPoint(m_view->window.width() / 2, m_view->window.height() / 2);
+            QVERIFY(zone.adjusted(-1, -1, 1, 1).contains(targetCentre));
+        } else {
+            QVERIFY(logged(QStringLiteral("wander: trip end (corner leg not started)")));
+        }
+        // The user's own trip in corner mode walks an ordinary leg.
+        m_motion->endRun(false);
+        m_motion->endWanderTrip();
+        m_motion->startWanderTrip(true);
+        QVERIFY(logged(QStringLiteral("corner=yes(user)")));
     }
 
     void aPendingHomeRestIsWaitedOut()
