@@ -1,6 +1,7 @@
 #include "app/ProgramOpeners.h"
 
 #include "games/CatchGameWidget.h"
+#include "pets/RolePanel.h"
 #include "pets/WindowOpeners.h"
 #include "stats/StatsPanel.h"
 #include "tools/FuncWindow.h"
@@ -13,6 +14,7 @@ void installWindowOpeners()
     openers.newSettingsPanel = [] { return new SettingsPanel(nullptr); };
     openers.showShop = [] { ShopWindow::showShop(); };
     openers.showTools = [] { FuncWindow::showWindow(nullptr); };
+    openers.showRoles = [] { RolePanel::showPanel(); };
     openers.openTimedEventEditor = [](const QString& text, QWidget* parent) {
         FuncWindow::openTimedEventEditor(text, parent);
     };

@@ -13,7 +13,7 @@
 #include "content/AssetManager.h"
 #include "core/ConfigManager.h"
 #include "core/Logger.h"
-#include "pets/CompanionHub.h"
+#include "pets/PetHousehold.h"
 #include "pets/PetCare.h"
 #include "pets/PetCommands.h"
 #include "pets/PetExplore.h"
@@ -64,22 +64,22 @@ void CharacterWidget::construct()
     Platform::applyPetWindowFlags(this);
     makeParts();
 
-    CompanionHub* hub = CompanionHub::instance();
+    PetHousehold& hub = household();
     Core::ConfigManager* config = Core::ConfigManager::instance();
     const bool desktop = m_kind == PetWindowKind::Desktop;
     const bool slotted = hasSlot();
 
-    QString id = slotted ? hub->slotPet(m_slotId) : QString();
+    QString id = slotted ? hub.slotPet(m_slotId) : QString();
     if (id.isEmpty())
         id = config->read(Core::Keys::currentCharacter);
     if (!Core::CharacterLibrary::instance()->character(id))
         id = QLatin1String(DefaultCharacter);
     m_petId = id;
     if (desktop) {
-        if (m_slotId < 0 || hub->isPrimarySlot(m_slotId))
+        if (m_slotId < 0 || hub.isPrimarySlot(m_slotId))
             config->write(Core::Keys::currentCharacter, id);
         if (slotted)
-            hub->setSlotPet(m_slotId, id);
+            hub.setSlotPet(m_slotId, id);
     }
 
     Core::NeedSystem* needs = Core::NeedSystem::instance();
@@ -94,7 +94,7 @@ void CharacterWidget::construct()
         connect(needs, &Core::NeedSystem::needsChanged, this, [this](int, int energy, int) { m_naps->evaluateTiredNap(energy); });
     }
 
-    hub->registerWidget(this, m_kind);
+    hub.registerWidget(this, m_kind);
     loadPetConfig();
     logInfo(Widget, QStringLiteral("ctor loadPetConfig done"));
 
@@ -154,7 +154,7 @@ void CharacterWidget::loadPetConfig()
     m_explore->abandon();
     m_character = Core::CharacterLibrary::instance()->character(m_petId);
     m_config = PetConfig::load(m_petId, this);
-    CompanionHub* hub = CompanionHub::instance();
+    PetHousehold& hub = household();
     const bool slotted = hasSlot();
 
     if (m_config) {
@@ -196,7 +196,7 @@ void CharacterWidget::loadPetConfig()
 
     m_plants->armGrowthTimer();
     if (slotted) {
-        hub->setSlotKind(m_slotId, petKind());
+        hub.setSlotKind(m_slotId, petKind());
         Core::NeedSystem::instance()->configureSlot(m_slotId, m_config ? m_config->needs() : defaultNeedSpecs());
     }
     if (m_config) {

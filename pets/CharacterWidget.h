@@ -23,12 +23,9 @@ class QPainter;
 class QPixmap;
 class QTimer;
 struct FoodItem;
-// Sets the state of later trips, toys and home that the input handlers read.
-class CharacterWidgetInputTest;
-class CharacterWidgetTest;
-class CharacterWidgetMotionTest;
-class CharacterWidgetMealsTest;
-class CharacterWidgetMenuTest;
+namespace Test {
+class PetWindowPeer;
+}
 
 namespace Core {
 class NeedModel;
@@ -79,32 +76,10 @@ public:
     int slotId() const { return m_slotId; }
     PetWindowKind kind() const { return m_kind; }
     QString petId() const { return m_petId; }
-    PetConfig* config() const { return m_config; }
-    PetRenderer* renderer() const { return m_renderer; }
     AnimationController* animation() const { return m_anim; }
     int frameInterval() const;
     // The frame tick's interval while something moves; idle actions tick slower.
     static constexpr int FrameTickMs = 16;
-
-    // ---- The parts the window owns
-    PetSprites* sprites() const { return m_sprites; }
-    PetNaps* naps() const { return m_naps; }                // naps, snooze, peek and wake
-    PetGroundFood* groundFood() const { return m_groundFood; }
-    PetMeals* meals() const { return m_meals; }
-    PetMood* mood() const { return m_mood; }                // the mood panel and mood moments
-    PetSpeech* speech() const { return m_speech; }
-    PetMotion* motion() const { return m_motion; }          // walking, wander trips, runs and jumps
-    PetHome* home() const { return m_home; }                // home and nest
-    PetPlants* plants() const { return m_plants; }          // plant growth and care
-    PetCare* care() const { return m_care; }                // care lines and daily moments
-    PetTriggers* triggers() const { return m_triggers; }    // configured triggers and periodic timers
-    PetToys* toys() const { return m_toys; }                // the ball, cat wand, paper plane, catch game, bag toys
-    PetExplore* explore() const { return m_explore; }
-    PetPlacement* placement() const { return m_placement; } // placement and full-screen hiding
-    PetHotSwap* hotSwap() const { return m_hotSwap; }       // silent character updates
-    PetShortcuts* shortcuts() const { return m_shortcuts; } // program shortcuts
-    PetLan* lan() const { return m_lan; }                   // LAN announcements from the pet
-    PetCommands* commands() const { return m_commands; }    // command entry, intent dispatch and the chat
 
     // ---- Character loading and size
     void loadPet(const QString& petId);
@@ -148,6 +123,8 @@ public:
     void showAnnounceCard(const QString& id, const QString& type, const QString& text, const QByteArray& image);
     void showLanFeed(const QString& text, const QByteArray& image);
     void showPointsToast(int points, int total);
+    // The lines of what the pet gained, as a toast beside it.
+    void showGainToast(const QStringList& lines);
     void showBubble(const QString& text, const QString& title = QString());
     // A duration of 0 or less keeps the bubble until something hides it.
     void showQuoteBubble(const QString& text, int durationMs, const QString& searchQuery = QString(),
@@ -174,6 +151,8 @@ public:
     void runDailyMoments();
 
     // ---- Its home, as the hub keeps every companion's nest alike
+    // In the nest, or going in at the door.
+    bool atHome() const;
     // In the nest, no longer walking in.
     bool settledAtHome() const;
     // False when the pet cannot set off.
@@ -263,12 +242,8 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
-    friend class ::CharacterWidgetTest;
-    friend class ::CharacterWidgetInputTest;
-    // Sets the corner mode and reads the frame tick the motion steps on.
-    friend class ::CharacterWidgetMotionTest;
-    friend class ::CharacterWidgetMealsTest;
-    friend class ::CharacterWidgetMenuTest;
+    // The tests that look at a part's own state on a real window.
+    friend class ::Test::PetWindowPeer;
 
     // What the parts see of the window; it outlives them.
     class View;

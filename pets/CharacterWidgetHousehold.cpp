@@ -54,9 +54,14 @@ void CharacterWidget::runDailyMoments()
 
 // ---- The home
 
+bool CharacterWidget::atHome() const
+{
+    return m_home->atHome();
+}
+
 bool CharacterWidget::settledAtHome() const
 {
-    return m_home->atHome() && !m_home->entering();
+    return atHome() && !m_home->entering();
 }
 
 bool CharacterWidget::goHome(bool userAsked)

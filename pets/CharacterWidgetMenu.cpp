@@ -18,7 +18,7 @@
 #include "core/Logger.h"
 #include "core/OutsideInput.h"
 #include "core/Texts.h"
-#include "pets/CompanionHub.h"
+#include "pets/PetHousehold.h"
 #include "pets/FoodPictures.h"
 #include "pets/PetExplore.h"
 #include "pets/PetHome.h"
@@ -26,7 +26,6 @@
 #include "pets/PetShortcuts.h"
 #include "pets/PetToys.h"
 #include "pets/PetsTexts.h"
-#include "pets/RolePanel.h"
 #include "pets/WindowOpeners.h"
 #include "ui/HomeScene.h"
 
@@ -131,7 +130,7 @@ void CharacterWidget::addRoleMenu(QMenu* menu, QLabel* hideHint)
     connect(role->addAction(text(Texts::MenuSwitchCharacter)), &QAction::triggered, this,
             &CharacterWidget::showCharacterSwitchMenu);
     QAction* hide = role->addAction(text(Texts::MenuHideCharacter));
-    connect(hide, &QAction::triggered, this, [] { CompanionHub::instance()->hideAllPets(); });
+    connect(hide, &QAction::triggered, this, [] { household().hideAllPets(); });
     connect(role, &QMenu::hovered, hideHint,
             [this, hideHint, hide](QAction* hovered) { showHideHint(hideHint, hovered == hide); });
 
@@ -158,7 +157,10 @@ void CharacterWidget::addRoleMenu(QMenu* menu, QLabel* hideHint)
         QAction* toggle = role->addAction(text(hidden ? Texts::MenuShowHome : Texts::MenuFoldHome));
         connect(toggle, &QAction::triggered, this, [this, hidden] { nextTurn([this, hidden] { toggleHomeVisible(hidden); }); });
     }
-    connect(role->addAction(text(Texts::MenuManageRoles)), &QAction::triggered, this, [] { RolePanel::showPanel(); });
+    connect(role->addAction(text(Texts::MenuManageRoles)), &QAction::triggered, this, [] {
+        if (const auto& showRoles = WindowOpeners::get().showRoles)
+            showRoles();
+    });
 }
 
 void CharacterWidget::addShortcutMenu(QMenu* menu)
@@ -397,10 +399,10 @@ void CharacterWidget::showCharacterSwitchMenu()
 void CharacterWidget::switchCharacter(const QString& characterId)
 {
     m_petId = characterId;
-    CompanionHub* hub = CompanionHub::instance();
+    PetHousehold& hub = household();
     if (hasSlot()) {
-        hub->setSlotPet(m_slotId, characterId);
-        if (hub->isPrimarySlot(m_slotId))
+        hub.setSlotPet(m_slotId, characterId);
+        if (hub.isPrimarySlot(m_slotId))
             Core::ConfigManager::instance()->write(Core::Keys::currentCharacter, characterId);
     } else {
         Core::ConfigManager::instance()->write(Core::Keys::currentCharacter, characterId);
@@ -412,7 +414,7 @@ void CharacterWidget::switchCharacter(const QString& characterId)
 void CharacterWidget::toggleHomeVisible(bool wasHidden)
 {
     Core::ConfigManager::instance()->write(Core::Keys::homeSkinHidden, !wasHidden);
-    CompanionHub::instance()->syncAllNests();
+    household().syncAllNests();
     logInfo(LogCategory::Widget, QStringLiteral("home %1").arg(wasHidden ? QStringLiteral("shown") : QStringLiteral("hidden")));
 }
 

@@ -8,7 +8,7 @@
 #include "companion/FoodCatalog.h"
 #include "companion/NeedModel.h"
 #include "core/Logger.h"
-#include "pets/CompanionHub.h"
+#include "pets/PetHousehold.h"
 #include "pets/PetCare.h"
 #include "pets/PetCommands.h"
 #include "pets/PetExplore.h"
@@ -155,7 +155,7 @@ public:
     bool hiddenForFullscreen() const override { return w.m_fullscreenHidden; }
     bool inNest() const override { return w.m_home->atHome(); }
     bool napping() const override { return w.tiredNap(); }
-    void showNote(const QString& text) override { w.showBubble(text); }
+    void showNote(const QString& text, const QString& title) override { w.showBubble(text, title); }
     void showPoints(int points, int total) override { w.showPointsToast(points, total); }
     // ---- What the parts say over the pet
     void showQuote(const QString& text, int durationMs, const QString& favoriteText, int category) override
@@ -166,8 +166,7 @@ public:
     bool castLine(const QString& lineKey, bool important) override { return w.tryCast(lineKey, important); }
     void openRiddle(const QString& question, const QString& answer, const QString& prefix) override
     {
-        w.m_speech->setOpenRiddle(question, answer, prefix);
-        w.m_speech->ensureRiddleCard();
+        w.m_commands->openRiddle(question, answer, prefix);
     }
 
     // ---- Toys
@@ -180,9 +179,17 @@ public:
 
     // ---- Command entry and the chat
     QString displayName() const override { return w.displayName(); }
-    bool isPrimary() const override { return CompanionHub::instance()->primaryWidget() == &w; }
+    bool isPrimary() const override { return household().primaryWidget() == &w; }
     QString lanCommand(const QString& typed) const override { return PetLan::modeCommand(typed); }
     void lanAnnounceIntent(const Command::ParsedCommand& parsed) override { w.m_lan->announce(parsed); }
+    void showAnswer(const QString& text, int durationMs, const QString& question) override
+    {
+        w.showQuoteBubble(text, durationMs, question);
+    }
+    qint64 lastSpeechMs() const override { return w.m_speech->lastSpeechMs(); }
+    void showRiddle(const QString& text) override { w.m_speech->showRiddle(text); }
+    void dropRiddle() override { w.m_speech->dropRiddle(); }
+    void raiseRiddleChip() override { w.m_speech->raiseRiddleChip(); }
 
     // ---- Home and nest
     void hideSpeech() override { w.hideBubbles(); }
@@ -201,13 +208,13 @@ public:
         w.m_fullscreenHidden = false;
         w.m_hotkeyHidden = false;
     }
-    void showGains(const QStringList& lines) override { w.m_speech->showGainLines(lines); }
+    void showGains(const QStringList& lines) override { w.showGainToast(lines); }
 
     // ---- Placement, full-screen hiding and silent character updates
     void setHiddenForFullscreen(bool hidden) override { w.m_fullscreenHidden = hidden; }
     // A window the hub has let go of (a removed slot, destroyed later) may meanwhile share its slot
     // id with the companion now in that slot; its late save would move that one's spot.
-    bool holdsSlot() const override { return CompanionHub::instance()->widgetForSlot(w.m_slotId) == &w; }
+    bool holdsSlot() const override { return household().widgetForSlot(w.m_slotId) == &w; }
     bool freeForSwap() const override
     {
         return !w.m_motion->isRunning() && !w.m_explore->exploring() && !w.m_motion->isWandering()
@@ -247,7 +254,7 @@ CharacterWidget::CharacterWidget(QWidget* parent)
 
 void CharacterWidget::makeParts()
 {
-    PetHousehold& household = *CompanionHub::instance();
+    PetHousehold& household = Desktop::household();
     m_sprites = new PetSprites(*m_view, this);
     m_naps = new PetNaps(*m_view, this);
     m_groundFood = new PetGroundFood(*m_view, this);
@@ -271,7 +278,8 @@ void CharacterWidget::makeParts()
     m_hotSwap = new PetHotSwap(*m_view, m_kind == PetWindowKind::Desktop, this);
     m_shortcuts = new PetShortcuts(*m_view, this);
     m_lan = new PetLan(*m_view, this);
-    m_commands = new PetCommands(*m_view, household, *m_speech, this);
+    m_commands = new PetCommands(*m_view, household, this);
+    connect(m_speech, &PetSpeech::riddleClosed, m_commands, &PetCommands::riddleClosed);
     // A text typed while the explore box waits opens the box first.
     connect(m_commands, &PetCommands::entered, this, [this] {
         if (m_explore->boxWaiting())
@@ -283,7 +291,7 @@ CharacterWidget::~CharacterWidget()
 {
     m_home->close();
     savePendingPosition();
-    CompanionHub::instance()->unregisterWidget(this);
+    household().unregisterWidget(this);
     delete m_nameLabel;
     delete m_commands;
     delete m_speech;
@@ -303,7 +311,7 @@ bool CharacterWidget::hasActionArt(PetAction action) const
 
 void CharacterWidget::enableDesktopClickRun()
 {
-    CompanionHub::instance()->setDesktopClickTarget(this);
+    household().setDesktopClickTarget(this);
     logInfo(LogCategory::Widget, QStringLiteral("desktop-click run enabled"));
 }
 

@@ -7,7 +7,7 @@
 #include "announce/LanFeedPanel.h"
 #include "command/CommandInput.h"
 #include "core/ConfigManager.h"
-#include "pets/CompanionHub.h"
+#include "pets/PetHousehold.h"
 #include "pets/PetCommands.h"
 #include "pets/PetExplore.h"
 #include "pets/PetHome.h"
@@ -43,11 +43,11 @@ void CharacterWidget::showEvent(QShowEvent* event)
         return;
     }
     m_placement->shown();
-    if (!m_frameTimer->isActive() && renderer())
+    if (!m_frameTimer->isActive() && m_renderer)
         m_frameTimer->start(FrameTickMs);
     updateNameLabel();
     m_speech->updateLetterButton();
-    CompanionHub::instance()->runDailyChecks(this);
+    household().runDailyChecks(this);
     if (QWidget* glyphs = m_naps->glyphs()) {
         glyphs->show();
         glyphs->raise();

@@ -8,7 +8,7 @@
 #include "core/Clock.h"
 #include "core/ConfigManager.h"
 #include "core/Logger.h"
-#include "pets/CompanionHub.h"
+#include "pets/PetHousehold.h"
 #include "pets/MicUsageProbe.h"
 #include "pets/PetCare.h"
 #include "pets/PetCommands.h"
@@ -64,7 +64,7 @@ void CharacterWidget::hideForHotkey()
 bool CharacterWidget::isUnderTopmostWindow() const
 {
     return Platform::Presence::isUnderTopmostWindow(frameGeometry().center(), [](quint64 id) {
-        return CompanionHub::instance()->isOwnWindow(WId(id));
+        return household().isOwnWindow(WId(id));
     });
 }
 
@@ -293,7 +293,7 @@ void CharacterWidget::recallToDesktop()
     }
     show();
     Platform::WindowStack::raiseTopmost(this);
-    CompanionHub::instance()->restackWindows();
+    household().restackWindows();
 }
 
 bool CharacterWidget::staysHidden() const

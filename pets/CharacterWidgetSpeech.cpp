@@ -3,7 +3,7 @@
 #include "animation/PetConfig.h"
 #include "animation/PetRenderer.h"
 #include "core/Logger.h"
-#include "pets/CompanionHub.h"
+#include "pets/PetHousehold.h"
 #include "pets/NestWidget.h"
 #include "pets/PetHome.h"
 #include "pets/PetSpeech.h"
@@ -24,7 +24,7 @@ bool CharacterWidget::tryCast(const QString& lineKey, bool important)
     }
     if (!hasSlot())
         return false;
-    return CompanionHub::instance()->castLine(m_slotId, lineKey, important);
+    return household().castLine(m_slotId, lineKey, important);
 }
 
 // ---- What the pet says, through its speech
@@ -68,6 +68,11 @@ void CharacterWidget::showLanFeed(const QString& text, const QByteArray& image)
 void CharacterWidget::showPointsToast(int points, int)
 {
     m_speech->showPoints(points);
+}
+
+void CharacterWidget::showGainToast(const QStringList& lines)
+{
+    m_speech->showGainLines(lines);
 }
 
 QImage CharacterWidget::checkInPhoto()

@@ -59,6 +59,11 @@ void CompanionHub::resetInstance()
     Core::Singleton<CompanionHub>::reset();
 }
 
+PetHousehold& household()
+{
+    return *CompanionHub::instance();
+}
+
 void CompanionHub::start(QWidget* host)
 {
     if (m_started)

@@ -67,7 +67,7 @@ public:
     // ---- Slot set and primary slot
     QList<int> slotIds();
     int primarySlot();
-    bool isPrimarySlot(int slot);
+    bool isPrimarySlot(int slot) override;
     void setPrimarySlot(int slot);
     void ensurePrimarySlot();
     void ensureSlotsMigrated();
@@ -79,25 +79,25 @@ public:
     bool removeSlot(int slot);
     bool setSlotCharacter(int slot, const QString& characterId);
     QStringList availableCharacters();
-    CharacterWidget* widgetForSlot(int slot) const;
-    CharacterWidget* primaryWidget();
+    CharacterWidget* widgetForSlot(int slot) const override;
+    CharacterWidget* primaryWidget() override;
     QPoint cornerSpotFor(const QSize& size) const;
     // Shuts the desktop side down: timers stopped, input hooks released, every pet window deleted.
     void releaseInputHooks();
 
     // ---- Registration by the pet windows themselves
-    void registerWidget(CharacterWidget* widget, PetWindowKind kind);
-    void unregisterWidget(CharacterWidget* widget);
-    void setSlotKind(int slot, const QString& kind);
+    void registerWidget(CharacterWidget* widget, PetWindowKind kind) override;
+    void unregisterWidget(CharacterWidget* widget) override;
+    void setSlotKind(int slot, const QString& kind) override;
     QString slotKind(int slot) const;
-    void setDesktopClickTarget(CharacterWidget* widget);
+    void setDesktopClickTarget(CharacterWidget* widget) override;
     CharacterWidget* desktopClickTarget() const { return m_desktopClickTarget; }
-    bool isOwnWindow(WId window) const;
+    bool isOwnWindow(WId window) const override;
 
     // ---- Slot keys ("Slots/Slot_%1/...")
-    QString slotPet(int slot);
+    QString slotPet(int slot) override;
     QString storedSlotPet(int slot);
-    void setSlotPet(int slot, const QString& characterId);
+    void setSlotPet(int slot, const QString& characterId) override;
     QString slotName(int slot, const QString& fallback) override;
     // Stores the name and hands it to the slot's window.
     void setSlotName(int slot, const QString& name);
@@ -120,7 +120,7 @@ public:
 
     // ---- Showing, hiding and recalling all pets
     void toggleAllPetsVisible();
-    void hideAllPets();
+    void hideAllPets() override;
     // Brings every companion's pet widget back onto the desktop, shows it and restacks the windows.
     void showAllPets();
     void repositionAll();
@@ -133,7 +133,7 @@ public:
 
     // ---- Daily checks and the family portrait
     // The first desktop pet window shown on a calendar day runs that day's checks.
-    void runDailyChecks(CharacterWidget* widget);
+    void runDailyChecks(CharacterWidget* widget) override;
     // Shows the family portrait in the nests; false when none can be made.
     bool showFamilyPortrait(int durationMs) override;
 

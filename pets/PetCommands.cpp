@@ -15,7 +15,6 @@
 #include "core/WebSearch.h"
 #include "pets/CommandConfirmation.h"
 #include "pets/PetHousehold.h"
-#include "pets/PetSpeech.h"
 #include "pets/PetView.h"
 #include "pets/PetsTexts.h"
 #include "pets/WindowOpeners.h"
@@ -70,11 +69,10 @@ std::optional<QString> answerText(const QByteArray& response)
 }
 } // namespace
 
-PetCommands::PetCommands(PetView& view, PetHousehold& household, PetSpeech& speech, QObject* parent)
+PetCommands::PetCommands(PetView& view, PetHousehold& household, QObject* parent)
     : QObject(parent)
     , m_view(view)
     , m_household(household)
-    , m_speech(speech)
     , m_parser(new Command::CommandParser(this))
 {
 }
@@ -123,7 +121,7 @@ void PetCommands::showCommandInput(quint32 userTime)
                                      .arg(m_input->x()).arg(m_input->y())
                                      .arg(m_input->width()).arg(m_input->height()));
     m_input->raise();
-    m_speech.raiseRiddleChip();
+    m_view.raiseRiddleChip();
 }
 
 // Right of the pet, else left, else above, else below, inside the primary screen's work area.
@@ -171,7 +169,7 @@ void PetCommands::onCommandInputClosed()
 void PetCommands::notUnderstood()
 {
     m_view.play(PetAction::EmotionSad, 0);
-    m_speech.showResult(QString::fromUtf8(Texts::ExecNotUnderstood), false);
+    m_view.showResult(QString::fromUtf8(Texts::ExecNotUnderstood), false);
 }
 
 void PetCommands::dispatchCommand(int mode, const QString& text)
@@ -220,7 +218,7 @@ void PetCommands::dispatchCommand(int mode, const QString& text)
 void PetCommands::executeCommand(const QString& text)
 {
     if (isRiddleGuess(text)) {
-        m_speech.showQuote(QString::fromUtf8(Texts::PetRiddleGuess), GuessQuoteMs);
+        m_view.showQuote(QString::fromUtf8(Texts::PetRiddleGuess), GuessQuoteMs);
         m_view.play(PetAction::CommandThink, 0);
         return;
     }
@@ -267,7 +265,7 @@ void PetCommands::webSearch(const QString& text)
 bool PetCommands::isRiddleGuess(const QString& text) const
 {
     const QString t = text.trimmed();
-    if (m_speech.riddleAnswer().isEmpty() || t.isEmpty())
+    if (m_riddleAnswer.isEmpty() || t.isEmpty())
         return false;
     for (const char* w : {"我猜", "猜是不是", "是不是", "对不对", "对吗", "猜对了吗"}) {
         if (t.contains(QString::fromUtf8(w)))
@@ -276,9 +274,22 @@ bool PetCommands::isRiddleGuess(const QString& text) const
     return t.startsWith(QString::fromUtf8("是")) && t.endsWith(QString::fromUtf8("吗"));
 }
 
+void PetCommands::openRiddle(const QString& question, const QString& answer, const QString& prefix)
+{
+    m_riddleAnswer = answer;
+    m_riddlePrefix = prefix;
+    m_view.showRiddle(prefix + question);
+}
+
+void PetCommands::riddleClosed()
+{
+    m_riddleAnswer.clear();
+    m_riddlePrefix.clear();
+}
+
 bool PetCommands::spokeRecently() const
 {
-    const qint64 spokenMs = m_speech.lastSpeechMs();
+    const qint64 spokenMs = m_view.lastSpeechMs();
     if (spokenMs <= 0)
         return false;
     return Core::Clock::elapsedMs() - spokenMs <= RecentSpeechMs;
@@ -290,15 +301,14 @@ bool PetCommands::handleIntent(const Command::ParsedCommand& parsed)
         return false;
     const QString& action = parsed.action;
     if (action == QLatin1String("reveal_riddle")) {
-        if (m_speech.riddleAnswer().isEmpty()) {
-            m_speech.showQuote(QString::fromUtf8(Texts::PetRiddleNone), GuessQuoteMs);
+        if (m_riddleAnswer.isEmpty()) {
+            m_view.showQuote(QString::fromUtf8(Texts::PetRiddleNone), GuessQuoteMs);
             return true;
         }
-        const QString prefix = m_speech.riddlePrefix();
-        const QString answer = m_speech.riddleAnswer();
-        m_speech.clearRiddle();
-        m_speech.hideRiddlePanel();
-        m_speech.showQuote(prefix + QString::fromUtf8(Texts::PetRiddleReveal) + answer, RevealQuoteMs);
+        const QString line = m_riddlePrefix + QString::fromUtf8(Texts::PetRiddleReveal) + m_riddleAnswer;
+        riddleClosed();
+        m_view.dropRiddle();
+        m_view.showQuote(line, RevealQuoteMs);
         return true;
     }
     if (action == QLatin1String("tell_joke") || action == QLatin1String("tell_riddle")) {
@@ -326,7 +336,7 @@ void PetCommands::showFunItem(bool riddle)
     const bool found = riddle ? DailyContentLibrary::pickRiddle(item, config->read(Core::Keys::funLastIndex))
                               : DailyContentLibrary::pickJoke(item, config->read(Core::Keys::funLastIndex));
     if (!found) {
-        m_speech.showResult(QString::fromUtf8(Texts::PetNoFunContent), false);
+        m_view.showResult(QString::fromUtf8(Texts::PetNoFunContent), false);
         return;
     }
     m_view.play(PetAction::CommandYes, 0);
@@ -336,14 +346,13 @@ void PetCommands::showFunItem(bool riddle)
     const QString name = slot >= 0 ? m_household.slotName(slot, config->read(Core::Keys::petName)) : config->read(Core::Keys::petName);
     const QString prefix = name.isEmpty() ? QString() : name + QStringLiteral(": ");
     if (riddle) {
-        m_speech.setOpenRiddle(item.text, item.answer, prefix);
-        m_speech.ensureRiddleCard();
+        openRiddle(item.text, item.answer, prefix);
     } else {
         QString line = prefix + item.text;
         if (!item.answer.isEmpty())
             line += QStringLiteral("\n—— ") + item.answer;
-        m_speech.showQuote(line, qMax(10000, qMin(40000, 300 * int(item.text.size()))), QString(), QString(),
-                           DailyContentLibrary::CatHumor);
+        m_view.showQuote(line, qMax(10000, qMin(40000, 300 * int(item.text.size()))), QString(),
+                         DailyContentLibrary::CatHumor);
     }
     config->write(Core::Keys::funLastIndex, item.index);
 }
@@ -396,11 +405,11 @@ void PetCommands::sayCommandResult(int status, const QString& message, const QSt
         Command::CommandHistory::instance()->setLastCommand(text);
         m_view.play(PetAction::CommandYes, 0);
         if (!message.isEmpty())
-            m_speech.showResult(message, true);
+            m_view.showResult(message, true);
         return;
     }
     m_view.play(PetAction::EmotionSad, 0);
-    m_speech.showResult(message, false);
+    m_view.showResult(message, false);
 }
 
 void PetCommands::hookToolsWindow()
@@ -410,14 +419,14 @@ void PetCommands::hookToolsWindow()
         return;
     const auto sayWhenPrimary = [this](const QString& line) {
         if (m_view.isPrimary())
-            m_speech.showQuote(line, readingMs(line));
+            m_view.showQuote(line, readingMs(line));
     };
     WindowOpeners::ToolsLines lines;
     lines.pomodoroDone = sayWhenPrimary;
     lines.favoriteReplayed = sayWhenPrimary;
     lines.reminderDue = [this](const QString& line) {
         if (m_view.castLine(QStringLiteral("reminder.user"), true))
-            m_speech.showBubble(line, QString::fromUtf8(Texts::ReminderEventTitle));
+            m_view.showNote(line, QString::fromUtf8(Texts::ReminderEventTitle));
     };
     m_toolsHooked = hook(this, lines);
 }
@@ -426,7 +435,7 @@ void PetCommands::hookToolsWindow()
 
 void PetCommands::startAiChat(const QString& text)
 {
-    m_speech.showQuote(QString::fromUtf8(Texts::PetChatThinking), 0);
+    m_view.showQuote(QString::fromUtf8(Texts::PetChatThinking), 0);
     m_view.play(PetAction::CommandYes, 0);
 
     const QByteArray body = chatBody(m_view.displayName(), text);
@@ -441,11 +450,11 @@ void PetCommands::onAiReply(const QString& question, const QByteArray& body, con
                                       + "\n\n");
     const std::optional<QString> answer = response.isEmpty() ? std::nullopt : answerText(response);
     if (!answer) {
-        m_speech.showQuote(QString::fromUtf8(Texts::PetChatNoAnswer), NoAnswerMs);
+        m_view.showQuote(QString::fromUtf8(Texts::PetChatNoAnswer), NoAnswerMs);
         return;
     }
     const QString content = answer->isEmpty() ? QString::fromUtf8(Texts::PetChatNoContent) : *answer;
-    m_speech.showQuote(content, readingMs(content), question);
+    m_view.showAnswer(content, readingMs(content), question);
     // An answer without words is said, but it earns nothing.
     if (answer->isEmpty())
         return;

@@ -13,7 +13,6 @@ struct ParsedCommand;
 namespace Desktop {
 
 class PetHousehold;
-class PetSpeech;
 class PetView;
 
 // The pet's command road: its command box, the modes the box sends in, the riddle guess, the pet's
@@ -23,7 +22,7 @@ class PetCommands : public QObject
 {
     Q_OBJECT
 public:
-    PetCommands(PetView& view, PetHousehold& household, PetSpeech& speech, QObject* parent);
+    PetCommands(PetView& view, PetHousehold& household, QObject* parent);
     ~PetCommands() override;
 
     // ---- The command box
@@ -46,6 +45,10 @@ public:
     bool handleIntent(const Command::ParsedCommand& parsed);
     void runParsedCommand(const Command::ParsedCommand& parsed, const QString& text);
     bool isRiddleGuess(const QString& text) const;
+    // Puts a riddle to the user: its card opens, and it stays open until the answer is revealed or
+    // the user closes it.
+    void openRiddle(const QString& question, const QString& answer, const QString& prefix);
+    void riddleClosed();
     // The pet showed a line within the last minute.
     bool spokeRecently() const;
 
@@ -72,10 +75,12 @@ private:
 
     PetView& m_view;
     PetHousehold& m_household;
-    PetSpeech& m_speech;
     Command::CommandParser* m_parser = nullptr;
     CommandInput* m_input = nullptr;
     bool m_toolsHooked = false;
+    // The riddle open now; an empty answer while none is.
+    QString m_riddleAnswer;
+    QString m_riddlePrefix;
 };
 
 } // namespace Desktop

@@ -533,15 +533,10 @@ void PetSpeech::hideBubbles()
 
 // ---- The riddle card
 
-void PetSpeech::setOpenRiddle(const QString& question, const QString& answer, const QString& prefix)
+void PetSpeech::showRiddle(const QString& text)
 {
-    m_riddleQuestion = question;
-    m_riddleAnswer = answer;
-    m_riddlePrefix = prefix;
-}
-
-void PetSpeech::ensureRiddleCard()
-{
+    m_riddleText = text;
+    m_riddleOpen = true;
     // The riddle takes the place of the bubble before it; a search link left under the card would
     // look like the riddle's own.
     hideBubbleWindow();
@@ -581,7 +576,7 @@ void PetSpeech::expandRiddle()
     m_riddleExpanded = true;
     m_riddleTimer->stop();
     m_riddleChip->hide();
-    m_riddleCard->setText(m_riddlePrefix + m_riddleQuestion);
+    m_riddleCard->setText(m_riddleText);
     m_riddleCard->setStyleSheet(applyBubbleFont(QStringLiteral(
         "background: #eef4ff; border: 1.5px solid #7aa8e8; border-radius: 18px;padding: 8px 14px; color: #2c5aa0; "
         "font: 13px 'Microsoft YaHei'; font-weight: 500;")));
@@ -605,15 +600,17 @@ void PetSpeech::closeRiddle()
     m_riddleCard->hide();
     m_riddleChip->hide();
     m_riddleCloseButton->hide();
-    clearRiddle();
+    m_riddleText.clear();
+    m_riddleOpen = false;
+    m_riddleExpanded = false;
+    emit riddleClosed();
 }
 
-void PetSpeech::clearRiddle()
+void PetSpeech::dropRiddle()
 {
-    m_riddleQuestion.clear();
-    m_riddleAnswer.clear();
-    m_riddlePrefix.clear();
-    m_riddleExpanded = false;
+    m_riddleText.clear();
+    m_riddleOpen = false;
+    hideRiddlePanel();
 }
 
 void PetSpeech::hideRiddlePanel()
@@ -650,7 +647,7 @@ void PetSpeech::moveRiddle(QLabel* form)
 
 void PetSpeech::restoreRiddleChip()
 {
-    if (!m_riddleCard || m_riddleAnswer.isEmpty() || m_riddleCard->isVisible() || m_riddleChip->isVisible())
+    if (!m_riddleCard || !m_riddleOpen || m_riddleCard->isVisible() || m_riddleChip->isVisible())
         return;
     if ((m_lineBubble && m_lineBubble->isVisible()) || (m_announceCard && m_announceCard->isVisible()))
         return;
@@ -1156,7 +1153,7 @@ bool PetSpeech::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     if (watched == m_riddleCard || watched == m_riddleChip) {
-        if (!m_riddleAnswer.isEmpty()) {
+        if (m_riddleOpen) {
             if (static_cast<QMouseEvent*>(event)->button() == Qt::RightButton)
                 closeRiddle();
             else if (m_riddleExpanded)

@@ -51,13 +51,10 @@ public:
     qint64 lastSpeechMs() const { return m_lastSpeechMs; }
 
     // ---- The riddle card
-    // Stores the open riddle that the riddle card shows.
-    void setOpenRiddle(const QString& question, const QString& answer, const QString& prefix);
-    QString riddleAnswer() const { return m_riddleAnswer; }
-    QString riddlePrefix() const { return m_riddlePrefix; }
-    void clearRiddle();
-    void ensureRiddleCard();
-    void hideRiddlePanel();
+    // Opens the card on the riddle as the pet asks it; it folds to a chip and back on a click.
+    void showRiddle(const QString& text);
+    // The riddle is over: its card and chip go.
+    void dropRiddle();
     void raiseRiddleChip();
 
     // ---- Announcements, LAN messages and their unread marks
@@ -79,6 +76,10 @@ public:
     // Hides what would be left floating without the pet.
     void hideWithPet();
 
+signals:
+    // The user closed the riddle card.
+    void riddleClosed();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -92,6 +93,7 @@ private:
     void expandRiddle();
     void collapseRiddle();
     void closeRiddle();
+    void hideRiddlePanel();
     void placeRiddle();
     // Puts the riddle's card or chip and the card's close button beside the pet.
     void moveRiddle(QLabel* form);
@@ -124,9 +126,8 @@ private:
     QToolButton* m_riddleCloseButton = nullptr;
     QTimer* m_riddleTimer = nullptr;
     bool m_riddleExpanded = false;
-    QString m_riddleQuestion;
-    QString m_riddleAnswer;
-    QString m_riddlePrefix;
+    QString m_riddleText;
+    bool m_riddleOpen = false;
 
     Ui::AnnounceCard* m_announceCard = nullptr;
     Ui::LanFeedPanel* m_lanFeed = nullptr;

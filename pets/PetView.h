@@ -151,10 +151,10 @@ public:
     virtual bool inNest() const = 0;
     // In a nap of its own because it is tired.
     virtual bool napping() const = 0;
-    // The notice bubble beside the pet.
-    virtual void showNote(const QString& text) = 0;
+    // The notice bubble beside the pet, its title under the line.
+    virtual void showNote(const QString& text, const QString& title = QString()) = 0;
     virtual void showPoints(int points, int total) = 0;
-    // The riddle card with the question open.
+    // A riddle put to the user, open until they have its answer or close its card.
     virtual void openRiddle(const QString& question, const QString& answer, const QString& prefix) = 0;
 
     // ---- Toys
@@ -179,6 +179,15 @@ public:
     virtual QString lanCommand(const QString& typed) const = 0;
     // Sends the text of a LAN announcement intent, or its picture (picked by the user without a path).
     virtual void lanAnnounceIntent(const Command::ParsedCommand& parsed) = 0;
+    // The chat's answer in the quote bubble, with a link that searches the web for the question.
+    virtual void showAnswer(const QString& text, int durationMs, const QString& question) = 0;
+    // When the pet last showed a line, on the monotonic clock; 0 before the first.
+    virtual qint64 lastSpeechMs() const = 0;
+    // The riddle card on the riddle as the pet asks it; gone again once the riddle is over.
+    virtual void showRiddle(const QString& text) = 0;
+    virtual void dropRiddle() = 0;
+    // The folded riddle stays above the command box.
+    virtual void raiseRiddleChip() = 0;
 
     // ---- Home and nest
     // Hides every speech window beside the pet.

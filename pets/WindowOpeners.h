@@ -11,8 +11,9 @@ struct FoodItem;
 
 // The settings window and the shop live in windows/, the tools window in tools/, the statistics
 // panel in stats/ and the catch game in games/: rooms above the pets or beside them that a pet only opens. app/ hands in how to
-// open them, so the pet's menu and commands reach them without including those rooms. Until then
-// their entries do nothing.
+// open them, so the pet's menu and commands reach them without including those rooms. The role
+// panel, which rearranges the hub's slots, is opened the same way, so that a pet window does not
+// include what includes the hub. Until then their entries do nothing.
 namespace Desktop::WindowOpeners {
 
 // What the tools window says through the pet: a pomodoro done, a favourite replayed, a reminder due.
@@ -35,6 +36,7 @@ struct Openers
     std::function<QWidget*()> newSettingsPanel;  // a new settings window, not shown yet
     std::function<void()> showShop;
     std::function<void()> showTools;
+    std::function<void()> showRoles;
     std::function<void(const QString& text, QWidget* parent)> openTimedEventEditor;
     std::function<void(QWidget* parent)> openFavorites;
     // Connects the open tools window's lines to `receiver`; false while none is open.

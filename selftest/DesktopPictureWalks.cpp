@@ -790,7 +790,7 @@ void spikeDesktopPictures(MainWindow* host)
         steps->then(FoldMs, [petWindow, points] {
             if (!petWindow)
                 return;
-            petWindow->speech()->showGainLines({QString::fromUtf8(Texts::PetPointsToast).arg(points)});
+            petWindow->showGainToast({QString::fromUtf8(Texts::PetPointsToast).arg(points)});
             checkCut(visibleWindow(QStringLiteral("gainToast")), QStringLiteral("gain %1").arg(points), false);
         });
     }

@@ -10,6 +10,7 @@
 #include "pets/PetsTexts.h"
 #include "tests/support/CharacterFolder.h"
 #include "tests/support/FakeClock.h"
+#include "tests/support/PetWindowPeer.h"
 #include "tests/support/TestProfile.h"
 #include "tests/support/TopLevelWindows.h"
 #include "tools/ReminderManager.h"
@@ -23,6 +24,7 @@
 using Desktop::CharacterWidget;
 using Desktop::CompanionHub;
 using Desktop::PetAction;
+using Peer = Test::PetWindowPeer;
 
 namespace {
 const QDate Today(2026, 3, 14);
@@ -90,14 +92,30 @@ private slots:
         QCOMPARE(w->animation()->currentAction(), PetAction::InteractClick);
     }
 
-    // The daily riddle opens the window's riddle card.
+    // The daily riddle opens the window's riddle card, and it is the riddle the pet reveals when
+    // asked, until the user closes its card.
+    void aRiddleOpensTheRiddleCard_data()
+    {
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("revealed") << false;
+        QTest::newRow("closed first") << true;
+    }
     void aRiddleOpensTheRiddleCard()
     {
+        QFETCH(bool, closed);
         CharacterWidget* w = pet();
-        w->care()->showDailyItem(DailyContentItem(QStringLiteral("有面没有口"), QStringLiteral("桌子"), 0));
+        Peer::care(w)->showDailyItem(DailyContentItem(QStringLiteral("有面没有口"), QStringLiteral("桌子"), 0));
         const QList<QWidget*> cards = Test::visibleTopLevels(QStringLiteral("riddleCard"));
         QCOMPARE(cards.size(), 1);
         QVERIFY(qobject_cast<QLabel*>(cards.first())->text().contains(QStringLiteral("有面没有口")));
+        if (closed)
+            QTest::mousePress(cards.first(), Qt::RightButton);
+        w->executeCommand(QStringLiteral("揭晓谜底"));
+        if (closed)
+            QCOMPARE(w->bubbleText(), QString::fromUtf8(Texts::PetRiddleNone));
+        else
+            QVERIFY(w->bubbleText().endsWith(QString::fromUtf8(Texts::PetRiddleReveal) + QStringLiteral("桌子")));
+        QVERIFY(Test::visibleTopLevels(QStringLiteral("riddleCard")).isEmpty());
     }
 
     // ---- The hub's daily checks

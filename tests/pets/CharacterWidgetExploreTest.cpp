@@ -9,6 +9,7 @@
 #include "tests/support/CharacterFolder.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/FakeRandom.h"
+#include "tests/support/PetWindowPeer.h"
 #include "tests/support/TestProfile.h"
 
 #include <QApplication>
@@ -20,6 +21,7 @@
 using Desktop::CharacterWidget;
 using Desktop::CompanionHub;
 using Desktop::PetAction;
+using Peer = Test::PetWindowPeer;
 
 namespace {
 enum State { Home, Leaving, Away, Returning, BoxWaiting };
@@ -58,15 +60,15 @@ class CharacterWidgetExploreTest : public QObject
         w->playAction(PetAction::IdleBreath, 0);
         return w;
     }
-    static int state(CharacterWidget* w) { return int(w->explore()->state()); }
+    static int state(CharacterWidget* w) { return int(Peer::explore(w)->state()); }
     static PetAction current(CharacterWidget* w) { return w->animation()->currentAction(); }
     // Out and back until the box waits (or, without return art, until the reward).
     static void outAndBack(CharacterWidget* w)
     {
-        QVERIFY(w->explore()->start(false));
-        w->explore()->onTimer();
+        QVERIFY(w->startExplore(false));
+        Peer::explore(w)->onTimer();
         QCOMPARE(state(w), int(Away));
-        w->explore()->onTimer();
+        Peer::explore(w)->onTimer();
     }
     bool logged(const QString& text) const { return m_profile->logText().contains(text); }
 
@@ -105,37 +107,37 @@ private slots:
     void tripWithABox()
     {
         CharacterWidget* w = pet();
-        QVERIFY(w->explore()->start(false));
+        QVERIFY(w->startExplore(false));
         QCOMPARE(current(w), PetAction::ExploreLeave);
         QCOMPARE(w->bubbleText(), QString::fromUtf8(Texts::ExploreLeaving));
 
-        emit w->renderer()->frameSequenceEnded(PetAction::ExploreLeave);
+        emit Peer::renderer(w)->frameSequenceEnded(PetAction::ExploreLeave);
         QCOMPARE(state(w), int(Away));
         QVERIFY(!w->isVisible());
 
-        w->explore()->onTimer();
+        Peer::explore(w)->onTimer();
         QCOMPARE(state(w), int(Returning));
         QVERIFY(w->isVisible());
         QCOMPARE(current(w), PetAction::ExploreReturn);
         w->playAction(PetAction::InteractHello, 0);
         QCOMPARE(current(w), PetAction::ExploreReturn);
 
-        emit w->renderer()->frameSequenceEnded(PetAction::ExploreReturn);
+        emit Peer::renderer(w)->frameSequenceEnded(PetAction::ExploreReturn);
         QCOMPARE(state(w), int(BoxWaiting));
 
         QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(w->width() / 2, w->height() / 2));
         QCOMPARE(state(w), int(Home));
         QVERIFY(logged(QStringLiteral("explore: box opened")));
         QCOMPARE(current(w), PetAction::ExploreOpen);
-        QVERIFY(w->explore()->openingBox());
+        QVERIFY(Peer::explore(w)->openingBox());
         QTRY_COMPARE_WITH_TIMEOUT(w->bubbleText(), QString::fromUtf8(Texts::ExploreSawOutside).arg(Sight), 3000);
     }
 
     void hotKeyCallsBackWithoutReward()
     {
         CharacterWidget* w = pet();
-        QVERIFY(w->explore()->start(false));
-        w->explore()->onTimer();
+        QVERIFY(w->startExplore(false));
+        Peer::explore(w)->onTimer();
         w->hideForHotkey();
         CompanionHub::instance()->showAllPets();
         QVERIFY(logged(QStringLiteral("hotkey: recall from explore")));
@@ -152,7 +154,7 @@ private slots:
         CharacterWidget* w = pet(QStringLiteral("wanderer"));
         outAndBack(w);
         QCOMPARE(state(w), int(Home));
-        QCOMPARE(w->explore()->stepMs(), -1);
+        QCOMPARE(Peer::explore(w)->stepMs(), -1);
         QVERIFY(logged(QStringLiteral("explore: reward")));
         QVERIFY(!logged(QStringLiteral("explore: waiting for click")));
     }
@@ -161,27 +163,27 @@ private slots:
     {
         CharacterWidget* w = pet(QStringLiteral("roamer"));
         outAndBack(w);
-        emit w->renderer()->frameSequenceEnded(PetAction::ExploreReturn);
+        emit Peer::renderer(w)->frameSequenceEnded(PetAction::ExploreReturn);
         QCOMPARE(state(w), int(BoxWaiting));
-        QVERIFY(!w->explore()->canOpenBox());
-        w->explore()->openBox();
+        QVERIFY(!w->canOpenExploreBox());
+        w->openExploreBox();
         QCOMPARE(state(w), int(Home));
         QCOMPARE(current(w), PetAction::IdleBreath);
-        QVERIFY(!w->explore()->openingBox());
+        QVERIFY(!Peer::explore(w)->openingBox());
         QVERIFY(logged(QStringLiteral("explore: reward")));
     }
 
     void refusals()
     {
         CharacterWidget* w = pet(QStringLiteral("cactus"));
-        QVERIFY(!w->explore()->start(true));
+        QVERIFY(!w->startExplore(true));
         QVERIFY(logged(QStringLiteral("explore off, skip")));
         w->loadPet(QStringLiteral("corgi"));
         w->playAction(PetAction::InteractClick, 0);
-        QVERIFY(!w->explore()->start(false));
+        QVERIFY(!w->startExplore(false));
         QVERIFY(logged(QStringLiteral("explore: skip (busy, playing interact_click)")));
         w->hideForHotkey();
-        QVERIFY(!w->explore()->start(true));
+        QVERIFY(!w->startExplore(true));
         QVERIFY(logged(QStringLiteral("explore: skip (visible=0 autoHidden=0 userHidden=1)")));
     }
 };

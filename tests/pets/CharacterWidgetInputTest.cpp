@@ -16,6 +16,7 @@
 #include "platform/Microphone.h"
 #include "tests/support/CharacterFolder.h"
 #include "tests/support/FakeClock.h"
+#include "tests/support/PetWindowPeer.h"
 #include "tests/support/TestProfile.h"
 #include "ui/BubbleLook.h"
 
@@ -35,6 +36,7 @@ using Desktop::CharacterWidget;
 using Desktop::CompanionHub;
 using Desktop::PetAction;
 using Platform::Presence::StackedWindow;
+using Peer = Test::PetWindowPeer;
 
 Q_DECLARE_METATYPE(QList<StackedWindow>)
 
@@ -99,14 +101,14 @@ private slots:
                                    ", \"capabilities\": {\"speak\": false}");
         {
             CharacterWidget preview;
-            QVERIFY(!preview.tryCast(QStringLiteral("ambient.happy"), false));
+            QVERIFY(!Peer::tryCast(&preview, QStringLiteral("ambient.happy"), false));
             QVERIFY(!m_profile->logText().contains(QStringLiteral("[Cast]")));
         }
         CharacterWidget* pet = desktopPet();
         pet->loadPet(QStringLiteral("mute"));
-        QVERIFY(!pet->tryCast(QStringLiteral("ambient.happy"), false));
+        QVERIFY(!Peer::tryCast(pet, QStringLiteral("ambient.happy"), false));
         QCOMPARE(count(QStringLiteral("[Cast] speak off, skip ambient.happy")), 1);
-        QVERIFY(pet->tryCast(QStringLiteral("reminder.user"), true));
+        QVERIFY(Peer::tryCast(pet, QStringLiteral("reminder.user"), true));
         QCOMPARE(count(QStringLiteral("slot=0 key=reminder.user -> ok(important)")), 1);
     }
 
@@ -146,7 +148,7 @@ private slots:
         Core::ConfigManager::instance()->setSkinBackground(QStringLiteral("grey_nest"));
         pet->show();
         pet->move(300, 300);
-        Desktop::NestWidget* nest = pet->home()->nest();
+        Desktop::NestWidget* nest = pet->nest();
         QVERIFY(nest && nest->isVisible());
         const QPoint grab = pet->pos() + QPoint(10, 10);
         // The pet's centre lands on the nest's centre.
@@ -155,7 +157,7 @@ private slots:
         QCOMPARE(count(QStringLiteral("home: dropped onto the nest, going in")), 1);
         // In by the same door as the menu's: with a rest before the pet comes out again.
         QCOMPARE(count(QStringLiteral("home: rest ")), 1);
-        QVERIFY(pet->home()->atHome());
+        QVERIFY(pet->atHome());
         QCOMPARE(QSettings(m_profile->iniPath(), QSettings::IniFormat).value(QStringLiteral("Slots/Slot_0/X")).toInt(),
                  pet->x());
     }
@@ -175,7 +177,7 @@ private slots:
         const quint64 other = 4242;
         Platform::Focus::simSetActiveWindow(other);
         QVERIFY(Platform::Hotkeys::simPress(boxKey));
-        CommandInput* box = pet->commands()->commandInput();
+        CommandInput* box = Peer::commands(pet)->commandInput();
         QVERIFY(box && box->isVisible());
         const auto asked = [box](quint32 time) {
             return QStringList{QStringLiteral("activate %1 %2").arg(box->winId()).arg(time)};
@@ -210,11 +212,11 @@ private slots:
         CharacterWidget* pet = desktopPet();
         // The test runner has no art to come back with a box.
         pet->loadPet(QStringLiteral("corgi"));
-        QVERIFY(pet->explore()->start(true));
-        pet->explore()->onTimer();
-        pet->explore()->onTimer();
-        QVERIFY(pet->explore()->actionEnded());
-        QVERIFY(pet->explore()->boxWaiting());
+        QVERIFY(pet->startExplore(true));
+        Peer::explore(pet)->onTimer();
+        Peer::explore(pet)->onTimer();
+        QVERIFY(Peer::explore(pet)->actionEnded());
+        QVERIFY(Peer::explore(pet)->boxWaiting());
         const QPoint grab = pet->pos() + QPoint(20, 20);
         gesture(pet, grab, {});
         QCOMPARE(count(QStringLiteral("explore: box opened")), 1);
@@ -253,24 +255,24 @@ private slots:
 
         pet->showQuoteBubble(QStringLiteral("hi"), 0);
         QCOMPARE(QString::fromLatin1(pet->busyReason(false)), QStringLiteral("bubble"));
-        pet->m_hotkeyHidden = true;
+        Peer::setHotkeyHidden(pet, true);
         QCOMPARE(QString::fromLatin1(pet->busyReason(false)), QStringLiteral("hidden"));
-        pet->m_hotkeyHidden = false;
-        pet->m_sceneBusy = true;
-        pet->groundFood()->place(QStringLiteral("corgi_bone"), pet->pos() + QPoint(600, 0));
-        pet->m_sceneBusy = false;
+        Peer::setHotkeyHidden(pet, false);
+        Peer::setSceneBusy(pet, true);
+        Peer::groundFood(pet)->place(QStringLiteral("corgi_bone"), pet->pos() + QPoint(600, 0));
+        Peer::setSceneBusy(pet, false);
         QCOMPARE(QString::fromLatin1(pet->busyReason(false)), QStringLiteral("groundfood"));
-        pet->toys()->startCatWand();
+        Peer::toys(pet)->startCatWand();
         QCOMPARE(QString::fromLatin1(pet->busyReason(false)), QStringLiteral("catwand"));
-        pet->toys()->stopCatWand("test");
-        pet->groundFood()->remove("test");
+        Peer::toys(pet)->stopCatWand("test");
+        Peer::groundFood(pet)->remove("test");
         pet->hideBubbles();
 
         // The box the user is typing into holds the pet where it is.
-        pet->commands()->showCommandInput();
+        pet->showCommandInput();
         QCOMPARE(QString::fromLatin1(pet->busyReason(false)), QStringLiteral("command"));
         QCOMPARE(QString::fromLatin1(pet->busyReason(true)), QStringLiteral("command"));
-        pet->commands()->commandInput()->hide();
+        Peer::commands(pet)->commandInput()->hide();
 
         Platform::Presence::simSetLeftButtonHeld(true);
         QCOMPARE(QString::fromLatin1(pet->busyReason(false)), QStringLiteral("button-held"));

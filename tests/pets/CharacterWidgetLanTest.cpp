@@ -6,6 +6,7 @@
 #include "pets/PetLan.h"
 #include "pets/PetsTexts.h"
 #include "tests/support/CharacterFolder.h"
+#include "tests/support/PetWindowPeer.h"
 #include "tests/support/TestProfile.h"
 
 #include <QApplication>
@@ -21,6 +22,7 @@
 using Desktop::CharacterWidget;
 using Desktop::CompanionHub;
 using Desktop::PetLan;
+using Peer = Test::PetWindowPeer;
 
 namespace {
 const QByteArray Sprites = "\"idle_breath\": {\"row\": 0, \"count\": 2}";
@@ -110,7 +112,7 @@ private slots:
                                                                                                : QStringLiteral("/c.png"));
         QVERIFY(small.save(path));
         CharacterWidget* w = pet();
-        w->commands()->dispatchCommand(ModeLanAnnounce, typed.replace(QStringLiteral("@"), path));
+        Peer::commands(w)->dispatchCommand(ModeLanAnnounce, typed.replace(QStringLiteral("@"), path));
         QCOMPARE(m_sent.size(), 1);
         QCOMPARE(m_sent.first().text, text);
         QCOMPARE(!m_sent.first().picture.isEmpty(), picture);
@@ -134,7 +136,7 @@ private slots:
             }
         });
         poll.start(20);
-        w->commands()->dispatchCommand(ModeLanAnnounce, QStringLiteral("docs/plan 明天"));
+        Peer::commands(w)->dispatchCommand(ModeLanAnnounce, QStringLiteral("docs/plan 明天"));
         QCOMPARE(title, t(Texts::PetLanPickTitle));
         QVERIFY(m_sent.isEmpty());
     }

@@ -15,6 +15,7 @@
 #include "pets/PetsTexts.h"
 #include "tests/support/CharacterFolder.h"
 #include "tests/support/FakeClock.h"
+#include "tests/support/PetWindowPeer.h"
 #include "tests/support/TestProfile.h"
 
 #include <QDir>
@@ -26,6 +27,7 @@
 using Desktop::CharacterWidget;
 using Desktop::CompanionHub;
 using Desktop::PetAction;
+using Peer = Test::PetWindowPeer;
 
 namespace {
 // Eats in one 1000 ms clip (5 frames at 5 fps) that chews frames 1..3 for 300 ms.
@@ -115,7 +117,7 @@ private slots:
         CharacterWidget* w = pet();
         setSatiety(w, 10);
         const int points = config()->pointsBalance();
-        w->meals()->feed(Bone, false);
+        w->feed(Bone, false);
         QCOMPARE(held(Bone), 1);
         QVERIFY(config()->stored(Core::Keys::feedInventory).toStringList().contains(Bone + QStringLiteral("=1")));
         const QList<FeedLogEntry> log = Core::FeedLogManager::instance()->recent(1);
@@ -130,9 +132,9 @@ private slots:
         QCOMPARE(w->animation()->currentAction(), PetAction::InteractFeed);
         QVERIFY(logged(QStringLiteral("foodpop durMs=1000 (variant 0)")));
         QVERIFY(logged(QStringLiteral("feed eat_loop 1..3 for 300ms (variant 0)")));
-        QVERIFY(w->meals()->foodPop());
+        QVERIFY(Peer::meals(w)->foodPop());
         QTRY_VERIFY(logged(QStringLiteral("feed eat_loop time up -> release (getting up)")));
-        QCOMPARE(w->meals()->eatLoopMs(), 0);
+        QCOMPARE(Peer::meals(w)->eatLoopMs(), 0);
     }
 
     void busyMealAndUnknownFoodChangeNothing()
@@ -140,13 +142,13 @@ private slots:
         stock(Bone, 3);
         CharacterWidget* w = pet();
         setSatiety(w, 10);
-        w->meals()->feed(Bone, false);
-        w->meals()->feed(Bone, false);
-        w->meals()->feed(QStringLiteral("no_such_food"), false);
+        w->feed(Bone, false);
+        w->feed(Bone, false);
+        w->feed(QStringLiteral("no_such_food"), false);
         QCOMPARE(held(Bone), 2);
         QCOMPARE(Core::FeedLogManager::instance()->recent(10).size(), 1);
-        QTRY_VERIFY_WITH_TIMEOUT(!w->m_sceneBusy, 3000);
-        w->meals()->feed(Bone, false);
+        QTRY_VERIFY_WITH_TIMEOUT(!Peer::sceneBusy(w), 3000);
+        w->feed(Bone, false);
         QCOMPARE(held(Bone), 1);
     }
 
@@ -154,12 +156,12 @@ private slots:
     {
         config()->setStored(Core::Keys::unlimitedFeed, 1);
         CharacterWidget* w = pet(QStringLiteral("picky"));
-        w->meals()->feed(QStringLiteral("moon_can"), false);   // asks for a variant without the food
+        w->feed(QStringLiteral("moon_can"), false);   // asks for a variant without the food
         QVERIFY(logged(QStringLiteral("foodpop skipped (variant 1 不要食物)")));
         QVERIFY(logged(QStringLiteral("feed eat_loop 1..2 (variant 1)")));
-        QVERIFY(!w->meals()->foodPop());
-        QCOMPARE(w->meals()->eatLoopMs(), 0);
-        QCOMPARE(w->sprites()->clipDurationMs(PetAction::InteractFeed), 800);   // 4 frames at the record's 5 fps
+        QVERIFY(!Peer::meals(w)->foodPop());
+        QCOMPARE(Peer::meals(w)->eatLoopMs(), 0);
+        QCOMPARE(Peer::sprites(w)->clipDurationMs(PetAction::InteractFeed), 800);   // 4 frames at the record's 5 fps
     }
 
     // ---- Food on the desktop
@@ -169,30 +171,30 @@ private slots:
         stock(Bone, 1);
         CharacterWidget* w = pet();
         w->startFoodDrop(Bone);
-        QVERIFY(w->meals()->foodDrop());
+        QVERIFY(Peer::meals(w)->foodDrop());
         QCOMPARE(held(Bone), 1);
         QVERIFY(logged(QStringLiteral("placing corgi_bone (base=31)")));
-        w->m_sceneBusy = true;
-        QTest::mouseClick(w->meals()->foodDrop(), Qt::LeftButton, Qt::NoModifier, QPoint(300, 300));
+        Peer::setSceneBusy(w, true);
+        QTest::mouseClick(Peer::meals(w)->foodDrop(), Qt::LeftButton, Qt::NoModifier, QPoint(300, 300));
         QVERIFY(logged(QStringLiteral("corgi_bone placed at (")));
         QVERIFY(logged(QStringLiteral("placed, pet busy -> retry later")));
-        QVERIFY(w->groundFood()->hasFood());
+        QVERIFY(Peer::groundFood(w)->hasFood());
         QCOMPARE(w->busyReason(false), "groundfood");
-        QTRY_VERIFY(!w->meals()->foodDrop());
+        QTRY_VERIFY(!Peer::meals(w)->foodDrop());
     }
 
     void emptyBagOrPlantOpenNoOverlay()
     {
         CharacterWidget* w = pet();
         w->startFoodDrop(Bone);
-        QVERIFY(!w->meals()->foodDrop());
+        QVERIFY(!Peer::meals(w)->foodDrop());
         QCOMPARE(w->bubbleText(), QString::fromUtf8(Texts::PetBagEmpty));
 
         stock(QStringLiteral("fertilizer"), 3);
         w->loadPet(QStringLiteral("sprout"));
         QVERIFY(w->isPlant());
         w->startFoodDrop(QStringLiteral("fertilizer"));
-        QVERIFY(!w->meals()->foodDrop());
+        QVERIFY(!Peer::meals(w)->foodDrop());
         QVERIFY(logged(QStringLiteral("fertilize fertilizer: rolled")));
     }
 
@@ -201,14 +203,14 @@ private slots:
         Test::FakeClock clock;
         stock(Bone, 1);
         CharacterWidget* w = pet();
-        w->groundFood()->place(Bone, foodPointFor(w, QPoint(60, 0)));
+        Peer::groundFood(w)->place(Bone, foodPointFor(w, QPoint(60, 0)));
         QVERIFY(logged(QStringLiteral("removed corgi_bone (eating)")));
         QVERIFY(logged(QStringLiteral("arrived, eat corgi_bone")));
-        QVERIFY(!w->motion()->isRunning());
-        QVERIFY(!w->groundFood()->hasFood());
+        QVERIFY(!w->isRunning());
+        QVERIFY(!Peer::groundFood(w)->hasFood());
         QCOMPARE(held(Bone), 0);
         QCOMPARE(w->animation()->currentAction(), PetAction::InteractFeed);
-        QCOMPARE(w->sprites()->currentVariant(PetAction::InteractFeed), 0);
+        QCOMPARE(Peer::sprites(w)->currentVariant(PetAction::InteractFeed), 0);
     }
 
     void runToFarFood()
@@ -217,34 +219,34 @@ private slots:
         stock(Bone, 2);
         CharacterWidget* w = pet();
         const QPoint spot = foodPointFor(w, QPoint(300, 0));
-        w->groundFood()->place(Bone, spot);
-        const QPoint target = w->groundFood()->eatPoint();
+        Peer::groundFood(w)->place(Bone, spot);
+        const QPoint target = Peer::groundFood(w)->eatPoint();
         QVERIFY(logged(QStringLiteral("corgi_bone -> run to (%1,%2) dist=300").arg(target.x()).arg(target.y())));
-        QVERIFY(w->motion()->isRunning());
+        QVERIFY(w->isRunning());
         QCOMPARE(w->busyReason(false), "groundfood");
-        w->motion()->endRun(false);
+        Peer::motion(w)->endRun(false);
         QVERIFY(logged(QStringLiteral("leg ended short, will retry")));
-        QVERIFY(w->groundFood()->hasFood());
+        QVERIFY(Peer::groundFood(w)->hasFood());
 
         clock.advanceMs(20000);
-        w->groundFood()->tick();
-        QVERIFY(w->motion()->isRunning());
-        w->motion()->runTick();
-        for (int t = 0; t < 5000 && w->motion()->isRunning(); t += 16) {
+        Peer::groundFood(w)->tick();
+        QVERIFY(w->isRunning());
+        Peer::motion(w)->runTick();
+        for (int t = 0; t < 5000 && w->isRunning(); t += 16) {
             clock.advanceMs(16);
-            w->motion()->runTick();
+            Peer::motion(w)->runTick();
         }
         QVERIFY(logged(QStringLiteral("arrived, eat corgi_bone")));
-        QCOMPARE(w->sprites()->currentVariant(PetAction::InteractFeed), 0);
+        QCOMPARE(Peer::sprites(w)->currentVariant(PetAction::InteractFeed), 0);
         QCOMPARE(held(Bone), 1);
     }
 
     void closingThePetTakesItsFoodAway()
     {
         CharacterWidget* w = pet();
-        w->m_sceneBusy = true;
-        w->groundFood()->place(Bone, QPoint(700, 500));
-        QPointer<QWidget> lying = w->groundFood()->picture();
+        Peer::setSceneBusy(w, true);
+        Peer::groundFood(w)->place(Bone, QPoint(700, 500));
+        QPointer<QWidget> lying = Peer::groundFood(w)->picture();
         QVERIFY(lying);
         m_host.reset();
         CompanionHub::resetInstance();

@@ -17,6 +17,7 @@
 #include "pets/PetsTexts.h"
 #include "pets/WindowOpeners.h"
 #include "tests/support/CharacterFolder.h"
+#include "tests/support/PetWindowPeer.h"
 #include "tests/support/TestProfile.h"
 
 #include <QAction>
@@ -34,6 +35,7 @@
 using Desktop::CharacterWidget;
 using Desktop::CompanionHub;
 using Desktop::PetAction;
+using Peer = Test::PetWindowPeer;
 
 namespace {
 const QByteArray Sprites = "\"idle_breath\": {\"row\": 0, \"count\": 2}, \"move_run_loop\": {\"row\": 1, \"count\": 2}";
@@ -107,7 +109,7 @@ class CharacterWidgetMenuTest : public QObject
     {
         config()->addOwnedSkin(skin);
         config()->setSkinBackground(skin);
-        QVERIFY(w->home()->nest());
+        QVERIFY(w->nest());
     }
 
     static Core::ConfigManager* config() { return Core::ConfigManager::instance(); }
@@ -144,15 +146,17 @@ private slots:
         m_profile.reset();
     }
 
-    // The tools window and the statistics panel open through what app/ hands in; an open panel
-    // only comes forward, and without openers the entries do nothing.
+    // The tools window, the role panel and the statistics panel open through what app/ hands in;
+    // an open panel only comes forward, and without openers the entries do nothing.
     void toolsAndStatisticsOpenThroughTheOpeners()
     {
         int tools = 0;
+        int roles = 0;
         int panels = 0;
         QPointer<QWidget> panel;
         Desktop::WindowOpeners::Openers openers;
         openers.showTools = [&tools] { ++tools; };
+        openers.showRoles = [&roles] { ++roles; };
         openers.newStatsPanel = [&panels, &panel] {
             ++panels;
             panel = new QWidget;
@@ -162,6 +166,8 @@ private slots:
         CharacterWidget* w = pet();
         entry(menuOf(w), t(Texts::MenuTools))->trigger();
         QCOMPARE(tools, 1);
+        entry(submenu(menuOf(w), Texts::MenuRole), t(Texts::MenuManageRoles))->trigger();
+        QCOMPARE(roles, 1);
         entry(menuOf(w), t(Texts::MenuStats))->trigger();
         entry(menuOf(w), t(Texts::MenuStats))->trigger();
         QCOMPARE(panels, 1);
@@ -170,8 +176,10 @@ private slots:
 
         Desktop::WindowOpeners::set({});
         entry(menuOf(w), t(Texts::MenuTools))->trigger();
+        entry(submenu(menuOf(w), Texts::MenuRole), t(Texts::MenuManageRoles))->trigger();
         entry(menuOf(w), t(Texts::MenuStats))->trigger();
         QCOMPARE(tools, 1);
+        QCOMPARE(roles, 1);
         QCOMPARE(panels, 1);
     }
 
@@ -213,15 +221,15 @@ private slots:
                                            t(Texts::MenuManageRoles)}));
         QVERIFY(entry(role, t(Texts::MenuGoHome))->isEnabled());
         // Not while the user is typing into the command box.
-        w->commands()->showCommandInput();
+        w->showCommandInput();
         QVERIFY(!entry(submenu(menuOf(w), Texts::MenuRole), t(Texts::MenuGoHome))->isEnabled());
-        w->commands()->commandInput()->hide();
+        Peer::commands(w)->commandInput()->hide();
         // Nor while a food-catching round runs.
         w->show();
-        w->toys()->startCatchGame();
+        Peer::toys(w)->startCatchGame();
         QVERIFY(!entry(submenu(menuOf(w), Texts::MenuRole), t(Texts::MenuGoHome))->isEnabled());
         w->findChild<Ui::CatchGameWidget*>()->stopGame();
-        w->m_cornerMode = true;
+        Peer::setCornerMode(w, true);
         config()->write(Core::Keys::homeSkinHidden, true);
         role = submenu(menuOf(w), Texts::MenuRole);
         QVERIFY(!entry(role, t(Texts::MenuGoHome))->isEnabled());
@@ -238,7 +246,7 @@ private slots:
         CharacterWidget* w = pet();
         giveNest(w);
         w->show();
-        w->commands()->showCommandInput();
+        w->showCommandInput();
         bool shown = false, boxHidden = false, homeEnabled = false;
         QTimer::singleShot(0, this, [&] {
             const QWidgetList windows = QApplication::topLevelWidgets();
@@ -250,12 +258,12 @@ private slots:
                 if (!role)
                     continue;
                 shown = true;
-                boxHidden = !w->commands()->commandInput()->isVisible();
+                boxHidden = !Peer::commands(w)->commandInput()->isVisible();
                 homeEnabled = entry(role, t(Texts::MenuGoHome))->isEnabled();
                 menu->close();
             }
         });
-        w->showContextMenu(w->mapToGlobal(QPoint(10, 10)));
+        Peer::showContextMenu(w, w->mapToGlobal(QPoint(10, 10)));
         QVERIFY(shown);
         QVERIFY(boxHidden);
         QVERIFY(homeEnabled);
@@ -276,8 +284,8 @@ private slots:
         QVERIFY(submenu(menu, Texts::MenuFertilize));
 
         giveNest(w, QStringLiteral("hillside_cottage_1"));
-        w->home()->movePlantInside();
-        QVERIFY(w->home()->atHome());
+        w->movePlantInside();
+        QVERIFY(w->atHome());
         role = submenu(menuOf(w), Texts::MenuRole);
         QVERIFY(!entry(role, t(Texts::MenuPlantInside))->isEnabled());
         QVERIFY(entry(role, t(Texts::MenuPlantOutside))->isEnabled());
@@ -286,9 +294,9 @@ private slots:
     void catWandOutStaysStoppable()
     {
         CharacterWidget* w = pet();
-        w->toys()->startCatWand();
+        Peer::toys(w)->startCatWand();
         const QPoint centre = w->frameGeometry().center();
-        QVERIFY(w->motion()->runToPoint(centre + QPoint(centre.x() > 600 ? -300 : 300, 0), false, false, true));
+        QVERIFY(Peer::motion(w)->runToPoint(centre + QPoint(centre.x() > 600 ? -300 : 300, 0), false, false, true));
         QMenu* interact = submenu(menuOf(w), Texts::MenuInteract);
         QVERIFY(!entry(interact, t(Texts::MenuCatWand)));
         QAction* stop = entry(interact, t(Texts::MenuStopCatWand));
@@ -296,8 +304,8 @@ private slots:
         QVERIFY(!entry(interact, t(Texts::MenuRun))->isEnabled());
         QVERIFY(!entry(interact, t(Texts::MenuWander))->isEnabled());
         stop->trigger();
-        QTRY_VERIFY(!w->toys()->catWandActive());
-        w->motion()->endRun(false);
+        QTRY_VERIFY(!Peer::toys(w)->catWandActive());
+        Peer::motion(w)->endRun(false);
     }
 
     void catchFoodStartsOneRoundAtATime()
@@ -307,7 +315,7 @@ private slots:
         QAction* play = entry(submenu(menuOf(w), Texts::MenuInteract), t(Texts::MenuCatchFood));
         QVERIFY(play && play->isEnabled());
         play->trigger();
-        QTRY_VERIFY(w->toys()->catchGameRunning());
+        QTRY_VERIFY(Peer::toys(w)->catchGameRunning());
         QVERIFY(!entry(submenu(menuOf(w), Texts::MenuInteract), t(Texts::MenuCatchFood))->isEnabled());
     }
 
@@ -397,10 +405,10 @@ private slots:
         QCOMPARE(menu.actions().size(), roster.size());
         QAction* current = menu.actions().first();
         QVERIFY(current->isChecked());
-        QPointer<Desktop::PetConfig> before = w->config();
+        QPointer<Desktop::PetConfig> before = Peer::config(w);
         current->trigger();
-        QCOMPARE(w->config(), before.data());   // on the next turn only
-        QTRY_VERIFY(w->config() != before.data() || !before);
+        QCOMPARE(Peer::config(w), before.data());   // on the next turn only
+        QTRY_VERIFY(Peer::config(w) != before.data() || !before);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!before);
         QCOMPARE(w->petId(), roster.first()->id());

@@ -9,6 +9,7 @@
 #include "pets/PetsTexts.h"
 #include "tests/support/CharacterFolder.h"
 #include "tests/support/FakeRandom.h"
+#include "tests/support/PetWindowPeer.h"
 #include "tests/support/TestProfile.h"
 
 #include <QAbstractButton>
@@ -22,6 +23,7 @@
 using Desktop::CharacterWidget;
 using Desktop::CompanionHub;
 using Desktop::PetAction;
+using Peer = Test::PetWindowPeer;
 
 namespace {
 const QByteArray Sprites = "\"idle_breath\": {\"row\": 0, \"count\": 2}, \"interact_click\": {\"row\": 1, \"count\": 2},"
@@ -97,7 +99,7 @@ private slots:
     {
         CharacterWidget* w = pet();
         w->showMoodPanel();
-        QWidget* panel = w->mood()->panel();
+        QWidget* panel = Peer::mood(w)->panel();
         QVERIFY(panel && panel->isVisible());
         QVERIFY(panel->geometry().bottom() < w->y());
         QVERIFY(qAbs(panel->geometry().center().x() - w->geometry().center().x()) <= 1);
@@ -109,7 +111,7 @@ private slots:
         DailyContentLibrary::setItemsForTests({DailyContentItem(QStringLiteral("慢慢来"), QStringLiteral("某人"), 3)});
         CharacterWidget* w = pet();
         w->showMoodPanel();
-        w->mood()->panel()->findChild<QButtonGroup*>()->button(3)->click();
+        Peer::mood(w)->panel()->findChild<QButtonGroup*>()->button(3)->click();
         QCOMPARE(w->bubbleText(), t(Texts::MoodOpenings[2]) + QStringLiteral("\n慢慢来\n—— 某人"));
     }
 
@@ -140,10 +142,10 @@ private slots:
         Test::FakeRandom random;
         CharacterWidget* w = pet(character);
         setNeeds(w, mood, energy, satiety);
-        w->mood()->moment();
+        Peer::mood(w)->moment();
         QCOMPARE(w->bubbleText(), line);
         QCOMPARE(w->animation()->currentAction() == PetAction::InteractClick, clicked);
-        QVERIFY(w->mood()->findChild<QTimer*>()->isActive());
+        QVERIFY(Peer::mood(w)->findChild<QTimer*>()->isActive());
         if (character == QLatin1String("quiet"))
             QVERIFY(logged(QStringLiteral("speak off, skip ambient.happy")));
     }
@@ -154,7 +156,7 @@ private slots:
         CharacterWidget* w = pet();
         setNeeds(w, 90, 80, 80);
         w->showQuoteBubble(QStringLiteral("在看这个"), 0);
-        w->mood()->moment();
+        Peer::mood(w)->moment();
         QCOMPARE(w->bubbleText(), QStringLiteral("在看这个"));
         QCOMPARE(w->animation()->currentAction(), PetAction::IdleBreath);
     }

@@ -3,9 +3,6 @@
 #include "animation/PetRenderer.h"
 #include "app/ProgramOpeners.h"
 #include "command/CommandInput.h"
-#include "companion/FeedLogManager.h"
-#include "companion/FoodCatalog.h"
-#include "companion/NeedModel.h"
 #include "core/ConfigManager.h"
 #include "pets/CharacterWidget.h"
 #include "pets/PetCommands.h"
@@ -17,16 +14,13 @@
 #include "tests/support/CharacterFolder.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/FakeRandom.h"
+#include "tests/support/PetWindowPeer.h"
 #include "tests/support/TestProfile.h"
-#include "tests/support/TimerChecks.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QGuiApplication>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -37,6 +31,7 @@ using Desktop::CharacterWidget;
 using Desktop::CompanionHub;
 using Desktop::PetAction;
 using Desktop::PetMotion;
+using Peer = Test::PetWindowPeer;
 
 namespace {
 const QByteArray RunnerSprites =
@@ -51,14 +46,11 @@ const QByteArray RunnerActions =
     "\"move_run_up_left\": {\"anim\": \"upleft\", \"loop\": true}, \"move_run_jump\": {\"anim\": \"jump\"},"
     "\"interact_click\": {\"anim\": \"click\"}, \"emotion_happy\": {\"anim\": \"happy\", \"loop\": true},"
     "\"idle_lookaround\": {\"anim\": \"look\"}";
-// Runs only, straight ahead: no walk, no slopes, no jumps.
-const QByteArray SprinterSprites =
-    "\"idle_breath\": {\"row\": 0, \"count\": 2}, \"move_run_loop\": {\"row\": 1, \"count\": 2}";
-const QByteArray SprinterActions =
-    "\"idle_breath\": {\"anim\": \"idle\", \"loop\": true}, \"move_run_loop\": {\"anim\": \"run\", \"loop\": true}";
 } // namespace
 
-// Walking, running, going to a point and jumping, stepped on the fake clock.
+// Walking and running on the real window, stepped on the fake clock: the pictures a run plays, the
+// actions it gives way to, the menu, the frame tick and the spot it saves. Where the pet goes and
+// how it jumps is PetMotionTest's.
 class CharacterWidgetMotionTest : public QObject
 {
     Q_OBJECT
@@ -78,38 +70,30 @@ class CharacterWidgetMotionTest : public QObject
         return w;
     }
 
-    static QRect area() { return QGuiApplication::primaryScreen()->availableGeometry(); }
     static QPoint centreOf(const CharacterWidget* w) { return w->pos() + QPoint(w->width() / 2, w->height() / 2); }
 
     template <typename Until>
     static void driveUntil(CharacterWidget* w, Test::FakeClock& clock, qint64 maxMs, Until until)
     {
-        w->motion()->runTick();
+        Peer::motion(w)->runTick();
         for (qint64 t = 0; t < maxMs && !until(); t += 16) {
             clock.advanceMs(16);
-            w->motion()->runTick();
+            Peer::motion(w)->runTick();
         }
     }
 
     // Steps the movement every `stepMs` until it ends or `maxMs` have passed.
     static void drive(CharacterWidget* w, Test::FakeClock& clock, qint64 maxMs, int stepMs = 16)
     {
-        w->motion()->runTick();
-        for (qint64 t = 0; t < maxMs && w->motion()->isRunning(); t += stepMs) {
+        Peer::motion(w)->runTick();
+        for (qint64 t = 0; t < maxMs && w->isRunning(); t += stepMs) {
             clock.advanceMs(stepMs);
-            w->motion()->runTick();
+            Peer::motion(w)->runTick();
         }
     }
 
     int count(const QString& text) const { return m_profile->logText().count(text); }
     bool logged(const QString& text) const { return m_profile->logText().contains(text); }
-
-    static void setNeeds(CharacterWidget* w, int mood, int energy)
-    {
-        Core::NeedModel* model = w->needModel();
-        model->change(QStringLiteral("mood"), mood - model->value(QStringLiteral("mood"), 0));
-        model->change(QStringLiteral("energy"), energy - model->value(QStringLiteral("energy"), 0));
-    }
 
 private slots:
     void initTestCase()
@@ -118,7 +102,6 @@ private slots:
         m_savedDir = QDir::currentPath();
         QDir::setCurrent(m_workDir.path());
         Test::writeCharacterFolder(m_workDir.path(), QStringLiteral("runner"), RunnerSprites, RunnerActions);
-        Test::writeCharacterFolder(m_workDir.path(), QStringLiteral("sprinter"), SprinterSprites, SprinterActions);
     }
 
     void cleanupTestCase() { QDir::setCurrent(m_savedDir); }
@@ -132,192 +115,43 @@ private slots:
         m_profile.reset();
     }
 
-    void gotoNeedsAHundredPixels()
+    // A run plays on the window's own picture: its loop, facing the way it goes, and the resting
+    // loop facing ahead again once it is there. Where the run goes is PetMotionTest's.
+    void aRunPlaysOnTheWindowsPicture()
     {
         Test::FakeClock clock;
         CharacterWidget* w = pet();
-        const QPoint centre = centreOf(w);
-        QVERIFY(!w->motion()->runToPoint(centre + QPoint(99, 0), false, false, false));
-        QVERIFY(logged(QStringLiteral("run: goto ignored (too close, dist=99)")));
-        QVERIFY(w->motion()->runToPoint(centre + QPoint(100, 0), false, false, false));
-        QVERIFY(logged(QStringLiteral("run: goto from=(100,300) to=(200,300) dist=100 angle=0 deg dir=right "
-                                      "action=move_run_loop art=exact")));
-        QVERIFY(Test::nearInterval(w->motion()->runGuardLeftMs(), 90000));
-        drive(w, clock, 2000);
-        QVERIFY(logged(QStringLiteral("run: goto arrived at (200,300)")));
-        QCOMPARE(w->pos(), QPoint(200, 300));
-        QCOMPARE(w->motion()->runGuardLeftMs(), -1);
+        QVERIFY(Peer::motion(w)->runToPoint(centreOf(w) + QPoint(300, 0), false, false, false));
+        QCOMPARE(w->animation()->currentAction(), PetAction::MoveRunLoop);
+        QVERIFY(Peer::renderer(w)->isMirrored());
+        drive(w, clock, 5000);
+        QCOMPARE(w->pos(), QPoint(400, 300));
         QCOMPARE(w->animation()->currentAction(), PetAction::IdleBreath);
-        QVERIFY(!w->renderer()->isMirrored());
+        QVERIFY(!Peer::renderer(w)->isMirrored());
     }
 
-    void aTargetBeyondTheEdgeEndsFlush()
+    // A run ends when another action takes over, and that action keeps playing; idle actions wait
+    // while the pet runs.
+    void anotherActionEndsTheRunAndIdleOnesWait()
     {
         Test::FakeClock clock;
         CharacterWidget* w = pet();
-        QVERIFY(w->motion()->runToPoint(QPoint(area().right() + 500, area().bottom() + 500), false, false, false));
-        const QPoint flush(area().right() - w->width(), area().bottom() - w->height());
-        QVERIFY(logged(QStringLiteral("to=(%1,%2)").arg(flush.x()).arg(flush.y())));
-        drive(w, clock, 20000);
-        QCOMPARE(w->pos(), flush);
-        QVERIFY(logged(QStringLiteral("run: goto arrived at (%1,%2)").arg(flush.x()).arg(flush.y())));
-    }
-
-    void gaitAndSpeed_data()
-    {
-        QTest::addColumn<QString>("character");
-        QTest::addColumn<QPoint>("offset");
-        QTest::addColumn<bool>("walk");
-        QTest::addColumn<PetAction>("action");
-        QTest::addColumn<QString>("art");
-        QTest::addColumn<int>("pxPerSecond");
-        QTest::newRow("walk right") << "runner" << QPoint(300, 0) << true << PetAction::MoveWalkLoop << "exact" << 70;
-        QTest::newRow("walk steeply up") << "runner" << QPoint(20, -250) << true << PetAction::MoveRunUp << "exact" << 130;
-        QTest::newRow("walk up and left") << "runner" << QPoint(-200, -200) << true << PetAction::MoveRunUpLeft
-                                          << "exact" << 130;
-        QTest::newRow("run up and right") << "runner" << QPoint(200, -200) << false << PetAction::MoveRunUpLeft
-                                          << "exact" << 130;
-        QTest::newRow("no walk art") << "sprinter" << QPoint(300, 0) << true << PetAction::MoveRunLoop
-                                     << "fallback_run" << 130;
-        QTest::newRow("no slope art") << "sprinter" << QPoint(0, -250) << false << PetAction::MoveRunLoop
-                                      << "fallback_updown" << 130;
-    }
-
-    void gaitAndSpeed()
-    {
-        QFETCH(QString, character);
-        QFETCH(QPoint, offset);
-        QFETCH(bool, walk);
-        QFETCH(PetAction, action);
-        QFETCH(QString, art);
-        QFETCH(int, pxPerSecond);
-        Test::FakeClock clock;
-        CharacterWidget* w = pet(character, QPoint(300, 320));
-        const QPoint start = w->pos();
-        QVERIFY(w->motion()->runToPoint(centreOf(w) + offset, false, walk, false));
-        QCOMPARE(w->animation()->currentAction(), action);
-        QVERIFY(logged(QStringLiteral("action=%1 art=%2").arg(Desktop::petActionName(action), art)));
-        QCOMPARE(w->renderer()->isMirrored(), offset.x() > 0);
-        w->motion()->runTick();
-        clock.advanceMs(1000);
-        w->motion()->runTick();
-        const QPoint moved = w->pos() - start;
-        QVERIFY2(qAbs(std::hypot(moved.x(), moved.y()) - pxPerSecond) <= 1.5,
-                 qPrintable(QStringLiteral("moved %1,%2").arg(moved.x()).arg(moved.y())));
-    }
-
-    void aDragDuringAGotoContinuesFromTheNewPlace()
-    {
-        Test::FakeClock clock;
-        CharacterWidget* w = pet();
-        QVERIFY(w->motion()->runToPoint(centreOf(w) + QPoint(400, 0), false, false, false));
-        w->motion()->runTick();
-        clock.advanceMs(500);
-        w->motion()->runTick();
-        const QPoint dropped(w->x(), w->y() + 60);
-        w->move(dropped);
-        clock.advanceMs(100);
-        w->motion()->runTick();
-        QVERIFY(qAbs(w->y() - dropped.y()) <= 2);
-        QVERIFY(w->x() > dropped.x());
-        drive(w, clock, 10000);
-        QCOMPARE(w->pos(), QPoint(500, 300));
-    }
-
-    void anotherActionOrTheGuardEndsTheMovement()
-    {
-        Test::FakeClock clock;
-        CharacterWidget* w = pet();
-        QVERIFY(w->motion()->runToPoint(centreOf(w) + QPoint(400, 0), false, false, false));
-        w->motion()->runTick();
+        QVERIFY(Peer::motion(w)->runToPoint(centreOf(w) + QPoint(400, 0), false, false, false));
+        Peer::motion(w)->runTick();
         w->playAction(PetAction::InteractClick, 0);
-        w->motion()->runTick();
+        Peer::motion(w)->runTick();
         QVERIFY(logged(QStringLiteral("run preempted by interact_click")));
-        QVERIFY(!w->motion()->isRunning());
+        QVERIFY(!w->isRunning());
         // The action that took over keeps playing.
         QCOMPARE(w->animation()->currentAction(), PetAction::InteractClick);
 
         w->animation()->stop();
         w->playAction(PetAction::IdleBreath, 0);
-        w->motion()->startRun(false);
-        QVERIFY(w->motion()->isRunning());
+        Peer::motion(w)->startRun(false);
+        QVERIFY(w->isRunning());
         // Idle actions wait while the pet runs.
         w->playAction(PetAction::IdleLookaround, 0);
         QVERIFY(logged(QStringLiteral("playAction idle_lookaround suppressed (self-run in flight)")));
-        w->motion()->onRunGuard();
-        QVERIFY(logged(QStringLiteral("run guard fired, forcing endRun")));
-        QVERIFY(!w->motion()->isRunning());
-    }
-
-    void aRunTripTurnsAndComesBack()
-    {
-        Test::FakeClock clock;
-        CharacterWidget* w = pet();
-        w->motion()->startRun(false);
-        const int far = area().right() - w->width();
-        QVERIFY(logged(QStringLiteral("run: start origin=100 target=%1").arg(far)));
-        QVERIFY(w->renderer()->isMirrored());
-        driveUntil(w, clock, 20000, [w] { return w->motion()->runState() == PetMotion::RunState::Turning; });
-        QCOMPARE(w->x(), far);
-        QVERIFY(logged(QStringLiteral("run: far end reached, turning")));
-        clock.advanceMs(484);
-        w->motion()->runTick();
-        QCOMPARE(w->x(), far);
-        QVERIFY(w->renderer()->isMirrored());
-        clock.advanceMs(16);
-        w->motion()->runTick();
-        QVERIFY(!w->renderer()->isMirrored());
-        drive(w, clock, 20000);
-        QVERIFY(logged(QStringLiteral("run: back home")));
-        QCOMPARE(w->x(), 100);
-        QVERIFY(!w->motion()->isRunning());
-    }
-
-    void aCornerRunStaysShort()
-    {
-        Test::FakeClock clock;
-        CharacterWidget* w = pet(QStringLiteral("runner"), QPoint(area().right() - 260, area().bottom() - 160));
-        w->m_cornerMode = true;
-        const QRect zone = w->motion()->cornerZone();
-        QVERIFY(zone.width() <= 320 && zone.height() <= 240);
-        QVERIFY(zone.contains(centreOf(w)));
-        const int origin = w->x();
-        w->motion()->startRun(false);
-        QVERIFY(logged(QStringLiteral(" corner=yes")));
-        QVERIFY(qAbs(w->motion()->runTarget().x() - origin) <= 140);
-        drive(w, clock, 20000);
-        drive(w, clock, 20000);
-        QCOMPARE(w->x(), origin);
-    }
-
-    void aHeldWindowEndsThePass()
-    {
-        Test::FakeClock clock;
-        CharacterWidget* w = pet();
-        const QPoint held = w->pos();
-        struct Pin : QObject
-        {
-            QWidget* window;
-            QPoint at;
-            bool eventFilter(QObject*, QEvent* event) override
-            {
-                if (event->type() == QEvent::Move && window->pos() != at)
-                    window->move(at);
-                return false;
-            }
-        } filter;
-        filter.window = w;
-        filter.at = held;
-        w->installEventFilter(&filter);
-        QVERIFY(w->motion()->runToPoint(centreOf(w) + QPoint(300, 0), false, false, false));
-        drive(w, clock, 100);
-        QVERIFY(!w->motion()->isRunning());
-        QCOMPARE(count(QStringLiteral("run: goto arrived at (100,300)")), 1);
-        w->playAction(PetAction::IdleBreath, 0);
-        w->motion()->startRun(false);
-        drive(w, clock, 100);
-        QVERIFY(logged(QStringLiteral("run: far end reached, turning")));
-        w->removeEventFilter(&filter);
     }
 
     void theDesktopDoubleClickRunsOnlyWhenIdle()
@@ -331,7 +165,7 @@ private slots:
         w->animation()->stop();
         w->playAction(PetAction::IdleBreath, 0);
         w->onDesktopDoubleClicked(QPoint(500, 400));
-        QVERIFY(w->motion()->isRunning());
+        QVERIFY(w->isRunning());
         QCOMPARE(w->animation()->currentAction(), PetAction::MoveRunLoop);
     }
 
@@ -339,122 +173,18 @@ private slots:
     {
         Test::FakeClock clock;
         CharacterWidget* w = pet();
-        QVERIFY(w->motion()->runToPoint(centreOf(w) + QPoint(300, 0), false, false, false));
-        w->onFrameTick();
+        QVERIFY(Peer::motion(w)->runToPoint(centreOf(w) + QPoint(300, 0), false, false, false));
+        Peer::frameTick(w);
         // A mover steps on the shared motion clock, not on a timer of its own.
-        QVERIFY(!w->m_frameTimer->isActive());
+        QVERIFY(!Peer::frameTimerActive(w));
         QVERIFY(Desktop::MotionClock::instance().contains(w));
         QVERIFY(Desktop::MotionClock::instance().isTicking());
-        QVERIFY(!w->m_tickResting);
-        w->motion()->endRun(false);
+        QVERIFY(!Peer::tickResting(w));
+        Peer::motion(w)->endRun(false);
         QVERIFY(!Desktop::MotionClock::instance().contains(w));
         clock.advanceMs(1000);
-        w->onFrameTick();
-        QVERIFY(w->m_tickResting);
-    }
-
-    // ---- Jumps
-
-    void jumpsFitTheLeg_data()
-    {
-        QTest::addColumn<int>("leg");
-        QTest::addColumn<int>("maxFit");
-        QTest::newRow("300 px") << 300 << 1;
-        QTest::newRow("700 px") << 700 << 3;
-    }
-
-    void jumpsFitTheLeg()
-    {
-        QFETCH(int, leg);
-        QFETCH(int, maxFit);
-        Test::FakeClock clock(QDateTime(QDate(2026, 3, 14), QTime(10, 0)));
-        CharacterWidget* w = pet();
-        QCOMPARE(w->motion()->jumpDurationMs(), 800);
-        setNeeds(w, 80, 80);
-        Test::FakeRandom random;
-        random.setHighest(true);
-        QCOMPARE(w->motion()->jumpTier(), 3);
-        QCOMPARE(Desktop::PetMotion::pickJumpCount(3), 12);
-        w->motion()->planJumps(leg);
-        QCOMPARE(w->motion()->jumpPoints().size(), maxFit);
-        for (double point : w->motion()->jumpPoints())
-            QVERIFY(point >= 0.08 && point <= 0.92);
-    }
-
-    void aTierZeroDrawOfNoJumpsPlansNone()
-    {
-        Test::FakeClock clock(QDateTime(QDate(2026, 3, 14), QTime(10, 0)));
-        CharacterWidget* w = pet();
-        setNeeds(w, 30, 30);
-        QCOMPARE(w->motion()->jumpTier(), 0);
-        Test::FakeRandom random;
-        w->motion()->planJumps(5000);
-        QVERIFY(w->motion()->jumpPoints().isEmpty());
-    }
-
-    void livelinessTier()
-    {
-        Test::FakeClock clock(QDateTime(QDate(2026, 3, 14), QTime(23, 20)));
-        CharacterWidget* w = pet();
-        setNeeds(w, 80, 80);
-        FoodItem meal;
-        meal.id = QStringLiteral("cookie");
-        Core::FeedLogManager::instance()->logFeed(meal, QStringLiteral("runner"), false);
-        clock.advanceMs(10 * 60 * 1000);
-        QCOMPARE(w->motion()->jumpTier(), 3);
-        // Without the meal the late hour costs a tier.
-        clock.advanceMs(30 * 60 * 1000);
-        QCOMPARE(w->motion()->jumpTier(), 2);
-    }
-
-    void theWatchdogEndsAJumpThatNeverEnds()
-    {
-        Test::FakeClock clock(QDateTime(QDate(2026, 3, 14), QTime(10, 0)));
-        CharacterWidget* w = pet();
-        setNeeds(w, 80, 80);
-        QVERIFY(w->motion()->runToPoint(centreOf(w) + QPoint(600, 0), false, false, false));
-        w->motion()->runTick();
-        Test::FakeRandom random;
-        // A plan of one jump, passed at once.
-        w->motion()->planJumps(300);
-        QCOMPARE(w->motion()->jumpPoints().size(), 1);
-        w->motion()->maybeJump(1.0, Core::Clock::elapsedMs());
-        QVERIFY(w->motion()->jumping());
-        QCOMPARE(w->animation()->currentAction(), PetAction::MoveRunJump);
-        clock.advanceMs(800 + 800 - 1);
-        w->motion()->runTick();
-        QVERIFY(w->motion()->jumping());
-        clock.advanceMs(1);
-        w->motion()->runTick();
-        QVERIFY(!w->motion()->jumping());
-        QCOMPARE(w->animation()->currentAction(), PetAction::MoveRunLoop);
-        QVERIFY(w->motion()->isRunning());
-    }
-
-    void twoPointsPassedInOneStepStartOneJump()
-    {
-        Test::FakeClock clock(QDateTime(QDate(2026, 3, 14), QTime(10, 0)));
-        CharacterWidget* w = pet();
-        setNeeds(w, 80, 80);
-        QVERIFY(w->motion()->runToPoint(centreOf(w) + QPoint(600, 0), false, false, false));
-        Test::FakeRandom random;
-        // Five jumps wanted, three fit: near 0.21, 0.42 and 0.63 of the leg.
-        w->motion()->planJumps(600);
-        QCOMPARE(w->motion()->jumpPoints().size(), 3);
-        w->motion()->maybeJump(0.45, Core::Clock::elapsedMs());
-        QCOMPARE(count(QStringLiteral("run: jump at frac=0.45 idx=1/3")), 1);
-        w->motion()->maybeJump(0.5, Core::Clock::elapsedMs());
-        QCOMPARE(count(QStringLiteral("run: jump at")), 1);
-        QCOMPARE(w->motion()->jumpIndex(), 2);
-    }
-
-    void noJumpArtPlansNothing()
-    {
-        Test::FakeClock clock;
-        CharacterWidget* w = pet(QStringLiteral("sprinter"));
-        QVERIFY(w->motion()->runToPoint(centreOf(w) + QPoint(600, 0), false, false, false));
-        QVERIFY(!logged(QStringLiteral("jump plan")));
-        QVERIFY(w->motion()->jumpPoints().isEmpty());
+        Peer::frameTick(w);
+        QVERIFY(Peer::tickResting(w));
     }
 
     // A right press opens the menu where the pet stands: the run, wander leg or jump under way stops
@@ -473,7 +203,7 @@ private slots:
         Test::FakeClock clock;
         Test::FakeRandom random;
         CharacterWidget* w = pet();
-        PetMotion* motion = w->motion();
+        PetMotion* motion = Peer::motion(w);
         if (moving == QLatin1String("wander"))
             motion->startWanderTrip(true);
         else
@@ -522,152 +252,39 @@ private slots:
         Test::FakeRandom random;
         CharacterWidget* w = pet();
         Core::ConfigManager::instance()->setIdleWalkMode(Core::WalkMode::Off);
-        QCOMPARE(w->motion()->nextWanderInMs(), -1);
-        QCOMPARE(w->motion()->nextRunInMs(), -1);
-        w->motion()->onWanderTimer();
-        QVERIFY(!w->motion()->isWandering());
-        QCOMPARE(w->motion()->nextWanderInMs(), -1);
+        QCOMPARE(Peer::motion(w)->nextWanderInMs(), -1);
+        QCOMPARE(Peer::motion(w)->nextRunInMs(), -1);
+        Peer::motion(w)->onWanderTimer();
+        QVERIFY(!Peer::motion(w)->isWandering());
+        QCOMPARE(Peer::motion(w)->nextWanderInMs(), -1);
         QVERIFY(!logged(QStringLiteral("wander: trip start")));
-        w->motion()->startWanderTrip(true);
+        Peer::motion(w)->startWanderTrip(true);
         QVERIFY(logged(QStringLiteral("wander: trip start legs=1 mode=0 walkart=yes corner=no")));
-        QVERIFY(w->motion()->isRunning());
+        QVERIFY(w->isRunning());
     }
 
-    void noRoomOnEitherSideEndsTheTrip()
-    {
-        Test::FakeRandom random;
-        CharacterWidget* w = pet();
-        w->resize(area().width() - 200, w->height());
-        w->move(area().x() + 100, 300);
-        w->motion()->startWanderTrip(false);
-        QVERIFY(logged(QStringLiteral("wander: trip end (no room left=100 right=99)")));
-        QVERIFY(!w->motion()->isWandering());
-    }
-
-    void legsHeadAwayFromANearEdge_data()
-    {
-        QTest::addColumn<int>("x");
-        QTest::addColumn<int>("coin");
-        QTest::addColumn<bool>("right");
-        QTest::newRow("near the left edge, coin left") << 50 << 0 << true;
-        QTest::newRow("near the right edge, coin right") << -50 << 1 << false;
-        QTest::newRow("room on both sides, coin left") << 300 << 0 << false;
-    }
-
-    void legsHeadAwayFromANearEdge()
-    {
-        QFETCH(int, x);
-        QFETCH(int, coin);
-        QFETCH(bool, right);
-        Test::FakeRandom random;
-        CharacterWidget* w = pet();
-        const int left = x >= 0 ? area().x() + x : area().right() - w->width() + x;
-        w->move(left, 300);
-        // One leg, walking, the coin, 200 px, no slope.
-        random.queue({1, 0, coin, 200, 0});
-        w->motion()->startWanderTrip(false);
-        QVERIFY(w->motion()->isRunning());
-        QCOMPARE(w->motion()->runTarget().x() > left, right);
-        QVERIFY(logged(QStringLiteral("wander: leg 1/1 dist=200 dy=0 angle=0 deg gait=walk")));
-        QVERIFY(logged(QStringLiteral(" leg=wander")));
-    }
-
-    void theSlopeKeepsTheWindowInside()
-    {
-        Test::FakeRandom random;
-        CharacterWidget* w = pet(QStringLiteral("runner"), QPoint(300, area().y() + 10));
-        // One leg, running, to the right, 300 px, as steep upwards as a run may go.
-        random.queue({1, 99, 1, 300, -510});
-        w->motion()->startWanderTrip(false);
-        QVERIFY(logged(QStringLiteral("wander: leg 1/1 dist=300 dy=-10 angle=2 deg gait=run")));
-        QCOMPARE(w->motion()->runTarget().y(), area().y());
-    }
-
-    void cornerTripsStayInTheZone()
-    {
-        Test::FakeRandom random;
-        random.setHighest(true);
-        CharacterWidget* w = pet(QStringLiteral("runner"), QPoint(area().right() - 260, area().bottom() - 160));
-        w->m_cornerMode = true;
-        const QRect zone = w->motion()->cornerZone();
-        w->motion()->startWanderTrip(false);
-        QVERIFY(logged(QStringLiteral("corner=yes")));
-        if (w->motion()->isRunning()) {
-            const QPoint targetCentre = w->motion()->runTarget() + QPoint(w->width() / 2, w->height() / 2);
-            QVERIFY(zone.adjusted(-1, -1, 1, 1).contains(targetCentre));
-        } else {
-            QVERIFY(logged(QStringLiteral("wander: trip end (corner leg not started)")));
-        }
-        // The user's own trip in corner mode walks an ordinary leg.
-        w->motion()->endRun(false);
-        w->motion()->endWanderTrip();
-        w->motion()->startWanderTrip(true);
-        QVERIFY(logged(QStringLiteral("corner=yes(user)")));
-    }
-
-    // Neither trip the user did not ask for leaves a bubble, a half-typed command or a game behind.
-    void aBubbleTheBoxOrAGamePostponesTheTrips_data()
+    // What the user has open keeps the pet where it is: a bubble, a half-typed command, a game.
+    void aBubbleTheBoxOrAGameMakeThePetBusy_data()
     {
         QTest::addColumn<QString>("reason");
         QTest::newRow("bubble") << "bubble";
         QTest::newRow("command box being typed into") << "command";
         QTest::newRow("food-catching round") << "game";
     }
-    void aBubbleTheBoxOrAGamePostponesTheTrips()
+    void aBubbleTheBoxOrAGameMakeThePetBusy()
     {
         QFETCH(QString, reason);
-        Test::FakeClock clock;
-        Test::FakeRandom random;
         CharacterWidget* w = pet();
+        QCOMPARE(QString::fromLatin1(w->busyReason(false)), QString());
         if (reason == QLatin1String("bubble")) {
             w->showQuoteBubble(QStringLiteral("hi"), 0);
         } else if (reason == QLatin1String("command")) {
-            w->commands()->showCommandInput();
-            w->commands()->commandInput()->findChild<QLineEdit*>()->setText(QStringLiteral("打"));
+            w->showCommandInput();
+            Peer::commands(w)->commandInput()->findChild<QLineEdit*>()->setText(QStringLiteral("打"));
         } else {
-            w->toys()->startCatchGame();
-            QVERIFY(w->toys()->catchGameRunning());
+            Peer::toys(w)->startCatchGame();
         }
-        const QPoint at = w->pos();
-        w->motion()->onRunIdleTimer();
-        QCOMPARE(count(QStringLiteral("run: skip (%1)").arg(reason)), 1);
-        QVERIFY(w->motion()->nextRunInMs() > 0);
-        w->motion()->scheduleNextWander();
-        for (int i = 0; i < 6; ++i) {
-            w->motion()->onWanderTimer();
-            QVERIFY(Test::nearInterval(w->motion()->nextWanderInMs(), 15000));
-            clock.advanceMs(15000);
-        }
-        QCOMPARE(w->motion()->wanderRetries(), 0);
-        w->motion()->onWanderTimer();
-        QVERIFY(Test::nearInterval(w->motion()->nextWanderInMs(), 60000));
-        QCOMPARE(w->motion()->wanderRetries(), 6);
-        QCOMPARE(count(QStringLiteral("wander: skip (%1)").arg(reason)), 1);
-        QVERIFY(!w->motion()->isWandering());
-        QVERIFY(!w->motion()->isRunning());
-        QCOMPARE(w->pos(), at);
-    }
-
-    void aTripEndsWithALookAround()
-    {
-        Test::FakeClock clock;
-        Test::FakeRandom random;
-        CharacterWidget* w = pet();
-        // Two legs, each walking 200 px to the right, and the shortest rest between them.
-        random.queue({2, 0, 1, 200, 0});
-        w->motion()->startWanderTrip(false);
-        drive(w, clock, 10000);
-        QVERIFY(w->motion()->isWandering());
-        QVERIFY(w->motion()->wanderResting());
-        random.queue({0, 1, 200, 0});
-        w->motion()->onWanderRestDone();
-        QVERIFY(logged(QStringLiteral("wander: leg 2/2")));
-        drive(w, clock, 10000);
-        QVERIFY(!w->motion()->isWandering());
-        QVERIFY(logged(QStringLiteral("wander: trip end, look around")));
-        QCOMPARE(w->animation()->currentAction(), PetAction::IdleLookaround);
-        QCOMPARE(w->x(), 500);
-        QVERIFY(w->motion()->nextWanderInMs() >= 0);
+        QCOMPARE(QString::fromLatin1(w->busyReason(false)), reason);
     }
 
     // The next trip far off (the wander timer armed), a trip's walk still stays decoded through the
@@ -677,27 +294,27 @@ private slots:
         Test::FakeClock clock;
         Test::FakeRandom random;
         CharacterWidget* w = pet();
-        w->motion()->scheduleNextWander();
-        QVERIFY(w->motion()->nextWanderInMs() >= 0);
-        const Desktop::SpriteFrames walk = w->renderer()->frames(PetAction::MoveWalkLoop);
+        Peer::motion(w)->scheduleNextWander();
+        QVERIFY(Peer::motion(w)->nextWanderInMs() >= 0);
+        const Desktop::SpriteFrames walk = Peer::renderer(w)->frames(PetAction::MoveWalkLoop);
         random.queue({2, 0, 1, 200, 0});
-        w->motion()->startWanderTrip(true);
-        QCOMPARE(w->motion()->runAction(), PetAction::MoveWalkLoop);
+        Peer::motion(w)->startWanderTrip(true);
+        QCOMPARE(Peer::motion(w)->runAction(), PetAction::MoveWalkLoop);
         const Desktop::FramePiece* decodedPieces = &walk.pieces().first();
         drive(w, clock, 10000);
-        QVERIFY(w->motion()->wanderResting());
+        QVERIFY(Peer::motion(w)->wanderResting());
         clock.advanceMs(5'000);
-        w->releaseUnplayedFrames(PetAction::None);
+        Peer::reviewFrames(w);
         QVERIFY(walk.isDecoded());
         random.queue({0, 1, 200, 0});
-        w->motion()->onWanderRestDone();
+        Peer::motion(w)->onWanderRestDone();
         QVERIFY(logged(QStringLiteral("wander: leg 2/2")));
         QCOMPARE(&walk.pieces().first(), decodedPieces);
         drive(w, clock, 10000);
-        QVERIFY(!w->motion()->isWandering());
+        QVERIFY(!Peer::motion(w)->isWandering());
 
         clock.advanceMs(Desktop::FrameRetention::ShowingRecheckMs);
-        w->releaseUnplayedFrames(PetAction::None);
+        Peer::reviewFrames(w);
         QVERIFY(!walk.isDecoded());
     }
 
@@ -714,29 +331,29 @@ private slots:
         };
         QCOMPARE(saved(), -1);
         random.queue({2, 0, 1, 200, 0});
-        w->motion()->startWanderTrip(false);
+        Peer::motion(w)->startWanderTrip(false);
         drive(w, clock, 10000);
-        QVERIFY(w->motion()->isWandering());
+        QVERIFY(Peer::motion(w)->isWandering());
         QCOMPARE(saved(), -1);
         random.queue({0, 1, 200, 0});
-        w->motion()->onWanderRestDone();
+        Peer::motion(w)->onWanderRestDone();
         drive(w, clock, 10000);
-        QVERIFY(!w->motion()->isWandering());
+        QVERIFY(!Peer::motion(w)->isWandering());
         QCOMPARE(saved(), 500);
 
         w->playAction(PetAction::IdleBreath, 0);
-        QVERIFY(w->motion()->runToPoint(centreOf(w) - QPoint(300, 0), false, false, false));
+        QVERIFY(Peer::motion(w)->runToPoint(centreOf(w) - QPoint(300, 0), false, false, false));
         drive(w, clock, 10000);
         QCOMPARE(w->x(), 200);
         QCOMPARE(saved(), 200);
 
-        QVERIFY(w->motion()->runToPoint(centreOf(w) + QPoint(600, 0), false, false, false));
+        QVERIFY(Peer::motion(w)->runToPoint(centreOf(w) + QPoint(600, 0), false, false, false));
         for (int i = 0; i < 10; ++i) {
             clock.advanceMs(16);
-            w->motion()->runTick();
+            Peer::motion(w)->runTick();
         }
         const int midway = w->x();
-        QVERIFY(w->motion()->isRunning() && midway > 200);
+        QVERIFY(w->isRunning() && midway > 200);
         m_host.reset();
         QCOMPARE(saved(), midway);
     }

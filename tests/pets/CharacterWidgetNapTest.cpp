@@ -5,6 +5,7 @@
 #include "pets/CompanionHub.h"
 #include "pets/MainWindow.h"
 #include "pets/PetNaps.h"
+#include "tests/support/PetWindowPeer.h"
 #include "tests/support/TestProfile.h"
 
 #include <memory>
@@ -12,6 +13,7 @@
 using Desktop::CharacterWidget;
 using Desktop::CompanionHub;
 using Desktop::PetAction;
+using Peer = Test::PetWindowPeer;
 
 // What the window adds to its naps, on the corgi: the pointer's coming, the character's resume
 // frame, and a run taking over from sleep.
@@ -63,11 +65,11 @@ private slots:
         QVERIFY(answer);
         QEvent leave(QEvent::Leave);
         QCoreApplication::sendEvent(w, &leave);
-        QVERIFY(w->naps()->peeking());
-        w->naps()->finishPeek();
+        QVERIFY(Peer::naps(w)->peeking());
+        Peer::naps(w)->finishPeek();
         QVERIFY(logged(QStringLiteral("snooze: back to sleep (idle_sleep from frame 11)")));
         QCOMPARE(current(w), PetAction::IdleSleep);
-        QVERIFY(!w->naps()->peeking());
+        QVERIFY(!Peer::naps(w)->peeking());
         QVERIFY(!logged(QStringLiteral("snooze: wake")));
     }
 
@@ -75,7 +77,7 @@ private slots:
     {
         CharacterWidget* w = pet();
         setEnergy(w, 20);
-        w->naps()->startTiredNap();
+        Peer::naps(w)->startTiredNap();
         setEnergy(w, 31);
         QVERIFY(logged(QStringLiteral("tired: nap end (energy=31)")));
         QVERIFY(!w->tiredNap());
@@ -86,8 +88,8 @@ private slots:
     {
         CharacterWidget* w = asleep(pet());
         setEnergy(w, 20);
-        w->naps()->startTiredNap();
-        w->motion()->startRun(true);
+        Peer::naps(w)->startTiredNap();
+        Peer::motion(w)->startRun(true);
         QVERIFY(logged(QStringLiteral("snooze: wake (no scene_wakeup, running instead)")));
         QVERIFY(current(w) != PetAction::SceneWakeup);
         QVERIFY(!w->tiredNap());

@@ -10,6 +10,7 @@
 #include "platform/DesktopPresence.h"
 #include "platform/PetWindowFlags.h"
 #include "tests/support/CharacterFolder.h"
+#include "tests/support/PetWindowPeer.h"
 #include "tests/support/TestProfile.h"
 
 #include <QDir>
@@ -26,6 +27,7 @@
 using Desktop::CharacterWidget;
 using Desktop::CompanionHub;
 using Platform::Presence::ForegroundWindow;
+using Peer = Test::PetWindowPeer;
 
 namespace {
 QString slotAt(int x, int y)
@@ -174,22 +176,22 @@ private slots:
         CharacterWidget* w = start(slotAt(300, 200));
         Core::ConfigManager::instance()->write(Core::Keys::autoHideOnFullscreen, true);
         foreground(screen().adjusted(0, 0, 0, -31));
-        w->placement()->fullscreenCheck();
+        Peer::placement(w)->fullscreenCheck();
         QVERIFY(w->isVisible());
         foreground(screen(), true);
-        w->placement()->fullscreenCheck();
+        Peer::placement(w)->fullscreenCheck();
         QVERIFY(w->isVisible());
         QVERIFY(!logged(QStringLiteral("fullscreen: auto-hide")));
 
         foreground(screen().adjusted(30, 30, -30, -30));
-        w->placement()->fullscreenCheck();
+        Peer::placement(w)->fullscreenCheck();
         QVERIFY(!w->isVisible());
-        w->placement()->fullscreenCheck();
+        Peer::placement(w)->fullscreenCheck();
         QCOMPARE(count(QStringLiteral("fullscreen: auto-hide")), 1);
         QVERIFY(w->staysHidden());
 
         Platform::Presence::simSetForegroundWindow(nullptr);
-        w->placement()->fullscreenCheck();
+        Peer::placement(w)->fullscreenCheck();
         QVERIFY(logged(QStringLiteral("fullscreen: restore")));
         QVERIFY(w->isVisible());
     }
@@ -200,10 +202,10 @@ private slots:
         CharacterWidget* w = start(slotAt(300, 200));
         Core::ConfigManager::instance()->write(Core::Keys::autoHideOnFullscreen, true);
         foreground(screen());
-        w->placement()->fullscreenCheck();
+        Peer::placement(w)->fullscreenCheck();
         QVERIFY(!w->isVisible());
         Core::ConfigManager::instance()->write(Core::Keys::autoHideOnFullscreen, false);
-        w->placement()->fullscreenCheck();
+        Peer::placement(w)->fullscreenCheck();
         QVERIFY(w->isVisible());
         QVERIFY(!w->staysHidden());
         QCOMPARE(count(QStringLiteral("fullscreen: restore")), 1);
@@ -213,14 +215,14 @@ private slots:
     {
         CharacterWidget* w = start(slotAt(300, 200));
         // The ball's play is one of the things the loaded character is busy with.
-        w->toys()->startSelfPlayBall(true);
-        QVERIFY(w->toys()->selfPlaying());
+        Peer::toys(w)->startSelfPlayBall(true);
+        QVERIFY(Peer::toys(w)->selfPlaying());
         emit Core::AssetManager::instance()->silentUpdateReady(QStringLiteral("corgi"), QStringLiteral("1.2"));
-        QTRY_COMPARE(w->hotSwap()->retryMs(), 3000);
+        QTRY_COMPARE(Peer::hotSwap(w)->retryMs(), 3000);
         QVERIFY(!logged(QStringLiteral("hot swap")));
-        w->toys()->selfPlayEnded();
+        Peer::toys(w)->selfPlayEnded();
         QTRY_VERIFY_WITH_TIMEOUT(logged(QStringLiteral("hot swap corgi -> v1.2")), 5000);
-        QVERIFY(!w->hotSwap()->pending());
+        QVERIFY(!Peer::hotSwap(w)->pending());
         QCOMPARE(w->bubbleText(), QString::fromUtf8(Texts::PetHotSwapped));
     }
 
@@ -253,10 +255,10 @@ private slots:
     {
         CharacterWidget* w = start(slotAt(300, 200));
         emit Core::AssetManager::instance()->silentUpdateReady(QStringLiteral("cat"), QStringLiteral("2.0"));
-        QVERIFY(!w->hotSwap()->pending());
+        QVERIFY(!Peer::hotSwap(w)->pending());
         emit Core::AssetManager::instance()->silentUpdateReady(QStringLiteral("corgi"), QStringLiteral("2.0"));
         w->loadPet(QStringLiteral("cat"));
-        QTRY_VERIFY(!w->hotSwap()->pending());
+        QTRY_VERIFY(!Peer::hotSwap(w)->pending());
         QVERIFY(!logged(QStringLiteral("hot swap")));
     }
 };

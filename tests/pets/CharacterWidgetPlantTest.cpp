@@ -10,6 +10,7 @@
 #include "pets/PetPlants.h"
 #include "pets/PetsTexts.h"
 #include "tests/support/FakeClock.h"
+#include "tests/support/PetWindowPeer.h"
 #include "tests/support/TestProfile.h"
 
 #include <memory>
@@ -17,6 +18,7 @@
 using Desktop::CharacterWidget;
 using Desktop::CompanionHub;
 using Desktop::PetAction;
+using Peer = Test::PetWindowPeer;
 
 namespace {
 const QString OneCactus = QStringLiteral("[Slots]\nMigrated=true\nList=0\nSlot_0\\Pet=cactus\nSlot_0\\X=300\nSlot_0\\Y=200\n");
@@ -65,13 +67,13 @@ private slots:
     {
         CharacterWidget* w = plant();
         QVERIFY(w->isPlant());
-        QCOMPARE(w->config()->sprites().value(PetAction::IdleBreath).startColumn, 0);
+        QCOMPARE(Peer::config(w)->sprites().value(PetAction::IdleBreath).startColumn, 0);
         m_clock->advanceMs(25LL * 3600 * 1000);
-        w->plants()->checkGrowthFrame();
+        Peer::plants(w)->checkGrowthFrame();
         QVERIFY(logged(QStringLiteral("pet=cactus frame 0 -> 1")));
-        QCOMPARE(w->plants()->growthFrame(), 1);
-        QCOMPARE(w->config()->sprites().value(PetAction::IdleBreath).startColumn, 1);
-        QCOMPARE(w->config()->sprites().value(PetAction::IdleBreath).count, 1);
+        QCOMPARE(Peer::plants(w)->growthFrame(), 1);
+        QCOMPARE(Peer::config(w)->sprites().value(PetAction::IdleBreath).startColumn, 1);
+        QCOMPARE(Peer::config(w)->sprites().value(PetAction::IdleBreath).count, 1);
     }
 
     // Watering from the window: the care scene holds the pet, so a second watering waits.
@@ -91,15 +93,15 @@ private slots:
     void movedInAndOut()
     {
         CharacterWidget* w = plant(QStringLiteral("[Skin]\nBackground=hillside_cottage_1\nOwned=hillside_cottage_1\n"));
-        QVERIFY(w->home()->nest());
-        w->home()->movePlantInside();
+        QVERIFY(w->nest());
+        w->movePlantInside();
         QVERIFY(logged(QStringLiteral("plant: moved inside")));
-        QVERIFY(w->home()->atHome());
+        QVERIFY(w->atHome());
         QVERIFY(!w->isVisible());
         QVERIFY(CompanionHub::instance()->slotInHome(0));
-        w->home()->movePlantOutside();
+        Peer::home(w)->movePlantOutside();
         QVERIFY(logged(QStringLiteral("plant: moved outside")));
-        QVERIFY(!w->home()->atHome());
+        QVERIFY(!w->atHome());
         QVERIFY(w->isVisible());
         QVERIFY(!CompanionHub::instance()->slotInHome(0));
     }

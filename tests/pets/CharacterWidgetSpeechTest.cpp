@@ -4,6 +4,7 @@
 #include "pets/CompanionHub.h"
 #include "pets/PetSpeech.h"
 #include "tests/support/CharacterFolder.h"
+#include "tests/support/PetWindowPeer.h"
 #include "tests/support/TestProfile.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@
 #include <memory>
 
 using Desktop::CharacterWidget;
+using Peer = Test::PetWindowPeer;
 
 namespace {
 QWidget* window(const QString& name)
@@ -124,22 +126,21 @@ private slots:
         matchesReference(window("bubbleLabel"), QStringLiteral("card-light"));
         pet->showCardBubble(QStringLiteral("晚上好！外面 12°C，多穿点"), true, 1);
         matchesReference(window("bubbleLabel"), QStringLiteral("card-dark"));
-        pet->speech()->showResult(QStringLiteral("已为你打开记事本"), true);
+        Peer::speech(pet)->showResult(QStringLiteral("已为你打开记事本"), true);
         matchesReference(window("bubbleLabel"), QStringLiteral("result-ok"));
-        pet->speech()->showResult(QStringLiteral("没有找到这个程序"), false);
+        Peer::speech(pet)->showResult(QStringLiteral("没有找到这个程序"), false);
         matchesReference(window("bubbleLabel"), QStringLiteral("result-failed"));
-        pet->speech()->setOpenRiddle(QStringLiteral("什么东西越洗越脏？"), QStringLiteral("水"), QStringLiteral("糯糯: "));
-        pet->speech()->ensureRiddleCard();
+        Peer::speech(pet)->showRiddle(QStringLiteral("糯糯: 什么东西越洗越脏？"));
         matchesReference(window("riddleCard"), QStringLiteral("riddle-card"));
         QTest::mousePress(window("riddleCard"), Qt::LeftButton);
         matchesReference(window("riddleChip"), QStringLiteral("riddle-chip"));
         pet->showPointsToast(25, 300);
         matchesReference(window("pointsToast"), QStringLiteral("points-toast"));
-        pet->speech()->showGainLines({QStringLiteral("积分 +20"), QStringLiteral("心情 +5")});
+        pet->showGainToast({QStringLiteral("积分 +20"), QStringLiteral("心情 +5")});
         matchesReference(window("gainToast"), QStringLiteral("gain-toast"));
-        pet->speech()->showMealStars(5);
+        Peer::speech(pet)->showMealStars(5);
         matchesReference(window("starsBadge"), QStringLiteral("star-badge"));
-        pet->speech()->showFoodCheckIn(FoodCatalog::all().value(0).id);
+        Peer::speech(pet)->showFoodCheckIn(FoodCatalog::all().value(0).id);
         matchesReference(window("foodCheckInButton"), QStringLiteral("check-in-icon"));
         matchesReference(window("foodCheckInBadge"), QStringLiteral("check-in-badge"));
         for (const char* id : {"a", "b", "c"}) {

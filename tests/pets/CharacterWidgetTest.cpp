@@ -8,6 +8,7 @@
 #include "platform/PetWindowFlags.h"
 #include "tests/support/CharacterFolder.h"
 #include "tests/support/FakeClock.h"
+#include "tests/support/PetWindowPeer.h"
 #include "tests/support/TestProfile.h"
 
 #include <QBackingStore>
@@ -25,6 +26,7 @@
 
 using Desktop::CharacterWidget;
 using Desktop::PetAction;
+using Peer = Test::PetWindowPeer;
 
 namespace {
 // Counts the wake-ups of every timer of a window (QTimer objects receive their timer events).
@@ -163,8 +165,8 @@ private slots:
     void missingCharacterArtFallsBack()
     {
         auto w = preview(QStringLiteral("no_such_pet"));
-        QVERIFY(!w->config());
-        QVERIFY(!w->renderer());
+        QVERIFY(!Peer::config(w.get()));
+        QVERIFY(!Peer::renderer(w.get()));
         w->resize(120, 120);
         const QImage picture = w->grab().toImage().convertToFormat(QImage::Format_ARGB32);
         const QColor centre = picture.pixelColor(picture.width() / 2, picture.height() / 4);
@@ -188,7 +190,7 @@ private slots:
     void framesDecodedOnFirstPlayMatchTheSheet()
     {
         auto w = preview(QStringLiteral("tfix"));
-        const Desktop::SpriteFrames happy = w->renderer()->frames(PetAction::EmotionHappy);
+        const Desktop::SpriteFrames happy = Peer::renderer(w.get())->frames(PetAction::EmotionHappy);
         // Counted from the sheet's header at load, decoded only when the action plays.
         QCOMPARE(happy.size(), 3);
         QVERIFY(!happy.isDecoded());
@@ -227,12 +229,12 @@ private slots:
                                    ", \"triggers\": {\"idle_blink\": {\"type\": \"timer\", \"interval_ms\": 600000},"
                                    " \"idle_lookaround\": {\"type\": \"timer\", \"interval_ms\": 600000}}");
         auto w = preview(QStringLiteral("tblink"));
-        QVERIFY(w->m_triggers->triggerTimer(PetAction::IdleBlink));
+        QVERIFY(Peer::triggers(w.get())->triggerTimer(PetAction::IdleBlink));
         const auto playOut = [&](PetAction action) {
             w->playAction(action, 0);
             for (int t = 0; t < 1500; t += 16) {
                 clock.advanceMs(16);
-                w->onFrameTick();
+                Peer::frameTick(w.get());
             }
         };
         const auto cycle = [&] {
@@ -240,11 +242,11 @@ private slots:
                 playOut(action);
         };
         cycle();
-        const int firstCycle = w->m_outlinesCut;
+        const int firstCycle = Peer::outlinesCut(w.get());
         // The two resting frames, three of each timed action and two of the other one at least.
         QVERIFY2(firstCycle >= 10, qPrintable(QString::number(firstCycle)));
         cycle();
-        QCOMPARE(w->m_outlinesCut, firstCycle);
+        QCOMPARE(Peer::outlinesCut(w.get()), firstCycle);
     }
 
     // With a compositor the window takes the mouse on what its action draws: after the first loop
@@ -268,7 +270,7 @@ private slots:
         auto w = preview(QStringLiteral("tstride"));
         const auto stepFrame = [&] {
             clock.advanceMs(125);
-            w->onFrameTick();
+            Peer::frameTick(w.get());
         };
         for (int step = 0; step < 4; ++step)
             stepFrame();
@@ -277,9 +279,9 @@ private slots:
         QSet<int> frames;
         for (int step = 0; step < 8; ++step) {
             stepFrame();
-            frames.insert(w->renderer()->frameIndex());
+            frames.insert(Peer::renderer(w.get())->frameIndex());
             QCOMPARE(Platform::simInputShape(w.get()), held);
-            const QRegion drawn = Desktop::spriteOutline(w->renderedFrame(), 0, 1);
+            const QRegion drawn = Desktop::spriteOutline(Peer::renderedFrame(w.get()), 0, 1);
             QVERIFY(!drawn.isEmpty());
             QCOMPARE(held->intersected(drawn), drawn);
             QVERIFY(!held->contains(QPoint(0, 0)) && !held->contains(QPoint(w->width() - 1, w->height() - 1)));
@@ -301,10 +303,10 @@ private slots:
         breathing->show();
         QVERIFY(QTest::qWaitForWindowExposed(still.get()));
         QVERIFY(QTest::qWaitForWindowExposed(breathing.get()));
-        QTRY_VERIFY(still->m_tickResting && breathing->m_tickResting);
+        QTRY_VERIFY(Peer::tickResting(still.get()) && Peer::tickResting(breathing.get()));
         WakeCounter stillWakes(still.get());
         WakeCounter breathWakes(breathing.get());
-        const int frame = breathing->renderer()->frameIndex();
+        const int frame = Peer::renderer(breathing.get())->frameIndex();
         // Four frames at 8 fps, the clock standing 109 ms before the next one: the tick wakes when
         // that frame is due, not every 50 ms. The wakes within this spell are what is counted.
         QTest::qWait(300);
@@ -315,13 +317,13 @@ private slots:
         QTest::qWait(200);
         QCOMPARE(stillWakes.count, 0);
         // The frame changes on the millisecond it is due.
-        QCOMPARE(breathing->renderer()->frameIndex(), frame);
+        QCOMPARE(Peer::renderer(breathing.get())->frameIndex(), frame);
         clock.advanceMs(65);
-        QTRY_COMPARE_WITH_TIMEOUT(breathing->renderer()->frameIndex(), (frame + 1) % 4, 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(Peer::renderer(breathing.get())->frameIndex(), (frame + 1) % 4, 1000);
         // An action wakes the resting tick.
         still->playAction(PetAction::EmotionHappy, 0);
         QTRY_VERIFY_WITH_TIMEOUT(stillWakes.count > 0, 1000);
-        QTRY_COMPARE_WITH_TIMEOUT(still->renderer()->currentAction(), PetAction::EmotionHappy, 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(Peer::renderer(still.get())->currentAction(), PetAction::EmotionHappy, 1000);
     }
 
     void artCaps_data()
@@ -361,12 +363,12 @@ private slots:
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         w->playAction(PetAction::EmotionHappy, 0);
-        QTRY_COMPARE_WITH_TIMEOUT(w->renderer()->currentAction(), PetAction::EmotionHappy, 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(Peer::renderer(w.get())->currentAction(), PetAction::EmotionHappy, 1000);
         w->grab();
         QTRY_VERIFY_WITH_TIMEOUT(m_profile->logText().contains(logged), 1000);
         const auto art = Desktop::SpriteSheetCache::instance().art(characterFolder(id));
         QVERIFY(art->decodedPixels() <= Desktop::CharacterArt::MaxDecodedPixels);
-        QVERIFY(w->renderer()->frames(PetAction::IdleBreath).size() <= Desktop::CharacterArt::MaxFramesPerRun);
+        QVERIFY(Peer::renderer(w.get())->frames(PetAction::IdleBreath).size() <= Desktop::CharacterArt::MaxFramesPerRun);
         const QSize screen = w->screen()->availableGeometry().size();
         QVERIFY(w->width() <= screen.width() && w->height() <= screen.height());
     }
@@ -379,7 +381,7 @@ private slots:
         w->installEventFilter(&paints);
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-        QTRY_VERIFY(paints.count > 0 && w->m_tickResting);
+        QTRY_VERIFY(paints.count > 0 && Peer::tickResting(w.get()));
         paints.count = 0;
         // The ticks run, but with the clock standing still no frame advances and nothing is painted
         // within the spell.
@@ -397,7 +399,7 @@ private slots:
         w->installEventFilter(&paints);
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-        QTRY_VERIFY(paints.count > 0 && w->m_tickResting);
+        QTRY_VERIFY(paints.count > 0 && Peer::tickResting(w.get()));
         // The window's own pixels as its backing store holds them, against the whole picture put
         // into a store of that format.
         const auto worstDifference = [&w] {
@@ -408,7 +410,7 @@ private slots:
             QImage whole(w->size(), QImage::Format_ARGB32_Premultiplied);
             whole.fill(Qt::transparent);
             QPainter p(&whole);
-            w->paintCharacter(p, whole.rect());
+            Peer::paintCharacter(w.get(), p, whole.rect());
             p.end();
             QImage expected(w->size(), shown.format());
             p.begin(&expected);
@@ -433,7 +435,7 @@ private slots:
         for (int step = 0; step < 12; ++step) {
             clock.advanceMs(125);
             paints.painted = QRegion();
-            w->onFrameTick();
+            Peer::frameTick(w.get());
             QTRY_VERIFY(!paints.painted.isEmpty());
             if (step >= 4 && paints.painted != QRegion(w->rect()))
                 ++partial;

@@ -1,15 +1,11 @@
 #include "animation/AnimationController.h"
 #include "app/ProgramOpeners.h"
-#include "core/Texts.h"
-#include "effects/PaperPlaneOverlay.h"
-#include "games/CatchGameWidget.h"
 #include "pets/CharacterWidget.h"
 #include "pets/CompanionHub.h"
 #include "pets/MainWindow.h"
 #include "pets/PetToys.h"
-#include "pets/PetsTexts.h"
 #include "tests/support/CharacterFolder.h"
-#include "tests/support/FakeRandom.h"
+#include "tests/support/PetWindowPeer.h"
 #include "tests/support/TestProfile.h"
 #include "tests/support/TopLevelWindows.h"
 
@@ -21,6 +17,7 @@
 using Desktop::CharacterWidget;
 using Desktop::CompanionHub;
 using Desktop::PetAction;
+using Peer = Test::PetWindowPeer;
 
 namespace {
 const QByteArray Sprites = "\"idle_breath\": {\"row\": 0, \"count\": 2}, \"move_run_loop\": {\"row\": 1, \"count\": 2},"
@@ -31,15 +28,10 @@ const QByteArray Actions = "\"idle_breath\": {\"anim\": \"idle\", \"loop\": true
 const QByteArray Jump = ", \"move_run_jump\": {\"row\": 3, \"count\": 1}";
 const QByteArray JumpAction = ", \"move_run_jump\": {\"anim\": \"jump\"}";
 const QByteArray Needs = ", \"needs\": [{\"id\": \"satiety\"}, {\"id\": \"energy\"}, {\"id\": \"mood\"}]";
-
-QString t(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 } // namespace
 
-// The toys on the real window: its character's capabilities and speech and its hiding by the hot
-// key. The rest is PetToysTest's.
+// The toys on the real window: its character's capabilities and its hiding by the hot key. The
+// rest is PetToysTest's.
 class CharacterWidgetToysTest : public QObject
 {
     Q_OBJECT
@@ -74,8 +66,6 @@ private slots:
         Test::writeCharacterFolder(root, QStringLiteral("runner"), Sprites + Jump, Actions + JumpAction, Needs);
         Test::writeCharacterFolder(root, QStringLiteral("noball"), Sprites, Actions,
                                    Needs + ", \"capabilities\": {\"play_ball\": false}");
-        Test::writeCharacterFolder(root, QStringLiteral("hush"), Sprites, Actions,
-                                   Needs + ", \"capabilities\": {\"speak\": false}");
     }
 
     void cleanupTestCase() { QDir::setCurrent(m_savedDir); }
@@ -93,55 +83,25 @@ private slots:
 
     // ---- The ball
 
-    void ballSpeaksAsAsked_data()
+    // The character's capabilities reach its toys: one without the ball plays none, even when asked.
+    void aCharacterWithoutTheBallPlaysNone()
     {
-        QTest::addColumn<QString>("character");
-        QTest::addColumn<bool>("userAsked");
-        QTest::addColumn<bool>("plays");
-        QTest::addColumn<bool>("speaks");
-        QTest::addColumn<QString>("log");
-        QTest::newRow("ball off") << "noball" << true << false << false << "play_ball off, skip";
-        QTest::newRow("asked, speech off") << "hush" << true << true << true << "selfplay ball";
-        QTest::newRow("by itself, speech off") << "hush" << false << true << false << "speak off, skip play.ball";
-        QTest::newRow("by itself") << "runner" << false << true << true << "selfplay ball";
-    }
-
-    void ballSpeaksAsAsked()
-    {
-        QFETCH(QString, character);
-        QFETCH(bool, userAsked);
-        QFETCH(bool, plays);
-        QFETCH(bool, speaks);
-        QFETCH(QString, log);
-        Test::FakeRandom random;
-        CharacterWidget* w = pet(character);
-        w->toys()->startSelfPlayBall(userAsked);
-        QVERIFY(logged(log));
-        QCOMPARE(w->toys()->selfPlaying(), plays);
-        QCOMPARE(w->animation()->currentAction() == PetAction::InteractPlay, plays);
-        QCOMPARE(w->bubbleText(), speaks ? t(Texts::BallLines[0]) : QString());
+        CharacterWidget* w = pet(QStringLiteral("noball"));
+        Peer::toys(w)->startSelfPlayBall(true);
+        QVERIFY(w->animation()->currentAction() != PetAction::InteractPlay);
+        QCOMPARE(w->bubbleText(), QString());
     }
 
     // ---- The paper plane
 
+    // Hidden by the hot key, the pet is out of sight for its toys.
     void planeRefusedWhileHidden()
     {
         CharacterWidget* w = pet();
         w->hideForHotkey();
-        w->toys()->startPaperPlane();
+        w->startPaperPlane();
         QVERIFY(logged(QStringLiteral("refused: not on desktop")));
-        QVERIFY(!w->toys()->planeInAir());
-    }
-
-    // ---- The food-catching game
-
-    void catchGameRefusedWhileHidden()
-    {
-        CharacterWidget* w = pet();
-        w->hideForHotkey();
-        w->toys()->startCatchGame();
-        QVERIFY(!w->findChild<Ui::CatchGameWidget*>());
-        QVERIFY(logged(QStringLiteral("refused: not on desktop")));
+        QVERIFY(Test::visibleTopLevels(QStringLiteral("paperPlaneOverlay")).isEmpty());
     }
 };
 

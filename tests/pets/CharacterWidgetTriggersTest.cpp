@@ -3,6 +3,7 @@
 #include "pets/MainWindow.h"
 #include "pets/PetTriggers.h"
 #include "tests/support/CharacterFolder.h"
+#include "tests/support/PetWindowPeer.h"
 #include "tests/support/TestProfile.h"
 
 #include <QDir>
@@ -15,6 +16,7 @@
 using Desktop::CharacterWidget;
 using Desktop::CompanionHub;
 using Desktop::PetAction;
+using Peer = Test::PetWindowPeer;
 
 namespace {
 const QByteArray Sprites = "\"idle_breath\": {\"row\": 0, \"count\": 2}, \"command_yes\": {\"row\": 1, \"count\": 2}";
@@ -58,12 +60,12 @@ private slots:
         m_host = std::make_unique<MainWindow>();
         CharacterWidget* w = CompanionHub::instance()->primaryWidget();
         w->loadPet(QStringLiteral("night"));
-        QPointer<QTimer> old = w->triggers()->triggerTimer(PetAction::CommandYes);
+        QPointer<QTimer> old = Peer::triggers(w)->triggerTimer(PetAction::CommandYes);
         QVERIFY(old && old->isActive());
         w->loadPet(QStringLiteral("lacking"));
         QVERIFY(old.isNull());
-        QCOMPARE(w->triggers()->triggerTimerCount(), 0);
-        QCOMPARE(w->triggers()->timeRangeCount(), 1);
+        QCOMPARE(Peer::triggers(w)->triggerTimerCount(), 0);
+        QCOMPARE(Peer::triggers(w)->timeRangeCount(), 1);
     }
 };
 

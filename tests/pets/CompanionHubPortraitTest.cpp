@@ -8,6 +8,7 @@
 #include "pets/PetHome.h"
 #include "pets/PetsTexts.h"
 #include "tests/support/FakeClock.h"
+#include "tests/support/PetWindowPeer.h"
 #include "tests/support/TestProfile.h"
 #include "ui/ShareDialog.h"
 
@@ -25,6 +26,7 @@
 using Desktop::CharacterWidget;
 using Desktop::CompanionHub;
 using Desktop::YardWalker;
+using Peer = Test::PetWindowPeer;
 
 namespace {
 const QString TwoPets = QStringLiteral("[Slots]\nMigrated=true\nList=0, 1\nSlot_0\\Pet=corgi\nSlot_0\\X=100\n"
@@ -82,8 +84,8 @@ class CompanionHubPortraitTest : public QObject
     {
         for (int slot : {0, 1}) {
             CharacterWidget* w = hub()->widgetForSlot(slot);
-            w->home()->enterHome();
-            QTRY_VERIFY_WITH_TIMEOUT(!w->home()->entering(), 5000);
+            Peer::home(w)->enterHome();
+            QTRY_VERIFY_WITH_TIMEOUT(w->settledAtHome(), 5000);
         }
     }
     static void closeDialogs()
@@ -153,7 +155,7 @@ private slots:
         QVERIFY(logged(QStringLiteral("family portrait: 14/14 character(s)")));
         QVERIFY(hub()->nestExpanded());
         QVERIFY(hub()->cameraButton() && hub()->cameraButton()->isVisible());
-        QVERIFY(hub()->widgetForSlot(0)->home()->nest()->hasPortrait());
+        QVERIFY(hub()->widgetForSlot(0)->nest()->hasPortrait());
         QVERIFY(!hub()->showFamilyPortrait(0));
         QVERIFY(logged(QStringLiteral("family portrait already showing, skipped")));
         m_clock->advanceMs(1000);
@@ -246,7 +248,7 @@ private slots:
         hub()->setNestExpanded(true);
         QVERIFY(logged(QStringLiteral("yard reconciled: 2 walker(s), 2 gait(s)")));
         QVERIFY(logged(QStringLiteral("gait corgi: action=move_walk_loop")));
-        hub()->widgetForSlot(1)->home()->leaveHome();
+        Peer::home(hub()->widgetForSlot(1))->leaveHome();
         QVERIFY(logged(QStringLiteral("yard reconciled: 1 walker(s), 1 gait(s)")));
         QCOMPARE(hub()->yardWalkers().keys(), QList<int>{0});
         QVERIFY(!hub()->yardWalkers()[0].moving);

@@ -6,6 +6,7 @@
 #include "pets/MainWindow.h"
 #include "platform/SystemActions.h"
 #include "tests/support/FakeClock.h"
+#include "tests/support/PetWindowPeer.h"
 #include "tests/support/TestProfile.h"
 #include "tools/ReminderManager.h"
 
@@ -18,6 +19,7 @@
 
 using Desktop::CharacterWidget;
 using Desktop::CompanionHub;
+using Peer = Test::PetWindowPeer;
 
 // The desktop side as start-up builds it: a host window over a settings fixture.
 class CompanionHubTest : public QObject
@@ -111,7 +113,7 @@ private slots:
         QCOMPARE(hub()->widgetForSlot(0)->pos(), QPoint(40, 50));
         // Slot sizes, else the global one, applied within 40..130 % of the character's display size.
         const auto displayed = [this](int slot, int percent) {
-            const Desktop::PetConfig* c = hub()->widgetForSlot(slot)->config();
+            const Desktop::PetConfig* c = Peer::config(hub()->widgetForSlot(slot));
             return QSize(c->displayWidth() * percent / 100, c->displayHeight() * percent / 100);
         };
         QCOMPARE(hub()->widgetForSlot(0)->size(), displayed(0, 60));
@@ -134,7 +136,7 @@ private slots:
         startDesktop();
         const auto percentOf = [this](int slot) {
             const CharacterWidget* w = hub()->widgetForSlot(slot);
-            return w->width() * 100 / w->config()->displayWidth();
+            return w->width() * 100 / Peer::config(w)->displayWidth();
         };
         QCOMPARE(percentOf(0), 60);
         QCOMPARE(percentOf(1), 80);

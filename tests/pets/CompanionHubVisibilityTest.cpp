@@ -4,6 +4,7 @@
 #include "pets/MainWindow.h"
 #include "pets/PetHome.h"
 #include "platform/DesktopPresence.h"
+#include "tests/support/PetWindowPeer.h"
 #include "tests/support/TestProfile.h"
 
 #include <QGuiApplication>
@@ -13,6 +14,7 @@
 
 using Desktop::CharacterWidget;
 using Desktop::CompanionHub;
+using Peer = Test::PetWindowPeer;
 
 // Showing, hiding, lining up and parking every companion of a host window over a settings fixture.
 class CompanionHubVisibilityTest : public QObject
@@ -79,13 +81,13 @@ private slots:
     {
         startDesktop(QStringLiteral("List=0, 1\nSlot_0\\Pet=corgi\nSlot_1\\Pet=cat\n"));
         CharacterWidget* explorer = hub()->widgetForSlot(1);
-        QVERIFY(explorer->explore()->start(true));
-        explorer->explore()->onTimer();
-        QVERIFY(explorer->explore()->out());
+        QVERIFY(explorer->startExplore(true));
+        Peer::explore(explorer)->onTimer();
+        QVERIFY(Peer::explore(explorer)->out());
         hub()->toggleAllPetsVisible();
         QVERIFY(lastToggleLine().startsWith(QStringLiteral("toggleAllPetsVisible: show, n=2 hidden=1 vis=1 obscured=0")));
         QVERIFY(hub()->widgetForSlot(0)->isVisible());
-        QVERIFY(!explorer->explore()->exploring());
+        QVERIFY(!Peer::explore(explorer)->exploring());
 
         Platform::Presence::StackedWindow cover;
         cover.id = 99;
@@ -132,15 +134,15 @@ private slots:
         startDesktop(QStringLiteral("List=0, 1\nSlot_0\\Pet=corgi\nSlot_1\\Pet=cat\n[Skin]\nBackground=grey_nest\n"
                                     "Owned=grey_nest\n"));
         CharacterWidget* pet = hub()->widgetForSlot(1);
-        pet->home()->enterHome();
-        QVERIFY(pet->home()->entering());
-        QTRY_VERIFY_WITH_TIMEOUT(!pet->home()->entering(), 5000);
+        Peer::home(pet)->enterHome();
+        QVERIFY(pet->atHome() && !pet->settledAtHome());
+        QTRY_VERIFY_WITH_TIMEOUT(pet->settledAtHome(), 5000);
         pet->move(5, 5);
         hub()->parkAtCorner(1);
         QCOMPARE(pet->pos(), QPoint(5, 5));
 
-        pet->home()->leaveHome();
-        pet->home()->enterHome(); // still walking in
+        Peer::home(pet)->leaveHome();
+        Peer::home(pet)->enterHome(); // still walking in
         hub()->parkAtCorner(1);
         const QPoint spot = pet->pos();
         QVERIFY(spot != QPoint(5, 5));

@@ -7,14 +7,12 @@
 #include "pets/CommandConfirmation.h"
 #include "pets/CompanionHub.h"
 #include "pets/PetCommands.h"
-#include "pets/PetSpeech.h"
 #include "platform/OpenUrl.h"
 #include "platform/SystemActions.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/FakePetView.h"
 #include "tests/support/StandInServer.h"
 #include "tests/support/TestProfile.h"
-#include "tests/support/TopLevelWindows.h"
 #include "tools/FuncWindow.h"
 
 #include <QApplication>
@@ -37,17 +35,16 @@ const QString Thinking = QStringLiteral("嗯...让我想想~");
 const QString NotUnderstood = QStringLiteral("汪汪？没明白~");
 } // namespace
 
-// The pet's command road on a fake window on the 800 x 600 offscreen screen, with the pet's real
-// speech, and its chat against the stand-in service.
+// The pet's command road on a fake window on the 800 x 600 offscreen screen, and its chat against
+// the stand-in service.
 class PetCommandsTest : public QObject
 {
     Q_OBJECT
 
-    // Destroyed in reverse: the commands, then the speech, then the window.
+    // Destroyed in reverse: the commands, then the window.
     struct Pet
     {
         std::unique_ptr<Test::FakePetView> view;
-        std::unique_ptr<Desktop::PetSpeech> speech;
         std::unique_ptr<PetCommands> commands;
     };
 
@@ -63,19 +60,14 @@ class PetCommandsTest : public QObject
         p.view->window.resize(size);
         p.view->window.show();
         p.view->window.move(x, y);
-        p.speech = std::make_unique<Desktop::PetSpeech>(*p.view, nullptr);
-        p.commands = std::make_unique<PetCommands>(*p.view, *Desktop::CompanionHub::instance(), *p.speech, nullptr);
+        p.commands = std::make_unique<PetCommands>(*p.view, *Desktop::CompanionHub::instance(), nullptr);
         m_pets.push_back(std::move(p));
         return m_pets.back().commands.get();
     }
     Test::FakePetView& view() { return *m_pets.back().view; }
-    Desktop::PetSpeech& speech() { return *m_pets.back().speech; }
-    int hideMs()
-    {
-        const QTimer* timer = speech().findChild<QTimer*>(QStringLiteral("bubbleHideTimer"));
-        return timer ? timer->interval() : -1;
-    }
-    QString said() { return speech().bubbleText(); }
+    // How long the newest quote stays.
+    int hideMs() { return view().quotes.isEmpty() ? -1 : view().quotes.last().durationMs; }
+    QString said() { return view().said; }
 
     void chatThrough(const Test::StandInServer& server)
     {
@@ -189,29 +181,31 @@ private slots:
         QFETCH(bool, open);
         QFETCH(bool, guess);
         PetCommands* p = pet();
-        if (open)
-            speech().setOpenRiddle(QStringLiteral("什么东西越洗越脏？"), QStringLiteral("水"), QString());
+        p->openRiddle(QStringLiteral("什么东西越洗越脏？"), QStringLiteral("水"), QString());
+        if (!open)
+            p->riddleClosed();
         QCOMPARE(p->isRiddleGuess(text), guess);
     }
 
     void revealAndGuess()
     {
         PetCommands* p = pet();
-        speech().setOpenRiddle(QStringLiteral("什么东西越洗越脏？"), QStringLiteral("水"), QStringLiteral("Momo: "));
-        speech().ensureRiddleCard();
+        p->openRiddle(QStringLiteral("什么东西越洗越脏？"), QStringLiteral("水"), QStringLiteral("Momo: "));
+        QCOMPARE(view().riddleShown, QStringLiteral("Momo: 什么东西越洗越脏？"));
         p->executeCommand(QStringLiteral("是他吗"));
         QCOMPARE(said(), QStringLiteral("汪！这个得靠主人自己琢磨~ 想好喊我“揭晓”就行🐾"));
         QCOMPARE(hideMs(), 4000);
         p->executeCommand(QStringLiteral("揭晓谜底"));
         QCOMPARE(said(), QStringLiteral("Momo: 谜底是：水"));
         QCOMPARE(hideMs(), 8000);
-        QVERIFY(Test::visibleTopLevels(QStringLiteral("riddleCard")).isEmpty());
+        QVERIFY(view().riddleShown.isEmpty());
         p->executeCommand(QStringLiteral("揭晓谜底"));
         QCOMPARE(said(), QStringLiteral("先让我出个谜语吧~"));
 
         p->executeCommand(QStringLiteral("出个谜语"));
-        QVERIFY(!speech().riddleAnswer().isEmpty());
-        QVERIFY(!Test::visibleTopLevels(QStringLiteral("riddleCard")).isEmpty());
+        QVERIFY(!view().riddleShown.isEmpty());
+        p->executeCommand(QStringLiteral("是他吗"));
+        QCOMPARE(said(), QStringLiteral("汪！这个得靠主人自己琢磨~ 想好喊我“揭晓”就行🐾"));
         QCOMPARE(Core::ConfigManager::instance()->read(Core::Keys::funLastIndex) >= 0, true);
     }
 
@@ -219,7 +213,7 @@ private slots:
     {
         Test::FakeClock clock;
         PetCommands* p = pet();
-        speech().showResult(QStringLiteral("你好"), true);
+        view().showResult(QStringLiteral("你好"), true);
         const int opened = Platform::simOpenedUrls().size();
         clock.advanceMs(30000);
         p->executeCommand(QStringLiteral("煮饺子"));
@@ -316,7 +310,7 @@ private slots:
                             "name is Momo. Answer cutely and briefly, under 30 words:  你好 \",\"role\":\"user\"}],"
                             "\"model\":\"deepseek-v4-flash\"}"));
         QCOMPARE(hideMs(), 5000);
-        QVERIFY(!Test::visibleTopLevels(QStringLiteral("searchButton")).isEmpty());
+        QCOMPARE(view().quotes.last().searchQuery, QStringLiteral(" 你好 "));
 
         view().name.clear();
         script(server, answer(QString(60, QChar(u'a'))));

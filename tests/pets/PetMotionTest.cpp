@@ -1,3 +1,5 @@
+#include "companion/FeedLogManager.h"
+#include "companion/FoodCatalog.h"
 #include "core/ConfigManager.h"
 #include "pets/PetMotion.h"
 #include "tests/support/FakeClock.h"
@@ -6,8 +8,11 @@
 #include "tests/support/TestProfile.h"
 #include "tests/support/TimerChecks.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSignalSpy>
 
+#include <cmath>
 #include <memory>
 
 using Desktop::PetAction;
@@ -25,8 +30,26 @@ class PetMotionTest : public QObject
     std::unique_ptr<PetMotion> m_motion;
 
     QPoint centre() const { return m_view->window.geometry().center() + QPoint(1, 1); }
+    static QRect area() { return QGuiApplication::primaryScreen()->availableGeometry(); }
     bool logged(const QString& text) const { return m_profile->logText().contains(text); }
     int count(const QString& text) const { return m_profile->logText().count(text); }
+
+    // In a good mood and rested, with the art to jump.
+    void livelyWithJumpArt()
+    {
+        m_view->art += PetAction::MoveRunJump;
+        m_view->levels = {{QStringLiteral("mood"), 80}, {QStringLiteral("energy"), 80}};
+    }
+
+    template <typename Until>
+    void driveUntil(qint64 maxMs, Until until)
+    {
+        m_motion->runTick();
+        for (qint64 t = 0; t < maxMs && !until(); t += 16) {
+            m_clock->advanceMs(16);
+            m_motion->runTick();
+        }
+    }
 
     void drive(qint64 maxMs)
     {
@@ -65,13 +88,19 @@ private slots:
         QTest::addColumn<bool>("walk");
         QTest::addColumn<PetAction>("action");
         QTest::addColumn<QString>("art");
-        QTest::newRow("walk right") << true << true << QPoint(300, 0) << true << PetAction::MoveWalkLoop << "exact";
-        QTest::newRow("run left") << true << true << QPoint(-100, 0) << false << PetAction::MoveRunLoop << "exact";
-        QTest::newRow("walk steeply up") << true << true << QPoint(20, -190) << true << PetAction::MoveRunUp << "exact";
+        QTest::addColumn<int>("pxPerSecond");
+        QTest::newRow("walk right") << true << true << QPoint(300, 0) << true << PetAction::MoveWalkLoop << "exact" << 70;
+        QTest::newRow("run left") << true << true << QPoint(-200, 0) << false << PetAction::MoveRunLoop << "exact" << 130;
+        QTest::newRow("walk steeply up") << true << true << QPoint(20, -190) << true << PetAction::MoveRunUp << "exact"
+                                         << 130;
+        QTest::newRow("walk up and left") << true << true << QPoint(-150, -150) << true << PetAction::MoveRunUpLeft
+                                          << "exact" << 130;
+        QTest::newRow("run up and right") << true << true << QPoint(150, -150) << false << PetAction::MoveRunUpLeft
+                                          << "exact" << 130;
         QTest::newRow("no walk art") << true << false << QPoint(300, 0) << true << PetAction::MoveRunLoop
-                                     << "fallback_run";
+                                     << "fallback_run" << 130;
         QTest::newRow("no slope art") << false << true << QPoint(0, -190) << false << PetAction::MoveRunLoop
-                                      << "fallback_updown";
+                                      << "fallback_updown" << 130;
     }
     void theGaitFollowsTheDirectionAndTheArt()
     {
@@ -81,15 +110,25 @@ private slots:
         QFETCH(bool, walk);
         QFETCH(PetAction, action);
         QFETCH(QString, art);
+        QFETCH(int, pxPerSecond);
         m_view->art = {PetAction::MoveRunLoop};
         if (slopeArt)
             m_view->art << PetAction::MoveRunUp << PetAction::MoveRunUpLeft;
         if (walkArt)
             m_view->art += PetAction::MoveWalkLoop;
+        // Room for a second's run every way.
+        m_view->window.move(300, 300);
+        const QPoint start = m_view->window.pos();
         QVERIFY(m_motion->runToPoint(centre() + offset, false, walk, false));
         QCOMPARE(m_view->current, action);
         QCOMPARE(m_view->mirrored, offset.x() > 0);
         QVERIFY(logged(QStringLiteral("action=%1 art=%2").arg(Desktop::petActionName(action), art)));
+        m_motion->runTick();
+        m_clock->advanceMs(1000);
+        m_motion->runTick();
+        const QPoint moved = m_view->window.pos() - start;
+        QVERIFY2(qAbs(std::hypot(moved.x(), moved.y()) - pxPerSecond) <= 1.5,
+                 qPrintable(QStringLiteral("moved %1,%2").arg(moved.x()).arg(moved.y())));
     }
 
     void aGotoIsRefused_data()
@@ -241,6 +280,200 @@ private slots:
         QCOMPARE(m_profile->logText().count(QStringLiteral("run idle: walk mode")), logLines);
     }
 
+    // ---- Runs to a point and run trips
+
+    void aGotoOfAHundredPixelsRunsAndArrives()
+    {
+        QVERIFY(m_motion->runToPoint(centre() + QPoint(100, 0), false, false, false));
+        QVERIFY(logged(QStringLiteral("run: goto from=(100,200) to=(200,200) dist=100 angle=0 deg dir=right "
+                                      "action=move_run_loop art=exact")));
+        QVERIFY(Test::nearInterval(m_motion->runGuardLeftMs(), 90000));
+        drive(2000);
+        QVERIFY(logged(QStringLiteral("run: goto arrived at (200,200)")));
+        QCOMPARE(m_view->window.pos(), QPoint(200, 200));
+        QCOMPARE(m_motion->runGuardLeftMs(), -1);
+        QCOMPARE(m_view->current, PetAction::IdleBreath);
+        QVERIFY(!m_view->mirrored);
+    }
+
+    void aTargetBeyondTheEdgeEndsFlush()
+    {
+        QVERIFY(m_motion->runToPoint(QPoint(area().right() + 500, area().bottom() + 500), false, false, false));
+        const QPoint flush(area().right() - m_view->window.width(), area().bottom() - m_view->window.height());
+        QVERIFY(logged(QStringLiteral("to=(%1,%2)").arg(flush.x()).arg(flush.y())));
+        drive(20000);
+        QCOMPARE(m_view->window.pos(), flush);
+        QVERIFY(logged(QStringLiteral("run: goto arrived at (%1,%2)").arg(flush.x()).arg(flush.y())));
+    }
+
+    void aDragDuringAGotoContinuesFromTheNewPlace()
+    {
+        QVERIFY(m_motion->runToPoint(centre() + QPoint(400, 0), false, false, false));
+        m_motion->runTick();
+        m_clock->advanceMs(500);
+        m_motion->runTick();
+        const QPoint dropped(m_view->window.x(), m_view->window.y() + 60);
+        m_view->window.move(dropped);
+        m_clock->advanceMs(100);
+        m_motion->runTick();
+        QVERIFY(qAbs(m_view->window.y() - dropped.y()) <= 2);
+        QVERIFY(m_view->window.x() > dropped.x());
+        drive(10000);
+        QCOMPARE(m_view->window.pos(), QPoint(500, 200));
+    }
+
+    // Another action ends a run; the guard ends a run that never does.
+    void anotherActionOrTheGuardEndsTheRun()
+    {
+        QVERIFY(m_motion->runToPoint(centre() + QPoint(400, 0), false, false, false));
+        m_motion->runTick();
+        m_view->current = PetAction::InteractClick;
+        m_motion->runTick();
+        QVERIFY(logged(QStringLiteral("run preempted by interact_click")));
+        QVERIFY(!m_motion->isRunning());
+
+        m_view->current = PetAction::IdleBreath;
+        m_motion->startRun(false);
+        QVERIFY(m_motion->isRunning());
+        m_motion->onRunGuard();
+        QVERIFY(logged(QStringLiteral("run guard fired, forcing endRun")));
+        QVERIFY(!m_motion->isRunning());
+    }
+
+    void aRunTripTurnsAndComesBack()
+    {
+        m_motion->startRun(false);
+        const int far = area().right() - m_view->window.width();
+        QVERIFY(logged(QStringLiteral("run: start origin=100 target=%1").arg(far)));
+        QVERIFY(m_view->mirrored);
+        driveUntil(20000, [this] { return m_motion->runState() == PetMotion::RunState::Turning; });
+        QCOMPARE(m_view->window.x(), far);
+        QVERIFY(logged(QStringLiteral("run: far end reached, turning")));
+        m_clock->advanceMs(484);
+        m_motion->runTick();
+        QCOMPARE(m_view->window.x(), far);
+        QVERIFY(m_view->mirrored);
+        m_clock->advanceMs(16);
+        m_motion->runTick();
+        QVERIFY(!m_view->mirrored);
+        drive(20000);
+        QVERIFY(logged(QStringLiteral("run: back home")));
+        QCOMPARE(m_view->window.x(), 100);
+        QVERIFY(!m_motion->isRunning());
+    }
+
+    void aCornerRunStaysShort()
+    {
+        m_view->window.setGeometry(area().right() - 260, area().bottom() - 160, 120, 120);
+        m_view->corner = true;
+        const QRect zone = m_motion->cornerZone();
+        QVERIFY(zone.width() <= 320 && zone.height() <= 240);
+        QVERIFY(zone.contains(m_view->window.geometry().center()));
+        const int origin = m_view->window.x();
+        m_motion->startRun(false);
+        QVERIFY(logged(QStringLiteral(" corner=yes")));
+        QVERIFY(qAbs(m_motion->runTarget().x() - origin) <= 140);
+        drive(20000);
+        drive(20000);
+        QCOMPARE(m_view->window.x(), origin);
+    }
+
+    // A window the desktop holds in place ends a goto where it is and turns a run trip at once.
+    void aHeldWindowEndsThePass()
+    {
+        struct Pin : QObject
+        {
+            QWidget* window;
+            QPoint at;
+            bool eventFilter(QObject*, QEvent* event) override
+            {
+                if (event->type() == QEvent::Move && window->pos() != at)
+                    window->move(at);
+                return false;
+            }
+        } filter;
+        // Shown, so that each move reaches the filter at once.
+        m_view->window.show();
+        filter.window = &m_view->window;
+        filter.at = m_view->window.pos();
+        m_view->window.installEventFilter(&filter);
+        QVERIFY(m_motion->runToPoint(centre() + QPoint(300, 0), false, false, false));
+        drive(100);
+        QVERIFY(!m_motion->isRunning());
+        QCOMPARE(count(QStringLiteral("run: goto arrived at (%1,%2)").arg(filter.at.x()).arg(filter.at.y())), 1);
+        m_view->current = PetAction::IdleBreath;
+        m_motion->startRun(false);
+        drive(100);
+        QVERIFY(logged(QStringLiteral("run: far end reached, turning")));
+        m_view->window.removeEventFilter(&filter);
+    }
+
+    // ---- Wander legs
+
+    void noRoomOnEitherSideEndsTheTrip()
+    {
+        m_view->window.setGeometry(area().x() + 100, 300, area().width() - 200, 200);
+        m_motion->startWanderTrip(false);
+        QVERIFY(logged(QStringLiteral("wander: trip end (no room left=100 right=99)")));
+        QVERIFY(!m_motion->isWandering());
+    }
+
+    void legsHeadAwayFromANearEdge_data()
+    {
+        QTest::addColumn<int>("x");
+        QTest::addColumn<int>("coin");
+        QTest::addColumn<bool>("right");
+        QTest::newRow("near the left edge, coin left") << 50 << 0 << true;
+        QTest::newRow("near the right edge, coin right") << -50 << 1 << false;
+        QTest::newRow("room on both sides, coin left") << 300 << 0 << false;
+    }
+    void legsHeadAwayFromANearEdge()
+    {
+        QFETCH(int, x);
+        QFETCH(int, coin);
+        QFETCH(bool, right);
+        const int left = x >= 0 ? area().x() + x : area().right() - m_view->window.width() + x;
+        m_view->window.move(left, 300);
+        // One leg, walking, the coin, 200 px, no slope.
+        m_random->queue({1, 0, coin, 200, 0});
+        m_motion->startWanderTrip(false);
+        QVERIFY(m_motion->isRunning());
+        QCOMPARE(m_motion->runTarget().x() > left, right);
+        QVERIFY(logged(QStringLiteral("wander: leg 1/1 dist=200 dy=0 angle=0 deg gait=walk")));
+        QVERIFY(logged(QStringLiteral(" leg=wander")));
+    }
+
+    void theSlopeKeepsTheWindowInside()
+    {
+        m_view->window.move(300, area().y() + 10);
+        // One leg, running, to the right, 300 px, as steep upwards as a run may go.
+        m_random->queue({1, 99, 1, 300, -510});
+        m_motion->startWanderTrip(false);
+        QVERIFY(logged(QStringLiteral("wander: leg 1/1 dist=300 dy=-10 angle=2 deg gait=run")));
+        QCOMPARE(m_motion->runTarget().y(), area().y());
+    }
+
+    void cornerTripsStayInTheZone()
+    {
+        m_random->setHighest(true);
+        m_view->window.setGeometry(area().right() - 260, area().bottom() - 160, 120, 120);
+        m_view->corner = true;
+        const QRect zone = m_motion->cornerZone();
+        m_motion->startWanderTrip(false);
+        QVERIFY(logged(QStringLiteral("corner=yes")));
+        if (m_motion->isRunning()) {
+            const QPoint targetCentre = m_motion->runTarget() + QPoint(m_view->window.width() / 2, m_view->window.height() / 2);
+            QVERIFY(zone.adjusted(-1, -1, 1, 1).contains(targetCentre));
+        } else {
+            QVERIFY(logged(QStringLiteral("wander: trip end (corner leg not started)")));
+        }
+        // The user's own trip in corner mode walks an ordinary leg.
+        m_motion->endRun(false);
+        m_motion->endWanderTrip();
+        m_motion->startWanderTrip(true);
+        QVERIFY(logged(QStringLiteral("corner=yes(user)")));
+    }
+
     void aPendingHomeRestIsWaitedOut()
     {
         m_motion->restAtHomeUntil(m_clock->monotonicMs() + 5000);
@@ -271,6 +504,8 @@ private slots:
         QCOMPARE(m_view->current, PetAction::IdleLookaround);
         QCOMPARE(m_view->window.x(), 500);
         QCOMPARE(settled.count(), 2);
+        // The next trip is planned.
+        QVERIFY(m_motion->nextWanderInMs() >= 0);
     }
 
     void jumpsNeedTheirArtAndTheirClip()
@@ -288,6 +523,89 @@ private slots:
         QVERIFY(m_motion->runToPoint(centre() - QPoint(100, 0), false, false, false));
         QVERIFY(logged(QStringLiteral("run: jump plan n=1 (tier=3 want=12 maxFit=1) leg=100px")));
         QCOMPARE(m_motion->jumpPoints().size(), 1);
+    }
+
+    void jumpsFitTheLeg_data()
+    {
+        QTest::addColumn<int>("leg");
+        QTest::addColumn<int>("maxFit");
+        QTest::newRow("300 px") << 300 << 1;
+        QTest::newRow("700 px") << 700 << 3;
+    }
+    void jumpsFitTheLeg()
+    {
+        QFETCH(int, leg);
+        QFETCH(int, maxFit);
+        m_clock->setWall(QDateTime(QDate(2026, 3, 14), QTime(10, 0)));
+        livelyWithJumpArt();
+        m_random->setHighest(true);
+        QCOMPARE(m_motion->jumpTier(), 3);
+        QCOMPARE(PetMotion::pickJumpCount(3), 12);
+        m_motion->planJumps(leg);
+        QCOMPARE(m_motion->jumpPoints().size(), maxFit);
+        for (double point : m_motion->jumpPoints())
+            QVERIFY(point >= 0.08 && point <= 0.92);
+    }
+
+    void aTierZeroDrawOfNoJumpsPlansNone()
+    {
+        m_clock->setWall(QDateTime(QDate(2026, 3, 14), QTime(10, 0)));
+        m_view->art += PetAction::MoveRunJump;
+        m_view->levels = {{QStringLiteral("mood"), 30}, {QStringLiteral("energy"), 30}};
+        QCOMPARE(m_motion->jumpTier(), 0);
+        m_motion->planJumps(5000);
+        QVERIFY(m_motion->jumpPoints().isEmpty());
+    }
+
+    // A meal within the last half hour lifts the tier; the late hour costs one.
+    void livelinessTier()
+    {
+        m_clock->setWall(QDateTime(QDate(2026, 3, 14), QTime(23, 20)));
+        livelyWithJumpArt();
+        FoodItem meal;
+        meal.id = QStringLiteral("cookie");
+        Core::FeedLogManager::instance()->logFeed(meal, QStringLiteral("corgi"), false);
+        m_clock->advanceMs(10 * 60 * 1000);
+        QCOMPARE(m_motion->jumpTier(), 3);
+        m_clock->advanceMs(30 * 60 * 1000);
+        QCOMPARE(m_motion->jumpTier(), 2);
+    }
+
+    void theWatchdogEndsAJumpThatNeverEnds()
+    {
+        m_clock->setWall(QDateTime(QDate(2026, 3, 14), QTime(10, 0)));
+        livelyWithJumpArt();
+        QVERIFY(m_motion->runToPoint(centre() + QPoint(400, 0), false, false, false));
+        m_motion->runTick();
+        // A plan of one jump, passed at once.
+        m_motion->planJumps(300);
+        QCOMPARE(m_motion->jumpPoints().size(), 1);
+        m_motion->maybeJump(1.0, Core::Clock::elapsedMs());
+        QVERIFY(m_motion->jumping());
+        QCOMPARE(m_view->current, PetAction::MoveRunJump);
+        m_clock->advanceMs(800 + 800 - 1);
+        m_motion->runTick();
+        QVERIFY(m_motion->jumping());
+        m_clock->advanceMs(1);
+        m_motion->runTick();
+        QVERIFY(!m_motion->jumping());
+        QCOMPARE(m_view->current, PetAction::MoveRunLoop);
+        QVERIFY(m_motion->isRunning());
+    }
+
+    void twoPointsPassedInOneStepStartOneJump()
+    {
+        m_clock->setWall(QDateTime(QDate(2026, 3, 14), QTime(10, 0)));
+        livelyWithJumpArt();
+        QVERIFY(m_motion->runToPoint(centre() + QPoint(400, 0), false, false, false));
+        // Five jumps wanted, three fit: near 0.21, 0.42 and 0.63 of the leg.
+        m_motion->planJumps(600);
+        QCOMPARE(m_motion->jumpPoints().size(), 3);
+        m_motion->maybeJump(0.45, Core::Clock::elapsedMs());
+        QCOMPARE(count(QStringLiteral("run: jump at frac=0.45 idx=1/3")), 1);
+        m_motion->maybeJump(0.5, Core::Clock::elapsedMs());
+        QCOMPARE(count(QStringLiteral("run: jump at")), 1);
+        QCOMPARE(m_motion->jumpIndex(), 2);
     }
 };
 

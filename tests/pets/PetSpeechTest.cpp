@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
@@ -137,8 +138,7 @@ private slots:
             if (kind == QLatin1String("lineBubble")) {
                 m_speech->showBubble(text);
             } else if (kind == QLatin1String("riddleCard")) {
-                m_speech->setOpenRiddle(text, QStringLiteral("谜底"), QString());
-                m_speech->ensureRiddleCard();
+                m_speech->showRiddle(text);
             } else {
                 m_speech->showResult(text, true);
             }
@@ -324,8 +324,7 @@ private slots:
         QVERIFY(plain(QStringLiteral("bubbleLabel")));
         m_speech->showResult(Hostile, false);
         QVERIFY(plain(QStringLiteral("bubbleLabel")));
-        m_speech->setOpenRiddle(Hostile, QStringLiteral("a"), QString());
-        m_speech->ensureRiddleCard();
+        m_speech->showRiddle(Hostile);
         QVERIFY(plain(QStringLiteral("riddleCard")));
         m_speech->showAnnounceCard(QStringLiteral("text"), Hostile, QByteArray());
         const QLabel* announceText = window("announceCard")->findChild<QLabel*>(QStringLiteral("announceText"));
@@ -388,18 +387,21 @@ private slots:
     {
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("nothing") << "" << "";
-        QTest::newRow("quote") << "quote" << "bubble";
-        QTest::newRow("result") << "result" << "bubble";
-        QTest::newRow("line") << "line" << "reminder";
-        QTest::newRow("announcement") << "announce" << "card";
-        QTest::newRow("riddle") << "riddle" << "riddle";
-        QTest::newRow("toast") << "points" << "";
+        // A line said counts as the pet's latest speech, which keeps a typed text from the web search.
+        QTest::addColumn<bool>("said");
+        QTest::newRow("nothing") << "" << "" << false;
+        QTest::newRow("quote") << "quote" << "bubble" << true;
+        QTest::newRow("result") << "result" << "bubble" << true;
+        QTest::newRow("line") << "line" << "reminder" << true;
+        QTest::newRow("announcement") << "announce" << "card" << false;
+        QTest::newRow("riddle") << "riddle" << "riddle" << false;
+        QTest::newRow("toast") << "points" << "" << true;
     }
     void whatItShowsKeepsThePetInPlace()
     {
         QFETCH(QString, shown);
         QFETCH(QString, reason);
+        QFETCH(bool, said);
         petAt(300, 300);
         if (shown == QLatin1String("quote"))
             m_speech->showQuote(QStringLiteral("q"), 0);
@@ -409,13 +411,13 @@ private slots:
             m_speech->showBubble(QStringLiteral("l"));
         else if (shown == QLatin1String("announce"))
             m_speech->showAnnounceCard(QStringLiteral("text"), QStringLiteral("a"), QByteArray());
-        else if (shown == QLatin1String("riddle")) {
-            m_speech->setOpenRiddle(QStringLiteral("q"), QStringLiteral("a"), QString());
-            m_speech->ensureRiddleCard();
-        } else if (shown == QLatin1String("points"))
+        else if (shown == QLatin1String("riddle"))
+            m_speech->showRiddle(QStringLiteral("q"));
+        else if (shown == QLatin1String("points"))
             m_speech->showPoints(3);
         QCOMPARE(QString::fromLatin1(m_speech->busyReason()), reason);
         QCOMPARE(m_speech->bubbleShown(), reason == QLatin1String("bubble"));
+        QCOMPARE(m_speech->lastSpeechMs() > 0, said);
     }
 
     // A left click folds and unfolds the riddle card, a right click closes it and forgets the riddle.
@@ -434,15 +436,15 @@ private slots:
         QFETCH(bool, card);
         QFETCH(bool, chip);
         petAt(300, 300);
-        m_speech->setOpenRiddle(QStringLiteral("q"), QStringLiteral("a"), QString());
-        m_speech->ensureRiddleCard();
+        m_speech->showRiddle(QStringLiteral("q"));
+        QSignalSpy closed(m_speech.get(), &Desktop::PetSpeech::riddleClosed);
         for (int button : buttons) {
             QWidget* shown = window("riddleCard")->isVisible() ? window("riddleCard") : window("riddleChip");
             QTest::mousePress(shown, Qt::MouseButton(button));
         }
         QCOMPARE(window("riddleCard")->isVisible(), card);
         QCOMPARE(window("riddleChip")->isVisible(), chip);
-        QCOMPARE(m_speech->riddleAnswer().isEmpty(), !card && !chip);
+        QCOMPARE(closed.count(), !card && !chip ? 1 : 0);
     }
 
     // The riddle takes the place of the quote before it, link and all, and its card and chip
@@ -452,8 +454,7 @@ private slots:
         QWidget* pet = petAt(300, 300);
         m_speech->showQuote(QStringLiteral("答案"), 0, QStringLiteral("问题"), QStringLiteral("答案"));
         QVERIFY(window("searchButton")->isVisible());
-        m_speech->setOpenRiddle(QStringLiteral("什么东西越洗越脏？"), QStringLiteral("水"), QString());
-        m_speech->ensureRiddleCard();
+        m_speech->showRiddle(QStringLiteral("什么东西越洗越脏？"));
         for (const char* name : {"bubbleLabel", "searchButton", "favoriteButton"})
             QVERIFY2(!window(QLatin1String(name))->isVisible(), name);
 
@@ -535,8 +536,7 @@ private slots:
         savePicture(window("bubbleLabel"), QStringLiteral("result-ok"));
         m_speech->showResult(QStringLiteral("没有找到这个程序"), false);
         savePicture(window("bubbleLabel"), QStringLiteral("result-failed"));
-        m_speech->setOpenRiddle(QStringLiteral("什么东西越洗越脏？"), QStringLiteral("水"), QStringLiteral("糯糯: "));
-        m_speech->ensureRiddleCard();
+        m_speech->showRiddle(QStringLiteral("糯糯: 什么东西越洗越脏？"));
         savePicture(window("riddleCard"), QStringLiteral("riddle-card"));
         QTest::mousePress(window("riddleCard"), Qt::LeftButton);
         savePicture(window("riddleChip"), QStringLiteral("riddle-chip"));

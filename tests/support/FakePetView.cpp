@@ -1,6 +1,7 @@
 #include "tests/support/FakePetView.h"
 
 #include "command/ParsedCommand.h"
+#include "core/Clock.h"
 
 namespace Test {
 
@@ -44,7 +45,7 @@ void FakePetView::holdLoop(Desktop::PetAction action, int first, int last)
 bool FakePetView::Quote::operator==(const Quote& other) const
 {
     return text == other.text && durationMs == other.durationMs && favoriteText == other.favoriteText
-           && category == other.category;
+           && category == other.category && searchQuery == other.searchQuery;
 }
 
 bool FakePetView::Card::operator==(const Card& other) const
@@ -63,6 +64,24 @@ bool FakePetView::castLine(const QString& lineKey, bool important)
 {
     casts.append(lineKey);
     return important || !quiet;
+}
+
+void FakePetView::spoke(const QString& text)
+{
+    said = text;
+    spokenMs = Core::Clock::elapsedMs();
+}
+
+void FakePetView::showNote(const QString& text, const QString& title)
+{
+    notes.append(title.isEmpty() ? text : text + QLatin1Char('\n') + title);
+    spoke(text);
+}
+
+void FakePetView::showAnswer(const QString& text, int durationMs, const QString& question)
+{
+    quotes.append(Quote(text, durationMs, QString(), 3, question));
+    spoke(text);
 }
 
 void FakePetView::openRiddle(const QString& question, const QString& answer, const QString& prefix)

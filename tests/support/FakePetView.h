@@ -59,8 +59,13 @@ public:
     void showQuote(const QString& text, int durationMs, const QString& favoriteText, int category) override
     {
         quotes.append({text, durationMs, favoriteText, category});
+        spoke(text);
     }
-    void showCard(const QString& text, bool positive, int style) override { cards.append({text, positive, style}); }
+    void showCard(const QString& text, bool positive, int style) override
+    {
+        cards.append({text, positive, style});
+        spoke(text);
+    }
     bool castLine(const QString& lineKey, bool important) override;
 
     // ---- Mood moments
@@ -90,7 +95,7 @@ public:
     bool hiddenForFullscreen() const override { return fullscreenHidden; }
     bool inNest() const override { return nest; }
     bool napping() const override { return nap; }
-    void showNote(const QString& text) override { notes.append(text); }
+    void showNote(const QString& text, const QString& title) override;
     void showPoints(int points, int total) override { pointToasts.append({points, total}); }
     void openRiddle(const QString& question, const QString& answer, const QString& prefix) override;
 
@@ -141,14 +146,16 @@ public:
     // What the parts said, a record a call.
     struct Quote
     {
-        Quote(const QString& text, int durationMs, const QString& favoriteText = QString(), int category = 3)
-            : text(text), durationMs(durationMs), favoriteText(favoriteText), category(category)
+        Quote(const QString& text, int durationMs, const QString& favoriteText = QString(), int category = 3,
+              const QString& searchQuery = QString())
+            : text(text), durationMs(durationMs), favoriteText(favoriteText), category(category), searchQuery(searchQuery)
         {
         }
         QString text;
         int durationMs;
         QString favoriteText;
         int category;
+        QString searchQuery;
         bool operator==(const Quote& other) const;
     };
     QList<Quote> quotes;
@@ -163,6 +170,10 @@ public:
     Cards cards;
     bool quiet = false;
     QStringList casts;
+    // The newest line said in any form, and when (monotonic; 0 before the first).
+    QString said;
+    qint64 spokenMs = 0;
+    void spoke(const QString& text);
 
     // ---- Mood moments: set up by the test
     bool onTheMove = false;
@@ -206,17 +217,28 @@ public:
     // The typed text, marked, so a test sees it went through the LAN side.
     QString lanCommand(const QString& typed) const override;
     void lanAnnounceIntent(const Command::ParsedCommand& parsed) override;
+    void showAnswer(const QString& text, int durationMs, const QString& question) override;
+    qint64 lastSpeechMs() const override { return spokenMs; }
+    void showRiddle(const QString& text) override { riddleShown = text; }
+    void dropRiddle() override { riddleShown.clear(); }
+    void raiseRiddleChip() override {}
     QString name;
     bool primary = true;
     // and the announce intents asked for, by action.
     QStringList announced;
+    // The riddle card's text while it is open.
+    QString riddleShown;
 
     // ---- Home and nest: what the home asked
     void hideSpeech() override { ++speechHidden; }
     int speechHidden = 0;
 
     // ---- Program shortcuts and LAN announcements: what the pet answered
-    void showResult(const QString& text, bool ok) override { results.append({text, ok}); }
+    void showResult(const QString& text, bool ok) override
+    {
+        results.append({text, ok});
+        spoke(text);
+    }
     QList<QPair<QString, bool>> results;
 
     // ---- Explore trips: set up by the test
