@@ -112,9 +112,7 @@ void loadUserWallpapers(WallpaperList& list)
     }
 }
 
-namespace WallpaperCatalog {
-
-bool addUserWallpaper(const QString& sourcePath, QString* newId, QString* error)
+bool importUserWallpaper(const QString& sourcePath, QString* newId, QString* error)
 {
     if (newId)
         newId->clear();
@@ -124,7 +122,7 @@ bool addUserWallpaper(const QString& sourcePath, QString* newId, QString* error)
     if (folder.isEmpty())
         return fail("home");
     QJsonArray index = readUserIndex();
-    if (index.size() >= maxUserWallpapers())
+    if (index.size() >= kMaxUserWallpapers)
         return fail("limit");
     const QImage source = Core::OutsideInput::loadPicture(sourcePath);
     if (source.isNull())
@@ -144,13 +142,12 @@ bool addUserWallpaper(const QString& sourcePath, QString* newId, QString* error)
         QFile::remove(path);
         return fail("write");
     }
-    reload();
     if (newId)
         *newId = id;
     return true;
 }
 
-bool removeUserWallpaper(const QString& id)
+bool deleteUserWallpaper(const QString& id)
 {
     QJsonArray kept;
     QString file;
@@ -173,13 +170,5 @@ bool removeUserWallpaper(const QString& id)
     const QString holder = QFileInfo(QFileInfo(file).absolutePath()).canonicalFilePath();
     if (!folder.isEmpty() && folder == holder)
         QFile::remove(file);
-    reload();
     return true;
 }
-
-int userWallpaperCount()
-{
-    return readUserIndex().size();
-}
-
-} // namespace WallpaperCatalog

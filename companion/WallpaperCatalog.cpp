@@ -111,27 +111,6 @@ CurrentList& current()
 
 } // namespace
 
-WallpaperDef pictureWallpaper(const QString& id, const QString& name, const QString& file)
-{
-    WallpaperDef def;
-    def.id = id;
-    def.name = name;
-    def.top = QColor(247, 247, 245);
-    def.bottom = QColor(239, 239, 236);
-    def.picture = 1;
-    def.file = file;
-    return def;
-}
-
-bool wallpaperListHasId(const WallpaperList& list, const QString& id)
-{
-    for (const auto& def : list) {
-        if (def->id == id)
-            return true;
-    }
-    return false;
-}
-
 QByteArray readResourceFile(const QString& relativePath)
 {
     for (const QString& candidate : Core::ResourceFolders::candidates(relativePath)) {
@@ -183,9 +162,30 @@ WallpaperList buildAll()
     return list;
 }
 
+bool addUserWallpaper(const QString& sourcePath, QString* newId, QString* error)
+{
+    if (!importUserWallpaper(sourcePath, newId, error))
+        return false;
+    reload();
+    return true;
+}
+
+bool removeUserWallpaper(const QString& id)
+{
+    if (!deleteUserWallpaper(id))
+        return false;
+    reload();
+    return true;
+}
+
+int userWallpaperCount()
+{
+    return readUserIndex().size();
+}
+
 int maxUserWallpapers()
 {
-    return 8;
+    return kMaxUserWallpapers;
 }
 
 namespace {

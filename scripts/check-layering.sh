@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Keeps the floors apart: core/ includes only core/, platform/ only core/ and platform/, no room
 # of the program includes app/, the top floor (tests and benchmarks may), no two rooms include
-# each other, and only the tests of core/ reach the store's settings object (core/SettingsProbe.h).
+# each other, no files of one room include each other, and only the tests of core/ reach the store's
+# settings object (core/SettingsProbe.h).
 # An include is `#include "room/..."`; one without a folder names a file of the includer's own room.
 #   scripts/check-layering.sh [--arrows] [TREE]
 #   --arrows  also prints every folder-level include arrow (room -> room) with its number of include lines
@@ -52,9 +53,72 @@ cycles=$(printf '%s\n' "$includes" | awk -F'\t' '
     }
   }' | sort)
 
-if [ -n "$violations" ] || [ -n "$cycles" ]; then
+# Include loops between the files of one room. A header and the sources that implement it are one
+# unit: X.h, and X.cpp or XSomething.cpp of its folder that include it (the longest such X wins).
+# Each loop is printed as its units, then the include lines between them.
+loops=$(printf '%s\n' "$includes" | awk -F'\t' '
+  function stem(path) { sub(/\.h\.in$|\.h$|\.cpp$/, "", path); return path }
+  function dir(path) { sub(/\/[^\/]*$/, "", path); return path }
+  # Tarjan: every strongly connected set of more than one unit is a loop.
+  function visit(v,    i, w, set, n) {
+    index_of[v] = low[v] = ++counter
+    stack[++top] = v
+    on_stack[v] = 1
+    for (i = 1; i <= degree[v]; i++) {
+      w = next_unit[v, i]
+      if (!(w in index_of)) {
+        visit(w)
+        if (low[w] < low[v]) low[v] = low[w]
+      } else if (on_stack[w] && index_of[w] < low[v]) {
+        low[v] = index_of[w]
+      }
+    }
+    if (low[v] != index_of[v]) return
+    set = ""; n = 0
+    do {
+      w = stack[top--]
+      on_stack[w] = 0
+      member[w] = v
+      set = w (n++ ? " " : "") set
+    } while (w != v)
+    if (n > 1) found[v] = set
+  }
+  $2 == $3 {
+    target = (index($4, "/") > 0) ? $4 : dir($1) "/" $4
+    file[++lines] = $1
+    to[lines] = stem(target)
+    to_path[lines] = target
+    u = stem($1)
+    if ($1 ~ /\.cpp$/ && dir(to[lines]) == dir(u) && index(u, to[lines]) == 1 &&
+        length(to[lines]) > length(owner[$1]))
+      owner[$1] = to[lines]
+  }
+  END {
+    for (i = 1; i <= lines; i++) {
+      src = file[i]
+      u = (src in owner) ? owner[src] : stem(src)
+      t = to[i]
+      if (u == t || ((u, t) in edge)) continue
+      edge[u, t] = src " includes " to_path[i]
+      next_unit[u, ++degree[u]] = t
+      units[u] = units[t] = 1
+    }
+    for (u in units)
+      if (!(u in index_of)) visit(u)
+    for (v in found) {
+      print "  " found[v]
+      for (pair in edge) {
+        split(pair, ends, SUBSEP)
+        if ((ends[1] in member) && (ends[2] in member) && member[ends[1]] == v && member[ends[2]] == v)
+          print "    " edge[pair]
+      }
+    }
+  }')
+
+if [ -n "$violations" ] || [ -n "$cycles" ] || [ -n "$loops" ]; then
   [ -z "$violations" ] || printf '%s\n' "$violations" >&2
   [ -z "$cycles" ] || { echo "rooms that include each other:"; printf '%s\n' "$cycles" | sed 's/^/  /'; } >&2
-  echo "layering check failed: core/ may include only core/, platform/ only core/ and platform/, only app/, tests/ and bench/ include app/, only tests/core/ includes core/SettingsProbe.h, and no two rooms include each other" >&2
+  [ -z "$loops" ] || { echo "include loops between the files of a room:"; printf '%s\n' "$loops"; } >&2
+  echo "layering check failed: core/ may include only core/, platform/ only core/ and platform/, only app/, tests/ and bench/ include app/, only tests/core/ includes core/SettingsProbe.h, no two rooms include each other, and no files of one room include each other" >&2
   exit 1
 fi

@@ -1,8 +1,7 @@
 #include "stats/HistoryBars.h"
 
-#include "stats/StatsPanel.h"
-
 #include "stats/StatsTexts.h"
+#include "stats/StatsWording.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>

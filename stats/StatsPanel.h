@@ -161,14 +161,6 @@ private:
     QTimer* m_galleryRefreshTimer = nullptr;
 };
 
-// The name of a key in the ranking: letters, digits and a few named keys, else "Key".
-QString keyName(int virtualKey);
-// "周一" to "周日" for 1 to 7; empty otherwise.
-QString weekdayName(int dayOfWeek);
-// The remark on the most pressed key.
-QString topKeyRemark(int virtualKey);
-// "较上周 ▲ 0%" and the like; the first-week text when last week had nothing.
-QString weekCompareText(qint64 thisWeek, qint64 lastWeek);
 // One taste-memory row: tile, name, status line, progress towards `need` and the tier badge.
 QWidget* makeTasteRow(const FoodItem* food, int count, int need, bool favourite);
 // Gallery columns for a viewport width: one per 162 px, 2 to 4.

@@ -1,8 +1,8 @@
 #include "stats/StatsPosters.h"
 
 #include "core/Texts.h"
-#include "stats/StatsPanel.h"
 #include "stats/StatsTexts.h"
+#include "stats/StatsWording.h"
 
 using Texts::text;
 
@@ -23,14 +23,6 @@ QString counted(const char* pattern, qint64 n)
 int daysTogether(const QDate& firstRun, const QDate& today)
 {
     return firstRun.isValid() ? int(firstRun.daysTo(today)) + 1 : 1;
-}
-
-QString weekChangeText(qint64 thisWeek, qint64 lastWeek)
-{
-    if (lastWeek <= 0)
-        return {};
-    const qint64 pct = (thisWeek - lastWeek) * 100 / lastWeek;
-    return text(Texts::StatsWeekChange).arg(pct < 0 ? QStringLiteral("▼") : QStringLiteral("▲")).arg(qAbs(pct));
 }
 
 PosterSpec todayPoster(const UsageToday& today)

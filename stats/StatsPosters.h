@@ -23,8 +23,6 @@ struct CompanionFigures
 
 // Days from the first run to `today`, counting both; 1 without a valid first-run date.
 int daysTogether(const QDate& firstRun, const QDate& today);
-// "▲ 12%" / "▼ 25%": this week against last week, truncated toward zero; empty when last week is 0.
-QString weekChangeText(qint64 thisWeek, qint64 lastWeek);
 
 PosterSpec todayPoster(const UsageToday& today);
 // `history` newest first, as the usage recorder keeps it.

@@ -5,6 +5,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QScopeGuard>
+#include <QSignalSpy>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -116,29 +117,31 @@ private slots:
 
     static void setMode(const QString& path, mode_t mode) { QCOMPARE(::chmod(QFile::encodeName(path), mode), 0); }
 
-    static void expectStartAndHandOver(const Test::TestProfile& profile)
+    // The request of a second start reaches the first one's server as its add-app request.
+    static void expectHandOver(const QString& path)
+    {
+        QLocalServer* server = SingleInstance::listen();
+        QVERIFY(server);
+        QSignalSpy requested(new AddAppIPC(server), &AddAppIPC::addAppRequested);
+        SingleInstance::handOver(path);
+        QTRY_COMPARE_WITH_TIMEOUT(requested.size(), 1, 2000);
+        QCOMPARE(requested.at(0).at(0).toString(), path);
+        delete server;
+    }
+
+    static void expectStartAndHandOver()
     {
         SingleInstance first;
         QVERIFY(first.claim());
         QVERIFY(!SingleInstance().claim());
-        QLocalServer* server = SingleInstance::listen();
-        QVERIFY(server);
-        new AddAppIPC(server);
-        SingleInstance::handOver(QStringLiteral("/srv/planted"));
-        QTRY_VERIFY_WITH_TIMEOUT(profile.logText().contains(QStringLiteral("recv add-app: /srv/planted")), 2000);
-        delete server;
+        expectHandOver(QStringLiteral("/srv/planted"));
     }
 
     void handOverReachesTheServer()
     {
         Test::TestProfile profile;
-        QLocalServer* server = SingleInstance::listen();
-        QVERIFY(server);
-        new AddAppIPC(server);
-        SingleInstance::handOver(QStringLiteral("/srv/tool"));
-        QTRY_VERIFY_WITH_TIMEOUT(profile.logText().contains(QStringLiteral("recv add-app: /srv/tool")), 2000);
+        expectHandOver(QStringLiteral("/srv/tool"));
         QCOMPARE(SingleInstance::messageFor(QString()), QByteArray("ACTIVATE"));
-        delete server;
     }
 
     // The names follow the profile, never the temporary folder; the runtime folder is used only when
@@ -195,7 +198,7 @@ private slots:
             QVERIFY(SingleInstance::channelFolder().startsWith(deep));
         }
         QVERIFY(SingleInstance::lockPath().startsWith(deep));
-        expectStartAndHandOver(profile);
+        expectStartAndHandOver();
     }
 
     // What another user plants neither blocks the start nor swallows the hand-over: a shared runtime
@@ -239,7 +242,7 @@ private slots:
         if (runtimeFolder == "theirs")
             QCOMPARE(::chown(QFile::encodeName(runtime).constData(), 65534, 65534), 0);
         QCOMPARE(SingleInstance::channelFolder() == runtime, runtimeFolder == "ours");
-        expectStartAndHandOver(profile);
+        expectStartAndHandOver();
     }
 };
 

@@ -335,15 +335,18 @@ private slots:
         index.write(array);
         index.close();
         QCOMPARE(WallpaperCatalog::userWallpaperCount(), 0);
-        QVERIFY(profile.logText().contains(QStringLiteral("[W][Config] damaged file set aside: ") + userIndexPath()));
+        const auto setAside = [] {
+            QFile bad(userIndexPath() + QStringLiteral(".bad"));
+            return bad.open(QIODevice::ReadOnly) ? bad.readAll() : QByteArray();
+        };
+        QCOMPARE(setAside(), array);
+        QVERIFY(!QFileInfo::exists(userIndexPath()));
 
         QString id;
         QVERIFY(WallpaperCatalog::addUserWallpaper(writePicture(profile.root() + QStringLiteral("/b.png"), QSize(16, 10)),
                                                    &id));
         QCOMPARE(WallpaperCatalog::userWallpaperCount(), 1);
-        QFile bad(userIndexPath() + QStringLiteral(".bad"));
-        QVERIFY(bad.open(QIODevice::ReadOnly));
-        QCOMPARE(bad.readAll(), array);
+        QCOMPARE(setAside(), array);
     }
 
     void folderFollowsTheEnvironment()

@@ -4,6 +4,7 @@
 #include "stats/HistoryBars.h"
 #include "stats/MoodCurve.h"
 #include "stats/StatsPanel.h"
+#include "stats/StatsWording.h"
 #include "stats/UsageStats.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/TestProfile.h"

@@ -1,4 +1,5 @@
 #include "stats/StatsPosters.h"
+#include "stats/StatsWording.h"
 #include "tests/support/TestProfile.h"
 
 #include <QtTest>

@@ -198,10 +198,13 @@ private slots:
         QVERIFY(QDir().mkpath(DiaryManager::filePath()));
         DiaryManager* diary = DiaryManager::instance();
         QVERIFY(diary->entries().isEmpty());
-        diary->addEntry("new", {}, false, {}, {});
+        QSignalSpy changed(diary, &DiaryManager::entryChanged);
+        QVERIFY(!diary->addEntry("new", {}, false, {}, {}));
+        QVERIFY(diary->entries().isEmpty());
+        QCOMPARE(changed.size(), 0);
+        QCOMPARE(Core::ConfigManager::instance()->pointsBalance(), 0);
         QVERIFY(QFileInfo(DiaryManager::filePath()).isDir());
         QVERIFY(!QFile::exists(DiaryManager::filePath() + ".bad"));
-        QVERIFY(profile.logText().contains("save skipped: diary.json could not be read"));
     }
 
     // The file edited by hand while the program runs is read again before the next change lands; a

@@ -168,17 +168,22 @@ private slots:
         QCOMPARE(hub()->addCare(-1, 3), 0);
     }
 
-    // Resting frames are made once per character and size; a character without them is not logged.
+    // Resting frames are made once per character and size (the same pictures come back, not new
+    // copies); a character without them is not logged.
     void restFramesAreKeptPerSize()
     {
         const QSize size(80, 60);
         const RestFrames corgi = hub()->restFrames(QStringLiteral("corgi"), size);
         QVERIFY(!corgi.frames.isEmpty() && corgi.fps > 0);
         QCOMPARE(corgi.frames.first().size(), size);
-        hub()->restFrames(QStringLiteral("corgi"), size);
-        QCOMPARE(m_profile->logText().count(QStringLiteral("rest corgi: action=idle_lie")), 1);
-        hub()->restFrames(QStringLiteral("corgi"), QSize(40, 30));
-        QCOMPARE(m_profile->logText().count(QStringLiteral("rest corgi: action=idle_lie")), 2);
+        QVERIFY(logged(QStringLiteral("rest corgi: action=idle_lie")));
+        QCOMPARE(hub()->restFrames(QStringLiteral("corgi"), size).frames.first().cacheKey(),
+                 corgi.frames.first().cacheKey());
+        const RestFrames smaller = hub()->restFrames(QStringLiteral("corgi"), QSize(40, 30));
+        QCOMPARE(smaller.frames.first().size(), QSize(40, 30));
+        QVERIFY(smaller.frames.first().cacheKey() != corgi.frames.first().cacheKey());
+        QCOMPARE(hub()->restFrames(QStringLiteral("corgi"), QSize(40, 30)).frames.first().cacheKey(),
+                 smaller.frames.first().cacheKey());
         QVERIFY(hub()->restFrames(QStringLiteral("cactus"), size).frames.isEmpty());
         QVERIFY(!logged(QStringLiteral("rest cactus")));
     }

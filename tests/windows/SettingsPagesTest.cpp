@@ -9,7 +9,6 @@
 #include "core/ConfigManager.h"
 #include "core/EnvironmentOverrides.h"
 #include "core/FileIo.h"
-#include "core/LogCategories.h"
 #include "core/ServerAddress.h"
 #include "effects/AmbiencePlayer.h"
 #include "effects/DeleteShredWatcher.h"
@@ -19,7 +18,6 @@
 #include "platform/SystemActions.h"
 #include "server/ReleaseSigning.h"
 #include "server/Routes.h"
-#include "tests/effects/EffectTestSupport.h"
 #include "tests/support/ModalBoxes.h"
 #include "tests/support/StandInServer.h"
 #include "tests/support/TestProfile.h"
@@ -230,11 +228,11 @@ private slots:
         checkBox(u("删除文件时播放粉碎特效"))->click();
         QVERIFY(!Desktop::DeleteShredWatcher::instance()->isEnabled());
 
-        Test::LineCatcher ambience(LogCategory::Ambience);
-        Desktop::AmbiencePlayer::instance()->play(QStringLiteral("waves"));
-        QTRY_VERIFY_WITH_TIMEOUT(!ambience.lines.filter(QStringLiteral("start waves")).isEmpty(), 20000);
+        Desktop::AmbiencePlayer* ambience = Desktop::AmbiencePlayer::instance();
+        ambience->play(QStringLiteral("waves"));
+        QTRY_VERIFY_WITH_TIMEOUT(ambience->isPlaying(), 20000);
         checkBox(u("启用音效"))->click();
-        QVERIFY(ambience.lines.contains(QStringLiteral("muted")));
+        QVERIFY(!ambience->isPlaying());
 
         const QList<QComboBox*> combos = m_panel->findChildren<QComboBox*>();
         const auto comboWithTip = [&combos](const char* tip) -> QComboBox* {
