@@ -155,6 +155,7 @@ public:
     bool hiddenForFullscreen() const override { return w.m_fullscreenHidden; }
     bool inNest() const override { return w.m_home->atHome(); }
     bool napping() const override { return w.tiredNap(); }
+    void arrangeNap() override { w.m_naps->arrangeTiredNap(); }
     void showNote(const QString& text, const QString& title) override { w.showBubble(text, title); }
     void showPoints(int points, int total) override { w.showPointsToast(points, total); }
     // ---- What the parts say over the pet
@@ -259,7 +260,7 @@ void CharacterWidget::makeParts()
     m_naps = new PetNaps(*m_view, this);
     m_groundFood = new PetGroundFood(*m_view, this);
     m_meals = new PetMeals(*m_view, household, this);
-    m_mood = new PetMood(*m_view, *m_naps, this);
+    m_mood = new PetMood(*m_view, this);
     m_speech = new PetSpeech(*m_view, this);
     connect(m_groundFood, &PetGroundFood::eat, this, [this](const QString& foodId) { m_meals->feed(foodId, true); });
     connect(m_meals, &PetMeals::foodDropped, m_groundFood, &PetGroundFood::place);

@@ -151,6 +151,8 @@ public:
     virtual bool inNest() const = 0;
     // In a nap of its own because it is tired.
     virtual bool napping() const = 0;
+    // The pet naps a little later if it is still tired by then.
+    virtual void arrangeNap() = 0;
     // The notice bubble beside the pet, its title under the line.
     virtual void showNote(const QString& text, const QString& title = QString()) = 0;
     virtual void showPoints(int points, int total) = 0;

@@ -95,6 +95,7 @@ public:
     bool hiddenForFullscreen() const override { return fullscreenHidden; }
     bool inNest() const override { return nest; }
     bool napping() const override { return nap; }
+    void arrangeNap() override { ++napsArranged; }
     void showNote(const QString& text, const QString& title) override;
     void showPoints(int points, int total) override { pointToasts.append({points, total}); }
     void openRiddle(const QString& question, const QString& answer, const QString& prefix) override;
@@ -201,6 +202,8 @@ public:
     QStringList notes;
     QList<QPair<int, int>> pointToasts;
     QStringList riddle;
+    // and the naps asked for.
+    int napsArranged = 0;
 
     // ---- Toys: set up by the test
     bool ball = true;
