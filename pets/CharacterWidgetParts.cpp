@@ -156,6 +156,8 @@ public:
     bool inNest() const override { return w.m_home->atHome(); }
     bool napping() const override { return w.tiredNap(); }
     void arrangeNap() override { w.m_naps->arrangeTiredNap(); }
+    bool asleep() const override { return w.isSnoozing(); }
+    void wakeToGo() override { w.m_naps->wakeFromSnooze(false); }
     void showNote(const QString& text, const QString& title) override { w.showBubble(text, title); }
     void showPoints(int points, int total) override { w.showPointsToast(points, total); }
     // ---- What the parts say over the pet
@@ -266,7 +268,7 @@ void CharacterWidget::makeParts()
     connect(m_meals, &PetMeals::foodDropped, m_groundFood, &PetGroundFood::place);
     m_motion = new PetMotion(*m_view, m_kind == PetWindowKind::Desktop, this);
     connect(m_motion, &PetMotion::runEnded, m_groundFood, &PetGroundFood::runEnded);
-    m_home = new PetHome(*m_view, household, *m_motion, *m_naps, this);
+    m_home = new PetHome(*m_view, household, *m_motion, this);
     connect(m_motion, &PetMotion::homeRunEnded, m_home, &PetHome::walkEnded);
     // A trip's gaits stay decoded while it lasts; its end lets them go as any other action.
     connect(m_motion, &PetMotion::settled, this, [this] { releaseUnplayedFrames(PetAction::None); });

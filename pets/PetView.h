@@ -153,6 +153,10 @@ public:
     virtual bool napping() const = 0;
     // The pet naps a little later if it is still tired by then.
     virtual void arrangeNap() = 0;
+    // Falling asleep, asleep, or peeking out of a sleep.
+    virtual bool asleep() const = 0;
+    // Ends a sleep and a nap at once, without the wake-up scene: the pet sets off instead.
+    virtual void wakeToGo() = 0;
     // The notice bubble beside the pet, its title under the line.
     virtual void showNote(const QString& text, const QString& title = QString()) = 0;
     virtual void showPoints(int points, int total) = 0;
