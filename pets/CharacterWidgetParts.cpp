@@ -206,6 +206,7 @@ public:
     {
         return w.m_config && w.m_renderer && w.m_config->hasAction(action) && w.m_renderer->hasFrames(action);
     }
+    bool outOnTrip() const override { return w.m_explore->out(); }
     void endHiding() override
     {
         w.m_fullscreenHidden = false;
@@ -277,7 +278,9 @@ void CharacterWidget::makeParts()
     m_triggers = new PetTriggers(*m_view, this);
     m_toys = new PetToys(*m_view, *m_motion, this);
     m_explore = new PetExplore(*m_view, household, *m_motion, m_kind == PetWindowKind::Desktop, this);
-    m_placement = new PetPlacement(*m_view, household, *m_motion, *m_toys, *m_explore, this);
+    m_placement = new PetPlacement(*m_view, household, *m_motion, this);
+    // A cat-wand chase is one outing: its spot is saved once the chase is over.
+    connect(m_toys, &PetToys::settled, m_placement, &PetPlacement::saveTripEnd);
     m_hotSwap = new PetHotSwap(*m_view, m_kind == PetWindowKind::Desktop, this);
     m_shortcuts = new PetShortcuts(*m_view, this);
     m_lan = new PetLan(*m_view, this);

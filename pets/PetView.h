@@ -208,6 +208,8 @@ public:
     virtual bool mayExplore() const = 0;
     // The character declares the action and its frames are loaded.
     virtual bool hasDeclaredFrames(PetAction action) const = 0;
+    // Leaving for a trip or away on it: out of sight, yet not hidden by the user.
+    virtual bool outOnTrip() const = 0;
     // A pet back from a trip is in sight again: the hot key's and the full-screen hiding end.
     virtual void endHiding() = 0;
     // The lines of what a trip brought, as a toast beside the pet.

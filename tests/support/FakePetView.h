@@ -255,9 +255,11 @@ public:
     // ---- Explore trips: set up by the test
     bool mayExplore() const override { return explores; }
     bool hasDeclaredFrames(Desktop::PetAction action) const override { return declared.contains(action); }
+    bool outOnTrip() const override { return onTrip; }
     void endHiding() override { hotkeyHidden = fullscreenHidden = false; }
     void showGains(const QStringList& lines) override { gains.append(lines); }
     bool explores = true;
+    bool onTrip = false;
     QList<Desktop::PetAction> declared;
     // and what the trips showed.
     QList<QStringList> gains;
