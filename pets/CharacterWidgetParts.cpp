@@ -155,6 +155,9 @@ public:
     bool hiddenForFullscreen() const override { return w.m_fullscreenHidden; }
     bool inNest() const override { return w.m_home->atHome(); }
     bool napping() const override { return w.tiredNap(); }
+    void arrangeNap() override { w.m_naps->arrangeTiredNap(); }
+    bool asleep() const override { return w.isSnoozing(); }
+    void wakeToGo() override { w.m_naps->wakeFromSnooze(false); }
     void showNote(const QString& text, const QString& title) override { w.showBubble(text, title); }
     void showPoints(int points, int total) override { w.showPointsToast(points, total); }
     // ---- What the parts say over the pet
@@ -203,6 +206,7 @@ public:
     {
         return w.m_config && w.m_renderer && w.m_config->hasAction(action) && w.m_renderer->hasFrames(action);
     }
+    bool outOnTrip() const override { return w.m_explore->out(); }
     void endHiding() override
     {
         w.m_fullscreenHidden = false;
@@ -259,13 +263,13 @@ void CharacterWidget::makeParts()
     m_naps = new PetNaps(*m_view, this);
     m_groundFood = new PetGroundFood(*m_view, this);
     m_meals = new PetMeals(*m_view, household, this);
-    m_mood = new PetMood(*m_view, *m_naps, this);
+    m_mood = new PetMood(*m_view, this);
     m_speech = new PetSpeech(*m_view, this);
     connect(m_groundFood, &PetGroundFood::eat, this, [this](const QString& foodId) { m_meals->feed(foodId, true); });
     connect(m_meals, &PetMeals::foodDropped, m_groundFood, &PetGroundFood::place);
     m_motion = new PetMotion(*m_view, m_kind == PetWindowKind::Desktop, this);
     connect(m_motion, &PetMotion::runEnded, m_groundFood, &PetGroundFood::runEnded);
-    m_home = new PetHome(*m_view, household, *m_motion, *m_naps, this);
+    m_home = new PetHome(*m_view, household, *m_motion, this);
     connect(m_motion, &PetMotion::homeRunEnded, m_home, &PetHome::walkEnded);
     // A trip's gaits stay decoded while it lasts; its end lets them go as any other action.
     connect(m_motion, &PetMotion::settled, this, [this] { releaseUnplayedFrames(PetAction::None); });
@@ -274,7 +278,9 @@ void CharacterWidget::makeParts()
     m_triggers = new PetTriggers(*m_view, this);
     m_toys = new PetToys(*m_view, *m_motion, this);
     m_explore = new PetExplore(*m_view, household, *m_motion, m_kind == PetWindowKind::Desktop, this);
-    m_placement = new PetPlacement(*m_view, household, *m_motion, *m_toys, *m_explore, this);
+    m_placement = new PetPlacement(*m_view, household, *m_motion, this);
+    // A cat-wand chase is one outing: its spot is saved once the chase is over.
+    connect(m_toys, &PetToys::settled, m_placement, &PetPlacement::saveTripEnd);
     m_hotSwap = new PetHotSwap(*m_view, m_kind == PetWindowKind::Desktop, this);
     m_shortcuts = new PetShortcuts(*m_view, this);
     m_lan = new PetLan(*m_view, this);

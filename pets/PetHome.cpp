@@ -9,7 +9,6 @@
 #include "pets/NestWidget.h"
 #include "pets/PetHousehold.h"
 #include "pets/PetMotion.h"
-#include "pets/PetNaps.h"
 #include "pets/PetView.h"
 #include "pets/PetsTexts.h"
 
@@ -38,12 +37,11 @@ bool homeHidden()
 }
 } // namespace
 
-PetHome::PetHome(PetView& view, PetHousehold& household, PetMotion& motion, PetNaps& naps, QObject* parent)
+PetHome::PetHome(PetView& view, PetHousehold& household, PetMotion& motion, QObject* parent)
     : QObject(parent)
     , m_view(view)
     , m_household(household)
     , m_motion(motion)
-    , m_naps(naps)
 {
 }
 
@@ -264,11 +262,9 @@ bool PetHome::goHome(bool userAsked)
 {
     if (!m_nest)
         return false;
-    const PetAction current = m_view.currentAction();
-    if (userAsked && (current == PetAction::SleepStart || current == PetAction::IdleSleep
-                      || (m_naps.peeking() && current == PetAction::SnoozePeek))) {
+    if (userAsked && m_view.asleep()) {
         logInfo(Widget, QStringLiteral("home: user asked while asleep, waking to go"));
-        m_naps.wakeFromSnooze(false);
+        m_view.wakeToGo();
     }
     const int dist = distanceToDoor();
     if (dist < DoorPx) {

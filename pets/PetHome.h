@@ -17,7 +17,6 @@ namespace Desktop {
 class NestWidget;
 class PetHousehold;
 class PetMotion;
-class PetNaps;
 class PetView;
 
 // The pet's home: the nest window beside it with its anchor and door, going home on its own or
@@ -26,7 +25,7 @@ class PetHome : public QObject
 {
     Q_OBJECT
 public:
-    PetHome(PetView& view, PetHousehold& household, PetMotion& motion, PetNaps& naps, QObject* parent);
+    PetHome(PetView& view, PetHousehold& household, PetMotion& motion, QObject* parent);
 
     // ---- Where the home is
     NestWidget* nest() const;
@@ -89,7 +88,6 @@ private:
     PetView& m_view;
     PetHousehold& m_household;
     PetMotion& m_motion;
-    PetNaps& m_naps;
     QPointer<NestWidget> m_nest;
     bool m_atHome = false;
     bool m_entering = false;

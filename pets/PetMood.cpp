@@ -7,7 +7,6 @@
 #include "core/Logger.h"
 #include "core/Random.h"
 #include "core/Texts.h"
-#include "pets/PetNaps.h"
 #include "pets/PetView.h"
 #include "pets/PetsTexts.h"
 #include "ui/BubbleLook.h"
@@ -88,10 +87,9 @@ QString moodButtonStyle(const MoodColours& c)
 }
 } // namespace
 
-PetMood::PetMood(PetView& view, PetNaps& naps, QObject* parent)
+PetMood::PetMood(PetView& view, QObject* parent)
     : QObject(parent)
     , m_view(view)
-    , m_naps(naps)
 {
 }
 
@@ -233,7 +231,7 @@ bool PetMood::canSelfPlay() const
 void PetMood::moment()
 {
     scheduleMoment();
-    if (!m_view.petWindow()->isVisible() || m_naps.tiredNap() || m_view.moving() || m_view.sceneBusy()
+    if (!m_view.petWindow()->isVisible() || m_view.napping() || m_view.moving() || m_view.sceneBusy()
         || m_view.talking())
         return;
     const int mood = m_view.needLevel(QStringLiteral("mood"), 100);
@@ -249,7 +247,7 @@ void PetMood::moment()
         m_tiredLineCount = 0;
         if (!m_view.hasArt(PetAction::SleepStart))
             return;
-        m_naps.arrangeTiredNap();
+        m_view.arrangeNap();
         return;
     }
     if (mood <= LowNeed || satiety <= LowNeed || mood < HappyMood || energy < HappyEnergy)

@@ -8,7 +8,6 @@ class QWidget;
 
 namespace Desktop {
 
-class PetNaps;
 class PetView;
 
 // The pet's mood: the panel on which the user picks one of twenty moods and gets an answer to it,
@@ -18,7 +17,7 @@ class PetMood : public QObject
 {
     Q_OBJECT
 public:
-    PetMood(PetView& view, PetNaps& naps, QObject* parent);
+    PetMood(PetView& view, QObject* parent);
     // The panel goes with the pet.
     ~PetMood() override;
 
@@ -39,7 +38,6 @@ private:
     bool canSelfPlay() const;
 
     PetView& m_view;
-    PetNaps& m_naps;
     QWidget* m_panel = nullptr;
     QButtonGroup* m_group = nullptr;
     QTimer* m_panelTimer = nullptr;

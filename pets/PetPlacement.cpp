@@ -2,10 +2,8 @@
 
 #include "core/ConfigManager.h"
 #include "core/Logger.h"
-#include "pets/PetExplore.h"
 #include "pets/PetHousehold.h"
 #include "pets/PetMotion.h"
-#include "pets/PetToys.h"
 #include "pets/PetView.h"
 #include "platform/DesktopPresence.h"
 
@@ -40,13 +38,11 @@ QPoint keptInside(const QPoint& topLeft, const QSize& size, const QRect& area)
 }
 } // namespace
 
-PetPlacement::PetPlacement(PetView& view, PetHousehold& household, PetMotion& motion, PetToys& toys, PetExplore& explore, QObject* parent)
+PetPlacement::PetPlacement(PetView& view, PetHousehold& household, PetMotion& motion, QObject* parent)
     : QObject(parent)
     , m_view(view)
     , m_household(household)
     , m_motion(motion)
-    , m_toys(toys)
-    , m_explore(explore)
 {
     if (m_view.careSlot() >= 0) {
         m_saveTimer = new QTimer(this);
@@ -56,7 +52,6 @@ PetPlacement::PetPlacement(PetView& view, PetHousehold& household, PetMotion& mo
     }
     connect(&m_motion, &PetMotion::moved, this, [this] { m_tripMoved = true; });
     connect(&m_motion, &PetMotion::settled, this, &PetPlacement::saveTripEnd);
-    connect(&m_toys, &PetToys::settled, this, &PetPlacement::saveTripEnd);
 }
 
 void PetPlacement::setHint(const QPoint& hint)
@@ -130,7 +125,7 @@ void PetPlacement::savePending()
 // disk hears of the place the pet settles at, not of every stop on the way.
 void PetPlacement::saveTripEnd()
 {
-    if (m_tripMoved && !m_motion.isRunning() && !m_motion.isWandering() && !m_toys.catWandActive())
+    if (m_tripMoved && !m_motion.isRunning() && !m_motion.isWandering() && !m_view.catWandActive())
         save();
 }
 
@@ -141,7 +136,7 @@ bool PetPlacement::isForegroundFullscreen()
 
 void PetPlacement::fullscreenCheck()
 {
-    if (m_explore.out())
+    if (m_view.outOnTrip())
         return;
     QWidget* window = m_view.petWindow();
     // With the setting off nothing may stay hidden for it: a pet hidden before the switch comes back.

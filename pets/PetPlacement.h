@@ -7,10 +7,8 @@ class QTimer;
 
 namespace Desktop {
 
-class PetExplore;
 class PetHousehold;
 class PetMotion;
-class PetToys;
 class PetView;
 
 // Where a pet window stands: its first place (the slot's saved spot, the hub's hint or the corner),
@@ -20,7 +18,7 @@ class PetPlacement : public QObject
 {
     Q_OBJECT
 public:
-    PetPlacement(PetView& view, PetHousehold& household, PetMotion& motion, PetToys& toys, PetExplore& explore, QObject* parent);
+    PetPlacement(PetView& view, PetHousehold& household, PetMotion& motion, QObject* parent);
 
     // The hub's spot for a window that has no saved position yet, set before the first show.
     void setHint(const QPoint& hint);
@@ -50,8 +48,6 @@ private:
     PetView& m_view;
     PetHousehold& m_household;
     PetMotion& m_motion;
-    PetToys& m_toys;
-    PetExplore& m_explore;
     bool m_firstShow = true;
     bool m_hintSet = false;
     QPoint m_hint;

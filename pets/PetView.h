@@ -151,6 +151,12 @@ public:
     virtual bool inNest() const = 0;
     // In a nap of its own because it is tired.
     virtual bool napping() const = 0;
+    // The pet naps a little later if it is still tired by then.
+    virtual void arrangeNap() = 0;
+    // Falling asleep, asleep, or peeking out of a sleep.
+    virtual bool asleep() const = 0;
+    // Ends a sleep and a nap at once, without the wake-up scene: the pet sets off instead.
+    virtual void wakeToGo() = 0;
     // The notice bubble beside the pet, its title under the line.
     virtual void showNote(const QString& text, const QString& title = QString()) = 0;
     virtual void showPoints(int points, int total) = 0;
@@ -202,6 +208,8 @@ public:
     virtual bool mayExplore() const = 0;
     // The character declares the action and its frames are loaded.
     virtual bool hasDeclaredFrames(PetAction action) const = 0;
+    // Leaving for a trip or away on it: out of sight, yet not hidden by the user.
+    virtual bool outOnTrip() const = 0;
     // A pet back from a trip is in sight again: the hot key's and the full-screen hiding end.
     virtual void endHiding() = 0;
     // The lines of what a trip brought, as a toast beside the pet.

@@ -1,11 +1,14 @@
 #include "animation/AnimationController.h"
 #include "animation/PetRenderer.h"
 #include "companion/DailyContentLibrary.h"
+#include "core/ConfigManager.h"
 #include "pets/CharacterWidget.h"
 #include "pets/CompanionHub.h"
 #include "pets/MainWindow.h"
 #include "pets/PetExplore.h"
+#include "pets/PetPlacement.h"
 #include "pets/PetsTexts.h"
+#include "platform/DesktopPresence.h"
 #include "tests/support/CharacterFolder.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/FakeRandom.h"
@@ -14,6 +17,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -22,6 +27,7 @@ using Desktop::CharacterWidget;
 using Desktop::CompanionHub;
 using Desktop::PetAction;
 using Peer = Test::PetWindowPeer;
+using Platform::Presence::ForegroundWindow;
 
 namespace {
 enum State { Home, Leaving, Away, Returning, BoxWaiting };
@@ -90,6 +96,7 @@ private slots:
     }
     void cleanup()
     {
+        Platform::Presence::simSetForegroundWindow(nullptr);
         // A box burst still playing on a slow machine would outlive the test.
         for (QWidget* window : QApplication::topLevelWidgets()) {
             if (window->objectName() == QLatin1String("boxBurst"))
@@ -131,6 +138,21 @@ private slots:
         QCOMPARE(current(w), PetAction::ExploreOpen);
         QVERIFY(Peer::explore(w)->openingBox());
         QTRY_COMPARE_WITH_TIMEOUT(w->bubbleText(), QString::fromUtf8(Texts::ExploreSawOutside).arg(Sight), 3000);
+    }
+
+    // The trip takes the pet out of sight: a full-screen program in front does not hide it as well.
+    void aPetLeavingOnATripIsNotHiddenForAFullScreenProgram()
+    {
+        CharacterWidget* w = pet();
+        Core::ConfigManager::instance()->write(Core::Keys::autoHideOnFullscreen, true);
+        ForegroundWindow front;
+        front.frame = QGuiApplication::primaryScreen()->geometry();
+        front.decorated = false;
+        Platform::Presence::simSetForegroundWindow(&front);
+        QVERIFY(w->startExplore(false));
+        QCOMPARE(state(w), int(Leaving));
+        Peer::placement(w)->fullscreenCheck();
+        QVERIFY(w->isVisible());
     }
 
     void hotKeyCallsBackWithoutReward()

@@ -8,6 +8,7 @@
 #include "pets/PetMood.h"
 #include "pets/PetsTexts.h"
 #include "tests/support/CharacterFolder.h"
+#include "tests/support/FakeClock.h"
 #include "tests/support/FakeRandom.h"
 #include "tests/support/PetWindowPeer.h"
 #include "tests/support/TestProfile.h"
@@ -148,6 +149,25 @@ private slots:
         QVERIFY(Peer::mood(w)->findChild<QTimer*>()->isActive());
         if (character == QLatin1String("quiet"))
             QVERIFY(logged(QStringLiteral("speak off, skip ambient.happy")));
+    }
+
+    // After its third tired line the pet lies down for a nap a little later.
+    void tiredLinesEndInANap()
+    {
+        Test::FakeClock clock;
+        Test::FakeRandom random;
+        CharacterWidget* w = pet();
+        setNeeds(w, 90, 20, 80);
+        for (int line = 0; line < 3; ++line) {
+            // Past the gap the household keeps between two lines.
+            clock.advanceMs(20000);
+            w->hideBubbles();
+            Peer::mood(w)->moment();
+            QCOMPARE(w->bubbleText(), t(Texts::MoodTiredLine));
+        }
+        QVERIFY(!w->tiredNap());
+        QTRY_VERIFY(w->tiredNap());
+        QCOMPARE(w->animation()->currentAction(), PetAction::SleepStart);
     }
 
     void visibleQuoteBlocksAMoment()

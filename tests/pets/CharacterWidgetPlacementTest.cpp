@@ -4,6 +4,7 @@
 #include "pets/CompanionHub.h"
 #include "pets/MainWindow.h"
 #include "pets/PetHotSwap.h"
+#include "pets/PetMotion.h"
 #include "pets/PetPlacement.h"
 #include "pets/PetToys.h"
 #include "pets/PetsTexts.h"
@@ -137,6 +138,21 @@ private slots:
         QCOMPARE(hub()->slotPos(1, &ok), QPoint(400, 300));
         QTRY_VERIFY(!old);
         QCOMPARE(hub()->slotPos(1, &ok), QPoint(400, 300));
+    }
+
+    // A cat-wand chase is one outing: its stops stay unsaved, the spot it ends at is kept.
+    void aCatWandChaseIsSavedWhereItEnds()
+    {
+        CharacterWidget* w = start(slotAt(300, 200));
+        Peer::toys(w)->startCatWand();
+        QVERIFY(Peer::toys(w)->catWandActive());
+        w->move(400, 300);
+        emit Peer::motion(w)->moved();
+        emit Peer::motion(w)->settled();
+        bool ok = false;
+        QCOMPARE(hub()->slotPos(0, &ok), QPoint(300, 200));
+        Peer::toys(w)->stopCatWand("test");
+        QCOMPARE(hub()->slotPos(0, &ok), QPoint(400, 300));
     }
 
     void fullscreenRule_data()

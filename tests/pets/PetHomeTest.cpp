@@ -3,7 +3,6 @@
 #include "pets/NestWidget.h"
 #include "pets/PetHome.h"
 #include "pets/PetMotion.h"
-#include "pets/PetNaps.h"
 #include "pets/PetsTexts.h"
 #include "tests/support/FakePetView.h"
 #include "tests/support/TestProfile.h"
@@ -28,7 +27,6 @@ class PetHomeTest : public QObject
 
     std::unique_ptr<Test::TestProfile> m_profile;
     std::unique_ptr<Test::FakePetView> m_view;
-    std::unique_ptr<Desktop::PetNaps> m_naps;
     std::unique_ptr<Desktop::PetMotion> m_motion;
     std::unique_ptr<PetHome> m_home;
 
@@ -37,9 +35,8 @@ class PetHomeTest : public QObject
     {
         m_profile->writeIni(ini);
         m_view = std::make_unique<Test::FakePetView>();
-        m_naps = std::make_unique<Desktop::PetNaps>(*m_view, nullptr);
         m_motion = std::make_unique<Desktop::PetMotion>(*m_view, true, nullptr);
-        m_home = std::make_unique<PetHome>(*m_view, *Desktop::CompanionHub::instance(), *m_motion, *m_naps, nullptr);
+        m_home = std::make_unique<PetHome>(*m_view, *Desktop::CompanionHub::instance(), *m_motion, nullptr);
         // As the pet's own: no frame, so the window's centre is the picture's.
         m_view->window.setWindowFlags(Qt::FramelessWindowHint);
         m_view->window.show();
@@ -63,7 +60,6 @@ private slots:
     {
         m_home.reset();
         m_motion.reset();
-        m_naps.reset();
         m_view.reset();
         Desktop::CompanionHub::resetInstance();
         m_profile.reset();
@@ -111,6 +107,32 @@ private slots:
         if (!goes)
             QCOMPARE(h->homeTimerLeftMs() >= 0, nest);
         QVERIFY(!h->atHome());
+    }
+
+    // Sent home by the user, a sleeping pet wakes to set off; sent by its own home mode, it is not
+    // woken for it.
+    void aSleeperSentHomeByTheUserWakesFirst_data()
+    {
+        QTest::addColumn<bool>("sleeping");
+        QTest::addColumn<bool>("userAsked");
+        QTest::addColumn<bool>("wakes");
+        QTest::newRow("asleep, the user asks") << true << true << true;
+        QTest::newRow("asleep, its own way home") << true << false << false;
+        QTest::newRow("awake, the user asks") << false << true << false;
+    }
+
+    void aSleeperSentHomeByTheUserWakesFirst()
+    {
+        QFETCH(bool, sleeping);
+        QFETCH(bool, userAsked);
+        QFETCH(bool, wakes);
+        PetHome* h = makeHome(Room);
+        m_view->art = {PetAction::MoveRunLoop};
+        m_view->sleeping = sleeping;
+        centreAt(h->doorPoint() + QPoint(300, 0));
+        QVERIFY(h->goHome(userAsked));
+        QCOMPARE(m_view->wokenToGo, wakes ? 1 : 0);
+        QVERIFY(m_motion->isRunning());
     }
 
     void walkHomeArrivesWithinTwentyFivePixels_data()

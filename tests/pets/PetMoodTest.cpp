@@ -3,7 +3,6 @@
 #include "core/ConfigManager.h"
 #include "core/Texts.h"
 #include "pets/PetMood.h"
-#include "pets/PetNaps.h"
 #include "pets/PetsTexts.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/FakePetView.h"
@@ -19,7 +18,6 @@
 
 using Desktop::PetAction;
 using Desktop::PetMood;
-using Desktop::PetNaps;
 
 namespace {
 const QDate Today(2026, 3, 14);
@@ -31,7 +29,7 @@ QString t(const char* utf8)
 } // namespace
 
 // The mood panel, its picks and answers, and the pet's own happy and tired moments, on a fake
-// window with the naps beside it.
+// window.
 class PetMoodTest : public QObject
 {
     Q_OBJECT
@@ -40,7 +38,6 @@ class PetMoodTest : public QObject
     std::unique_ptr<Test::FakeClock> m_clock;
     std::unique_ptr<Test::FakeRandom> m_random;
     std::unique_ptr<Test::FakePetView> m_view;
-    std::unique_ptr<PetNaps> m_naps;
     std::unique_ptr<PetMood> m_mood;
 
     void setNeeds(int mood, int energy, int satiety)
@@ -70,14 +67,12 @@ private slots:
         m_view->window.setGeometry(300, 400, 200, 200);
         m_view->window.show();
         m_view->art = {PetAction::InteractClick, PetAction::SleepStart};
-        m_naps = std::make_unique<PetNaps>(*m_view, nullptr);
-        m_mood = std::make_unique<PetMood>(*m_view, *m_naps, nullptr);
+        m_mood = std::make_unique<PetMood>(*m_view, nullptr);
     }
     void cleanup()
     {
         m_mood.reset();
         ToyCatalog::resetForTests();
-        m_naps.reset();
         m_view.reset();
         m_random.reset();
         m_clock.reset();
@@ -230,7 +225,7 @@ private slots:
         if (busy == QLatin1String("hidden"))
             m_view->window.hide();
         else if (busy == QLatin1String("napping"))
-            m_naps->startTiredNap();
+            m_view->nap = true;
         m_view->onTheMove = busy == QLatin1String("moving");
         m_view->busy = busy == QLatin1String("scene");
         m_view->talkingNow = busy == QLatin1String("talking");
@@ -283,30 +278,27 @@ private slots:
         QCOMPARE(m_view->ballPlays, plays ? 2 : 0);
     }
 
-    void thirdTiredLineLeadsToANap_data()
+    // Whether the pet then naps is the naps' to decide when the time comes.
+    void thirdTiredLineAsksForANap_data()
     {
-        QTest::addColumn<int>("energyAfter");
-        QTest::addColumn<bool>("naps");
-        QTest::newRow("still tired") << 30 << true;
-        QTest::newRow("rested meanwhile") << 31 << false;
+        QTest::addColumn<bool>("sleepArt");
+        QTest::newRow("with the art to fall asleep") << true;
+        QTest::newRow("without") << false;
     }
 
-    void thirdTiredLineLeadsToANap()
+    void thirdTiredLineAsksForANap()
     {
-        QFETCH(int, energyAfter);
-        QFETCH(bool, naps);
+        QFETCH(bool, sleepArt);
+        if (!sleepArt)
+            m_view->art.removeAll(PetAction::SleepStart);
         setNeeds(90, 20, 80);
         for (int line = 1; line <= 3; ++line) {
+            QCOMPARE(m_view->napsArranged, 0);
             m_mood->moment();
             QCOMPARE(m_view->quotes.size(), line);
             QCOMPARE(lastQuote(), t(Texts::MoodTiredLine));
         }
-        setNeeds(90, energyAfter, 80);
-        m_view->levelReads = 0;
-        QVERIFY(!m_naps->tiredNap());
-        // The nap looks at the energy once more a little later.
-        QTRY_VERIFY(m_view->levelReads > 0);
-        QCOMPARE(m_naps->tiredNap(), naps);
+        QCOMPARE(m_view->napsArranged, sleepArt ? 1 : 0);
     }
 };
 

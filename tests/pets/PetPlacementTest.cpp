@@ -1,9 +1,7 @@
 #include "core/ConfigManager.h"
 #include "pets/CompanionHub.h"
-#include "pets/PetExplore.h"
 #include "pets/PetMotion.h"
 #include "pets/PetPlacement.h"
-#include "pets/PetToys.h"
 #include "platform/DesktopPresence.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/FakePetView.h"
@@ -31,8 +29,6 @@ class PetPlacementTest : public QObject
     std::unique_ptr<Test::FakeClock> m_clock;
     std::unique_ptr<Test::FakePetView> m_view;
     std::unique_ptr<Desktop::PetMotion> m_motion;
-    std::unique_ptr<Desktop::PetToys> m_toys;
-    std::unique_ptr<Desktop::PetExplore> m_explore;
     std::unique_ptr<Desktop::PetPlacement> m_placement;
 
     static Desktop::CompanionHub* hub() { return Desktop::CompanionHub::instance(); }
@@ -46,7 +42,7 @@ class PetPlacementTest : public QObject
     }
     void build()
     {
-        m_placement = std::make_unique<Desktop::PetPlacement>(*m_view, *hub(), *m_motion, *m_toys, *m_explore, nullptr);
+        m_placement = std::make_unique<Desktop::PetPlacement>(*m_view, *hub(), *m_motion, nullptr);
     }
 
 private slots:
@@ -57,16 +53,12 @@ private slots:
         m_clock = std::make_unique<Test::FakeClock>();
         m_view = std::make_unique<Test::FakePetView>();
         m_motion = std::make_unique<Desktop::PetMotion>(*m_view, false, nullptr);
-        m_toys = std::make_unique<Desktop::PetToys>(*m_view, *m_motion, nullptr);
-        m_explore = std::make_unique<Desktop::PetExplore>(*m_view, *hub(), *m_motion, false, nullptr);
         build();
     }
     void cleanup()
     {
         Platform::Presence::simSetForegroundWindow(nullptr);
         m_placement.reset();
-        m_explore.reset();
-        m_toys.reset();
         m_motion.reset();
         m_view.reset();
         Desktop::CompanionHub::resetInstance();
@@ -135,8 +127,7 @@ private slots:
         QFETCH(bool, savedAtEnd);
         m_view->holds = holds;
         m_view->art = {PetAction::MoveRunLoop};
-        if (wand)
-            m_toys->startCatWand();
+        m_view->catWand = wand;
         const QPoint spot(400, 300);
         if (byUser) {
             m_placement->moveByUser(spot);
@@ -154,7 +145,8 @@ private slots:
         if (!wand)
             return;
         // The chase is over: the outing's end is saved.
-        m_toys->stopCatWand("test");
+        m_view->catWand = false;
+        m_placement->saveTripEnd();
         QCOMPARE(savedSpot(), spot);
     }
 
@@ -188,11 +180,7 @@ private slots:
         QFETCH(bool, away);
         QFETCH(bool, hides);
         m_view->window.show();
-        m_view->declared = {PetAction::ExploreLeave};
-        if (away) {
-            QVERIFY(m_explore->start(true));
-            QVERIFY(m_explore->actionEnded());
-        }
+        m_view->onTrip = away;
         const bool wasVisible = m_view->window.isVisible();
         Core::ConfigManager::instance()->write(Core::Keys::autoHideOnFullscreen, setting);
         ForegroundWindow front;

@@ -95,6 +95,13 @@ public:
     bool hiddenForFullscreen() const override { return fullscreenHidden; }
     bool inNest() const override { return nest; }
     bool napping() const override { return nap; }
+    void arrangeNap() override { ++napsArranged; }
+    bool asleep() const override { return sleeping; }
+    void wakeToGo() override
+    {
+        sleeping = false;
+        ++wokenToGo;
+    }
     void showNote(const QString& text, const QString& title) override;
     void showPoints(int points, int total) override { pointToasts.append({points, total}); }
     void openRiddle(const QString& question, const QString& answer, const QString& prefix) override;
@@ -198,9 +205,13 @@ public:
     bool fullscreenHidden = false;
     bool nest = false;
     bool nap = false;
+    bool sleeping = false;
     QStringList notes;
     QList<QPair<int, int>> pointToasts;
     QStringList riddle;
+    // and the naps asked for and the sleeps ended to set off.
+    int napsArranged = 0;
+    int wokenToGo = 0;
 
     // ---- Toys: set up by the test
     bool ball = true;
@@ -244,9 +255,11 @@ public:
     // ---- Explore trips: set up by the test
     bool mayExplore() const override { return explores; }
     bool hasDeclaredFrames(Desktop::PetAction action) const override { return declared.contains(action); }
+    bool outOnTrip() const override { return onTrip; }
     void endHiding() override { hotkeyHidden = fullscreenHidden = false; }
     void showGains(const QStringList& lines) override { gains.append(lines); }
     bool explores = true;
+    bool onTrip = false;
     QList<Desktop::PetAction> declared;
     // and what the trips showed.
     QList<QStringList> gains;
