@@ -6,6 +6,7 @@
 #include "core/Random.h"
 #include "pets/MotionClock.h"
 #include "pets/PetView.h"
+#include "platform/PetWindowFlags.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -24,6 +25,9 @@ constexpr int TurnMs = 500;
 constexpr int RunSpeed = 130;
 constexpr int WalkSpeed = 70;
 constexpr int MinGotoPx = 100;
+// A desktop reports a move within milliseconds; one that has reported none of the last steps'
+// moves for half a second holds the window where it is.
+constexpr int MaxStepsUnreported = 10;
 constexpr int MinTripRoomPx = 140;
 constexpr int CornerHalfRunPx = 140;
 constexpr int CornerZoneWidth = 320;
@@ -392,22 +396,71 @@ void PetMotion::runTick()
     tripStep(now, dt);
 }
 
-void PetMotion::tripStep(qint64 now, qint64 dt)
+QPoint PetMotion::standing(bool* held)
+{
+    *held = false;
+    const QPoint told = window().pos();
+    const QPoint last = m_lastTold;
+    m_lastTold = told;
+    if (m_unreported.isEmpty())
+        return told;
+    // The desktop reports the moves in the order they were asked for.
+    const int reported = m_unreported.indexOf(told);
+    if (reported >= 0) {
+        m_stepsUnreported = 0;
+        m_unreported.remove(0, reported + 1);
+        return m_unreported.isEmpty() ? told : m_unreported.last();
+    }
+    if (told == last) {
+        *held = ++m_stepsUnreported > MaxStepsUnreported;
+        return m_unreported.last();
+    }
+    // Put elsewhere since (a drag): the movement goes on from there.
+    m_unreported.clear();
+    m_stepsUnreported = 0;
+    return told;
+}
+
+QPoint PetMotion::stepTo(const QPoint& to, bool last)
 {
     QWidget& win = window();
+    if (last) {
+        m_unreported.clear();
+        win.move(to);
+        return win.pos();
+    }
+    if (Platform::moveWindow(&win, to))
+        return win.pos();
+    m_unreported.append(to);
+    return to;
+}
+
+void PetMotion::settleMoves()
+{
+    if (m_unreported.isEmpty())
+        return;
+    const QPoint asked = m_unreported.last();
+    m_unreported.clear();
+    m_stepsUnreported = 0;
+    window().move(asked);
+}
+
+void PetMotion::tripStep(qint64 now, qint64 dt)
+{
     const bool out = m_runState == RunState::Outbound;
     const int goal = out ? m_runTarget.x() : m_runOrigin.x();
     const int passStart = out ? m_runOrigin.x() : m_runTarget.x();
     const int step = int(std::max<qint64>(1, dt * RunSpeed / 1000));
-    const int before = win.x();
-    const int wanted = std::abs(goal - before) <= step ? goal : before + (goal > before ? step : -step);
-    if (wanted != before)
-        win.move(wanted, win.y());
-    const bool moved = win.x() != before;
-    if (win.x() != goal && moved) {
-        maybeJump(m_runDistance == 0 ? 0.0 : double(std::abs(win.x() - passStart)) / m_runDistance, now);
+    bool held = false;
+    const QPoint before = standing(&held);
+    const int wanted = std::abs(goal - before.x()) <= step ? goal : before.x() + (goal > before.x() ? step : -step);
+    const int at = wanted != before.x() ? stepTo(QPoint(wanted, before.y()), wanted == goal).x() : before.x();
+    const bool moved = at != before.x() && !held;
+    if (at != goal && moved) {
+        maybeJump(m_runDistance == 0 ? 0.0 : double(std::abs(at - passStart)) / m_runDistance, now);
         return;
     }
+    settleMoves();
     if (out) {
         m_runState = RunState::Turning;
         m_runTurnUntilMs = now + TurnMs;
@@ -420,10 +473,10 @@ void PetMotion::tripStep(qint64 now, qint64 dt)
 
 void PetMotion::gotoStep(qint64 now, qint64 dt)
 {
-    QWidget& win = window();
     const double speed = m_runAction == PetAction::MoveWalkLoop ? WalkSpeed : RunSpeed;
     const double step = std::max(1.0, speed * double(dt) / 1000.0);
-    const QPoint before = win.pos();
+    bool held = false;
+    const QPoint before = standing(&held);
     // Someone else moved the window (a drag): the walk goes on from where it was put.
     if (std::abs(before.x() - qRound(m_runPos.x())) >= 3 || std::abs(before.y() - qRound(m_runPos.y())) >= 3)
         m_runPos = QPointF(before);
@@ -432,14 +485,13 @@ void PetMotion::gotoStep(qint64 now, qint64 dt)
     const bool reached = step >= remaining;
     m_runPos = reached ? QPointF(m_runTarget) : m_runPos + toTarget * (step / remaining);
     const QPoint wanted(qRound(m_runPos.x()), qRound(m_runPos.y()));
-    if (wanted != before)
-        win.move(wanted);
-    const bool stuck = wanted != before && win.pos() == before;
+    const bool stuck = held || (wanted != before && stepTo(wanted, reached) == before);
     if (!reached && !stuck) {
         const double left = remaining - step;
         maybeJump(m_runDistance == 0 ? 0.0 : 1.0 - left / m_runDistance, now);
         return;
     }
+    const QWidget& win = window();
     logInfo(Widget, QStringLiteral("run: goto arrived at (%1,%2)").arg(win.x()).arg(win.y()));
     endRun(reached && !stuck);
 }
@@ -464,6 +516,7 @@ void PetMotion::endRun(bool arrived)
 {
     if (m_runState == RunState::None)
         return;
+    settleMoves();
     if (window().pos() != m_runOrigin)
         emit moved();
     m_runState = RunState::None;

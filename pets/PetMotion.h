@@ -116,6 +116,15 @@ private:
     QString applyMoveAction(bool walk);
     void gotoStep(qint64 now, qint64 dt);
     void tripStep(qint64 now, qint64 dt);
+    // Where the window stands before a step as far as the movement can tell; `held` when the
+    // desktop has stopped following its moves.
+    QPoint standing(bool* held);
+    // Moves the window a step, to `to`; returns where it stands now as far as the movement can
+    // tell. The `last` step of a movement goes through the toolkit, so that whatever reads the
+    // window's place after the movement finds it there.
+    QPoint stepTo(const QPoint& to, bool last);
+    // The moves asked for are reported by now: the toolkit has the window where the movement left it.
+    void settleMoves();
     void scheduleNextRun();
     void nextWanderLeg();
     void nextCornerLeg(bool walk);
@@ -133,6 +142,11 @@ private:
     QPoint m_runOrigin;
     QPoint m_runTarget;
     QPointF m_runPos;
+    // The moves the desktop has not reported yet, oldest first, and the place pos() told at the
+    // last step; the steps since the desktop last reported one of them.
+    QVector<QPoint> m_unreported;
+    QPoint m_lastTold;
+    int m_stepsUnreported = 0;
     int m_runDistance = 0;
     // The work area of the movement, looked up once when it starts.
     QRect m_runArea;

@@ -111,6 +111,11 @@ void setInputShape(QWidget* window, const QRegion& shape)
     backends().petWindow.setInputShape(window, shape);
 }
 
+bool moveWindow(QWidget* window, const QPoint& topLeft)
+{
+    return backends().petWindow.moveWindow(window, topLeft);
+}
+
 void keepWindowManners()
 {
     backends().petWindow.keepWindowManners();

@@ -33,6 +33,14 @@ QRegion windowShape(const QWidget* window);
 // still shows whole: a compositor blends the clear pixels, and clicks on them reach the window
 // below. Sent only when it differs from the last shape sent for the same native window.
 void setInputShape(QWidget* window, const QRegion& shape);
+// Moves a top-level window's top-left (as QWidget::move takes it) to `topLeft` with one request to
+// the desktop, without the size hints the toolkit sends with each of its moves. True when pos()
+// tells the new place at once; false when it follows once the desktop reports the move, the
+// moves asked before it reported first.
+bool moveWindow(QWidget* window, const QPoint& topLeft);
+// Sim backend: moves by moveWindow take effect when the event loop next runs, as on a desktop
+// (off: at once).
+void simDeferMoves(bool defer);
 // Sim backend: the last input shape set on a living window; null when none was set.
 std::optional<QRegion> simInputShape(const QWidget* window);
 // Sim backend: where the simulated desktop has the window from now on (unset: it cannot tell).
@@ -74,6 +82,7 @@ public:
     virtual bool composites() = 0;
     virtual void applyEffectStyles(QWidget* window, quint32 styles) = 0;
     virtual void setInputShape(QWidget* window, const QRegion& shape) = 0;
+    virtual bool moveWindow(QWidget* window, const QPoint& topLeft) = 0;
     // The toolkit has reset the window's input shape (by taking its input transparency away).
     virtual void inputShapeReset(QWidget* window) = 0;
     virtual void keepWindowManners() = 0;

@@ -226,6 +226,27 @@ public:
         *sent = {id, shape};
     }
 
+    // Qt's own move also rewrites the window's size hints, which the window manager reads back on
+    // every step of a walk. The request goes on our connection; Qt hears of the move from the
+    // window manager's notice, as of any move the window manager makes.
+    bool moveWindow(QWidget* window, const QPoint& topLeft) override
+    {
+        const QWindow* handle = window->windowHandle();
+        if (QGuiApplication::platformName() != QLatin1String("xcb") || !window->isWindow() || !window->isVisible()
+            || !handle || !handle->handle() || !m_x.open()) {
+            window->move(topLeft);
+            return true;
+        }
+        // QWidget::move places the frame, the request the window's own area, in device pixels.
+        const QPointF native =
+            QPointF(topLeft + (window->geometry().topLeft() - window->pos())) * window->devicePixelRatioF();
+        const uint32_t values[] = {uint32_t(qRound(native.x())), uint32_t(qRound(native.y()))};
+        xcb_configure_window(m_x.get(), xcb_window_t(handle->winId()), XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y,
+                             values);
+        xcb_flush(m_x.get());
+        return false;
+    }
+
     void keepWindowManners() override
     {
         if (QGuiApplication::platformName() != QLatin1String("xcb") || m_manners)

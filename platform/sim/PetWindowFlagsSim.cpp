@@ -28,6 +28,33 @@ public:
             QObject::connect(window, &QObject::destroyed, [this, key] { inputShapes.remove(key); });
         inputShapes.insert(key, shape);
     }
+    bool moveWindow(QWidget* window, const QPoint& topLeft) override
+    {
+        if (!deferMoves) {
+            window->move(topLeft);
+            return true;
+        }
+        // Reported in the order asked, unless the window was moved otherwise since (a drag, or the
+        // toolkit's own move): that move came after them.
+        const auto key = reinterpret_cast<quintptr>(window);
+        if (!deferred.contains(key))
+            QObject::connect(window, &QObject::destroyed, [this, key] { deferred.remove(key); });
+        Deferred& moves = deferred[key];
+        if (moves.pending++ == 0)
+            moves.reported = window->pos();
+        QMetaObject::invokeMethod(
+            window,
+            [this, window, key, topLeft] {
+                Deferred& moves = deferred[key];
+                --moves.pending;
+                if (window->pos() != moves.reported)
+                    return;
+                window->move(topLeft);
+                moves.reported = topLeft;
+            },
+            Qt::QueuedConnection);
+        return false;
+    }
     void inputShapeReset(QWidget* window) override { inputShapes.remove(reinterpret_cast<quintptr>(window)); }
     // No window manager to teach.
     void keepWindowManners() override {}
@@ -42,6 +69,13 @@ public:
     QHash<quintptr, QList<quint32>> applied;
     QHash<quintptr, QRegion> inputShapes;
     QHash<quintptr, QPoint> desktopPositions;
+    bool deferMoves = false;
+    struct Deferred
+    {
+        QPoint reported;
+        int pending = 0;
+    };
+    QHash<quintptr, Deferred> deferred;
 };
 
 PetWindowSim& sim()
@@ -62,6 +96,11 @@ std::optional<QRegion> simInputShape(const QWidget* window)
     if (found == sim().inputShapes.constEnd())
         return std::nullopt;
     return *found;
+}
+
+void simDeferMoves(bool defer)
+{
+    sim().deferMoves = defer;
 }
 
 void simSetDesktopPosition(const QWidget* window, const QPoint& topLeft)

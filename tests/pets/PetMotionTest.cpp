@@ -2,6 +2,7 @@
 #include "companion/FoodCatalog.h"
 #include "core/ConfigManager.h"
 #include "pets/PetMotion.h"
+#include "platform/PetWindowFlags.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/FakePetView.h"
 #include "tests/support/FakeRandom.h"
@@ -9,7 +10,9 @@
 #include "tests/support/TimerChecks.h"
 
 #include <QGuiApplication>
+#include <QScopeGuard>
 #include <QScreen>
+#include <QtMath>
 #include <QSignalSpy>
 
 #include <cmath>
@@ -192,6 +195,86 @@ private slots:
         QVERIFY(settled.count() >= 1);
         QCOMPARE(m_view->current, PetAction::IdleBreath);
         QVERIFY(!m_view->mirrored);
+    }
+
+    // A desktop reports each move a little later: the walk goes on from where it asked to be, at
+    // the pace of one that sees its moves at once, and still follows a drag and sees a window that
+    // no longer follows it.
+    void aWalkKeepsItsPaceWhileTheDesktopReportsLater_data()
+    {
+        QTest::addColumn<bool>("deferred");
+        QTest::addColumn<QString>("event");
+        QTest::addColumn<bool>("arrived");
+        QTest::addColumn<int>("steps");
+        // 200 px at 130 px a second; after the drag, the slant back up from 60 px lower (a step more
+        // when the drag took the window from the place last reported).
+        QTest::newRow("moved at once") << false << "none" << true << 31;
+        QTest::newRow("reported later") << true << "none" << true << 31;
+        QTest::newRow("dragged, moved at once") << false << "drag" << true << 33;
+        QTest::newRow("dragged, reported later") << true << "drag" << true << 34;
+        QTest::newRow("never reported") << true << "held" << false << 12;
+    }
+    void aWalkKeepsItsPaceWhileTheDesktopReportsLater()
+    {
+        QFETCH(bool, deferred);
+        QFETCH(QString, event);
+        QFETCH(bool, arrived);
+        QFETCH(int, steps);
+        Platform::simDeferMoves(deferred);
+        const auto atOnce = qScopeGuard([] { Platform::simDeferMoves(false); });
+        QSignalSpy ended(m_motion.get(), &PetMotion::runEnded);
+        QVERIFY(m_motion->runToPoint(centre() + QPoint(200, 0), false, false, false));
+        m_motion->runTick();
+        int taken = 0;
+        for (; taken < 100 && m_motion->isRunning(); ++taken) {
+            m_clock->advanceMs(50);
+            m_motion->runTick();
+            // The desktop reports two steps' moves at a time.
+            if (event != QLatin1String("held") && taken % 2 == 1)
+                QCoreApplication::sendPostedEvents();
+            if (event == QLatin1String("drag") && taken == 10)
+                m_view->window.move(m_view->window.pos() + QPoint(0, 60));
+        }
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(taken, steps);
+        QCOMPARE(ended.count(), 1);
+        QCOMPARE(ended.first().first().toBool(), arrived);
+        if (arrived) {
+            QVERIFY(logged(QStringLiteral("run: goto arrived at (300,200)")));
+            QCOMPARE(m_view->window.pos(), QPoint(300, 200));
+        }
+    }
+
+    void aRunTripComesBackAlikeWhileTheDesktopReportsLater_data()
+    {
+        QTest::addColumn<bool>("deferred");
+        QTest::newRow("moved at once") << false;
+        QTest::newRow("reported later") << true;
+    }
+    void aRunTripComesBackAlikeWhileTheDesktopReportsLater()
+    {
+        QFETCH(bool, deferred);
+        Platform::simDeferMoves(deferred);
+        const auto atOnce = qScopeGuard([] { Platform::simDeferMoves(false); });
+        m_motion->startRun(true);
+        QVERIFY(m_motion->isRunning());
+        const int far = m_motion->runTarget().x();
+        m_motion->runTick();
+        int steps = 0;
+        int farthest = m_view->window.x();
+        for (; steps < 1000 && m_motion->isRunning(); ++steps) {
+            m_clock->advanceMs(50);
+            m_motion->runTick();
+            if (steps % 2 == 1)
+                QCoreApplication::sendPostedEvents();
+            farthest = std::max(farthest, m_view->window.x());
+        }
+        QVERIFY(logged(QStringLiteral("run: far end reached, turning")));
+        QVERIFY(logged(QStringLiteral("run: back home")));
+        QCOMPARE(farthest, far);
+        QCOMPARE(m_view->window.pos(), QPoint(100, 200));
+        // Out and back in whole pixels of a 50 ms step at 130 px a second, and the half-second turn.
+        QCOMPARE(steps, 2 * qCeil((far - 100) / 6.0) + 10);
     }
 
     // Neither trip the user did not ask for starts while something of theirs is open.
