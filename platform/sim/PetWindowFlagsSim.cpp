@@ -9,25 +9,23 @@
 namespace Platform {
 
 namespace {
+// The entry of `window` in `table`, made on first use and dropped with the window.
+template <typename Value>
+Value& entryOf(QHash<quintptr, Value>& table, const QWidget* window)
+{
+    const auto key = reinterpret_cast<quintptr>(window);
+    if (!table.contains(key))
+        QObject::connect(window, &QObject::destroyed, [&table, key] { table.remove(key); });
+    return table[key];
+}
+
 // The simulated desktop blends alpha itself and records the styles asked for; GUI thread only.
 class PetWindowSim final : public PetWindowBackend
 {
 public:
     bool composites() override { return true; }
-    void applyEffectStyles(QWidget* window, quint32 styles) override
-    {
-        const auto key = reinterpret_cast<quintptr>(window);
-        if (!applied.contains(key))
-            QObject::connect(window, &QObject::destroyed, [this, key] { applied.remove(key); });
-        applied[key].append(styles);
-    }
-    void setInputShape(QWidget* window, const QRegion& shape) override
-    {
-        const auto key = reinterpret_cast<quintptr>(window);
-        if (!inputShapes.contains(key))
-            QObject::connect(window, &QObject::destroyed, [this, key] { inputShapes.remove(key); });
-        inputShapes.insert(key, shape);
-    }
+    void applyEffectStyles(QWidget* window, quint32 styles) override { entryOf(applied, window).append(styles); }
+    void setInputShape(QWidget* window, const QRegion& shape) override { entryOf(inputShapes, window) = shape; }
     bool moveWindow(QWidget* window, const QPoint& topLeft) override
     {
         if (!deferMoves) {
@@ -37,9 +35,7 @@ public:
         // Reported in the order asked, unless the window was moved otherwise since (a drag, or the
         // toolkit's own move): that move came after them.
         const auto key = reinterpret_cast<quintptr>(window);
-        if (!deferred.contains(key))
-            QObject::connect(window, &QObject::destroyed, [this, key] { deferred.remove(key); });
-        Deferred& moves = deferred[key];
+        Deferred& moves = entryOf(deferred, window);
         if (moves.pending++ == 0)
             moves.reported = window->pos();
         QMetaObject::invokeMethod(
@@ -105,10 +101,7 @@ void simDeferMoves(bool defer)
 
 void simSetDesktopPosition(const QWidget* window, const QPoint& topLeft)
 {
-    const auto key = reinterpret_cast<quintptr>(window);
-    if (!sim().desktopPositions.contains(key))
-        QObject::connect(window, &QObject::destroyed, [key] { sim().desktopPositions.remove(key); });
-    sim().desktopPositions.insert(key, topLeft);
+    entryOf(sim().desktopPositions, window) = topLeft;
 }
 
 QList<quint32> simEffectWindowStyles(const QWidget* window)
