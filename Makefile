@@ -15,13 +15,9 @@ configure: deps
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-# Every test runs once: a fault that shows one run in three fails the suite. The one exception, by
-# name, is the sound server test: Qt's sample loader thread, still loading the chime as the process
-# ends, now and then posts to the application after it is gone (about one exit in fifteen); that test
-# gets one more try.
+# Every test runs once: a fault that shows one run in three fails the suite.
 test: build
-	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) -E '^SoundServerTest$$'
-	cd $(BUILD_DIR) && ctest --output-on-failure -R '^SoundServerTest$$' --repeat until-pass:2
+	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
 # The whole suite again with AddressSanitizer and UndefinedBehaviorSanitizer; any report fails it.
 asan:

@@ -31,6 +31,7 @@
 #include "core/Version.h"
 #include "effects/FireworkSound.h"
 #include "effects/ReminderSound.h"
+#include "effects/SoundVoice.h"
 #include "pets/CharacterWidget.h"
 #include "pets/CompanionHub.h"
 #include "pets/MainWindow.h"
@@ -119,6 +120,8 @@ protected:
 
 // A pet that stays out of sight (at home) never paints: the work waits this long at most.
 constexpr int FirstFrameWaitMs = 2000;
+// A sound file loads in milliseconds; this only bounds a loader that is stuck.
+constexpr int PlayerLoadWaitMs = 3000;
 
 // What start-up keeps for the life of the process.
 struct Session
@@ -409,6 +412,8 @@ void shutDown()
     s.host = nullptr;
     if (s.instance)
         s.instance->release();
+    if (!Desktop::settleSoundLoads(PlayerLoadWaitMs))
+        logWarning(kCategory, QStringLiteral("a sound was still loading as the program ended"));
 }
 
 } // namespace App

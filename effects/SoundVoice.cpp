@@ -1,12 +1,19 @@
 #include "effects/SoundVoice.h"
 
+#include "core/FileIo.h"
 #include "core/Singleton.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QHash>
 #include <QSoundEffect>
+#include <QTimer>
 #include <QUrl>
 #include <QVector>
+
+#include <algorithm>
 
 namespace Desktop {
 
@@ -53,6 +60,19 @@ private:
     QSoundEffect* const m_effect;
 };
 
+// The loader thread names itself after its object ("QSampleCache::LoadingThread", cut to the 15
+// characters a thread name holds), and ends once nothing is left to load. A player's own status is
+// no sign: without a sound device it stays "loading" after its sample has long been read.
+bool sampleLoaderRunning()
+{
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    const QStringList threads = tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    return std::any_of(threads.begin(), threads.end(), [&tasks](const QString& thread) {
+        const Core::FileIo::ReadResult name = Core::FileIo::readHead(tasks.filePath(thread + QStringLiteral("/comm")), 16);
+        return name.ok() && name.data.startsWith("QSampleCache::L");
+    });
+}
+
 SoundVoice::Factory& factory()
 {
     static SoundVoice::Factory made;
@@ -60,6 +80,20 @@ SoundVoice::Factory& factory()
 }
 
 } // namespace
+
+bool settleSoundLoads(int timeoutMs)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (sampleLoaderRunning()) {
+        if (waited.elapsed() >= timeoutMs)
+            return false;
+        QEventLoop pause;
+        QTimer::singleShot(10, &pause, &QEventLoop::quit);
+        pause.exec();
+    }
+    return true;
+}
 
 SoundVoice* SoundVoice::create(const QString& file)
 {

@@ -28,4 +28,9 @@ public:
     static void setFactory(Factory factory);
 };
 
+// Handles events until Qt's sample loader thread has ended, for at most timeoutMs; false when it
+// has not. Called before the application object goes: that thread posts the end of each load to
+// the application, and one still loading as the process ends posts to an application that is gone.
+bool settleSoundLoads(int timeoutMs);
+
 } // namespace Desktop

@@ -6,6 +6,7 @@
 #include "core/ConfigManager.h"
 #include "core/Logger.h"
 #include "core/Singleton.h"
+#include "effects/SoundVoice.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,6 +36,14 @@ void prepareTestProcess()
     pointProfileAt(processProfile.path());
     Core::ConfigManager::setDeviceServices(std::make_unique<App::PlatformDeviceServices>());
     Core::ConfigManager::setDecorationOffers(std::make_unique<CatalogDecorationOffers>());
+}
+
+void endTestProcess()
+{
+    // Longer than the program's wait: a sanitized build loads slowly.
+    constexpr int LoadWaitMs = 10000;
+    if (!Desktop::settleSoundLoads(LoadWaitMs))
+        qWarning("a sound player was still loading as the test ended");
 }
 
 TestProfile::TestProfile()

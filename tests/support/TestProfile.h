@@ -42,6 +42,8 @@ private:
 
 // Environment of every test process, applied before the application object exists.
 void prepareTestProcess();
+// What must end before the application object goes: the sound players' loads.
+void endTestProcess();
 
 } // namespace Test
 
@@ -55,7 +57,9 @@ void prepareTestProcess();
         app.setAttribute(Qt::AA_Use96Dpi, true);                                                            \
         TestClass tc;                                                                                       \
         QTEST_SET_MAIN_SOURCE_PATH                                                                          \
-        return QTest::qExec(&tc, argc, argv);                                                               \
+        const int code = QTest::qExec(&tc, argc, argv);                                                     \
+        Test::endTestProcess();                                                                             \
+        return code;                                                                                        \
     }
 
 #include "app/Application.h"
