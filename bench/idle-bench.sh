@@ -274,6 +274,18 @@ if [[ " $parts " == *" series "* ]] && [ "$series" -gt 0 ]; then
   slot_up 0
   slot_start 0 "$build" corgi cat fox
   sleep "$settle"
+  # The series starts once start-up has stopped growing (resident within 1 % over 10 s, two minutes at
+  # most), so what it shows is growth while idle, not the start-up's late work.
+  settled=$settle
+  prev=$(status_kib "${slot_pid[0]}" VmRSS)
+  while [ "$settled" -lt $((settle + 120)) ]; do
+    sleep 10
+    settled=$((settled + 10))
+    now=$(status_kib "${slot_pid[0]}" VmRSS)
+    [ $(( (now > prev ? now - prev : prev - now) * 100 )) -le "$prev" ] && break
+    prev=$now
+  done
+  echo "memory series starts ${settled} s after launch"
   step=$((series / 10))
   samples=()
   for i in $(seq 0 10); do
