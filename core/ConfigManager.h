@@ -269,17 +269,16 @@ public:
     {
         return readKey(*m_settings, key);
     }
-    template<class K>
+    // The doors that change a key take no signalled key: it is written through its setter only.
+    template<class K, NotSignalled<K> = 0>
     void write(const K& key, const typename K::Value& value)
     {
-        static_assert(!IsSignalled<K>::value, "a signalled key is written through its setter");
         writeKey(*m_settings, key, value);
     }
     // Writes the key and synchronises the file, with every value written before it.
-    template<class K>
+    template<class K, NotSignalled<K> = 0>
     void writeSynced(const K& key, const typename K::Value& value)
     {
-        static_assert(!IsSignalled<K>::value, "a signalled key is written through its setter");
         writeKey(*m_settings, key, value);
         syncSettings();
     }
@@ -294,13 +293,13 @@ public:
     {
         return m_settings->contains(key.name());
     }
-    template<class K>
+    template<class K, NotSignalled<K> = 0>
     void clear(const K& key)
     {
         m_settings->remove(key.name());
     }
     // Stores a value of any type under the key, as a hand-edited or damaged file holds one.
-    template<class K>
+    template<class K, NotSignalled<K> = 0>
     void setStored(const K& key, const QVariant& value)
     {
         m_settings->setValue(key.name(), value);

@@ -31,11 +31,34 @@ struct Key
     T kept(T value) const { return inRange ? inRange(std::move(value)) : value; }
 };
 
-// A key whose change the store announces: it is written only through its setter, which tells the
-// listeners; the generic write refuses it.
+class ConfigManager;
+class Decorations;
+class PointsLedger;
 template<class T>
-struct SignalledKey : Key<T>
+class SignalledKey;
+template<class T>
+T readKey(const QSettings& settings, const SignalledKey<T>& key);
+
+// A key whose change the store announces: it is written only through its setter, which tells the
+// listeners. It is no plain Key outside the store, so nothing that takes one (the generic write,
+// clear, setStored, a settings row) gets past with it.
+template<class T>
+class SignalledKey : private Key<T>
 {
+public:
+    using Value = T;
+    SignalledKey(Key<T> key) : Key<T>(std::move(key)) {}
+    using Key<T>::def;
+    using Key<T>::name;
+    using Key<T>::kept;
+
+private:
+    // The store and its areas, whose setters announce the change.
+    friend class ConfigManager;
+    friend class Decorations;
+    friend class PointsLedger;
+    friend T readKey<T>(const QSettings& settings, const SignalledKey<T>& key);
+    const Key<T>& key() const { return *this; }
 };
 
 template<class K>
@@ -46,6 +69,9 @@ template<class T>
 struct IsSignalled<SignalledKey<T>> : std::true_type
 {
 };
+// Stands in a template's parameters where a signalled key must not be taken.
+template<class K>
+using NotSignalled = std::enable_if_t<!IsSignalled<K>::value, int>;
 
 // One of the inventories: a count per item id, under the data signature.
 struct InventoryKey : Key<QStringList>
@@ -120,15 +146,28 @@ T readKey(const QSettings& settings, const Key<T>& key)
 // when the file holds what was written.
 bool syncSettingsFile(QSettings& settings);
 
+// A value as the settings file holds it.
+template<class T>
+QVariant storedForm(const T& value)
+{
+    if constexpr (std::is_enum_v<T>)
+        return int(value);
+    else
+        return QVariant::fromValue(value);
+}
+
 template<class T>
 void writeKey(QSettings& settings, const Key<T>& key, const typename Key<T>::Value& value)
 {
-    if constexpr (std::is_enum_v<T>)
-        settings.setValue(key.name(), int(key.kept(value)));
-    else
-        settings.setValue(key.name(), QVariant::fromValue(key.kept(value)));
+    settings.setValue(key.name(), storedForm(key.kept(value)));
     if (key.sync == Sync::AtOnce)
         syncSettingsFile(settings);
+}
+
+template<class T>
+T readKey(const QSettings& settings, const SignalledKey<T>& key)
+{
+    return readKey(settings, key.key());
 }
 
 template<class T>

@@ -106,7 +106,7 @@ private slots:
         Test::TestProfile profile;
         profile.writeIni(QStringLiteral("[Skin]\nWallpaperVeil=300\n"));
         QCOMPARE(cfg()->read(Core::Keys::wallpaperVeil), 191);
-        cfg()->setStored(Core::Keys::wallpaperVeil, -4);
+        profile.plant().setStored(Core::Keys::wallpaperVeil, -4);
         QCOMPARE(cfg()->read(Core::Keys::wallpaperVeil), 102);
     }
 

@@ -1,4 +1,5 @@
 #include "core/ConfigManager.h"
+#include "core/SettingsProbe.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/TestProfile.h"
 
@@ -13,9 +14,20 @@ class PointsLedgerTest : public QObject
     Q_OBJECT
 
     static ConfigManager* cfg() { return ConfigManager::instance(); }
+    // The ledger's keys are signalled, so only a hand edit of the open file changes them unsigned.
+    template<class K>
+    static void handEdit(const K& key, const QVariant& value)
+    {
+        Core::SettingsProbe::of(*cfg()).setValue(key.name(), value);
+    }
+    template<class K>
+    static void handRemove(const K& key)
+    {
+        Core::SettingsProbe::of(*cfg()).remove(key.name());
+    }
     static void setBalance(int b)
     {
-        cfg()->setStored(Core::Keys::pointsBalance, b);
+        handEdit(Core::Keys::pointsBalance, b);
         cfg()->resign();
     }
 
@@ -23,9 +35,9 @@ private slots:
     void signedTextAndDigest()
     {
         Test::TestProfile profile;
-        cfg()->setStored(Core::Keys::pointsBalance, 120);
-        cfg()->setStored(Core::Keys::pointsEarned, 150);
-        cfg()->setStored(Core::Keys::pointsSpent, 30);
+        handEdit(Core::Keys::pointsBalance, 120);
+        handEdit(Core::Keys::pointsEarned, 150);
+        handEdit(Core::Keys::pointsSpent, 30);
         cfg()->setStored(Core::Keys::feedInventory, QStringList{"corgi_bone=2"});
         const QString text = QStringLiteral("B=120\nE=150\nS=30\nU=\nFI=corgi_bone=2\nTI=");
         QCOMPARE(cfg()->signedText(), text);
@@ -35,7 +47,7 @@ private slots:
         QCOMPARE(cfg()->computeSignature(), QString::fromLatin1(expected));
         QCOMPARE(cfg()->computeSignature().size(), 64);
 
-        cfg()->clear(Core::Keys::pointsEarned);
+        handRemove(Core::Keys::pointsEarned);
         QVERIFY(cfg()->signedText().contains(QStringLiteral("\nE=0\n")));
         QCOMPARE(cfg()->pointsEarned(), 0);   // the stored digest no longer matches
     }
@@ -45,7 +57,7 @@ private slots:
         Test::TestProfile profile;
         cfg()->addToInventory(Core::Keys::feedInventory, QStringLiteral("cat_fish"), 3);
         setBalance(100);
-        cfg()->setStored(Core::Keys::pointsBalance, 9999);   // hand edit
+        handEdit(Core::Keys::pointsBalance, 9999);   // hand edit
         QCOMPARE(cfg()->pointsBalance(), 0);
         QCOMPARE(cfg()->pointsSpent(), 0);
         QCOMPARE(cfg()->inventoryCount(Core::Keys::feedInventory, QStringLiteral("cat_fish")), 0);
@@ -65,7 +77,7 @@ private slots:
     {
         Test::TestProfile profile;
         setBalance(100);
-        cfg()->setStored(Core::Keys::pointsBalance, 5000);
+        handEdit(Core::Keys::pointsBalance, 5000);
         QCOMPARE(cfg()->adjustPoints(10), 10);
         QVERIFY(cfg()->isSignatureValid());
         QCOMPARE(cfg()->pointsBalance(), 10);
@@ -74,7 +86,7 @@ private slots:
     void milestonesInOrderBeforePointsChanged()
     {
         Test::TestProfile profile;
-        cfg()->clear(Core::Keys::pointsEarned);   // as in a file from before the earned total
+        handRemove(Core::Keys::pointsEarned);   // as in a file from before the earned total
         setBalance(40);
         QStringList events;
         int balanceSeenByListener = -1;
@@ -127,8 +139,8 @@ private slots:
     void zeroAdjustmentAndSpending()
     {
         Test::TestProfile profile;
-        cfg()->clear(Core::Keys::pointsEarned);
-        cfg()->setStored(Core::Keys::pointsBalance, 300);
+        handRemove(Core::Keys::pointsEarned);
+        handEdit(Core::Keys::pointsBalance, 300);
         cfg()->resign();
         QSignalSpy changed(cfg(), &ConfigManager::pointsChanged);
         cfg()->adjustPoints(0);
@@ -152,7 +164,7 @@ private slots:
         setBalance(std::numeric_limits<int>::max() - 5);
         QCOMPARE(cfg()->adjustPoints(100), std::numeric_limits<int>::max());
         // A balance never lies below zero, so the bottom of the range is the spent total's top.
-        cfg()->setStored(Core::Keys::pointsSpent, std::numeric_limits<int>::max() - 5);
+        handEdit(Core::Keys::pointsSpent, std::numeric_limits<int>::max() - 5);
         setBalance(1000);
         QVERIFY(cfg()->spendPoints(100));
         QCOMPARE(cfg()->pointsBalance(), 900);

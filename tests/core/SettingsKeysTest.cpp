@@ -2,6 +2,7 @@
 #include "tests/support/TestProfile.h"
 
 #include <functional>
+#include <type_traits>
 
 using Core::ConfigManager;
 namespace Keys = Core::Keys;
@@ -11,7 +12,8 @@ namespace {
 // A key with a range, planted, read and written through the store as whole numbers.
 struct RangedKey
 {
-    std::function<void(const QString&)> plant;
+    // As a hand-edited file holds it, before the store reads the file.
+    std::function<void(Test::TestProfile&, const QString&)> plant;
     std::function<int()> read;
     std::function<void(int)> write;
     std::function<QString()> stored;
@@ -27,13 +29,66 @@ RangedKey ranged(K key, int (*shown)(int) = nullptr, void (ConfigManager::*sette
         else
             ConfigManager::instance()->write(key, typename K::Value(value));
     };
-    return {[key](const QString& text) { ConfigManager::instance()->setStored(key, text); },
+    return {[key](Test::TestProfile& profile, const QString& text) { profile.plant().setStored(key, text); },
             [key, shown] {
                 const int value = int(ConfigManager::instance()->read(key));
                 return shown ? shown(value) : value;
             },
             write, [key] { return ConfigManager::instance()->stored(key).toString(); }};
 }
+
+// Whether the store takes the key through each door that changes it without a signal.
+template<class K, class = void>
+struct Writable : std::false_type
+{
+};
+template<class K>
+struct Writable<K, std::void_t<decltype(std::declval<ConfigManager&>().write(std::declval<const K&>(),
+                                                                             std::declval<typename K::Value>()))>>
+    : std::true_type
+{
+};
+template<class K, class = void>
+struct WritableSynced : std::false_type
+{
+};
+template<class K>
+struct WritableSynced<K, std::void_t<decltype(std::declval<ConfigManager&>().writeSynced(
+                             std::declval<const K&>(), std::declval<typename K::Value>()))>> : std::true_type
+{
+};
+template<class K, class = void>
+struct Clearable : std::false_type
+{
+};
+template<class K>
+struct Clearable<K, std::void_t<decltype(std::declval<ConfigManager&>().clear(std::declval<const K&>()))>>
+    : std::true_type
+{
+};
+template<class K, class = void>
+struct Storable : std::false_type
+{
+};
+template<class K>
+struct Storable<K, std::void_t<decltype(std::declval<ConfigManager&>().setStored(std::declval<const K&>(),
+                                                                                 std::declval<QVariant>()))>>
+    : std::true_type
+{
+};
+template<class K>
+constexpr bool anyDoorOpen = Writable<K>::value || WritableSynced<K>::value || Clearable<K>::value
+                             || Storable<K>::value
+                             || std::is_convertible_v<const K&, const Core::Key<typename K::Value>&>;
+
+// A plain key goes through every door, so the check sees them; a signalled one through none, nor
+// through anything that takes a plain key (the settings rows among them).
+static_assert(Writable<Core::Key<QString>>::value && WritableSynced<Core::Key<QString>>::value
+              && Clearable<Core::Key<QString>>::value && Storable<Core::Key<QString>>::value);
+static_assert(!anyDoorOpen<std::decay_t<decltype(Keys::petName)>>);
+static_assert(!anyDoorOpen<std::decay_t<decltype(Keys::characterSize)>>);
+static_assert(!anyDoorOpen<std::decay_t<decltype(Keys::pointsBalance)>>);
+static_assert(!anyDoorOpen<std::decay_t<decltype(Keys::idleWalkMode)>>);
 
 } // namespace
 
@@ -72,7 +127,7 @@ private slots:
         QFETCH(int, written);
         QFETCH(QString, stored);
         Test::TestProfile profile;
-        key.plant(planted);
+        key.plant(profile, planted);
         QCOMPARE(key.read(), read);
         key.write(written);
         QCOMPARE(key.stored(), stored);

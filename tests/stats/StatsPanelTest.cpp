@@ -337,7 +337,7 @@ private slots:
         }
         if (!value.startsWith("gallery:"))
             config()->setStored(Core::Keys::ownedSkins, QStringList{value});
-        config()->setStored(Core::Keys::skinBackground, value);
+        config()->setSkinBackground(value);
 
         StatsPanel panel;
         panel.resize(420, 500);

@@ -19,7 +19,18 @@ public:
     template<class K>
     PlantedSettings& set(const K& key, const typename K::Value& value)
     {
-        Core::writeKey(m_settings, key, value);
+        // The store is not built yet, so nobody listens for a signalled key's change.
+        if constexpr (Core::IsSignalled<K>::value)
+            m_settings.setValue(key.name(), Core::storedForm(key.kept(value)));
+        else
+            Core::writeKey(m_settings, key, value);
+        return *this;
+    }
+    // A value as a hand-edited or damaged file holds it, of any type.
+    template<class K>
+    PlantedSettings& setStored(const K& key, const QVariant& value)
+    {
+        m_settings.setValue(key.name(), value);
         return *this;
     }
     // Companion slots on the desktop in this order, each with its character.
