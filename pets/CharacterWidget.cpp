@@ -13,7 +13,7 @@
 #include "content/AssetManager.h"
 #include "core/ConfigManager.h"
 #include "core/Logger.h"
-#include "pets/PetHousehold.h"
+#include "pets/PetWindowHousehold.h"
 #include "pets/PetCare.h"
 #include "pets/PetCommands.h"
 #include "pets/PetExplore.h"
@@ -64,7 +64,7 @@ void CharacterWidget::construct()
     Platform::applyPetWindowFlags(this);
     makeParts();
 
-    PetHousehold& hub = household();
+    PetWindowHousehold& hub = household();
     Core::ConfigManager* config = Core::ConfigManager::instance();
     const bool desktop = m_kind == PetWindowKind::Desktop;
     const bool slotted = hasSlot();
@@ -154,7 +154,7 @@ void CharacterWidget::loadPetConfig()
     m_explore->abandon();
     m_character = Core::CharacterLibrary::instance()->character(m_petId);
     m_config = PetConfig::load(m_petId, this);
-    PetHousehold& hub = household();
+    PetWindowHousehold& hub = household();
     const bool slotted = hasSlot();
 
     if (m_config) {

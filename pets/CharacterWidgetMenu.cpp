@@ -18,7 +18,7 @@
 #include "core/Logger.h"
 #include "core/OutsideInput.h"
 #include "core/Texts.h"
-#include "pets/PetHousehold.h"
+#include "pets/PetWindowHousehold.h"
 #include "pets/FoodPictures.h"
 #include "pets/PetExplore.h"
 #include "pets/PetHome.h"
@@ -399,7 +399,7 @@ void CharacterWidget::showCharacterSwitchMenu()
 void CharacterWidget::switchCharacter(const QString& characterId)
 {
     m_petId = characterId;
-    PetHousehold& hub = household();
+    PetWindowHousehold& hub = household();
     if (hasSlot()) {
         hub.setSlotPet(m_slotId, characterId);
         if (hub.isPrimarySlot(m_slotId))

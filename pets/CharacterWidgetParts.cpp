@@ -8,7 +8,7 @@
 #include "companion/FoodCatalog.h"
 #include "companion/NeedModel.h"
 #include "core/Logger.h"
-#include "pets/PetHousehold.h"
+#include "pets/PetWindowHousehold.h"
 #include "pets/PetCare.h"
 #include "pets/PetCommands.h"
 #include "pets/PetExplore.h"

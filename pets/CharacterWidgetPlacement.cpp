@@ -7,7 +7,7 @@
 #include "announce/LanFeedPanel.h"
 #include "command/CommandInput.h"
 #include "core/ConfigManager.h"
-#include "pets/PetHousehold.h"
+#include "pets/PetWindowHousehold.h"
 #include "pets/PetCommands.h"
 #include "pets/PetExplore.h"
 #include "pets/PetHome.h"

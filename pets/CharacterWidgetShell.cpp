@@ -8,7 +8,7 @@
 #include "core/Clock.h"
 #include "core/ConfigManager.h"
 #include "core/Logger.h"
-#include "pets/PetHousehold.h"
+#include "pets/PetWindowHousehold.h"
 #include "pets/MicUsageProbe.h"
 #include "pets/PetCare.h"
 #include "pets/PetCommands.h"

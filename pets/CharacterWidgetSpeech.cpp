@@ -3,7 +3,7 @@
 #include "animation/PetConfig.h"
 #include "animation/PetRenderer.h"
 #include "core/Logger.h"
-#include "pets/PetHousehold.h"
+#include "pets/PetWindowHousehold.h"
 #include "pets/NestWidget.h"
 #include "pets/PetHome.h"
 #include "pets/PetSpeech.h"

@@ -59,7 +59,7 @@ void CompanionHub::resetInstance()
     Core::Singleton<CompanionHub>::reset();
 }
 
-PetHousehold& household()
+PetWindowHousehold& household()
 {
     return *CompanionHub::instance();
 }

@@ -4,7 +4,7 @@
 #include "animation/SpriteSheetLoader.h"
 #include "core/CompanionSlotStore.h"
 #include "core/Singleton.h"
-#include "pets/PetHousehold.h"
+#include "pets/PetWindowHousehold.h"
 #include "pets/PetWindowKind.h"
 #include "pets/YardWalker.h"
 #include "ui/HomeScene.h"
@@ -44,7 +44,7 @@ int familyPhotoSize();
 // window, routes the services' events to the right pet and decides who may speak when.
 // Slot state lives in the slot store; the hub itself remembers only what is on screen. It resolves
 // what each pet window shows of its slot (size, name) and hands it down.
-class CompanionHub : public QObject, public PetHousehold
+class CompanionHub : public QObject, public PetWindowHousehold
 {
     Q_OBJECT
 public:

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "pets/PetWindowKind.h"
 #include "ui/HomeScene.h"
 
 #include <QDateTime>
@@ -8,11 +7,8 @@
 #include <QPoint>
 #include <QString>
 #include <QVector>
-#include <qwindowdefs.h>
 
 namespace Desktop {
-
-class CharacterWidget;
 
 // How many more fertilisations a plant may have now, and when the next one frees up.
 struct FertilizeQuota
@@ -23,8 +19,7 @@ struct FertilizeQuota
 
 // What the parts of a pet window may ask of the household the pet lives in: its slot's records, a
 // plant's growth, the speaking budget every companion shares, the shared home and nest, and the
-// family portrait; and what the pet window itself asks of it. The hub implements it; tests may hand
-// a part a fake.
+// family portrait. The hub implements it; the part suites hand a part a fake (tests/support).
 class PetHousehold
 {
 public:
@@ -78,26 +73,6 @@ public:
     virtual const QPixmap& portrait() const = 0;
     virtual int portraitRemainingMs() const = 0;
     virtual void pausePortrait(bool pause) = 0;
-
-    // ---- The pet windows: each registers while it lives and keeps its slot's character
-    virtual void registerWidget(CharacterWidget* widget, PetWindowKind kind) = 0;
-    virtual void unregisterWidget(CharacterWidget* widget) = 0;
-    virtual QString slotPet(int slot) = 0;
-    virtual void setSlotPet(int slot, const QString& characterId) = 0;
-    virtual void setSlotKind(int slot, const QString& kind) = 0;
-    virtual bool isPrimarySlot(int slot) = 0;
-    virtual CharacterWidget* widgetForSlot(int slot) const = 0;
-    virtual CharacterWidget* primaryWidget() = 0;
-    // The pet that runs to a double click on the desktop.
-    virtual void setDesktopClickTarget(CharacterWidget* widget) = 0;
-    // One of the program's own windows (a pet, a nest, a bubble).
-    virtual bool isOwnWindow(WId window) const = 0;
-    virtual void hideAllPets() = 0;
-    // The first desktop pet window shown on a calendar day runs that day's checks.
-    virtual void runDailyChecks(CharacterWidget* widget) = 0;
 };
-
-// The household the program's pet windows live in: the companion hub.
-PetHousehold& household();
 
 } // namespace Desktop
