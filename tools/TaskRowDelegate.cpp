@@ -7,7 +7,6 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QHelpEvent>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QToolTip>
@@ -26,14 +25,6 @@ constexpr int CheckWidth = 14;
 constexpr int CheckHeight = 15;
 constexpr int BadgePadX = 6;
 
-QFont pixelFont(const QFont& base, int pixels, bool bold = false)
-{
-    QFont font = base;
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
-
 QRect contentRect(const QRect& rowRect)
 {
     return QRect(rowRect.left(), rowRect.top(), rowRect.width(), RowHeight).adjusted(Margin, MarginY, -Margin, -MarginY);
@@ -49,38 +40,23 @@ int drawText(QPainter* painter, int x, const QRect& content, const QFont& font, 
     painter->drawText(QRect(x, content.top(), width, content.height()), Qt::AlignLeft | Qt::AlignVCenter, label);
     return x + width + Spacing;
 }
+} // namespace
 
-// A 1 px border as a style sheet draws it: the outer shape in the border's colour, the inner one
-// filled over it.
-void drawFramed(QPainter* painter, const QRect& rect, qreal radius, const QColor& border, const QColor& fill)
-{
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(border);
-    painter->drawRoundedRect(QRectF(rect), radius, radius);
-    painter->setBrush(fill);
-    painter->drawRoundedRect(QRectF(rect).adjusted(1, 1, -1, -1), radius - 1, radius - 1);
-}
-
-void drawButton(QPainter* painter, const QRect& rect, const QFont& font, const QString& label, bool danger, bool hover)
+void TaskRowDelegate::drawButton(QPainter* painter, const QRect& rect, const QFont& font, const QString& label,
+                                 bool danger, bool hover)
 {
     const QColor textColor(danger ? "#e74c3c" : hover ? "#ff8c42" : "#666");
     const QColor border(hover ? (danger ? "#e74c3c" : "#ff8c42") : "#ddd");
     const QColor fill(danger && hover ? "#fde8e8" : "#fafafa");
-    drawFramed(painter, rect, 6, border, fill);
+    drawFramed(painter, rect, 1, 6, border, fill);
     painter->setFont(font);
     painter->setPen(textColor);
     painter->drawText(rect, Qt::AlignCenter, label);
 }
-} // namespace
 
 TaskRowDelegate::TaskRowDelegate(QAbstractItemView* view)
-    : QStyledItemDelegate(view)
-    , m_view(view)
+    : RowPartsDelegate(view, TaskListModel::IdRole)
 {
-    // The page takes the clicks queued.
-    qRegisterMetaType<TaskRowDelegate::Part>();
-    view->setMouseTracking(true);
-    view->viewport()->installEventFilter(this);
 }
 
 QRect TaskRowDelegate::partRect(const QRect& rowRect, Part part)
@@ -110,7 +86,7 @@ void TaskRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     const QRect row(option.rect.left(), option.rect.top(), option.rect.width(), RowHeight);
-    drawFramed(painter, row, 8, QColor("#eee"), Qt::white);
+    drawFramed(painter, row, 1, 8, QColor("#eee"), Qt::white);
 
     const QRect content = contentRect(row);
     const bool dim = index.data(TaskListModel::DimRole).toBool();
@@ -120,7 +96,7 @@ void TaskRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     check.rect = partRect(row, Toggle);
     check.state = QStyle::State_Enabled
                   | (index.data(Qt::CheckStateRole).toInt() == Qt::Checked ? QStyle::State_On : QStyle::State_Off);
-    if (m_hoverIndex == index && m_hoverPart == Toggle)
+    if (hovered(index, Toggle))
         check.state |= QStyle::State_MouseOver;
     const QRect indicator = style->subElementRect(QStyle::SE_CheckBoxIndicator, &check, option.widget);
     check.rect = QRect(check.rect.topLeft(), indicator.size());
@@ -161,76 +137,27 @@ void TaskRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     painter->drawText(badgeRect.adjusted(BadgePadX + indent / 2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, badge);
 
     const QFont buttonFont = pixelFont(option.font, 11);
-    drawButton(painter, editRect, buttonFont, text(Texts::TimedEdit), false, m_hoverIndex == index && m_hoverPart == Edit);
+    drawButton(painter, editRect, buttonFont, text(Texts::TimedEdit), false, hovered(index, Edit));
     drawButton(painter, partRect(row, Delete), buttonFont, text(Texts::TimedDelete), true,
-               m_hoverIndex == index && m_hoverPart == Delete);
+               hovered(index, Delete));
     painter->restore();
 }
 
-namespace {
-TaskRowDelegate::Part partAt(const QRect& rowRect, const QPoint& pos)
+int TaskRowDelegate::partAt(const QRect& rowRect, const QModelIndex&, const QPoint& pos) const
 {
-    for (TaskRowDelegate::Part part : {TaskRowDelegate::Toggle, TaskRowDelegate::Edit, TaskRowDelegate::Delete}) {
-        if (TaskRowDelegate::partRect(rowRect, part).contains(pos))
+    for (Part part : {Toggle, Edit, Delete}) {
+        if (partRect(rowRect, part).contains(pos))
             return part;
     }
-    return TaskRowDelegate::NoPart;
-}
-} // namespace
-
-bool TaskRowDelegate::editorEvent(QEvent* event, QAbstractItemModel*, const QStyleOptionViewItem& option,
-                                  const QModelIndex& index)
-{
-    if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonRelease)
-        return false;
-    auto* mouse = static_cast<QMouseEvent*>(event);
-    if (mouse->button() != Qt::LeftButton)
-        return false;
-    const Part part = partAt(option.rect, mouse->pos());
-    if (event->type() == QEvent::MouseButtonPress) {
-        m_pressedIndex = index;
-        m_pressedPart = part;
-        return part != NoPart;
-    }
-    const bool clicked = part != NoPart && part == m_pressedPart && m_pressedIndex == index;
-    m_pressedIndex = QPersistentModelIndex();
-    m_pressedPart = NoPart;
-    if (clicked)
-        emit partClicked(index.data(TaskListModel::IdRole).toString(), part);
-    return part != NoPart;
+    return NoPart;
 }
 
 bool TaskRowDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                                 const QModelIndex& index)
 {
-    if (event->type() == QEvent::ToolTip && partAt(option.rect, event->pos()) == Toggle) {
+    if (event->type() == QEvent::ToolTip && partAt(option.rect, index, event->pos()) == Toggle) {
         QToolTip::showText(event->globalPos(), text(Texts::TimedEnableTip), view);
         return true;
     }
     return QStyledItemDelegate::helpEvent(event, view, option, index);
-}
-
-bool TaskRowDelegate::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::MouseMove) {
-        const QPoint pos = static_cast<QMouseEvent*>(event)->pos();
-        const QModelIndex index = m_view->indexAt(pos);
-        setHover(index, index.isValid() ? partAt(m_view->visualRect(index), pos) : NoPart);
-    } else if (event->type() == QEvent::Leave) {
-        setHover(QModelIndex(), NoPart);
-    }
-    return QStyledItemDelegate::eventFilter(watched, event);
-}
-
-// Only the rows whose hovered part changed are painted again.
-void TaskRowDelegate::setHover(const QModelIndex& index, Part part)
-{
-    if (QModelIndex(m_hoverIndex) == index && m_hoverPart == part)
-        return;
-    if (m_hoverIndex.isValid())
-        m_view->update(m_hoverIndex);
-    m_hoverIndex = index;
-    m_hoverPart = part;
-    if (index.isValid())
-        m_view->update(index);
 }

@@ -3,6 +3,7 @@
 #include "core/Logger.h"
 #include "core/Texts.h"
 #include "tools/TaskListModel.h"
+#include "tools/TaskRowDelegate.h"
 #include "tools/TimedEventEditor.h"
 #include "tools/ToolsTexts.h"
 
@@ -62,7 +63,7 @@ TimedEventsPage::TimedEventsPage(TaskStore& store, QWidget* parent)
     auto* rows = new TaskRowDelegate(m_taskList);
     m_taskList->setItemDelegate(rows);
     // Queued: a delete asks first, and the answer rebuilds the rows under the view's own click.
-    connect(rows, &TaskRowDelegate::partClicked, this, &TimedEventsPage::onRowPartClicked, Qt::QueuedConnection);
+    connect(rows, &RowPartsDelegate::partClicked, this, &TimedEventsPage::onRowPartClicked, Qt::QueuedConnection);
 
     m_taskEmpty = new QLabel(text(Texts::TimedEmptyList), this);
     m_taskEmpty->setTextFormat(Qt::PlainText);
@@ -89,7 +90,7 @@ void TimedEventsPage::refreshTaskList()
     m_taskSummary->setText(text(Texts::TimedSummary).arg(tasks.size()).arg(pending));
 }
 
-void TimedEventsPage::onRowPartClicked(const QString& id, TaskRowDelegate::Part part)
+void TimedEventsPage::onRowPartClicked(const QString& id, int part)
 {
     switch (part) {
     case TaskRowDelegate::Toggle: {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "tools/TaskRowDelegate.h"
 #include "tools/TaskStore.h"
 
 #include <QWidget>
@@ -23,7 +22,7 @@ public:
     void editTimedEvent(const QString& editId, const QString& prefill);
 
 private:
-    void onRowPartClicked(const QString& id, TaskRowDelegate::Part part);
+    void onRowPartClicked(const QString& id, int part);
     void onAddTimedEvent();
     void setTaskEnabled(const QString& id, bool enabled);
     void deleteTask(const QString& id);

@@ -3,6 +3,7 @@
 #include "core/Logger.h"
 #include "platform/SystemActions.h"
 #include "tests/support/FakeClock.h"
+#include "tests/support/ListRows.h"
 #include "tests/support/ModalDialogs.h"
 #include "tests/support/TestProfile.h"
 #include "tools/DiaryManager.h"
@@ -10,6 +11,7 @@
 #include "tools/ReminderManager.h"
 #include "tools/ScheduledTasks.h"
 #include "tools/TaskListModel.h"
+#include "tools/TaskRowDelegate.h"
 #include "tools/TimedEventsPage.h"
 
 #include <QAbstractButton>
@@ -116,21 +118,10 @@ class FuncWindowTest : public QObject
             out << badge.toString();
         return out;
     }
-    // A click on one part of a row as the user makes it: the row scrolled into sight in the shown
-    // window, then pressed and released there; the page acts on it once the click has been handled.
     static void clickRow(FuncWindow* window, int row, TaskRowDelegate::Part part)
     {
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
-        QListView* list = timed(window)->m_taskList;
-        const QModelIndex index = list->model()->index(row, 0);
-        list->scrollTo(index);
-        const QPoint at = TaskRowDelegate::partRect(list->visualRect(index), part).center();
-        QVERIFY(list->viewport()->rect().contains(at));
-        QSignalSpy clicked(list->itemDelegate(), SIGNAL(partClicked(QString, TaskRowDelegate::Part)));
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-        QCOMPARE(clicked.count(), 1);
-        QCoreApplication::sendPostedEvents(timed(window), QEvent::MetaCall);
+        Test::clickListRow(timed(window)->m_taskList, row,
+                           [part](const QRect& rowRect) { return TaskRowDelegate::partRect(rowRect, part); });
     }
 
 private slots:
