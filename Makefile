@@ -39,6 +39,7 @@ bench: build
 	QT_QPA_PLATFORM=offscreen ./$(BUILD_DIR)/bench/settings_bench
 	QT_QPA_PLATFORM=offscreen ./$(BUILD_DIR)/bench/diary_editor_bench
 	QT_QPA_PLATFORM=offscreen ./$(BUILD_DIR)/bench/favorites_bench
+	QT_QPA_PLATFORM=offscreen ./$(BUILD_DIR)/bench/tasks_bench
 	QT_QPA_PLATFORM=offscreen ./$(BUILD_DIR)/bench/lan_image_bench
 	./$(BUILD_DIR)/bench/installer_bench
 	./$(BUILD_DIR)/bench/shop_bench

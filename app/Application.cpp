@@ -7,6 +7,7 @@
 #include "app/CrashReporter.h"
 #include "app/DataFolderMigration.h"
 #include "app/DisplayPlatform.h"
+#include "app/ExitDeadline.h"
 #include "app/InviteHandlers.h"
 #include "app/NetworkManager.h"
 #include "app/PlatformDeviceServices.h"
@@ -334,7 +335,7 @@ int runStartup(QApplication& app)
     QLocalServer* server = SingleInstance::listen();
     if (server)
         server->setParent(&app);
-    quitOnTerminationSignals();
+    quitOnTerminationSignals(App::exitDeadlineMs());
     // Only the one instance that owns the desktop may undo what a crashed run left dimmed.
     BrightnessOverlay::restoreOutputs();
 

@@ -4,12 +4,15 @@
 
 #include <QWidget>
 
+class FavoritesModel;
 class QJsonArray;
 class QLabel;
+class QListView;
 class QPushButton;
 
-// The tools window's favourites: a card per kept quote, newest first and built as the list scrolls,
-// each with its replay, share and remove buttons, and the poster of them all.
+// The tools window's favourites: a card per kept quote, newest first, each with its replay, share and
+// remove buttons, and the poster of them all. The cards are painted rows of a view, so a long
+// collection costs only the cards on screen.
 class FavoritesPage : public QWidget
 {
     Q_OBJECT
@@ -25,14 +28,13 @@ signals:
     void favoriteReplay(QString text);
 
 private:
-    void appendFavoriteCards();
-    QWidget* makeFavoriteCard(const QString& text, const QString& category);
+    void onCardPartClicked(const QString& quote, int part);
     void removeFavoriteAndRefresh(const QString& text);
     void shareQuote(const QString& text, const QString& category);
     void shareFavoritesPoster();
 
-    QWidget* m_favoritesList = nullptr;
-    int m_favoritesBuilt = 0;
+    FavoritesModel* m_favoritesModel = nullptr;
+    QListView* m_favoritesList = nullptr;
     QLabel* m_favoritesEmpty = nullptr;
     QPushButton* m_favoritesShare = nullptr;
 };

@@ -2,78 +2,23 @@
 
 #include "core/Logger.h"
 #include "core/Texts.h"
+#include "tools/TaskListModel.h"
+#include "tools/TaskRowDelegate.h"
 #include "tools/TimedEventEditor.h"
 #include "tools/ToolsTexts.h"
 
-#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QUuid>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 using Texts::text;
-
-struct Badge
-{
-    const char* label;
-    const char* color;
-    const char* background;
-};
-
-Badge badgeFor(const TimedTask& task)
-{
-    if (!task.enabled)
-        return {Texts::TimedStateDisabled, "#999", "#f0f0f0"};
-    if (task.missed)
-        return {Texts::TimedStateMissed, "#b06a3b", "#fbeee6"};
-    if (task.completed)
-        return {Texts::TimedStateDone, "#27ae60", "#e8f8ef"};
-    return {Texts::TimedStatePending, "#ff8c42", "#fff3e0"};
-}
-
-QString actionName(int action)
-{
-    switch (action) {
-    case TimedTasks::Reminder:
-        return text(Texts::TimedActionReminder);
-    case TimedTasks::Shutdown:
-        return text(Texts::TimedActionShutdown);
-    case TimedTasks::Restart:
-        return text(Texts::TimedActionRestart);
-    case TimedTasks::RunProgram:
-        return text(Texts::TimedActionRun);
-    default:
-        return QStringLiteral("?");
-    }
-}
-
-QString unitName(int unit)
-{
-    return text(unit == 0 ? Texts::TimedUnitDay : unit == 1 ? Texts::TimedUnitWeek : Texts::TimedUnitMonth);
-}
-
-QLabel* styledLabel(const QString& content, const QString& style, QWidget* parent)
-{
-    auto* label = new QLabel(content, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setStyleSheet(style);
-    return label;
-}
-
-const QString& smallButtonStyle(bool danger)
-{
-    static const QString edit = QStringLiteral(
-        "QPushButton { font-size: 11px; color: #666; background: #fafafa; border: 1px solid #ddd; border-radius: 6px; }"
-        "QPushButton:hover { border-color: #ff8c42; color: #ff8c42; }");
-    static const QString remove = QStringLiteral(
-        "QPushButton { font-size: 11px; color: #e74c3c; background: #fafafa; border: 1px solid #ddd; border-radius: 6px; }"
-        "QPushButton:hover { border-color: #e74c3c; background: #fde8e8; }");
-    return danger ? remove : edit;
-}
 } // namespace
 
 TimedEventsPage::TimedEventsPage(TaskStore& store, QWidget* parent)
@@ -103,111 +48,66 @@ TimedEventsPage::TimedEventsPage(TaskStore& store, QWidget* parent)
     connect(add, &QPushButton::clicked, this, &TimedEventsPage::onAddTimedEvent);
     header->addWidget(add);
 
-    m_taskScroll = new QScrollArea(this);
-    m_taskScroll->setWidgetResizable(true);
-    m_taskScroll->setFrameShape(QFrame::NoFrame);
-    m_taskScroll->setStyleSheet(QStringLiteral("QScrollArea { border: none; background: transparent; }"));
-    m_taskScroll->viewport()->setAutoFillBackground(false);
+    m_taskModel = new TaskListModel(m_store, this);
+    m_taskList = new QListView(this);
+    m_taskList->setObjectName(QStringLiteral("timedList"));
+    m_taskList->setModel(m_taskModel);
+    m_taskList->setUniformItemSizes(true);
+    m_taskList->setSelectionMode(QAbstractItemView::NoSelection);
+    m_taskList->setFocusPolicy(Qt::NoFocus);
+    m_taskList->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_taskList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_taskList->setFrameShape(QFrame::NoFrame);
+    m_taskList->setStyleSheet(QStringLiteral("QListView { border: none; background: transparent; }"));
+    m_taskList->viewport()->setAutoFillBackground(false);
+    auto* rows = new TaskRowDelegate(m_taskList);
+    m_taskList->setItemDelegate(rows);
+    // Queued: a delete asks first, and the answer rebuilds the rows under the view's own click.
+    connect(rows, &RowPartsDelegate::partClicked, this, &TimedEventsPage::onRowPartClicked, Qt::QueuedConnection);
+
+    m_taskEmpty = new QLabel(text(Texts::TimedEmptyList), this);
+    m_taskEmpty->setTextFormat(Qt::PlainText);
+    m_taskEmpty->setStyleSheet(QStringLiteral("color: #bbb; font-size: 13px; padding: 40px 0px;"));
+    m_taskEmpty->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_taskEmpty->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
 
     m_taskSummary = new QLabel(this);
     m_taskSummary->setStyleSheet(QStringLiteral("color: #999; font-size: 11px;"));
 
     layout->addLayout(header);
-    layout->addWidget(m_taskScroll, 1);
+    layout->addWidget(m_taskEmpty, 1);
+    layout->addWidget(m_taskList, 1);
     layout->addWidget(m_taskSummary);
 }
 
 void TimedEventsPage::refreshTaskList()
 {
-    auto* list = new QWidget;
-    list->setObjectName(QStringLiteral("timedList"));
-    list->setAttribute(Qt::WA_TranslucentBackground);
-    list->setStyleSheet(QStringLiteral("#timedList { background: transparent; }"));
-    auto* rows = new QVBoxLayout(list);
-    rows->setSpacing(4);
-    rows->setContentsMargins(0, 0, 0, 0);
-
+    m_taskModel->reload();
     const QList<TimedTask>& tasks = m_store.tasks();
-    if (tasks.isEmpty()) {
-        auto* empty = styledLabel(text(Texts::TimedEmptyList),
-                                  QStringLiteral("color: #bbb; font-size: 13px; padding: 40px 0px;"), list);
-        empty->setAlignment(Qt::AlignCenter);
-        rows->addWidget(empty);
-    }
-    int pending = 0;
-    for (const TimedTask& task : tasks) {
-        if (task.pending())
-            ++pending;
-        rows->addWidget(makeTaskRow(task, list));
-    }
-    rows->addStretch();
-
-    QWidget* old = m_taskScroll->takeWidget();
-    m_taskScroll->setWidget(list);
-    m_taskList = list;
-    if (old)
-        old->deleteLater();
+    m_taskEmpty->setVisible(tasks.isEmpty());
+    m_taskList->setVisible(!tasks.isEmpty());
+    const auto pending = std::count_if(tasks.cbegin(), tasks.cend(), [](const TimedTask& task) { return task.pending(); });
     m_taskSummary->setText(text(Texts::TimedSummary).arg(tasks.size()).arg(pending));
 }
 
-QWidget* TimedEventsPage::makeTaskRow(const TimedTask& task, QWidget* list)
+void TimedEventsPage::onRowPartClicked(const QString& id, int part)
 {
-    const bool dim = !task.enabled || task.completed || task.missed;
-    const QString id = task.id;
-    auto* row = new QWidget(list);
-    row->setObjectName(QStringLiteral("timedRow"));
-    row->setAttribute(Qt::WA_StyledBackground);
-    row->setStyleSheet(QStringLiteral("#timedRow { background: white; border: 1px solid #eee; border-radius: 8px; }"));
-    row->setFixedHeight(48);
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(8, 4, 8, 4);
-    line->setSpacing(8);
-
-    auto* enabled = new QCheckBox(row);
-    enabled->setChecked(task.enabled);
-    enabled->setToolTip(text(Texts::TimedEnableTip));
-    connect(enabled, &QCheckBox::toggled, this, [this, id](bool on) { setTaskEnabled(id, on); });
-    line->addWidget(enabled);
-
-    line->addWidget(styledLabel(task.triggerTime.isValid() ? task.triggerTime.toString(QStringLiteral("MM-dd HH:mm"))
-                                                           : QString(),
-                                QStringLiteral("font-weight: bold; font-size: 12px; color: %1;")
-                                    .arg(dim ? QStringLiteral("#bbb") : QStringLiteral("#C05060")),
-                                row));
-    if (task.repeatCount > 0)
-        line->addWidget(styledLabel(text(Texts::TimedEvery) + QString::number(task.repeatCount) + unitName(task.repeatUnit),
-                                    QStringLiteral("font-size: 11px; color: #7aa8e8;"), row));
-    line->addWidget(styledLabel(QLatin1Char('[') + actionName(task.action) + QLatin1Char(']'),
-                                QStringLiteral("font-size: 11px; color: %1;")
-                                    .arg(dim ? QStringLiteral("#ccc") : QStringLiteral("#888")),
-                                row));
-    line->addWidget(styledLabel(task.description,
-                                QStringLiteral("font-size: 12px; color: %1;")
-                                    .arg(dim ? QStringLiteral("#bbb") : QStringLiteral("#333")),
-                                row),
-                    1);
-    const Badge badge = badgeFor(task);
-    auto* state = styledLabel(text(badge.label),
-                              QStringLiteral("font-size: 11px; padding: 2px 6px; border-radius: 4px; color: %1; background: %2;")
-                                  .arg(QLatin1String(badge.color), QLatin1String(badge.background)),
-                              row);
-    state->setObjectName(QStringLiteral("timedBadge"));
-    line->addWidget(state);
-
-    auto* edit = new QPushButton(text(Texts::TimedEdit), row);
-    edit->setObjectName(QStringLiteral("timedEdit"));
-    edit->setFixedWidth(36);
-    edit->setStyleSheet(smallButtonStyle(false));
-    connect(edit, &QPushButton::clicked, this, [this, id] { editTimedEvent(id, QString()); });
-    line->addWidget(edit);
-    auto* remove = new QPushButton(text(Texts::TimedDelete), row);
-    remove->setObjectName(QStringLiteral("timedDelete"));
-    remove->setFixedWidth(36);
-    remove->setStyleSheet(smallButtonStyle(true));
-    connect(remove, &QPushButton::clicked, this, [this, id] { deleteTask(id); });
-    line->addWidget(remove);
-
-    return row;
+    switch (part) {
+    case TaskRowDelegate::Toggle: {
+        const int index = m_store.indexOf(id);
+        if (index >= 0)
+            setTaskEnabled(id, !m_store.tasks().at(index).enabled);
+        break;
+    }
+    case TaskRowDelegate::Edit:
+        editTimedEvent(id, QString());
+        break;
+    case TaskRowDelegate::Delete:
+        deleteTask(id);
+        break;
+    case TaskRowDelegate::NoPart:
+        break;
+    }
 }
 
 void TimedEventsPage::onAddTimedEvent()

@@ -5,10 +5,12 @@
 #include <QWidget>
 
 class QLabel;
-class QScrollArea;
+class QListView;
+class TaskListModel;
 
 // The tools window's timed events: the list of the window's task store with a state badge per
-// event, and the editor that adds or changes one.
+// event, and the editor that adds or changes one. The list is a view over the store, so it costs the
+// rows on screen, not the rows in the file.
 class TimedEventsPage : public QWidget
 {
     Q_OBJECT
@@ -20,14 +22,15 @@ public:
     void editTimedEvent(const QString& editId, const QString& prefill);
 
 private:
-    QWidget* makeTaskRow(const TimedTask& task, QWidget* list);
+    void onRowPartClicked(const QString& id, int part);
     void onAddTimedEvent();
     void setTaskEnabled(const QString& id, bool enabled);
     void deleteTask(const QString& id);
 
     TaskStore& m_store;
-    QScrollArea* m_taskScroll = nullptr;
-    QWidget* m_taskList = nullptr;
+    TaskListModel* m_taskModel = nullptr;
+    QListView* m_taskList = nullptr;
+    QLabel* m_taskEmpty = nullptr;
     QLabel* m_taskSummary = nullptr;
 
     friend class FuncWindowTest;

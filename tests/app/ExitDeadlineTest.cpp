@@ -1,7 +1,10 @@
 #include "app/ExitDeadline.h"
+#include "app/TerminationSignals.h"
+#include "core/FileIo.h"
 #include "tests/support/TestProfile.h"
 
 #include <QElapsedTimer>
+#include <QTimer>
 
 #include <csignal>
 #include <sys/wait.h>
@@ -49,6 +52,51 @@ private slots:
         }
         QVERIFY(child > 0);
         QCOMPARE(exitCodeWithin(child, 5000), 3);
+    }
+
+    // SIGTERM ends the loop when the GUI thread is free, and the process at the deadline when it is
+    // busy and never comes back to the loop; a file saved before the signal stays whole either way.
+    void theSignalEndsTheProcessBusyOrNot()
+    {
+        const struct
+        {
+            const char* name;
+            bool busy;
+            int code; // 5: the loop ended and the program's own end ran; 0: the deadline ended it
+        } cases[] = {{"idle loop", false, 5}, {"busy GUI thread", true, 0}};
+        QTemporaryDir folder;
+        for (const auto& c : cases) {
+            const QString saved = folder.filePath(QString::fromLatin1(c.name));
+            int ready[2];
+            QVERIFY(pipe(ready) == 0);
+            const pid_t child = fork();
+            if (child == 0) {
+                ::close(ready[0]);
+                quitOnTerminationSignals(300);
+                if (!Core::FileIo::writeFileAtomic(saved, QByteArray(64 * 1024, 'k')))
+                    _exit(9);
+                QTimer::singleShot(0, [fd = ready[1]] { [[maybe_unused]] const ssize_t n = ::write(fd, "r", 1); });
+                if (c.busy) {
+                    QTimer::singleShot(0, [] {
+                        for (volatile bool spin = true; spin;) {
+                        }
+                    });
+                }
+                QCoreApplication::exec();
+                _exit(5);
+            }
+            QVERIFY(child > 0);
+            ::close(ready[1]);
+            char byte = 0;
+            QCOMPARE(::read(ready[0], &byte, 1), ssize_t(1));
+            ::close(ready[0]);
+            QElapsedTimer clock;
+            clock.start();
+            QCOMPARE(::kill(child, SIGTERM), 0);
+            QCOMPARE(exitCodeWithin(child, 5000), c.code);
+            QVERIFY2(clock.elapsed() < 3000, c.name);
+            QCOMPARE(QFileInfo(saved).size(), qint64(64 * 1024));
+        }
     }
 };
 

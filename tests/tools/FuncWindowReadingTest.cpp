@@ -1,9 +1,12 @@
 #include "companion/DailyContentLibrary.h"
 #include "core/ConfigManager.h"
 #include "tests/support/FakeClock.h"
+#include "tests/support/ListRows.h"
 #include "tests/support/TestProfile.h"
 #include "tools/FuncWindow.h"
 #include "tools/DailyReadPage.h"
+#include "tools/FavoriteCardDelegate.h"
+#include "tools/FavoritesModel.h"
 #include "tools/FavoritesPage.h"
 
 #include <QAbstractButton>
@@ -11,12 +14,9 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
-#include <QLayout>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QScrollBar>
+#include <QListView>
 #include <QSettings>
-#include <QToolButton>
 
 Q_DECLARE_METATYPE(DailyContentItem)
 
@@ -69,18 +69,22 @@ class FuncWindowReadingTest : public QObject
     {
         return fixtureLibrary().value(config()->read(Core::Keys::dailyReadIndex)).category;
     }
-    QList<QWidget*> cards()
+    QListView* favoritesList() { return window()->findChild<QListView*>(QStringLiteral("favoritesList")); }
+    // The quotes the favourites page lists, in its order.
+    QStringList cards()
     {
-        QList<QWidget*> out;
-        QLayout* layout = window()->findChild<QWidget*>(QStringLiteral("favoritesList"))->layout();
-        for (int i = 0; i < layout->count(); ++i)
-            if (QWidget* card = layout->itemAt(i)->widget())
-                out << card;
+        QStringList out;
+        const QAbstractItemModel* model = favoritesList()->model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            out << model->index(row, 0).data().toString();
         return out;
     }
-    QToolButton* cardButton(QWidget* card, const char* name)
+    // On the favourites page as the user opens it.
+    void clickCard(int row, FavoriteCardDelegate::Part part)
     {
-        return card->findChild<QToolButton*>(QLatin1String(name));
+        FuncWindow::openFavorites(nullptr);
+        Test::clickListRow(favoritesList(), row,
+                           [part](const QRect& rowRect) { return FavoriteCardDelegate::partRect(rowRect, part); });
     }
 
 private slots:
@@ -265,21 +269,17 @@ private slots:
 
         config()->addFavorite(QStringLiteral("第一句"), QStringLiteral("治愈"));
         config()->addFavorite(QStringLiteral("<i>第二句</i>"), QStringLiteral("搞笑"));
-        QList<QWidget*> shown = cards();
-        QCOMPARE(shown.size(), 2);
+        QCOMPARE(cards(), (QStringList{QStringLiteral("第一句"), QStringLiteral("<i>第二句</i>")}));
         QVERIFY(window()->findChild<QLabel*>(QStringLiteral("favoritesEmpty"))->isHidden());
         QVERIFY(window()->findChild<QPushButton*>(QStringLiteral("favoritesShare"))->isEnabled());
-        QCOMPARE(shown.at(1)->findChild<QLabel*>(QStringLiteral("favoriteTag"))->text(), QStringLiteral("搞笑"));
-        auto* body = shown.at(1)->findChild<QLabel*>(QStringLiteral("favoriteText"));
-        QCOMPARE(body->text(), QStringLiteral("<i>第二句</i>"));
-        QCOMPARE(body->textFormat(), Qt::PlainText);
+        QCOMPARE(favoritesList()->model()->index(1, 0).data(FavoritesModel::CategoryRole).toString(), QStringLiteral("搞笑"));
 
         QStringList replayed;
         connect(w, &FuncWindow::favoriteReplay, this, [&replayed](const QString& text) { replayed << text; });
-        cardButton(shown.at(0), "favoriteReplay")->click();
+        clickCard(0, FavoriteCardDelegate::Replay);
         QCOMPARE(replayed, QStringList{QStringLiteral("第一句")});
 
-        cardButton(shown.at(0), "favoriteShare")->click();
+        clickCard(0, FavoriteCardDelegate::Share);
         auto* dialog = w->findChild<QDialog*>();
         QVERIFY(dialog && dialog->isVisible() && !dialog->isModal());
         QCOMPARE(dialog->windowTitle(), QStringLiteral("一句喜欢的话"));
@@ -287,10 +287,10 @@ private slots:
         dialog->close();
         QTRY_VERIFY(!w->findChild<QDialog*>());
 
-        cardButton(shown.at(0), "favoriteDelete")->click();
-        QCOMPARE(cards().size(), 1);
+        clickCard(0, FavoriteCardDelegate::Delete);
+        QCOMPARE(cards(), QStringList{QStringLiteral("<i>第二句</i>")});
         QVERIFY(!config()->isFavorite(QStringLiteral("第一句")));
-        cardButton(cards().at(0), "favoriteDelete")->click();
+        clickCard(0, FavoriteCardDelegate::Delete);
         QVERIFY(cards().isEmpty());
         QVERIFY(!window()->findChild<QLabel*>(QStringLiteral("favoritesEmpty"))->isHidden());
         QVERIFY(!window()->findChild<QPushButton*>(QStringLiteral("favoritesShare"))->isEnabled());
@@ -298,23 +298,25 @@ private slots:
         QVERIFY(!w->findChild<QDialog*>());
     }
 
-    void longCollectionGrowsAsScrolled()
+    // A collection of hundreds holds the widgets of a short one, and a card far down acts on its own
+    // quote.
+    void aLongCollectionIsShownWithoutAWidgetPerCard()
     {
-        for (int i = 0; i < 45; ++i)
+        const int shortCollection = window()->findChild<FavoritesPage*>()->findChildren<QWidget*>().size();
+        m_window.reset();
+        for (int i = 0; i < 600; ++i)
             config()->addFavorite(QStringLiteral("第%1句").arg(i), QStringLiteral("治愈"));
         FuncWindow* w = window();
-        FuncWindow::openFavorites(nullptr);
-        QCOMPARE(FuncWindow::current(), w);
-        QVERIFY(QTest::qWaitForWindowExposed(w));
-        QCOMPARE(cards().size(), 40);
-        auto* scroll = qobject_cast<QScrollArea*>(window()->findChild<QWidget*>(QStringLiteral("favoritesList"))->parentWidget()->parentWidget());
-        QTRY_VERIFY(scroll->verticalScrollBar()->maximum() > 0);
-        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
-        QCOMPARE(cards().size(), 45);
-        QCOMPARE(cards().last()->findChild<QLabel*>(QStringLiteral("favoriteText"))->text(), QStringLiteral("第44句"));
-        cardButton(cards().first(), "favoriteDelete")->click();
-        QCOMPARE(cards().size(), 40);
-        QCOMPARE(cards().first()->findChild<QLabel*>(QStringLiteral("favoriteText"))->text(), QStringLiteral("第1句"));
+        QCOMPARE(w->findChild<FavoritesPage*>()->findChildren<QWidget*>().size(), shortCollection);
+        QCOMPARE(cards().size(), 600);
+        QStringList replayed;
+        connect(w, &FuncWindow::favoriteReplay, this, [&replayed](const QString& text) { replayed << text; });
+        clickCard(599, FavoriteCardDelegate::Replay);
+        QCOMPARE(replayed, QStringList{QStringLiteral("第599句")});
+        clickCard(598, FavoriteCardDelegate::Delete);
+        QCOMPARE(cards().size(), 599);
+        QVERIFY(!config()->isFavorite(QStringLiteral("第598句")));
+        QCOMPARE(cards().last(), QStringLiteral("第599句"));
     }
 
     void favouritesPoster()

@@ -3,17 +3,19 @@
 #include "core/Logger.h"
 #include "platform/SystemActions.h"
 #include "tests/support/FakeClock.h"
+#include "tests/support/ListRows.h"
 #include "tests/support/ModalDialogs.h"
 #include "tests/support/TestProfile.h"
 #include "tools/DiaryManager.h"
 #include "tools/FuncWindow.h"
 #include "tools/ReminderManager.h"
 #include "tools/ScheduledTasks.h"
+#include "tools/TaskListModel.h"
+#include "tools/TaskRowDelegate.h"
 #include "tools/TimedEventsPage.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
-#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
@@ -21,9 +23,9 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -100,12 +102,26 @@ class FuncWindowTest : public QObject
         return nullptr;
     }
 
-    QStringList badges(FuncWindow* window) const
+    // What row `role` of the page's list holds, row by row.
+    static QVariantList rowsOf(FuncWindow* window, int role)
+    {
+        QVariantList out;
+        const QAbstractItemModel* model = timed(window)->m_taskList->model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            out << model->index(row, 0).data(role);
+        return out;
+    }
+    static QStringList badges(FuncWindow* window)
     {
         QStringList out;
-        for (QLabel* label : timed(window)->m_taskList->findChildren<QLabel*>(QStringLiteral("timedBadge")))
-            out << label->text();
+        for (const QVariant& badge : rowsOf(window, TaskListModel::BadgeRole))
+            out << badge.toString();
         return out;
+    }
+    static void clickRow(FuncWindow* window, int row, TaskRowDelegate::Part part)
+    {
+        Test::clickListRow(timed(window)->m_taskList, row,
+                           [part](const QRect& rowRect) { return TaskRowDelegate::partRect(rowRect, part); });
     }
 
 private slots:
@@ -261,7 +277,7 @@ private slots:
             std::function<void(const QJsonArray&)> check;
         } changes[] = {
             {"box unticked",
-             [](FuncWindow& w) { timed(&w)->m_taskList->findChildren<QCheckBox*>().at(1)->click(); },
+             [](FuncWindow& w) { clickRow(&w, 1, TaskRowDelegate::Toggle); },
              [](const QJsonArray& after) { QVERIFY(!after.at(1).toObject().value(QStringLiteral("enabled")).toBool()); }},
             {"deleted",
              [](FuncWindow& w) {
@@ -420,8 +436,8 @@ private slots:
         QVERIFY(QFile::exists(path() + QStringLiteral(".bad")));
         QVERIFY(m_lines.contains(QStringLiteral("[W][Timer] tasks.json unreadable, set aside: ") + path()));
         QCOMPARE(timed(&window)->m_taskSummary->text(), QStringLiteral("共 0 个事件, 0 个待执行"));
-        QCOMPARE(timed(&window)->m_taskList->findChildren<QLabel*>().at(0)->text(),
-                 QStringLiteral("No events yet. Click \"+ Add\" to create one."));
+        QVERIFY(!timed(&window)->m_taskEmpty->isHidden() && timed(&window)->m_taskList->isHidden());
+        QCOMPARE(timed(&window)->m_taskEmpty->text(), QStringLiteral("No events yet. Click \"+ Add\" to create one."));
     }
 
     // The window opened on a file past the read cap lists the tasks that end within the cap.
@@ -602,16 +618,13 @@ private slots:
         FuncWindow window;
         QCOMPARE(badges(&window), (QStringList{QStringLiteral("已停用"), QStringLiteral("已错过"), QStringLiteral("已执行"),
                                              QStringLiteral("待执行")}));
-        const QList<QLabel*> states = timed(&window)->m_taskList->findChildren<QLabel*>(QStringLiteral("timedBadge"));
-        QVERIFY(states[0]->styleSheet().contains(QStringLiteral("color: #999; background: #f0f0f0")));
-        QVERIFY(states[1]->styleSheet().contains(QStringLiteral("color: #b06a3b; background: #fbeee6")));
-        QVERIFY(states[2]->styleSheet().contains(QStringLiteral("color: #27ae60; background: #e8f8ef")));
-        QVERIFY(states[3]->styleSheet().contains(QStringLiteral("color: #ff8c42; background: #fff3e0")));
+        QCOMPARE(rowsOf(&window, TaskListModel::BadgeColorRole),
+                 (QVariantList{QColor("#999"), QColor("#b06a3b"), QColor("#27ae60"), QColor("#ff8c42")}));
+        QCOMPARE(rowsOf(&window, TaskListModel::BadgeBackgroundRole),
+                 (QVariantList{QColor("#f0f0f0"), QColor("#fbeee6"), QColor("#e8f8ef"), QColor("#fff3e0")}));
+        QCOMPARE(rowsOf(&window, TaskListModel::DimRole), (QVariantList{true, true, true, false}));
         QCOMPARE(timed(&window)->m_taskSummary->text(), QStringLiteral("共 4 个事件, 1 个待执行"));
-        bool every2Weeks = false;
-        for (QLabel* label : timed(&window)->m_taskList->findChildren<QLabel*>())
-            every2Weeks |= label->text() == QStringLiteral("每2周");
-        QVERIFY(every2Weeks);
+        QCOMPARE(rowsOf(&window, TaskListModel::RepeatRole).at(3).toString(), QStringLiteral("每2周"));
 
         // A new description keeps the done state; a new time clears it.
         onModal([](QWidget* editor) {
@@ -652,7 +665,7 @@ private slots:
         QCOMPARE(timed(&window)->m_store.tasks().last().description, QStringLiteral("记"));
 
         // Unchecking disables at once and saves.
-        timed(&window)->m_taskList->findChildren<QCheckBox*>().at(3)->click();
+        clickRow(&window, 3, TaskRowDelegate::Toggle);
         QCOMPARE(badges(&window).at(3), QStringLiteral("已停用"));
         QVERIFY(!readTasks().at(3).toObject().value(QStringLiteral("enabled")).toBool());
 
@@ -673,6 +686,45 @@ private slots:
         QCOMPARE(timed(&window)->m_store.tasks().size(), 4);
         QCOMPARE(timed(&window)->m_store.indexOf(QStringLiteral("d")), -1);
         QCOMPARE(readTasks().size(), 4);
+    }
+
+    // The page holds as many widgets with thousands of tasks as with three, and a click on a row far
+    // down acts on that row's task.
+    void aLongListIsShownWithoutAWidgetPerRow()
+    {
+        const QDateTime now = m_clock->wallNow();
+        const auto writeMany = [&](int count) {
+            QJsonArray tasks;
+            for (int i = 0; i < count; ++i)
+                tasks.append(taskObject(QStringLiteral("t%1").arg(i), now.addSecs(3600 + i)));
+            writeTasks(tasks);
+        };
+        const auto widgetsWith = [&](int count) {
+            writeMany(count);
+            FuncWindow window;
+            return timed(&window)->findChildren<QWidget*>().size();
+        };
+        QCOMPARE(widgetsWith(5000), widgetsWith(3));
+
+        writeMany(5000);
+        FuncWindow window;
+        clickRow(&window, 4990, TaskRowDelegate::Toggle);
+        QVERIFY(!readTasks().at(4990).toObject().value(QStringLiteral("enabled")).toBool());
+        QCOMPARE(badges(&window).at(4990), QStringLiteral("已停用"));
+
+        QString edited;
+        onModal([&](QWidget* editor) {
+            edited = editor->findChild<QLineEdit*>(QStringLiteral("timedDescription"))->text();
+            clickButton(editor, QStringLiteral("取消"));
+        });
+        clickRow(&window, 4995, TaskRowDelegate::Edit);
+        QCOMPARE(edited, QStringLiteral("t4995"));
+
+        onModal([](QWidget* box) { clickButton(box, QStringLiteral("Yes")); });
+        clickRow(&window, 4999, TaskRowDelegate::Delete);
+        QCOMPARE(readTasks().size(), 4999);
+        QCOMPARE(timed(&window)->m_store.indexOf(QStringLiteral("t4999")), -1);
+        QCOMPARE(timed(&window)->m_taskSummary->text(), QStringLiteral("共 4999 个事件, 4998 个待执行"));
     }
 };
 
