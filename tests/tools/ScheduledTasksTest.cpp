@@ -1,8 +1,10 @@
 #include "core/ConfigManager.h"
 #include "core/FileIo.h"
+#include "platform/DesktopPresence.h"
 #include "platform/SystemActions.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/TestProfile.h"
+#include "tools/FuncWindow.h"
 #include "tools/ReminderManager.h"
 #include "tools/ScheduledTasks.h"
 #include "tools/TaskStore.h"
@@ -37,6 +39,21 @@ QJsonArray readTasks()
     return Core::FileIo::readJson(TaskStore::filePath(), Core::FileIo::JsonShape::Array).doc.array();
 }
 
+// The two 30-second ticks that carry out timed tasks.
+enum TickOf { WindowTick, BackgroundTick, BothTicks };
+
+// Runs the tick of `which` at the clock's time, the two in turn for BothTicks, `count` times 30 s apart.
+void tickEvery30s(TickOf which, FuncWindow& window, Test::FakeClock& clock, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        if (which == WindowTick || (which == BothTicks && i % 2 == 0))
+            window.onTaskTimerTick();
+        else
+            scheduledTaskTick();
+        clock.advanceMs(30000);
+    }
+}
+
 // Answers the next power confirmation: runs `meanwhile` while it is open, then cancels or confirms.
 void answerConfirmation(bool confirm, std::function<void()> meanwhile = {})
 {
@@ -57,7 +74,56 @@ class ScheduledTasksTest : public QObject
 {
     Q_OBJECT
 private slots:
-    void init() { Sim::simSetDesktop(Sim::SimDesktop{}); Sim::simClearRecords(); }
+    void init()
+    {
+        Sim::simSetDesktop(Sim::SimDesktop{});
+        Sim::simClearRecords();
+        Platform::Presence::simSetFullscreenForeground(false);
+    }
+
+    // Whichever tick reaches a due reminder first carries it out with all it brings, behind the same
+    // gates, and the other tick does not again.
+    void aDueReminderIsCarriedOutOnceAlikeFromEitherTick_data()
+    {
+        QTest::addColumn<int>("first");
+        QTest::addColumn<QString>("gate");
+        for (const QString gate : {"none", "all reminders off", "full screen"}) {
+            QTest::addRow("window first, gate %s", qPrintable(gate)) << int(WindowTick) << gate;
+            QTest::addRow("background first, gate %s", qPrintable(gate)) << int(BackgroundTick) << gate;
+        }
+    }
+    void aDueReminderIsCarriedOutOnceAlikeFromEitherTick()
+    {
+        QFETCH(int, first);
+        QFETCH(QString, gate);
+        Test::TestProfile profile;
+        Test::FakeClock clock(kNow);
+        Core::ConfigManager* config = Core::ConfigManager::instance();
+        config->write(Core::Keys::reminderEnabled, gate != "all reminders off");
+        Platform::Presence::simSetFullscreenForeground(gate == "full screen");
+        writeTasks({task("drink", 60)});
+        FuncWindow window;
+        QSignalSpy shown(Core::ReminderManager::instance(), &Core::ReminderManager::reminderReady);
+        const int points = config->pointsBalance();
+
+        // The other tick follows 30 s later, then both again.
+        if (first == BackgroundTick) {
+            scheduledTaskTick();
+            clock.advanceMs(30000);
+        }
+        tickEvery30s(BothTicks, window, clock, 3);
+
+        const int done = gate == "none" ? 1 : 0;
+        QCOMPARE(shown.count(), done);
+        if (done)
+            QCOMPARE(shown.first(), (QVariantList{"事件提醒", "drink"}));
+        QCOMPARE(config->read(Core::Keys::reminderCount), done);
+        QCOMPARE(config->pointsBalance() - points, done);
+        QCOMPARE(config->taskDoneCountToday(), done);
+        const QJsonObject after = readTasks().at(0).toObject();
+        QVERIFY(after.value("completed").toBool());
+        QCOMPARE(after.value("missed").toBool(), !done);
+    }
 
     void oneShotTasks_data()
     {
@@ -70,7 +136,7 @@ private slots:
         QTest::newRow("empty program") << empty << false << "exec: run action=3 prog=";
         QJsonObject failing = task("run", 0, 3);
         failing.insert("programPath", "/nowhere/tool --flag");
-        QTest::newRow("failing start") << failing << true << "start failed: /nowhere/tool --flag";
+        QTest::newRow("failing start") << failing << true << "fallback startDetached failed: /nowhere/tool --flag";
         QTest::newRow("action 7") << task("odd", 0, 7) << true << "exec: odd action=7 prog=";
     }
     void oneShotTasks()
@@ -188,7 +254,7 @@ private slots:
         QVERIFY(after.at(0).toObject().value("missed").toBool());
         QCOMPARE(after.at(1).toObject().value("description").toString(), QString("drink tea"));
         QVERIFY(!after.at(1).toObject().value("completed").toBool());
-        QVERIFY(profile.logText().contains("power action cancelled by user: power"));
+        QVERIFY(profile.logText().contains("shutdown cancelled by user: power"));
         QVERIFY(Sim::simRecords().isEmpty());
     }
 
