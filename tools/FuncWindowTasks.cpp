@@ -51,10 +51,11 @@ void FuncWindow::onTaskTimerTick()
         changed = true;
     }
 
-    if (changed) {
+    if (changed || m_taskStore.unsaved()) {
         m_taskStore.save();
-        m_timedPage->refreshTaskList();
-    } else if (reloaded) {
-        m_timedPage->refreshTaskList();
+        if (!m_taskStore.unsaved())
+            TaskRunner::instance()->saved(tasks);
     }
+    if (changed || reloaded)
+        m_timedPage->refreshTaskList();
 }

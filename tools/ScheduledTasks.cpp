@@ -3,7 +3,6 @@
 #include "command/SystemApi.h"
 #include "core/Clock.h"
 #include "core/ConfigManager.h"
-#include "core/FileIo.h"
 #include "core/LogCategories.h"
 #include "core/Logger.h"
 #include "core/Texts.h"
@@ -13,16 +12,34 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QSet>
 
 TaskRunner* TaskRunner::instance()
 {
     return Core::Singleton<TaskRunner>::resettable();
 }
 
+QString TaskRunner::turnKey(const TimedTask& task)
+{
+    return QString::number(task.id.size()) + QLatin1Char(':') + task.id + QString::number(task.description.size())
+           + QLatin1Char(':') + task.description + TimedTasks::isoTime(task.triggerTime);
+}
+
 bool TaskRunner::takeTurn(TimedTask& task, const QDateTime& now, const TaskTick& tick)
 {
     if (!task.scheduled() || now < task.triggerTime)
         return false;
+    bool recalled = false;
+    while (task.scheduled()) {
+        const auto kept = m_outcomes.constFind(turnKey(task));
+        if (kept == m_outcomes.cend())
+            break;
+        task.triggerTime = kept->triggerTime;
+        task.completed = kept->completed;
+        task.missed = kept->missed;
+        recalled = true;
+    }
+    const QString key = turnKey(task);
     const TimedTasks::Turn turn = TimedTasks::takeTurn(
         task, now,
         [this, &task, &tick](const TimedTasks::Turn& due) {
@@ -32,12 +49,36 @@ bool TaskRunner::takeTurn(TimedTask& task, const QDateTime& now, const TaskTick&
         },
         tick.stepped);
     if (turn.kind == TimedTasks::Turn::NotDue)
-        return false;
+        return recalled;
+    m_outcomes.insert(key, task);
     if (turn.performed && !task.repeats()) {
         Core::ConfigManager::instance()->awardTaskEventPoints(1);
         Core::ConfigManager::instance()->recordTaskDone();
     }
     return true;
+}
+
+void TaskRunner::saved(const QList<TimedTask>& tasks)
+{
+    // A task the file shows pending may be further on in the window's list, by the outcomes kept
+    // for it: those stay as long as the first does.
+    QSet<QString> reached;
+    for (const TimedTask& task : tasks) {
+        if (!task.scheduled())
+            continue;
+        QString key = turnKey(task);
+        while (!reached.contains(key)) {
+            const auto kept = m_outcomes.constFind(key);
+            if (kept == m_outcomes.cend())
+                break;
+            reached.insert(key);
+            if (!kept->scheduled())
+                break;
+            key = turnKey(*kept);
+        }
+    }
+    for (auto it = m_outcomes.begin(); it != m_outcomes.end();)
+        it = reached.contains(it.key()) ? std::next(it) : m_outcomes.erase(it);
 }
 
 bool TaskRunner::perform(const TimedTask& task, const TaskTick& tick)
@@ -167,9 +208,12 @@ void runTick()
             changed = true;
         }
     }
-    QString error;
-    if (changed && !Core::FileIo::writeJson(path, QJsonDocument(current), &error))
-        logWarning(LogCategory::TaskSched, QStringLiteral("tasks.json not written: ") + error);
+    if (!changed || !TimedTasks::writeArray(path, current) || !runner->keepsOutcomes())
+        return;
+    QList<TimedTask> written;
+    for (const QJsonValue& value : qAsConst(current))
+        written.append(TimedTask::fromJson(value.toObject()));
+    runner->saved(written);
 }
 
 } // namespace

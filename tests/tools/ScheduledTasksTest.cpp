@@ -1,5 +1,6 @@
 #include "core/ConfigManager.h"
 #include "core/FileIo.h"
+#include "core/Logger.h"
 #include "platform/DesktopPresence.h"
 #include "platform/SystemActions.h"
 #include "tests/support/FakeClock.h"
@@ -17,6 +18,10 @@
 #include <QMessageBox>
 #include <QSignalSpy>
 #include <QTimer>
+
+#include <sys/resource.h>
+
+#include <csignal>
 
 namespace Sim = Platform::SystemActions;
 
@@ -53,6 +58,21 @@ void tickEvery30s(TickOf which, FuncWindow& window, Test::FakeClock& clock, int 
         clock.advanceMs(30000);
     }
 }
+
+// Holds the process's file-size limit at `bytes` for its life; a write past it fails with EFBIG.
+struct FileSizeLimit
+{
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &old);
+        signal(SIGXFSZ, SIG_IGN);
+        struct rlimit small = old;
+        small.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &old); }
+    struct rlimit old;
+};
 
 // Answers the next power confirmation: runs `meanwhile` while it is open, then cancels or confirms.
 void answerConfirmation(bool confirm, std::function<void()> meanwhile = {})
@@ -123,6 +143,79 @@ private slots:
         const QJsonObject after = readTasks().at(0).toObject();
         QVERIFY(after.value("completed").toBool());
         QCOMPARE(after.value("missed").toBool(), !done);
+    }
+
+    // With tasks.json not to be saved, a task is carried out once all the same, the save is tried
+    // again at every tick and said once, and it lands once the file can be written.
+    void aTaskRunsOnceWhileItsFileCannotBeSaved_data()
+    {
+        QTest::addColumn<int>("ticks");
+        QTest::addColumn<int>("action");
+        QTest::addColumn<int>("repeatCount");
+        for (const auto& tick : {std::make_pair(WindowTick, "window"), std::make_pair(BackgroundTick, "background"),
+                                 std::make_pair(BothTicks, "both")}) {
+            QTest::addRow("one-shot reminder, %s tick", tick.second) << int(tick.first) << 0 << 0;
+            QTest::addRow("one-shot program, %s tick", tick.second) << int(tick.first) << 3 << 0;
+            QTest::addRow("daily program, %s tick", tick.second) << int(tick.first) << 3 << 1;
+        }
+    }
+    void aTaskRunsOnceWhileItsFileCannotBeSaved()
+    {
+        QFETCH(int, ticks);
+        QFETCH(int, action);
+        QFETCH(int, repeatCount);
+        Test::TestProfile profile;
+        Test::FakeClock clock(kNow);
+        QStringList warnings;
+        const Logger::Observer oldObserver =
+            Logger::instance().setObserver([&warnings](int level, const QString&, const QString& message) {
+                if (level == LogWarning)
+                    warnings << message;
+            });
+        const QString tool = profile.root() + "/tool";
+        QVERIFY(Core::FileIo::writeFileAtomic(tool, "#!/bin/sh\n"));
+        Sim::SimDesktop desktop;
+        desktop.missingPrograms = QStringList{"xdg-open"};
+        Sim::simSetDesktop(desktop);
+        QJsonObject due = task("due", 0, action);
+        due.insert("programPath", action == 3 ? tool : QString());
+        due.insert("repeatCount", repeatCount);
+        // Larger than the limit below: no write of the file gets through.
+        writeTasks({due, task(QString(100000, 'x'), -86400 * 30)});
+        const QByteArray before = Core::FileIo::readFile(TaskStore::filePath()).data;
+        FuncWindow window;
+        QSignalSpy shown(Core::ReminderManager::instance(), &Core::ReminderManager::reminderReady);
+        const auto runs = [&] {
+            if (action == 0)
+                return shown.count();
+            int started = 0;
+            for (const Sim::SimRecord& record : Sim::simRecords())
+                started += record.program == tool ? 1 : 0;
+            return started;
+        };
+        const TickOf which = TickOf(ticks);
+        {
+            const FileSizeLimit limit(65536);
+            // Past the grace period and on to the same time the next day, and past that.
+            tickEvery30s(which, window, clock, 40);
+            QCOMPARE(runs(), 1);
+            clock.setWall(kNow.addDays(1).addSecs(-60));
+            tickEvery30s(which, window, clock, 40);
+            QCOMPARE(runs(), repeatCount ? 2 : 1);
+            QCOMPARE(Core::FileIo::readFile(TaskStore::filePath()).data, before);
+            QCOMPARE(warnings.filter("tasks.json not saved: ").size(), 1);
+        }
+        tickEvery30s(which, window, clock, 2);
+        Logger::instance().setObserver(oldObserver);
+        QCOMPARE(runs(), repeatCount ? 2 : 1);
+        const QJsonObject after = readTasks().at(0).toObject();
+        if (repeatCount) {
+            QCOMPARE(QDateTime::fromString(after.value("triggerTime").toString(), Qt::ISODate), kNow.addDays(2));
+        } else {
+            QVERIFY(after.value("completed").toBool());
+            QVERIFY(!after.value("missed").toBool());
+        }
+        QCOMPARE(warnings.size(), 1);
     }
 
     void oneShotTasks_data()
