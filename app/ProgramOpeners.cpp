@@ -25,7 +25,6 @@ void installWindowOpeners()
             return false;
         QObject::connect(tools, &FuncWindow::pomodoroComplete, receiver, lines.pomodoroDone);
         QObject::connect(tools, &FuncWindow::favoriteReplay, receiver, lines.favoriteReplayed);
-        QObject::connect(tools, &FuncWindow::reminderTrigger, receiver, lines.reminderDue);
         return true;
     };
     openers.newStatsPanel = [] { return new StatsPanel(nullptr); };

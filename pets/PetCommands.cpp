@@ -424,10 +424,6 @@ void PetCommands::hookToolsWindow()
     WindowOpeners::ToolsLines lines;
     lines.pomodoroDone = sayWhenPrimary;
     lines.favoriteReplayed = sayWhenPrimary;
-    lines.reminderDue = [this](const QString& line) {
-        if (m_view.castLine(QStringLiteral("reminder.user"), true))
-            m_view.showNote(line, QString::fromUtf8(Texts::ReminderEventTitle));
-    };
     m_toolsHooked = hook(this, lines);
 }
 

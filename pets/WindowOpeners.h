@@ -16,12 +16,11 @@ struct FoodItem;
 // include what includes the hub. Until then their entries do nothing.
 namespace Desktop::WindowOpeners {
 
-// What the tools window says through the pet: a pomodoro done, a favourite replayed, a reminder due.
+// What the tools window says through the pet: a pomodoro done, a favourite replayed.
 struct ToolsLines
 {
     std::function<void(const QString&)> pomodoroDone;
     std::function<void(const QString&)> favoriteReplayed;
-    std::function<void(const QString&)> reminderDue;
 };
 
 // What a round of the catch game tells the pet: each food caught, and the count when it ends.

@@ -37,7 +37,6 @@ public:
 signals:
     void pomodoroComplete(QString text);
     void favoriteReplay(QString text);
-    void reminderTrigger(QString text);
 
 public slots:
     void switchFeature(int index);
@@ -57,7 +56,6 @@ private:
     void onNavPageShown(int id);
     void startSoundPriming();
     void primeSoundBanks();
-    bool executeTask(const TimedTask& task);
 
     QWidget* m_sideBar = nullptr;
     QButtonGroup* m_nav = nullptr;

@@ -1,11 +1,8 @@
 #include "tools/FuncWindow.h"
 
-#include "command/SystemApi.h"
 #include "core/Clock.h"
-#include "core/ConfigManager.h"
 #include "core/Logger.h"
-#include "tools/TaskPowerConfirm.h"
-#include "tools/TaskRule.h"
+#include "tools/ScheduledTasks.h"
 #include "tools/TimedEventsPage.h"
 
 void FuncWindow::onTaskTimerTick()
@@ -19,7 +16,22 @@ void FuncWindow::onTaskTimerTick()
 
     const QDateTime now = Core::Clock::now();
     logInfo(LogCategory::Timer, QStringLiteral("tick: tasks=%1").arg(tasks.size()));
-    const auto rescheduled = [](const QDateTime& time) {
+    TaskTick tick;
+    tick.category = LogCategory::Timer;
+    tick.operation = QStringLiteral("timedTask");
+    tick.parent = this;
+    tick.narrate = [](const TimedTask& task, const TimedTasks::Turn& due) {
+        if (due.kind == TimedTasks::Turn::Missed) {
+            logInfo(LogCategory::Timer, QStringLiteral("  -> MISSED (overdue %1 min, grace %2): %3")
+                                            .arg(due.lateSeconds / 60)
+                                            .arg(TimedTasks::GraceSeconds / 60)
+                                            .arg(task.description));
+            return;
+        }
+        logInfo(LogCategory::Timer, QStringLiteral("  -> EXECUTING: %1 repeat=%2")
+                                        .arg(task.description, QString::number(task.repeatCount)));
+    };
+    tick.stepped = [](const QDateTime& time) {
         logInfo(LogCategory::Timer,
                 QStringLiteral("  -> rescheduled to: ") + time.toString(QStringLiteral("yyyy-MM-dd HH:mm")));
     };
@@ -33,77 +45,17 @@ void FuncWindow::onTaskTimerTick()
                                         .arg(i)
                                         .arg(task.triggerTime.toString(QStringLiteral("HH:mm:ss")),
                                              now.toString(QStringLiteral("HH:mm:ss"))));
-        const TimedTasks::Turn turn = TimedTasks::takeTurn(
-            task, now,
-            [this, &task](const TimedTasks::Turn& due) {
-                if (due.kind == TimedTasks::Turn::Missed) {
-                    logInfo(LogCategory::Timer, QStringLiteral("  -> MISSED (overdue %1 min, grace %2): %3")
-                                                    .arg(due.lateSeconds / 60)
-                                                    .arg(TimedTasks::GraceSeconds / 60)
-                                                    .arg(task.description));
-                    return false;
-                }
-                logInfo(LogCategory::Timer, QStringLiteral("  -> EXECUTING: %1 repeat=%2")
-                                                .arg(task.description, QString::number(task.repeatCount)));
-                return executeTask(task);
-            },
-            rescheduled);
-        if (turn.kind == TimedTasks::Turn::NotDue)
+        if (!TaskRunner::instance()->takeTurn(task, now, tick))
             continue;
         tasks[i] = task;
-        if (turn.performed && !task.repeats()) {
-            Core::ConfigManager::instance()->awardTaskEventPoints(1);
-            Core::ConfigManager::instance()->recordTaskDone();
-        }
         changed = true;
     }
 
-    if (changed) {
+    if (changed || m_taskStore.unsaved()) {
         m_taskStore.save();
+        if (!m_taskStore.unsaved())
+            TaskRunner::instance()->saved(tasks);
+    }
+    if (changed || reloaded)
         m_timedPage->refreshTaskList();
-    } else if (reloaded) {
-        m_timedPage->refreshTaskList();
-    }
-}
-
-bool FuncWindow::executeTask(const TimedTask& task)
-{
-    switch (task.action) {
-    case TimedTasks::Reminder:
-        emit reminderTrigger(task.description);
-        return true;
-    case TimedTasks::Shutdown:
-    case TimedTasks::Restart: {
-        const bool shutdown = task.action == TimedTasks::Shutdown;
-        if (!confirmTaskPower(this, shutdown, task.description)) {
-            logInfo(LogCategory::Timer, (shutdown ? QStringLiteral("shutdown cancelled by user: ")
-                                                  : QStringLiteral("restart cancelled by user: "))
-                                            + task.description);
-            return false;
-        }
-        if (shutdown)
-            MCP::SystemApi::instance()->shutdown();
-        else
-            MCP::SystemApi::instance()->restart();
-        return true;
-    }
-    case TimedTasks::RunProgram: {
-        if (task.programPath.isEmpty()) {
-            logInfo(LogCategory::Timer, QStringLiteral("RUN_PROGRAM: empty path"));
-            return true;
-        }
-        logInfo(LogCategory::Timer, QStringLiteral("RUN_PROGRAM: path=") + task.programPath);
-        const QString result = MCP::SystemApi::instance()->openApp(task.programPath);
-        logInfo(LogCategory::Timer, QStringLiteral("openApp result: ") + result);
-        if (!result.isEmpty())
-            return true;
-        logInfo(LogCategory::Timer, QStringLiteral("fallback startDetached: ") + task.programPath);
-        if (TimedTasks::startProgramLine(QStringLiteral("timedTask"), task.programPath))
-            return true;
-        logWarning(LogCategory::Timer, QStringLiteral("fallback startDetached failed: ") + task.programPath);
-        return false;
-    }
-    default:
-        return true;
-    }
 }

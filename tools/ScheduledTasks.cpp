@@ -2,27 +2,88 @@
 
 #include "command/SystemApi.h"
 #include "core/Clock.h"
-#include "core/FileIo.h"
+#include "core/ConfigManager.h"
 #include "core/LogCategories.h"
 #include "core/Logger.h"
 #include "core/Texts.h"
 #include "tools/ReminderManager.h"
 #include "tools/TaskPowerConfirm.h"
-#include "tools/TaskRule.h"
 #include "tools/TaskStore.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QSet>
 
-namespace {
-
-void log(const QString& line)
+TaskRunner* TaskRunner::instance()
 {
-    logInfo(LogCategory::TaskSched, line);
+    return Core::Singleton<TaskRunner>::resettable();
 }
 
-bool perform(const TimedTask& task)
+QString TaskRunner::turnKey(const TimedTask& task)
 {
+    return QString::number(task.id.size()) + QLatin1Char(':') + task.id + QString::number(task.description.size())
+           + QLatin1Char(':') + task.description + TimedTasks::isoTime(task.triggerTime);
+}
+
+bool TaskRunner::takeTurn(TimedTask& task, const QDateTime& now, const TaskTick& tick)
+{
+    if (!task.scheduled() || now < task.triggerTime)
+        return false;
+    bool recalled = false;
+    while (task.scheduled()) {
+        const auto kept = m_outcomes.constFind(turnKey(task));
+        if (kept == m_outcomes.cend())
+            break;
+        task.triggerTime = kept->triggerTime;
+        task.completed = kept->completed;
+        task.missed = kept->missed;
+        recalled = true;
+    }
+    const QString key = turnKey(task);
+    const TimedTasks::Turn turn = TimedTasks::takeTurn(
+        task, now,
+        [this, &task, &tick](const TimedTasks::Turn& due) {
+            if (tick.narrate)
+                tick.narrate(task, due);
+            return due.kind == TimedTasks::Turn::Run && perform(task, tick);
+        },
+        tick.stepped);
+    if (turn.kind == TimedTasks::Turn::NotDue)
+        return recalled;
+    m_outcomes.insert(key, task);
+    if (turn.performed && !task.repeats()) {
+        Core::ConfigManager::instance()->awardTaskEventPoints(1);
+        Core::ConfigManager::instance()->recordTaskDone();
+    }
+    return true;
+}
+
+void TaskRunner::saved(const QList<TimedTask>& tasks)
+{
+    // A task the file shows pending may be further on in the window's list, by the outcomes kept
+    // for it: those stay as long as the first does.
+    QSet<QString> reached;
+    for (const TimedTask& task : tasks) {
+        if (!task.scheduled())
+            continue;
+        QString key = turnKey(task);
+        while (!reached.contains(key)) {
+            const auto kept = m_outcomes.constFind(key);
+            if (kept == m_outcomes.cend())
+                break;
+            reached.insert(key);
+            if (!kept->scheduled())
+                break;
+            key = turnKey(*kept);
+        }
+    }
+    for (auto it = m_outcomes.begin(); it != m_outcomes.end();)
+        it = reached.contains(it.key()) ? std::next(it) : m_outcomes.erase(it);
+}
+
+bool TaskRunner::perform(const TimedTask& task, const TaskTick& tick)
+{
+    const auto log = [&tick](const QString& line) { logInfo(tick.category, line); };
     switch (task.action) {
     case TimedTasks::Reminder:
         if (Core::ReminderManager::instance()->fireUserEvent(task.description,
@@ -33,8 +94,9 @@ bool perform(const TimedTask& task)
     case TimedTasks::Shutdown:
     case TimedTasks::Restart: {
         const bool shutdown = task.action == TimedTasks::Shutdown;
-        if (!confirmTaskPower(nullptr, shutdown, task.description)) {
-            log(QStringLiteral("power action cancelled by user: ") + task.description);
+        if (!confirmTaskPower(tick.parent, shutdown, task.description)) {
+            log((shutdown ? QStringLiteral("shutdown cancelled by user: ") : QStringLiteral("restart cancelled by user: "))
+                + task.description);
             return false;
         }
         if (shutdown)
@@ -45,16 +107,32 @@ bool perform(const TimedTask& task)
     }
     case TimedTasks::RunProgram: {
         const QString& path = task.programPath;
-        if (path.isEmpty() || !MCP::SystemApi::instance()->openApp(path).isEmpty())
+        if (path.isEmpty()) {
+            log(QStringLiteral("RUN_PROGRAM: empty path"));
             return true;
-        if (TimedTasks::startProgramLine(QStringLiteral("scheduledTask"), path))
+        }
+        log(QStringLiteral("RUN_PROGRAM: path=") + path);
+        const QString result = MCP::SystemApi::instance()->openApp(path);
+        log(QStringLiteral("openApp result: ") + result);
+        if (!result.isEmpty())
             return true;
-        logWarning(LogCategory::TaskSched, QStringLiteral("start failed: ") + path);
+        log(QStringLiteral("fallback startDetached: ") + path);
+        if (TimedTasks::startProgramLine(tick.operation, path))
+            return true;
+        logWarning(tick.category, QStringLiteral("fallback startDetached failed: ") + path);
         return false;
     }
     default:
+        // Nothing was done: the task is missed, not counted as done.
         return false;
     }
+}
+
+namespace {
+
+void log(const QString& line)
+{
+    logInfo(LogCategory::TaskSched, line);
 }
 
 struct Change
@@ -82,22 +160,25 @@ void runTick()
         return;
     const QJsonArray& tasks = read.array;
     const QDateTime now = Core::Clock::now();
+    TaskRunner* runner = TaskRunner::instance();
     QList<Change> changes;
     bool asked = false;
+    TaskTick tick;
+    tick.category = LogCategory::TaskSched;
+    tick.operation = QStringLiteral("scheduledTask");
+    tick.narrate = [&asked](const TimedTask& task, const TimedTasks::Turn& due) {
+        if (due.kind == TimedTasks::Turn::Missed) {
+            log(QStringLiteral("missed (overdue %1 min): ").arg(due.lateSeconds / 60) + task.description);
+            return;
+        }
+        log(QStringLiteral("exec: ") + task.description + QStringLiteral(" action=") + QString::number(task.action)
+            + QStringLiteral(" prog=") + task.programPath);
+        asked = asked || task.action == TimedTasks::Shutdown || task.action == TimedTasks::Restart;
+    };
     for (int i = 0; i < tasks.size(); ++i) {
         const QJsonObject element = tasks.at(i).toObject();
         TimedTask task = TimedTask::fromJson(element);
-        const TimedTasks::Turn turn = TimedTasks::takeTurn(task, now, [&task, &asked](const TimedTasks::Turn& due) {
-            if (due.kind == TimedTasks::Turn::Missed) {
-                log(QStringLiteral("missed (overdue %1 min): ").arg(due.lateSeconds / 60) + task.description);
-                return false;
-            }
-            log(QStringLiteral("exec: ") + task.description + QStringLiteral(" action=") + QString::number(task.action)
-                + QStringLiteral(" prog=") + task.programPath);
-            asked = asked || task.action == TimedTasks::Shutdown || task.action == TimedTasks::Restart;
-            return perform(task);
-        });
-        if (turn.kind == TimedTasks::Turn::NotDue)
+        if (!runner->takeTurn(task, now, tick))
             continue;
         // Only what the turn changed is written into the element; its other keys stay as they are.
         QJsonObject written = element;
@@ -127,9 +208,12 @@ void runTick()
             changed = true;
         }
     }
-    QString error;
-    if (changed && !Core::FileIo::writeJson(path, QJsonDocument(current), &error))
-        logWarning(LogCategory::TaskSched, QStringLiteral("tasks.json not written: ") + error);
+    if (!changed || !TimedTasks::writeArray(path, current) || !runner->keepsOutcomes())
+        return;
+    QList<TimedTask> written;
+    for (const QJsonValue& value : qAsConst(current))
+        written.append(TimedTask::fromJson(value.toObject()));
+    runner->saved(written);
 }
 
 } // namespace

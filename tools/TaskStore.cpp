@@ -28,6 +28,7 @@ void TaskStore::load()
     const QString path = filePath();
     TimedTasks::LoadResult loaded = TimedTasks::load(path);
     m_tasks = std::move(loaded.tasks);
+    m_unsaved = false;
     if (loaded.read)
         m_fileTime = fileTime(path);
 }
@@ -45,7 +46,7 @@ bool TaskStore::reloadIfChanged()
 void TaskStore::save()
 {
     const QString path = filePath();
-    TimedTasks::save(path, m_tasks);
+    m_unsaved = !TimedTasks::save(path, m_tasks);
     m_fileTime = fileTime(path);
 }
 

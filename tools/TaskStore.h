@@ -31,6 +31,8 @@ public:
     // True when it was read.
     bool reloadIfChanged();
     void save();
+    // The last save failed: the list holds what the file does not, for the next tick to save again.
+    bool unsaved() const { return m_unsaved; }
 
     QList<TimedTask>& tasks() { return m_tasks; }
     const QList<TimedTask>& tasks() const { return m_tasks; }
@@ -40,4 +42,5 @@ public:
 private:
     QList<TimedTask> m_tasks;
     QDateTime m_fileTime;
+    bool m_unsaved = false;
 };

@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QJsonValue>
 #include <QProcess>
+#include <QSet>
 
 #include <limits>
 
@@ -168,16 +169,27 @@ LoadResult load(const QString& path)
     return result;
 }
 
+bool writeArray(const QString& path, const QJsonArray& array)
+{
+    static QSet<QString> failing;
+    QString error;
+    if (Core::FileIo::writeJson(path, QJsonDocument(array), &error)) {
+        failing.remove(path);
+        return true;
+    }
+    if (!failing.contains(path)) {
+        failing.insert(path);
+        logWarning(LogCategory::Timer, QStringLiteral("tasks.json not saved: ") + error);
+    }
+    return false;
+}
+
 bool save(const QString& path, const QList<TimedTask>& tasks)
 {
     QJsonArray array;
     for (const TimedTask& task : tasks)
         array.append(task.toJson());
-    QString error;
-    if (Core::FileIo::writeJson(path, QJsonDocument(array), &error))
-        return true;
-    logWarning(LogCategory::Timer, QStringLiteral("tasks.json not saved: ") + error);
-    return false;
+    return writeArray(path, array);
 }
 
 bool startProgramLine(const QString& operation, const QString& line)

@@ -54,6 +54,9 @@ struct LoadResult
 // A file that is there but holds no array is set aside as ".bad" (with a warning) so the next save
 // cannot wipe what it held. An empty file holds nothing to keep: it reads as no tasks.
 LoadResult load(const QString& path);
+// Writes the tasks' array, the one way the window and both ticks write the file. A failing save is
+// retried by the next tick, so it is said in the log once, until a save to that file succeeds.
+bool writeArray(const QString& path, const QJsonArray& array);
 bool save(const QString& path, const QList<TimedTask>& tasks);
 
 // Starts a program line of a timed event, never through a shell: the whole text when it names an

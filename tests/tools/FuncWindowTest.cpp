@@ -176,6 +176,8 @@ private slots:
              QStringLiteral("[I][Timer] shutdown cancelled by user: 关机啦"), true, true, now.addSecs(-60), 0},
             {"empty path", taskObject(QStringLiteral("run"), now.addSecs(-60), 3),
              QStringLiteral("[I][Timer] RUN_PROGRAM: empty path"), true, false, now.addSecs(-60), 1},
+            {"action 7", taskObject(QStringLiteral("odd action"), now.addSecs(-60), 7),
+             QStringLiteral("[I][Timer]   -> EXECUTING: odd action repeat=0"), true, true, now.addSecs(-60), 0},
             {"unit 7", taskObject(QStringLiteral("odd unit"), now.addSecs(-60), 0, 1, 7),
              QStringLiteral("[I][Timer]   -> EXECUTING: odd unit repeat=1"), false, false, now.addSecs(-60).addDays(1), 0},
         };
@@ -185,8 +187,7 @@ private slots:
             writeTasks(QJsonArray{task});
             m_lines.clear();
             FuncWindow window;
-            int reminders = 0;
-            connect(&window, &FuncWindow::reminderTrigger, this, [&reminders] { ++reminders; });
+            QSignalSpy reminders(Core::ReminderManager::instance(), &Core::ReminderManager::reminderReady);
             const int before = Core::ConfigManager::instance()->pointsBalance();
             const int doneBefore = Core::ConfigManager::instance()->taskDoneCountToday();
             if (task.value(QStringLiteral("action")).toInt() == 1)
@@ -200,11 +201,11 @@ private slots:
             QCOMPARE(Core::ConfigManager::instance()->pointsBalance() - before, c.pointsGained);
             QCOMPARE(Core::ConfigManager::instance()->taskDoneCountToday() - doneBefore, c.pointsGained);
             if (QByteArray(c.name) == "reminder 5 min late") {
-                QCOMPARE(reminders, 1);
+                QCOMPARE(reminders.count(), 1);
                 QCOMPARE(badges(&window), QStringList{QStringLiteral("已执行")});
                 m_clock->advanceMs(30000);
                 window.onTaskTimerTick();
-                QCOMPARE(reminders, 1);
+                QCOMPARE(reminders.count(), 1);
             }
             if (QByteArray(c.name) == "daily 3 d 2 h late") {
                 QCOMPARE(m_lines.filter(QStringLiteral("rescheduled to")).size(), 4);
@@ -219,7 +220,7 @@ private slots:
             if (QByteArray(c.name) == "unit 7") {
                 m_clock->advanceMs(30000);
                 window.onTaskTimerTick();
-                QCOMPARE(reminders, 1);
+                QCOMPARE(reminders.count(), 1);
             }
         }
 
@@ -243,12 +244,11 @@ private slots:
         const QDateTime now = m_clock->wallNow();
         writeTasks(QJsonArray{taskObject(QStringLiteral("a"), now.addSecs(-60))});
         FuncWindow window;
-        int reminders = 0;
-        connect(&window, &FuncWindow::reminderTrigger, this, [&reminders] { ++reminders; });
+        QSignalSpy reminders(Core::ReminderManager::instance(), &Core::ReminderManager::reminderReady);
         TaskStore::taskTickBusy = true;
         window.onTaskTimerTick();
         TaskStore::taskTickBusy = false;
-        QCOMPARE(reminders, 0);
+        QCOMPARE(reminders.count(), 0);
         QVERIFY(m_lines.filter(QStringLiteral("tick:")).isEmpty());
 
         // The other tick handled it and a second task came in by hand.
@@ -261,7 +261,7 @@ private slots:
         file.close();
         window.onTaskTimerTick();
         QVERIFY(m_lines.contains(QStringLiteral("[I][Timer] tasks.json changed outside, reloading")));
-        QCOMPARE(reminders, 0);
+        QCOMPARE(reminders.count(), 0);
         QCOMPARE(timed(&window)->m_taskSummary->text(), QStringLiteral("共 2 个事件, 1 个待执行"));
     }
 
@@ -303,8 +303,6 @@ private slots:
             writeTasks(QJsonArray{taskObject(QStringLiteral("race-C"), now.addSecs(-10)),
                                   taskObject(QStringLiteral("later"), now.addSecs(3600))});
             FuncWindow window;
-            int windowReminders = 0;
-            connect(&window, &FuncWindow::reminderTrigger, this, [&windowReminders] { ++windowReminders; });
             QSignalSpy shown(Core::ReminderManager::instance(), &Core::ReminderManager::reminderReady);
 
             scheduledTaskTick();
@@ -320,7 +318,7 @@ private slots:
             c.change(window);
             m_clock->advanceMs(10000);
             window.onTaskTimerTick();
-            QVERIFY2(windowReminders == 0 && shown.count() == 1, c.name);
+            QVERIFY2(shown.count() == 1, c.name);
             QCOMPARE(m_lines.filter(QStringLiteral("-> EXECUTING: race-C")).size(), 0);
             const QJsonArray after = readTasks();
             QVERIFY2(after.at(0).toObject().value(QStringLiteral("completed")).toBool(), c.name);

@@ -1,8 +1,11 @@
 #include "core/ConfigManager.h"
 #include "core/FileIo.h"
+#include "core/Logger.h"
+#include "platform/DesktopPresence.h"
 #include "platform/SystemActions.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/TestProfile.h"
+#include "tools/FuncWindow.h"
 #include "tools/ReminderManager.h"
 #include "tools/ScheduledTasks.h"
 #include "tools/TaskStore.h"
@@ -15,6 +18,10 @@
 #include <QMessageBox>
 #include <QSignalSpy>
 #include <QTimer>
+
+#include <sys/resource.h>
+
+#include <csignal>
 
 namespace Sim = Platform::SystemActions;
 
@@ -37,6 +44,36 @@ QJsonArray readTasks()
     return Core::FileIo::readJson(TaskStore::filePath(), Core::FileIo::JsonShape::Array).doc.array();
 }
 
+// The two 30-second ticks that carry out timed tasks.
+enum TickOf { WindowTick, BackgroundTick, BothTicks };
+
+// Runs the tick of `which` at the clock's time, the two in turn for BothTicks, `count` times 30 s apart.
+void tickEvery30s(TickOf which, FuncWindow& window, Test::FakeClock& clock, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        if (which == WindowTick || (which == BothTicks && i % 2 == 0))
+            window.onTaskTimerTick();
+        else
+            scheduledTaskTick();
+        clock.advanceMs(30000);
+    }
+}
+
+// Holds the process's file-size limit at `bytes` for its life; a write past it fails with EFBIG.
+struct FileSizeLimit
+{
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &old);
+        signal(SIGXFSZ, SIG_IGN);
+        struct rlimit small = old;
+        small.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &old); }
+    struct rlimit old;
+};
+
 // Answers the next power confirmation: runs `meanwhile` while it is open, then cancels or confirms.
 void answerConfirmation(bool confirm, std::function<void()> meanwhile = {})
 {
@@ -57,7 +94,129 @@ class ScheduledTasksTest : public QObject
 {
     Q_OBJECT
 private slots:
-    void init() { Sim::simSetDesktop(Sim::SimDesktop{}); Sim::simClearRecords(); }
+    void init()
+    {
+        Sim::simSetDesktop(Sim::SimDesktop{});
+        Sim::simClearRecords();
+        Platform::Presence::simSetFullscreenForeground(false);
+    }
+
+    // Whichever tick reaches a due reminder first carries it out with all it brings, behind the same
+    // gates, and the other tick does not again.
+    void aDueReminderIsCarriedOutOnceAlikeFromEitherTick_data()
+    {
+        QTest::addColumn<int>("first");
+        QTest::addColumn<QString>("gate");
+        for (const QString gate : {"none", "all reminders off", "full screen"}) {
+            QTest::addRow("window first, gate %s", qPrintable(gate)) << int(WindowTick) << gate;
+            QTest::addRow("background first, gate %s", qPrintable(gate)) << int(BackgroundTick) << gate;
+        }
+    }
+    void aDueReminderIsCarriedOutOnceAlikeFromEitherTick()
+    {
+        QFETCH(int, first);
+        QFETCH(QString, gate);
+        Test::TestProfile profile;
+        Test::FakeClock clock(kNow);
+        Core::ConfigManager* config = Core::ConfigManager::instance();
+        config->write(Core::Keys::reminderEnabled, gate != "all reminders off");
+        Platform::Presence::simSetFullscreenForeground(gate == "full screen");
+        writeTasks({task("drink", 60)});
+        FuncWindow window;
+        QSignalSpy shown(Core::ReminderManager::instance(), &Core::ReminderManager::reminderReady);
+        const int points = config->pointsBalance();
+
+        // The other tick follows 30 s later, then both again.
+        if (first == BackgroundTick) {
+            scheduledTaskTick();
+            clock.advanceMs(30000);
+        }
+        tickEvery30s(BothTicks, window, clock, 3);
+
+        const int done = gate == "none" ? 1 : 0;
+        QCOMPARE(shown.count(), done);
+        if (done)
+            QCOMPARE(shown.first(), (QVariantList{"事件提醒", "drink"}));
+        QCOMPARE(config->read(Core::Keys::reminderCount), done);
+        QCOMPARE(config->pointsBalance() - points, done);
+        QCOMPARE(config->taskDoneCountToday(), done);
+        const QJsonObject after = readTasks().at(0).toObject();
+        QVERIFY(after.value("completed").toBool());
+        QCOMPARE(after.value("missed").toBool(), !done);
+    }
+
+    // With tasks.json not to be saved, a task is carried out once all the same, the save is tried
+    // again at every tick and said once, and it lands once the file can be written.
+    void aTaskRunsOnceWhileItsFileCannotBeSaved_data()
+    {
+        QTest::addColumn<int>("ticks");
+        QTest::addColumn<int>("action");
+        QTest::addColumn<int>("repeatCount");
+        for (const auto& tick : {std::make_pair(WindowTick, "window"), std::make_pair(BackgroundTick, "background"),
+                                 std::make_pair(BothTicks, "both")}) {
+            QTest::addRow("one-shot reminder, %s tick", tick.second) << int(tick.first) << 0 << 0;
+            QTest::addRow("one-shot program, %s tick", tick.second) << int(tick.first) << 3 << 0;
+            QTest::addRow("daily program, %s tick", tick.second) << int(tick.first) << 3 << 1;
+        }
+    }
+    void aTaskRunsOnceWhileItsFileCannotBeSaved()
+    {
+        QFETCH(int, ticks);
+        QFETCH(int, action);
+        QFETCH(int, repeatCount);
+        Test::TestProfile profile;
+        Test::FakeClock clock(kNow);
+        QStringList warnings;
+        const Logger::Observer oldObserver =
+            Logger::instance().setObserver([&warnings](int level, const QString&, const QString& message) {
+                if (level == LogWarning)
+                    warnings << message;
+            });
+        const QString tool = profile.root() + "/tool";
+        QVERIFY(Core::FileIo::writeFileAtomic(tool, "#!/bin/sh\n"));
+        Sim::SimDesktop desktop;
+        desktop.missingPrograms = QStringList{"xdg-open"};
+        Sim::simSetDesktop(desktop);
+        QJsonObject due = task("due", 0, action);
+        due.insert("programPath", action == 3 ? tool : QString());
+        due.insert("repeatCount", repeatCount);
+        // Larger than the limit below: no write of the file gets through.
+        writeTasks({due, task(QString(100000, 'x'), -86400 * 30)});
+        const QByteArray before = Core::FileIo::readFile(TaskStore::filePath()).data;
+        FuncWindow window;
+        QSignalSpy shown(Core::ReminderManager::instance(), &Core::ReminderManager::reminderReady);
+        const auto runs = [&] {
+            if (action == 0)
+                return shown.count();
+            int started = 0;
+            for (const Sim::SimRecord& record : Sim::simRecords())
+                started += record.program == tool ? 1 : 0;
+            return started;
+        };
+        const TickOf which = TickOf(ticks);
+        {
+            const FileSizeLimit limit(65536);
+            // Past the grace period and on to the same time the next day, and past that.
+            tickEvery30s(which, window, clock, 40);
+            QCOMPARE(runs(), 1);
+            clock.setWall(kNow.addDays(1).addSecs(-60));
+            tickEvery30s(which, window, clock, 40);
+            QCOMPARE(runs(), repeatCount ? 2 : 1);
+            QCOMPARE(Core::FileIo::readFile(TaskStore::filePath()).data, before);
+            QCOMPARE(warnings.filter("tasks.json not saved: ").size(), 1);
+        }
+        tickEvery30s(which, window, clock, 2);
+        Logger::instance().setObserver(oldObserver);
+        QCOMPARE(runs(), repeatCount ? 2 : 1);
+        const QJsonObject after = readTasks().at(0).toObject();
+        if (repeatCount) {
+            QCOMPARE(QDateTime::fromString(after.value("triggerTime").toString(), Qt::ISODate), kNow.addDays(2));
+        } else {
+            QVERIFY(after.value("completed").toBool());
+            QVERIFY(!after.value("missed").toBool());
+        }
+        QCOMPARE(warnings.size(), 1);
+    }
 
     void oneShotTasks_data()
     {
@@ -70,7 +229,7 @@ private slots:
         QTest::newRow("empty program") << empty << false << "exec: run action=3 prog=";
         QJsonObject failing = task("run", 0, 3);
         failing.insert("programPath", "/nowhere/tool --flag");
-        QTest::newRow("failing start") << failing << true << "start failed: /nowhere/tool --flag";
+        QTest::newRow("failing start") << failing << true << "fallback startDetached failed: /nowhere/tool --flag";
         QTest::newRow("action 7") << task("odd", 0, 7) << true << "exec: odd action=7 prog=";
     }
     void oneShotTasks()
@@ -188,7 +347,7 @@ private slots:
         QVERIFY(after.at(0).toObject().value("missed").toBool());
         QCOMPARE(after.at(1).toObject().value("description").toString(), QString("drink tea"));
         QVERIFY(!after.at(1).toObject().value("completed").toBool());
-        QVERIFY(profile.logText().contains("power action cancelled by user: power"));
+        QVERIFY(profile.logText().contains("shutdown cancelled by user: power"));
         QVERIFY(Sim::simRecords().isEmpty());
     }
 
