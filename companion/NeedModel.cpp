@@ -1,6 +1,7 @@
 #include "companion/NeedModel.h"
 
 #include "core/Clock.h"
+#include "core/ClockJump.h"
 
 #include <QtGlobal>
 #include <cmath>
@@ -91,7 +92,7 @@ void NeedModel::change(const QString& dimId, int delta)
     // Widened so a huge delta cannot overflow before the clamp.
     m_dims[i].value = int(qBound<qint64>(0, qint64(m_dims[i].value) + delta, 100));
     clampAll();
-    m_lastDecay = Clock::now();
+    stamp();
     emit changed();
 }
 
@@ -107,22 +108,23 @@ void NeedModel::tickMinute()
         dim.value -= int(qMin(loss, 100.0));
         dim.carry = x - loss;
     }
-    m_lastDecay = Clock::now();
+    stamp();
     clampAll();
     emit changed();
 }
 
 void NeedModel::decayTo(const QDateTime& now)
 {
-    if (!m_lastDecay.isValid()) {
-        m_lastDecay = now;
+    const BootReading boot = Clock::instance().bootNow();
+    const QDateTime last = m_lastDecay;
+    const BootReading lastBoot = m_lastDecayBoot;
+    m_lastDecay = now;
+    m_lastDecayBoot = boot;
+    if (!last.isValid())
         return;
-    }
-    const qint64 minutes = m_lastDecay.secsTo(now) / 60;
-    if (minutes <= 0) {
-        m_lastDecay = now;
+    const qint64 minutes = ClockJump::since(last, lastBoot, now, boot).secs / 60;
+    if (minutes <= 0)
         return;
-    }
     for (NeedDimension& dim : m_dims) {
         if (dim.decayPerHour <= 0)
             continue;
@@ -130,14 +132,19 @@ void NeedModel::decayTo(const QDateTime& now)
         dim.value -= int(std::trunc(loss));
     }
     clampAll();
-    m_lastDecay = now;
 }
 
 void NeedModel::freeze()
 {
     m_active = false;
     m_needsCatchUp = true;
+    stamp();
+}
+
+void NeedModel::stamp()
+{
     m_lastDecay = Clock::now();
+    m_lastDecayBoot = Clock::instance().bootNow();
 }
 
 void NeedModel::clampAll()

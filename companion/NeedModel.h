@@ -1,6 +1,7 @@
 #pragma once
 
 #include "companion/NeedSpec.h"
+#include "core/Clock.h"
 
 #include <QDateTime>
 #include <QList>
@@ -45,14 +46,21 @@ public:
 
     void change(const QString& dimId, int delta);
     void tickMinute();
-    // Whole minutes since the last decay, at most 60 points per need; a clock that went back costs nothing.
+    // Whole minutes since the last decay, at most 60 points per need. Within one boot they are the
+    // minutes that really passed, however the wall clock moved; else a clock that went back costs nothing.
     void decayTo(const QDateTime& now);
     void freeze();
     void clampAll();
 
     int slotId() const { return m_slotId; }
     QDateTime lastDecay() const { return m_lastDecay; }
-    void setLastDecay(const QDateTime& when) { m_lastDecay = when; }
+    // Where the boot clock stood at the last decay; empty when it is not known.
+    BootReading lastDecayBoot() const { return m_lastDecayBoot; }
+    void setLastDecay(const QDateTime& when, const BootReading& boot = {})
+    {
+        m_lastDecay = when;
+        m_lastDecayBoot = boot;
+    }
     bool isActive() const { return m_active; }
 
 signals:
@@ -63,7 +71,11 @@ private:
     bool m_active = true;
     bool m_needsCatchUp = true;
     std::vector<NeedDimension> m_dims;
+    // Marks the values up to date now.
+    void stamp();
+
     QDateTime m_lastDecay;
+    BootReading m_lastDecayBoot;
 };
 
 } // namespace Core

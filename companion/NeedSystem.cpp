@@ -54,7 +54,10 @@ NeedModel* NeedSystem::modelForSlot(int slotId)
     auto* model = new NeedModel(slotId, this);
     m_models.insert(slotId, model);
     const QDateTime stored = m_store.needsLastDecay(slotId);
-    model->setLastDecay(stored.isValid() ? stored : Clock::now());
+    if (stored.isValid())
+        model->setLastDecay(stored, m_store.needsLastDecayBoot(slotId));
+    else
+        model->setLastDecay(Clock::now(), Clock::instance().bootNow());
     connect(model, &NeedModel::changed, this, [this, model] { onModelChanged(model); });
     logInfo(kCategory, QStringLiteral("model created slot=%1 lastDecay=%2 (dims pending)")
                            .arg(slotId)
@@ -104,7 +107,7 @@ void NeedSystem::saveSlot(NeedModel* model)
     QMap<QString, int> values;
     for (const QString& id : model->dimensionIds())
         values.insert(id, model->value(id, 0));
-    m_store.saveNeeds(model->slotId(), values, model->lastDecay());
+    m_store.saveNeeds(model->slotId(), values, model->lastDecay(), model->lastDecayBoot());
     if (model->slotId() == m_primarySlot)
         m_store.saveSinglePetNeeds(standardValue(model, "satiety"), standardValue(model, "energy"),
                                    standardValue(model, "mood"), model->lastDecay());

@@ -1,6 +1,7 @@
 #include "core/ActivityStats.h"
 
 #include "core/Clock.h"
+#include "core/ClockJump.h"
 #include "core/DailyCounters.h"
 #include "core/PointsLedger.h"
 #include "core/SettingsKeys.h"
@@ -9,12 +10,6 @@ namespace Core {
 
 namespace {
 constexpr int kMoodHistoryCap = 90;
-
-// A day streak grows only when its last day was exactly yesterday; anything else starts it anew.
-int nextStreak(const QDate& lastDay, int streak, const QDate& today)
-{
-    return lastDay.isValid() && lastDay == today.addDays(-1) ? streak + 1 : 1;
-}
 } // namespace
 
 ActivityStats::ActivityStats(QSettings& settings, DailyCounters& daily, PointsLedger& points, Announce announce)
@@ -60,7 +55,7 @@ void ActivityStats::recordDailyRead()
     const QDate last = readKey(m_settings, Keys::readStreakDate);
     if (last == today)
         return;
-    const int streak = nextStreak(last, readKey(m_settings, Keys::readStreak), today);
+    const int streak = ClockJump::streakOn(last, readKey(m_settings, Keys::readStreak), today);
     writeKey(m_settings, Keys::readStreak, streak);
     writeKey(m_settings, Keys::readStreakDate, today);
     for (int milestone : {3, 7, 30, 100}) {
@@ -91,9 +86,12 @@ void ActivityStats::recordFavoriteAdded()
     if (last == today)
         return;
     const int stored = readKey(m_settings, Keys::favoriteStreak);
-    const int streak = stored > 0 ? nextStreak(last, stored, today) : 1;
+    const int streak = stored > 0 ? ClockJump::streakOn(last, stored, today) : 1;
     writeKey(m_settings, Keys::favoriteStreak, streak);
     writeKey(m_settings, Keys::favoriteStreakDate, today);
+    // A streak kept across a clock set back was paid for when it reached its length.
+    if (streak == stored)
+        return;
     if (streak == 2)
         m_points.adjust(50);
     else if (streak == 3)

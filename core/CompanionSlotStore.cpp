@@ -18,6 +18,8 @@ const QString PrimaryKey = Keys::primarySlot.name();
 const QString MigratedKey = Keys::slotsMigrated.name();
 const QString NeedMigratedKey = Keys::slotNeedsMigrated.name();
 const QString LastDecay = QStringLiteral("LastDecay");
+// Beside the need group, whose keys are the needs: the boot reading taken with its LastDecay.
+constexpr const char* LastDecayBoot = "NeedBoot";
 constexpr int SinglePetDefault = 80;
 
 // The single-pet keys and their names in a slot's need group, in the order the mirror writes them.
@@ -253,6 +255,11 @@ QDateTime CompanionSlotStore::needsLastDecay(int slot) const
     return s->value(needGroup(slot) + QLatin1Char('/') + LastDecay).toDateTime();
 }
 
+BootReading CompanionSlotStore::needsLastDecayBoot(int slot) const
+{
+    return BootReading::fromText(slotValue(slot, LastDecayBoot, QString()).toString());
+}
+
 QMap<QString, int> CompanionSlotStore::needValues(int slot) const
 {
     QMap<QString, int> values;
@@ -268,7 +275,8 @@ QMap<QString, int> CompanionSlotStore::needValues(int slot) const
     return values;
 }
 
-void CompanionSlotStore::saveNeeds(int slot, const QMap<QString, int>& values, const QDateTime& lastDecay)
+void CompanionSlotStore::saveNeeds(int slot, const QMap<QString, int>& values, const QDateTime& lastDecay,
+                                   const BootReading& lastDecayBoot)
 {
     QSettings* s = settings();
     if (slot < 0 || !s)
@@ -277,6 +285,7 @@ void CompanionSlotStore::saveNeeds(int slot, const QMap<QString, int>& values, c
     for (auto it = values.cbegin(); it != values.cend(); ++it)
         s->setValue(group + it.key(), it.value());
     s->setValue(group + LastDecay, lastDecay);
+    s->setValue(slotKey(slot, LastDecayBoot), lastDecayBoot.toText());
 }
 
 int CompanionSlotStore::singlePetNeed(const QString& dimId) const

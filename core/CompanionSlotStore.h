@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Clock.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QMap>
@@ -57,8 +59,10 @@ public:
     // ---- Needs
     static QString needGroup(int slot);
     QDateTime needsLastDecay(int slot) const;
+    BootReading needsLastDecayBoot(int slot) const;
     QMap<QString, int> needValues(int slot) const;
-    void saveNeeds(int slot, const QMap<QString, int>& values, const QDateTime& lastDecay);
+    void saveNeeds(int slot, const QMap<QString, int>& values, const QDateTime& lastDecay,
+                   const BootReading& lastDecayBoot = {});
     // The single-pet keys "Need/Satiety", "Need/Energy" and "Need/Mood" (default 80).
     int singlePetNeed(const QString& dimId) const;
     void saveSinglePetNeeds(int satiety, int energy, int mood, const QDateTime& lastDecay);

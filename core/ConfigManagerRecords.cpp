@@ -3,6 +3,7 @@
 #include "core/ConfigManager.h"
 
 #include "core/Clock.h"
+#include "core/ClockJump.h"
 
 namespace Core {
 
@@ -56,7 +57,7 @@ bool ConfigManager::reunionDue() const
         return false;
     // A user who never interacted is not greeted as returning.
     const QDate last = read(Keys::careInteractionLastDate);
-    return last.isValid() && last.daysTo(today) >= ReunionAfterDays;
+    return last.isValid() && ClockJump::sinceDay(last, today).days >= ReunionAfterDays;
 }
 
 void ConfigManager::setReunionDate()

@@ -2,6 +2,7 @@
 
 #include "animation/PetConfig.h"
 #include "core/Clock.h"
+#include "core/ClockJump.h"
 #include "core/ConfigManager.h"
 #include "core/Logger.h"
 
@@ -29,15 +30,20 @@ QDateTime CompanionHub::growthStart(const QString& plant, bool seedWhenMissing)
     if (plant.isEmpty())
         return {};
     const auto key = Core::Keys::plantGrowthStart.at(plant);
+    const QDateTime now = Core::Clock::now();
+    bool aheadOfClock = false;
     if (config->has(key)) {
         const QDateTime stored = config->read(key);
-        if (stored.isValid())
+        // A start ahead of the clock was taken on a clock since set back: the plant grows from now
+        // rather than standing still until the clock catches up.
+        aheadOfClock = stored.isValid() && Core::ClockJump::since(stored, now).step == Core::ClockJump::Step::WentBack;
+        if (stored.isValid() && !aheadOfClock)
             return stored;
-        qWarning() << "[Hub] growth start unreadable for" << plant << ", re-seeding";
+        if (!stored.isValid())
+            qWarning() << "[Hub] growth start unreadable for" << plant << ", re-seeding";
     }
-    if (!seedWhenMissing)
+    if (!seedWhenMissing && !aheadOfClock)
         return {};
-    const QDateTime now = Core::Clock::now();
     config->writeSynced(key, now);
     logInfo(LogCategory::Hub, QStringLiteral("growth start %1 = %2").arg(plant, now.toString(Qt::ISODate)));
     return now;

@@ -3,6 +3,7 @@
 #include "animation/PetConfig.h"
 #include "companion/DailyContentLibrary.h"
 #include "core/Clock.h"
+#include "core/ClockJump.h"
 #include "core/ConfigManager.h"
 #include "core/Logger.h"
 #include "core/Random.h"
@@ -55,9 +56,11 @@ const NeedSpec* findNeed(const PetConfig& config, const QString& dimId)
 }
 
 // The next daily text comes 2 to 7 days after today.
+constexpr int LongestFunWaitDays = 7;
+
 QDate nextFunDate(const QDate& today)
 {
-    return today.addDays(2 + Core::Random::uniform(0, 5));
+    return today.addDays(2 + Core::Random::uniform(0, LongestFunWaitDays - 2));
 }
 
 // Daily text categories by time of day, with their weights.
@@ -196,7 +199,7 @@ void PetCare::checkAnniversary()
 {
     Core::ConfigManager* config = Core::ConfigManager::instance();
     const QDate first = config->read(Core::Keys::firstRunDate);
-    if (!first.isValid() || first.daysTo(Core::Clock::today()) + 1 < AnniversaryDays)
+    if (!first.isValid() || Core::ClockJump::sinceDay(first, Core::Clock::today()).days + 1 < AnniversaryDays)
         return;
     if (config->read(Core::Keys::unlockedGalleryIds).contains(AnniversaryId))
         return;
@@ -233,11 +236,13 @@ void PetCare::rollGrowthBonus()
     Core::ConfigManager* config = Core::ConfigManager::instance();
     const QDate today = Core::Clock::today();
     const QDate last = config->read(Core::Keys::lastBonusRewardDate);
-    if (!last.isValid()) {
+    const Core::ClockJump::Days since = Core::ClockJump::sinceDay(last, today);
+    // The first call starts the count; a day ahead of today starts it again from today.
+    if (!last.isValid() || since.step == Core::ClockJump::Step::WentBack) {
         config->write(Core::Keys::lastBonusRewardDate, today);
         return;
     }
-    if (last.daysTo(today) < 2)
+    if (since.days < 2)
         return;
     const int amount = 5 * (5 + Core::Random::uniform(0, 10));
     m_household.setPointsToastMuted(true);
@@ -273,7 +278,10 @@ void PetCare::runDailyFun()
     Core::ConfigManager* config = Core::ConfigManager::instance();
     const QDate today = Core::Clock::today();
     const QDate next = config->read(Core::Keys::funNextDate);
-    if (!next.isValid()) {
+    // A next day further ahead than the longest wait was set on a clock since set back: the wait
+    // starts again from today.
+    if (!next.isValid()
+        || Core::ClockJump::sinceDay(next.addDays(-LongestFunWaitDays), today).step == Core::ClockJump::Step::WentBack) {
         config->write(Core::Keys::funNextDate, nextFunDate(today));
         return;
     }

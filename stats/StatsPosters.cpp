@@ -1,5 +1,6 @@
 #include "stats/StatsPosters.h"
 
+#include "core/ClockJump.h"
 #include "core/Texts.h"
 #include "stats/StatsTexts.h"
 #include "stats/StatsWording.h"
@@ -22,7 +23,7 @@ QString counted(const char* pattern, qint64 n)
 
 int daysTogether(const QDate& firstRun, const QDate& today)
 {
-    return firstRun.isValid() ? int(firstRun.daysTo(today)) + 1 : 1;
+    return firstRun.isValid() ? int(Core::ClockJump::sinceDay(firstRun, today).days) + 1 : 1;
 }
 
 PosterSpec todayPoster(const UsageToday& today)

@@ -21,7 +21,8 @@ struct CompanionFigures
     int interactionPoints = 0;
 };
 
-// Days from the first run to `today`, counting both; 1 without a valid first-run date.
+// Days from the first run to `today`, counting both; 1 without a valid first-run date or with one
+// ahead of today.
 int daysTogether(const QDate& firstRun, const QDate& today);
 
 PosterSpec todayPoster(const UsageToday& today);

@@ -1,6 +1,7 @@
 #include "stats/UsageStats.h"
 
 #include "core/Clock.h"
+#include "core/ClockJump.h"
 #include "core/ConfigManager.h"
 #include "core/FileIo.h"
 #include "core/Logger.h"
@@ -141,19 +142,12 @@ void updateStreak()
 {
     Core::ConfigManager* config = Core::ConfigManager::instance();
     const QDate today = Core::Clock::today();
-    if (!config->read(Core::Keys::firstRunDate).isValid())
+    const QDate first = config->read(Core::Keys::firstRunDate);
+    // A first day ahead of today was taken on a clock since set back: today is the first day at most.
+    if (!first.isValid() || Core::ClockJump::sinceDay(first, today).step == Core::ClockJump::Step::WentBack)
         config->write(Core::Keys::firstRunDate, today);
     const QDate last = config->read(Core::Keys::lastActiveDate);
-    if (last.isValid() && last == today) {
-        config->write(Core::Keys::lastActiveDate, today);
-        return;
-    }
-    // A last day ahead of today was counted before the clock was set back: the streak stands, and
-    // the days up to that one are counted already, so it stays the day the streak goes on from.
-    if (last.isValid() && last > today)
-        return;
-    config->write(Core::Keys::streak,
-                  last.isValid() && last.addDays(1) == today ? config->read(Core::Keys::streak) + 1 : 1);
+    config->write(Core::Keys::streak, Core::ClockJump::streakOn(last, config->read(Core::Keys::streak), today));
     config->write(Core::Keys::lastActiveDate, today);
 }
 

@@ -1,6 +1,7 @@
 #include "tools/ReminderManager.h"
 
 #include "core/Clock.h"
+#include "core/ClockJump.h"
 #include "core/ConfigManager.h"
 #include "core/Logger.h"
 #include "platform/DesktopPresence.h"
@@ -287,7 +288,7 @@ void ReminderManager::followClockSetBack(const QDateTime& now)
     // a bad time step): it counts as happening now, so intervals run again from now rather than
     // waiting for the clock to pass the old time.
     const auto settle = [&now](QDateTime& when) {
-        if (when.isValid() && when > now)
+        if (when.isValid() && ClockJump::since(when, now).step == ClockJump::Step::WentBack)
             when = now;
     };
     for (ReminderItem& item : m_items)

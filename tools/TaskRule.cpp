@@ -1,13 +1,35 @@
 #include "tools/TaskRule.h"
 
+#include "core/ClockJump.h"
+
 namespace TimedTasks {
 
 namespace {
+QDateTime shifted(const QDateTime& time, int count, int unit)
+{
+    return unit == 1 ? time.addDays(7LL * count) : unit == 2 ? time.addMonths(count) : time.addDays(count);
+}
+
+// A turn whose previous turn still lies ahead of the clock was set on a clock since set back: it
+// comes back to its first time after now, so the task is not silent until the clock catches up.
+bool pullBack(TimedTask& task, const QDateTime& now)
+{
+    bool moved = false;
+    for (int step = 0; step < MaxCatchUpSteps; ++step) {
+        const QDateTime previous = shifted(task.triggerTime, -task.repeatCount, task.repeatUnit);
+        if (Core::ClockJump::since(previous, now).step != Core::ClockJump::Step::WentBack)
+            break;
+        task.triggerTime = previous;
+        moved = true;
+    }
+    return moved;
+}
+
 QDateTime nextOccurrence(QDateTime time, int count, int unit, const QDateTime& now,
                          const std::function<void(const QDateTime&)>& stepped)
 {
     for (int step = 0; step < MaxCatchUpSteps && time <= now; ++step) {
-        time = unit == 1 ? time.addDays(7LL * count) : unit == 2 ? time.addMonths(count) : time.addDays(count);
+        time = shifted(time, count, unit);
         if (stepped)
             stepped(time);
     }
@@ -19,7 +41,13 @@ Turn takeTurn(TimedTask& task, const QDateTime& now, const std::function<bool(co
               const std::function<void(const QDateTime&)>& stepped)
 {
     Turn turn;
-    if (!task.scheduled() || now < task.triggerTime)
+    if (!task.scheduled())
+        return turn;
+    if (task.repeats() && pullBack(task, now)) {
+        turn.kind = Turn::Moved;
+        return turn;
+    }
+    if (now < task.triggerTime)
         return turn;
     turn.lateSeconds = task.triggerTime.secsTo(now);
     turn.kind = turn.lateSeconds <= GraceSeconds ? Turn::Run : Turn::Missed;

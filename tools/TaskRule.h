@@ -16,7 +16,7 @@ constexpr int MaxCatchUpSteps = 10000;
 
 struct Turn
 {
-    enum Kind { NotDue, Run, Missed };
+    enum Kind { NotDue, Run, Missed, Moved };
     Kind kind = NotDue;
     qint64 lateSeconds = 0;   // how long after its time the tick saw it
     bool performed = false;   // Run, and the tick carried it out
@@ -28,7 +28,9 @@ struct Turn
 // task is completed, and missed unless it was carried out; a repeating one moves on to its next
 // occurrence, its first time after now, in steps of repeatCount weeks (repeatUnit 1), calendar
 // months (2; a missing day becomes the month's last) or days (any other unit), each step handed to
-// `stepped`, and stays pending. A task that is not due is left as it is.
+// `stepped`, and stays pending. A repeating task whose time lies more than one step ahead of now
+// (set before the clock went back) moves back to its first time after now (Moved). A task that is
+// not due is left as it is.
 Turn takeTurn(TimedTask& task, const QDateTime& now, const std::function<bool(const Turn&)>& handle,
               const std::function<void(const QDateTime&)>& stepped = {});
 

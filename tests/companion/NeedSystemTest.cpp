@@ -101,7 +101,11 @@ private slots:
             Core::ConfigManager::instance()->save();
         }
         profile.restartStore();
-        clock.setWall(clock.wallNow().addMSecs(closedMs));
+        // Time closed passes on both clocks; a clock set back moves the wall clock alone.
+        if (closedMs > 0)
+            clock.advanceMs(closedMs);
+        else
+            clock.setWall(clock.wallNow().addMSecs(closedMs));
         FreshSystem needs;
         needs->configureSlot(0, defaultNeedSpecs());
         QCOMPARE(needs->satiety(), expected);

@@ -65,9 +65,15 @@ private slots:
         QCOMPARE(spy.size(), 1);
         QCOMPARE(cfg->stored(Core::Keys::readStreakMilestones).toStringList(), QStringList{"3"});
 
+        // A day ahead of today was counted on a clock since set back: the streak stays and goes on
+        // from today.
         cfg->setStored(Core::Keys::readStreakDate, clock.wallNow().date().addDays(3));
         cfg->recordDailyRead();
-        QCOMPARE(streak(), 1);
+        QCOMPARE(streak(), 3);
+        QCOMPARE(cfg->stored(Core::Keys::readStreakDate).toDate(), clock.wallNow().date());
+        nextDay(clock);
+        cfg->recordDailyRead();
+        QCOMPARE(streak(), 4);
     }
 
     void favouritePointsPerDayAndStreakBonuses()

@@ -246,7 +246,8 @@ private slots:
     }
 
     // The wall clock set back or forward while the program runs, then starts on the days that follow:
-    // a clock set back keeps the streak and counts no day twice; the counting goes on reaching the file.
+    // a clock set back keeps the streak and counts on from the day it shows; the counting goes on
+    // reaching the file.
     void clockJumpWhileRunning_data()
     {
         QTest::addColumn<int>("days");
@@ -279,15 +280,11 @@ private slots:
         QCOMPARE(fileObject().value("date").toString(), jumped.date().toString(Qt::ISODate));
         QCOMPARE(fileObject().value("click").toInt(), 3);
 
-        // Starts on the day of the jump, on the last day counted, and on the day after both.
+        // Starts on the day of the jump and on the day after it.
         UsageStats::startSession();
         QCOMPARE(config()->read(Core::Keys::streak), streakAfterJump);
-        const QDate latest = std::max(jumped.date(), start.date());
-        m_clock->setWall(QDateTime(latest, QTime(9, 0)));
-        UsageStats::startSession();
-        QCOMPARE(config()->read(Core::Keys::streak), streakAfterJump);
-        QCOMPARE(config()->read(Core::Keys::lastActiveDate), latest);
-        m_clock->setWall(QDateTime(latest.addDays(1), QTime(9, 0)));
+        QCOMPARE(config()->read(Core::Keys::lastActiveDate), jumped.date());
+        m_clock->setWall(QDateTime(jumped.date().addDays(1), QTime(9, 0)));
         UsageStats::startSession();
         QCOMPARE(config()->read(Core::Keys::streak), streakAfterJump + 1);
     }

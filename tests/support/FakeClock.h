@@ -14,10 +14,12 @@ public:
     QDateTime wallNow() const override { return m_wall; }
     qint64 wallMsSinceEpoch() const override { return m_wall.toMSecsSinceEpoch(); }
     qint64 monotonicMs() const override { return m_mono; }
+    // One boot whose clock runs with the monotonic one.
+    Core::BootReading bootNow() const override { return {QStringLiteral("fake-boot"), m_mono}; }
 
     // Moves both clocks forward.
     void advanceMs(qint64 ms);
-    // Sets the wall clock only (as a user changing the system time would); monotonic time stays.
+    // Sets the wall clock only (as a user changing the system time would); monotonic and boot time stay.
     void setWall(const QDateTime& wall) { m_wall = wall; }
 
 private:
