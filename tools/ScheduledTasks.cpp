@@ -27,7 +27,8 @@ QString TaskRunner::turnKey(const TimedTask& task)
 
 bool TaskRunner::takeTurn(TimedTask& task, const QDateTime& now, const TaskTick& tick)
 {
-    if (!task.scheduled() || now < task.triggerTime)
+    // A task not yet due still has its turn taken: one set on a clock since set back moves back.
+    if (!task.scheduled())
         return false;
     bool recalled = false;
     while (task.scheduled()) {
