@@ -164,9 +164,13 @@ QString fitLabel(QLabel* label, const QString& text, int maxHeight, const std::f
 {
     return fitToHeight(text, maxHeight, [label, &compose](const QString& candidate) {
         label->setText(compose ? compose(candidate) : candidate);
-        label->adjustSize();
+        // Qt sizes a wrapped label to a fraction of its maximum width, breaking a short line.
+        label->setWordWrap(false);
+        const int line = label->sizeHint().width();
+        label->setWordWrap(true);
+        const int width = std::clamp(line, label->minimumWidth(), label->maximumWidth());
         // As tall as its lines: a window's own size stops at two thirds of the screen.
-        label->resize(label->width(), label->heightForWidth(label->width()));
+        label->resize(width, label->heightForWidth(width));
         return label->height();
     });
 }

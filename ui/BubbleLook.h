@@ -61,9 +61,10 @@ namespace Desktop::BubbleLook {
 // A small always-on-top button window beside the pet (links, chips, icons), hidden until placed.
 QToolButton* makeFloatingButton(const QString& name, bool translucent);
 
-// Sizes a word-wrapped label window to `text`, its end cut with "…" where the whole would make the
-// label taller than `maxHeight` (fitToHeight). `compose` makes what the label shows of a text (a
-// title over it); without it, the text itself. The text shown.
+// Sizes a word-wrapped label window to `text`: as wide as its longest line within the label's
+// minimum and maximum widths (a short line is not broken), and as tall as that width needs, its
+// end cut with "…" where that would pass `maxHeight` (fitToHeight). `compose` makes what the label
+// shows of a text (a title over it); without it, the text itself. The text shown.
 QString fitLabel(QLabel* label, const QString& text, int maxHeight,
                  const std::function<QString(const QString&)>& compose = nullptr);
 

@@ -278,6 +278,31 @@ private slots:
         }
     }
 
+    // "亮度已调好啦~" and other short answers stand on one line: a bubble grows to its text, up to its width.
+    void aShortTextStandsOnOneLine_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("widest");
+        const QList<int> widths{300, 300, 320, 280, 360, 320, 320};
+        for (int i = 0; i < widths.size(); ++i)
+            QTest::newRow(qPrintable(everyKind().at(i))) << everyKind().at(i) << widths.at(i);
+    }
+    void aShortTextStandsOnOneLine()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, widest);
+        petAt(300, 300);
+        const int oneLine = say(kind, QStringLiteral("亮"))->height();
+        for (const char* answer : {"亮度已调好啦~", "音量已调到 50% 啦，随时叫我~"}) {
+            QLabel* label = say(kind, QString::fromUtf8(answer));
+            QVERIFY2(label->height() == oneLine, answer);
+            QVERIFY(label->width() < widest);
+        }
+        QLabel* label = say(kind, QString::fromUtf8("亮度已调好啦~").repeated(8));
+        QCOMPARE(label->width(), widest);
+        QVERIFY(label->height() > oneLine);
+    }
+
     void quoteLinkAndFavouriteStackUnderTheBubble()
     {
         QWidget* pet = petAt(300, 300);
