@@ -105,18 +105,24 @@ void PetRenderer::playSprite(PetAction action, float blendProgress, bool blendin
     if (action != m_currentAction) {
         m_frameIndex = 0;
         m_held = false;
+        restartClock();
         const SpriteFrames frames = m_frames.value(action);
         frames.pieces();
-        if (m_resumeFrame >= 1 && m_resumeAction == action && !frames.isEmpty()) {
+        if (m_resumeFrame >= 1 && m_resumeAction == action && !frames.isEmpty())
             m_frameIndex = std::min(m_resumeFrame, int(frames.size()) - 1);
-            m_accumulatedMs = 0;
-        }
         m_resumeAction = PetAction::None;
         m_resumeFrame = 0;
     }
     m_currentAction = action;
     m_blendProgress = blendProgress;
     m_blending = blending;
+}
+
+void PetRenderer::restartClock()
+{
+    m_accumulatedMs = 0;
+    if (m_ticked)
+        m_lastTickMs = Core::Clock::elapsedMs();
 }
 
 int PetRenderer::frameDurationMs(PetAction action) const

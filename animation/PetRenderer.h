@@ -49,8 +49,12 @@ public:
     void setResumeFrame(PetAction action, int frame);
 
     // Selects the action to play; the same action again changes nothing but the blend values. A
-    // change decodes the new action's frames now, before the paint that shows the first of them.
+    // change decodes the new action's frames now, before the paint that shows the first of them,
+    // and starts the frame clock afresh: a clip plays whole however long the clock stood still.
     void playSprite(PetAction action, float blendProgress, bool blending);
+    // The time since the last step does not play: the next step counts from now. For a picture
+    // nobody could see (a hidden window), which takes up where it was left.
+    void restartClock();
     // One step of the frame clock, measured on the monotonic clock. A step is cut to 500 ms beyond
     // `restedMs`, the time the caller chose to let pass without a step.
     void advanceSprite(qint64 restedMs = 0);

@@ -55,12 +55,13 @@ QString AnnounceCard::typeLabel(const QString& type)
 }
 
 void AnnounceCard::setAnnouncement(const QString& title, const QString& type, const QString& text,
-                                   const QByteArray& imageBytes)
+                                   const QByteArray& imageBytes, int maxTextHeight)
 {
     m_title = title;
     m_type = type;
     m_text = text;
     m_imageBytes = imageBytes;
+    m_maxTextHeight = maxTextHeight;
     rebuild();
 }
 
@@ -156,7 +157,6 @@ void AnnounceCard::rebuild()
     auto* text = new QLabel(m_root);
     text->setObjectName(QStringLiteral("announceText"));
     text->setTextFormat(Qt::PlainText);
-    text->setText(m_text);
     text->setWordWrap(true);
     text->setTextInteractionFlags(Qt::TextSelectableByMouse);
     text->setAlignment(Qt::AlignLeft);
@@ -165,7 +165,18 @@ void AnnounceCard::rebuild()
     column->addWidget(text);
 
     layout()->addWidget(m_root);
-    adjustSize();
+    // On a card already shown the new content would show only on the next turn of the event
+    // loop, after the card was sized without it.
+    m_root->show();
+    // The height the text needs at the width the card gives it, not the height the card leaves
+    // it; a hidden card lays out its content only when asked.
+    Desktop::BubbleLook::fitToHeight(m_text, m_maxTextHeight, [this, column, text](const QString& candidate) {
+        text->setText(candidate);
+        adjustSize();
+        layout()->activate();
+        column->activate();
+        return text->heightForWidth(text->width());
+    });
 }
 
 } // namespace Ui

@@ -19,7 +19,9 @@ public:
 
     AnnounceCard();
 
-    void setAnnouncement(const QString& title, const QString& type, const QString& text, const QByteArray& imageBytes);
+    // The card is sized to its content; a text taller than `maxTextHeight` is cut at its end with "…".
+    void setAnnouncement(const QString& title, const QString& type, const QString& text, const QByteArray& imageBytes,
+                         int maxTextHeight = QWIDGETSIZE_MAX);
     // Below 1: no auto-hide.
     void setAutoHide(int ms);
 
@@ -37,6 +39,7 @@ private:
     QString m_type;
     QString m_text;
     QByteArray m_imageBytes;
+    int m_maxTextHeight = QWIDGETSIZE_MAX;
     int m_autoHideMs = 0;
     QTimer* m_hideTimer = nullptr;
     QWidget* m_root = nullptr;

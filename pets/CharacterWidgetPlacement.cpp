@@ -1,6 +1,7 @@
 #include "pets/CharacterWidget.h"
 
 #include "animation/PetConfig.h"
+#include "animation/PetRenderer.h"
 #include "animation/SpriteSheetCache.h"
 #include "core/Logger.h"
 #include "announce/AnnounceBoard.h"
@@ -43,8 +44,12 @@ void CharacterWidget::showEvent(QShowEvent* event)
         return;
     }
     m_placement->shown();
-    if (!m_frameTimer->isActive() && m_renderer)
-        m_frameTimer->start(FrameTickMs);
+    if (m_renderer) {
+        // The time out of sight does not play: a clip goes on where it was left.
+        m_renderer->restartClock();
+        if (!m_frameTimer->isActive())
+            m_frameTimer->start(FrameTickMs);
+    }
     updateNameLabel();
     m_speech->updateLetterButton();
     household().runDailyChecks(this);

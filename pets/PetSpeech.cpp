@@ -33,6 +33,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <functional>
 
 namespace Desktop {
 
@@ -144,37 +145,6 @@ QPair<QString, QString> skinColorPair(const QString& first, const QString& secon
     return {lightenColor(accent, 0.92).name(), lightenColor(accent, 0.62).name()};
 }
 
-// The tallest a bubble grows beside its pet: a third of the screen, so it fits above or below.
-int tallestBubble(const QRect& pet)
-{
-    QScreen* screen = QGuiApplication::screenAt(pet.center());
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    return screen ? screen->availableGeometry().height() / 3 : QWIDGETSIZE_MAX;
-}
-
-// Sizes a word-wrapped bubble to `text`, its end cut with "…" where the whole would make the
-// bubble taller than `maxHeight` (a runaway answer would stand over the pet). The text shown.
-QString fitText(QLabel* bubble, const QString& text, int maxHeight)
-{
-    bubble->setText(text);
-    bubble->adjustSize();
-    if (bubble->height() <= maxHeight)
-        return text;
-    int fits = 0;
-    int over = int(text.size());
-    while (over - fits > 1) {
-        const int tried = (fits + over) / 2;
-        bubble->setText(BubbleLook::boundedText(text, tried));
-        bubble->adjustSize();
-        (bubble->height() <= maxHeight ? fits : over) = tried;
-    }
-    const QString shown = BubbleLook::boundedText(text, fits);
-    bubble->setText(shown);
-    bubble->adjustSize();
-    return shown;
-}
-
 QString readableTextColor(const QString& fallback)
 {
     Core::ConfigManager* config = Core::ConfigManager::instance();
@@ -246,14 +216,16 @@ void PetSpeech::showBubble(const QString& fullText, const QString& fullTitle)
     const bool dark = config->read(Core::Keys::bubbleBgDark);
     const QString picture = imageBubbleStyle(QLatin1String(PicturePadding),
                                              dark ? QStringLiteral("#d9f2e4") : QStringLiteral("#25674a"));
+    std::function<QString(const QString&)> titled;
     if (title.isEmpty()) {
         m_lineBubble->setTextFormat(Qt::PlainText);
-        m_lineBubble->setText(text);
     } else {
         const QString titleColor = !picture.isEmpty() && dark ? QStringLiteral("#ffb454") : QStringLiteral("#d98c00");
         m_lineBubble->setTextFormat(Qt::RichText);
-        m_lineBubble->setText(QStringLiteral("<div style=\"font-size:12px; font-weight:700; color:%3;\">%1</div><div>%2</div>")
-                                  .arg(title.toHtmlEscaped(), text.toHtmlEscaped(), titleColor));
+        titled = [title, titleColor](const QString& body) {
+            return QStringLiteral("<div style=\"font-size:12px; font-weight:700; color:%3;\">%1</div><div>%2</div>")
+                .arg(title.toHtmlEscaped(), body.toHtmlEscaped(), titleColor);
+        };
     }
 
     QString background = QStringLiteral("qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #f2fbf6, stop:1 #ddf2e9)");
@@ -271,10 +243,7 @@ void PetSpeech::showBubble(const QString& fullText, const QString& fullTitle)
                                                            "font-weight: 500;")
                                                 .arg(background, border))
                           : picture);
-    if (title.isEmpty())
-        text = fitText(m_lineBubble, text, tallestBubble(r));
-    else
-        m_lineBubble->adjustSize();
+    text = BubbleLook::fitLabel(m_lineBubble, text, BubbleLook::tallestBeside(r), titled);
 
     const QSize size = m_lineBubble->size();
     const QPoint end = BubbleLook::clampToScreen(BubbleLook::aboveOrBelow(r, size, LineGap), size);
@@ -357,7 +326,7 @@ void PetSpeech::showQuote(const QString& fullText, int durationMs, const QString
     } else {
         m_bubbleLabel->setStyleSheet(picture);
     }
-    text = fitText(m_bubbleLabel, text, tallestBubble(m_view.screenRect()));
+    text = BubbleLook::fitLabel(m_bubbleLabel, text, BubbleLook::tallestBeside(m_view.screenRect()));
 
     if (!favoriteText.isEmpty()) {
         m_favoriteText = favoriteText;
@@ -464,7 +433,7 @@ void PetSpeech::showCard(const QString& fullText, bool positive, int style)
                            "font: 13px 'Microsoft YaHei';")
                 .arg(colours.first, colours.second, textColor)));
     }
-    text = fitText(m_bubbleLabel, text, tallestBubble(m_view.screenRect()));
+    text = BubbleLook::fitLabel(m_bubbleLabel, text, BubbleLook::tallestBeside(m_view.screenRect()));
 
     const QRect r = m_view.screenRect();
     const QSize size = m_bubbleLabel->size();
@@ -503,7 +472,7 @@ void PetSpeech::showResult(const QString& fullText, bool ok)
                                   .arg(QStringLiteral("#ffffff"), ok ? QStringLiteral("#4caf50") : QStringLiteral("#ef5350"),
                                        ok ? QStringLiteral("#2e7d32") : QStringLiteral("#c62828")))
             : picture);
-    text = fitText(m_bubbleLabel, text, tallestBubble(m_view.screenRect()));
+    text = BubbleLook::fitLabel(m_bubbleLabel, text, BubbleLook::tallestBeside(m_view.screenRect()));
 
     const QWidget* pet = m_view.petWindow();
     const QPoint g = pet->pos();
@@ -576,7 +545,6 @@ void PetSpeech::expandRiddle()
     m_riddleExpanded = true;
     m_riddleTimer->stop();
     m_riddleChip->hide();
-    m_riddleCard->setText(m_riddleText);
     m_riddleCard->setStyleSheet(applyBubbleFont(QStringLiteral(
         "background: #eef4ff; border: 1.5px solid #7aa8e8; border-radius: 18px;padding: 8px 14px; color: #2c5aa0; "
         "font: 13px 'Microsoft YaHei'; font-weight: 500;")));
@@ -627,7 +595,10 @@ void PetSpeech::hideRiddlePanel()
 void PetSpeech::placeRiddle()
 {
     QLabel* form = m_riddleExpanded ? m_riddleCard : m_riddleChip;
-    form->adjustSize();
+    if (m_riddleExpanded)
+        BubbleLook::fitLabel(form, BubbleLook::boundedText(m_riddleText), BubbleLook::tallestBeside(windowRect(m_view.petWindow())));
+    else
+        form->adjustSize();
     moveRiddle(form);
     showCut(form);
     if (m_riddleExpanded) {
@@ -668,9 +639,9 @@ void PetSpeech::showAnnounceCard(const QString& type, const QString& text, const
         m_announceCard = new Ui::AnnounceCard();
         m_announceCard->setObjectName(QStringLiteral("announceCard"));
     }
-    m_announceCard->setAnnouncement(QString::fromUtf8(Texts::PetAnnounceTitle), type, text, image);
-    m_announceCard->adjustSize();
     const QRect r = m_view.screenRect();
+    m_announceCard->setAnnouncement(QString::fromUtf8(Texts::PetAnnounceTitle), type, BubbleLook::boundedText(text), image,
+                                    BubbleLook::tallestBeside(r));
     const QSize size = m_announceCard->size();
     QPoint spot = BubbleLook::aboveOrBelow(r, size, AnnounceGap);
     if (m_lineBubble && m_lineBubble->isVisible())

@@ -2,10 +2,10 @@
 
 #include "core/ConfigManager.h"
 #include "tools/DiaryBackground.h"
+#include "tools/FlowLayout.h"
 #include "tools/LinePaperEdit.h"
 #include "tools/ToolsTexts.h"
 
-#include <QHBoxLayout>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -41,9 +41,9 @@ void DiaryPage::rebuildDiarySkinPicker()
         }
         delete old;
     }
-    auto* row = new QHBoxLayout(m_diarySkinPicker);
+    // Six names do not stand whole in one row at the window's own size: the cards wrap.
+    auto* row = new FlowLayout(m_diarySkinPicker, 6);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(6);
     const QString current = findDiaryBackground(m_diarySkinId).id;
     for (const DiaryBackground& paper : diaryBackgrounds()) {
         auto* card = new QPushButton(m_diarySkinPicker);
@@ -72,7 +72,6 @@ void DiaryPage::rebuildDiarySkinPicker()
         connect(card, &QPushButton::clicked, this, &DiaryPage::onDiarySkinClicked);
         row->addWidget(card);
     }
-    row->addStretch();
 }
 
 void DiaryPage::onDiarySkinClicked()

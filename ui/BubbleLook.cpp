@@ -6,6 +6,7 @@
 #include <QTextBoundaryFinder>
 
 #include <algorithm>
+#include <limits>
 
 namespace Desktop::BubbleLook {
 
@@ -88,6 +89,29 @@ QString boundedText(const QString& text, int maxChars)
     return text.left(end) + QChar(0x2026);
 }
 
+int tallestBeside(const QRect& pet)
+{
+    QScreen* screen = QGuiApplication::screenAt(pet.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry().height() / 3 : std::numeric_limits<int>::max();
+}
+
+QString fitToHeight(const QString& text, int maxHeight, const std::function<int(const QString&)>& heightOf)
+{
+    if (heightOf(text) <= maxHeight)
+        return text;
+    int fits = 0;
+    int over = int(text.size());
+    while (over - fits > 1) {
+        const int tried = (fits + over) / 2;
+        (heightOf(boundedText(text, tried)) <= maxHeight ? fits : over) = tried;
+    }
+    const QString shown = boundedText(text, fits);
+    heightOf(shown);
+    return shown;
+}
+
 QString withFontFamily(const QString& styleSheet, const QString& family)
 {
     if (family == QLatin1String(DefaultFontFamily))
@@ -117,6 +141,7 @@ QString readableTextColor(const QString& fallback, const QString& userColor, int
 
 #include <QBitmap>
 #include <QImage>
+#include <QLabel>
 #include <QToolButton>
 #include <QWidget>
 
@@ -133,6 +158,21 @@ QToolButton* makeFloatingButton(const QString& name, bool translucent)
     button->setCursor(Qt::PointingHandCursor);
     button->hide();
     return button;
+}
+
+QString fitLabel(QLabel* label, const QString& text, int maxHeight, const std::function<QString(const QString&)>& compose)
+{
+    return fitToHeight(text, maxHeight, [label, &compose](const QString& candidate) {
+        label->setText(compose ? compose(candidate) : candidate);
+        // Qt sizes a wrapped label to a fraction of its maximum width, breaking a short line.
+        label->setWordWrap(false);
+        const int line = label->sizeHint().width();
+        label->setWordWrap(true);
+        const int width = std::clamp(line, label->minimumWidth(), label->maximumWidth());
+        // As tall as its lines: a window's own size stops at two thirds of the screen.
+        label->resize(width, label->heightForWidth(width));
+        return label->height();
+    });
 }
 
 void cutToPaintedPixels(QWidget* window)

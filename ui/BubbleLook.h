@@ -6,6 +6,8 @@
 #include <QString>
 #include <Qt>
 
+#include <functional>
+
 // The geometry and colour rules of the windows that float beside a pet (bubbles, cards, toasts,
 // badges), free of any window so each rule can be checked on its own.
 namespace Desktop::BubbleLook {
@@ -35,6 +37,13 @@ inline constexpr int MaxBubbleChars = 2000;
 // `text` cut after at most `maxChars` at a character boundary and marked with "…"; a text
 // within the bound comes back as it is.
 QString boundedText(const QString& text, int maxChars = MaxBubbleChars);
+// The tallest a window beside a pet grows: a third of the available height of the screen under
+// the pet, so it fits above or below it.
+int tallestBeside(const QRect& pet);
+// The longest start of `text`, cut as boundedText cuts, whose layout stays within `maxHeight`:
+// `heightOf` lays a candidate out and answers the height it takes. The whole text when it fits;
+// the text returned is the one laid out last.
+QString fitToHeight(const QString& text, int maxHeight, const std::function<int(const QString&)>& heightOf);
 // The style sheet with every 'Microsoft YaHei' replaced by `family`.
 QString withFontFamily(const QString& styleSheet, const QString& family);
 // A user text colour made readable on a picture background of grey `gray`: lightened on dark,
@@ -43,6 +52,7 @@ QString readableTextColor(const QString& fallback, const QString& userColor, int
 
 } // namespace Desktop::BubbleLook
 
+class QLabel;
 class QToolButton;
 class QWidget;
 
@@ -50,6 +60,13 @@ namespace Desktop::BubbleLook {
 
 // A small always-on-top button window beside the pet (links, chips, icons), hidden until placed.
 QToolButton* makeFloatingButton(const QString& name, bool translucent);
+
+// Sizes a word-wrapped label window to `text`: as wide as its longest line within the label's
+// minimum and maximum widths (a short line is not broken), and as tall as that width needs, its
+// end cut with "…" where that would pass `maxHeight` (fitToHeight). `compose` makes what the label
+// shows of a text (a title over it); without it, the text itself. The text shown.
+QString fitLabel(QLabel* label, const QString& text, int maxHeight,
+                 const std::function<QString(const QString&)>& compose = nullptr);
 
 // Without a compositing manager a translucent window shows black around its drawing: it is cut
 // to the pixels it paints instead, as the pet windows are. With one it shows whole and takes the

@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include <limits>
 #include <memory>
 
 using namespace Desktop;
@@ -193,6 +194,58 @@ private slots:
         r->playSprite(PetAction::InteractClick, 1.0f, false);
         QCOMPARE(r->frameIndex(), 0);
         QVERIFY(!r->isHeld());
+    }
+
+    // A minute without a step (a hidden pet, a still picture at rest), then a 14-frame clip: it
+    // plays from its first frame, and its end comes after its 14 frames, not at once.
+    void aClipAfterAMinuteWithoutStepsPlaysWhole_data()
+    {
+        QTest::addColumn<qint64>("rested");
+        QTest::newRow("after a rest") << qint64(std::numeric_limits<qint32>::max());
+        QTest::newRow("after a stall") << qint64(0);
+    }
+    void aClipAfterAMinuteWithoutStepsPlaysWhole()
+    {
+        QFETCH(qint64, rested);
+        Test::FakeClock clock;
+        auto r = renderer();
+        QSignalSpy ended(r.get(), &PetRenderer::frameSequenceEnded);
+        r->addActionFrames(PetAction::IdleBreath, frames(4));
+        r->addActionFrames(PetAction::InteractClick, frames(14));
+        r->advanceSprite();
+        tick(*r, clock, 3, 40);
+        clock.advanceMs(60000);
+        r->playSprite(PetAction::InteractClick, 1.0f, false);
+        r->advanceSprite(rested);
+        QCOMPARE(r->frameIndex(), 0);
+        qint64 played = 0;
+        while (ended.isEmpty() && played < 4000) {
+            clock.advanceMs(16);
+            played += 16;
+            r->advanceSprite(rested);
+        }
+        QCOMPARE(ended.count(), 1);
+        QVERIFY2(played >= 14 * 125 && played < 14 * 125 + 16, qPrintable(QString::number(played)));
+    }
+
+    // The time a picture was out of sight does not play: it goes on from the frame it was left on.
+    void aRestartedClockTakesUpWhereItWasLeft()
+    {
+        Test::FakeClock clock;
+        auto r = renderer();
+        QSignalSpy ended(r.get(), &PetRenderer::frameSequenceEnded);
+        r->addActionFrames(PetAction::InteractClick, frames(14));
+        r->playSprite(PetAction::InteractClick, 1.0f, false);
+        r->advanceSprite();
+        tick(*r, clock, 3, 125);
+        QCOMPARE(r->frameIndex(), 3);
+        clock.advanceMs(60000);
+        r->restartClock();
+        tick(*r, clock, 1, 16);
+        QCOMPARE(r->frameIndex(), 3);
+        tick(*r, clock, 10, 125);
+        QCOMPARE(r->frameIndex(), 13);
+        QCOMPARE(ended.count(), 0);
     }
 
     void aSlotThatSwitchesTheActionStopsTheStep()

@@ -6,6 +6,7 @@
 #include "pets/CompanionHub.h"
 #include "pets/MainWindow.h"
 #include "pets/PetExplore.h"
+#include "pets/PetHome.h"
 #include "pets/PetPlacement.h"
 #include "pets/PetsTexts.h"
 #include "platform/DesktopPresence.h"
@@ -19,6 +20,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -77,6 +79,15 @@ class CharacterWidgetExploreTest : public QObject
         Peer::explore(w)->onTimer();
     }
     bool logged(const QString& text) const { return m_profile->logText().contains(text); }
+    // Frame ticks a frame-tick length apart on the fake clock.
+    static constexpr int StepMs = 16;
+    void steps(CharacterWidget* w, int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            m_clock->advanceMs(StepMs);
+            Peer::frameTick(w);
+        }
+    }
 
 private slots:
     void initTestCase()
@@ -138,6 +149,85 @@ private slots:
         QCOMPARE(current(w), PetAction::ExploreOpen);
         QVERIFY(Peer::explore(w)->openingBox());
         QTRY_COMPARE_WITH_TIMEOUT(w->bubbleText(), QString::fromUtf8(Texts::ExploreSawOutside).arg(Sight), 3000);
+    }
+
+    // However the pet was out of sight, a clip that starts once it is back plays from its first
+    // frame for its whole length: the corgi's 14 frames at 10 a second take 1.4 s.
+    void aClipAfterTimeOutOfSightPlaysWhole_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("explore trip") << "explore";
+        QTest::newRow("nest") << "nest";
+        QTest::newRow("full screen") << "fullscreen";
+        QTest::newRow("hot key") << "hotkey";
+    }
+    void aClipAfterTimeOutOfSightPlaysWhole()
+    {
+        QFETCH(QString, way);
+        CharacterWidget* w = pet(QStringLiteral("corgi"), QStringLiteral("[Skin]\nBackground=grey_nest\nOwned=grey_nest\n"));
+        ForegroundWindow front;
+        front.frame = QGuiApplication::primaryScreen()->geometry();
+        front.decorated = false;
+        Core::ConfigManager::instance()->write(Core::Keys::autoHideOnFullscreen, true);
+        steps(w, 10);
+        if (way == QLatin1String("explore")) {
+            QVERIFY(w->startExplore(true));
+            steps(w, 10);
+            Peer::explore(w)->onTimer();
+        } else if (way == QLatin1String("nest")) {
+            Peer::home(w)->enterHome();
+            QTRY_VERIFY_WITH_TIMEOUT(!w->isVisible(), 5000);
+        } else if (way == QLatin1String("fullscreen")) {
+            Platform::Presence::simSetForegroundWindow(&front);
+            Peer::placement(w)->fullscreenCheck();
+        } else {
+            w->hideForHotkey();
+        }
+        QVERIFY(!w->isVisible());
+        m_clock->advanceMs(way == QLatin1String("explore") ? 1230000 : 60000);
+
+        QSignalSpy ended(Peer::renderer(w), &Desktop::PetRenderer::frameSequenceEnded);
+        if (way == QLatin1String("explore")) {
+            Peer::explore(w)->onTimer();
+        } else {
+            if (way == QLatin1String("nest")) {
+                Peer::home(w)->leaveHome();
+            } else if (way == QLatin1String("fullscreen")) {
+                Platform::Presence::simSetForegroundWindow(nullptr);
+                Peer::placement(w)->fullscreenCheck();
+            } else {
+                CompanionHub::instance()->showAllPets();
+            }
+            w->playAction(PetAction::ExploreReturn, 0);
+        }
+        QVERIFY(w->isVisible());
+        QCOMPARE(current(w), PetAction::ExploreReturn);
+        int played = 0;
+        while (ended.isEmpty() && played < 5000) {
+            if (way == QLatin1String("explore"))
+                QCOMPARE(state(w), int(Returning));
+            steps(w, 1);
+            played += StepMs;
+        }
+        QVERIFY2(played >= 1400 && played < 1400 + 2 * 125, qPrintable(QString::number(played)));
+        if (way == QLatin1String("explore"))
+            QCOMPARE(state(w), int(BoxWaiting));
+    }
+
+    // A clip cut short by hiding goes on where it was left when the pet is back, however long after.
+    void aClipHiddenMidwayGoesOnWhereItWasLeft()
+    {
+        CharacterWidget* w = pet();
+        w->playAction(PetAction::ExploreReturn, 0);
+        steps(w, 20);
+        const int left = Peer::renderer(w)->frameIndex();
+        QVERIFY(left > 0);
+        w->hideForHotkey();
+        m_clock->advanceMs(60000);
+        CompanionHub::instance()->showAllPets();
+        steps(w, 1);
+        QCOMPARE(current(w), PetAction::ExploreReturn);
+        QCOMPARE(Peer::renderer(w)->frameIndex(), left);
     }
 
     // The trip takes the pet out of sight: a full-screen program in front does not hide it as well.

@@ -214,6 +214,95 @@ private slots:
         QCOMPARE(bottomOf(bubble), pet->y() - 16);
     }
 
+    // Shows `text` as one kind of bubble or card and answers the label that holds the text.
+    QLabel* say(const QString& kind, const QString& text)
+    {
+        if (kind == QLatin1String("line")) {
+            m_speech->showBubble(text);
+            return window<QLabel>("lineBubble");
+        }
+        if (kind == QLatin1String("titled line")) {
+            m_speech->showBubble(text, QStringLiteral("事件提醒"));
+            return window<QLabel>("lineBubble");
+        }
+        if (kind == QLatin1String("riddle")) {
+            m_speech->showRiddle(text);
+            return window<QLabel>("riddleCard");
+        }
+        if (kind == QLatin1String("announcement")) {
+            m_speech->showAnnounceCard(QStringLiteral("text"), text, QByteArray());
+            return window("announceCard")->findChild<QLabel*>(QStringLiteral("announceText"));
+        }
+        if (kind == QLatin1String("quote"))
+            m_speech->showQuote(text, 0);
+        else if (kind == QLatin1String("light card"))
+            m_speech->showCard(text, true, 0);
+        else if (kind == QLatin1String("dark card"))
+            m_speech->showCard(text, true, 1);
+        else
+            m_speech->showResult(text, true);
+        return window<QLabel>("bubbleLabel");
+    }
+    static QStringList everyKind()
+    {
+        return {QStringLiteral("line"), QStringLiteral("titled line"), QStringLiteral("quote"), QStringLiteral("light card"),
+                QStringLiteral("dark card"), QStringLiteral("result"), QStringLiteral("riddle"), QStringLiteral("announcement")};
+    }
+
+    // A reminder of some 600 characters, and longer texts: every bubble and card, titled or not,
+    // shows as much of the start as a third of the screen holds, whole lines ending in "…".
+    void everyBubbleAndCardIsBounded_data()
+    {
+        QTest::addColumn<QString>("kind");
+        for (const QString& kind : everyKind())
+            QTest::newRow(qPrintable(kind)) << kind;
+    }
+    void everyBubbleAndCardIsBounded()
+    {
+        QFETCH(QString, kind);
+        petAt(300, 420);
+        const QString reminder = QString::fromUtf8("下午三点去楼下取快递，顺便把上周借的书还了。").repeated(28);
+        QVERIFY(reminder.size() > 600);
+        for (const QString& text : {reminder, reminder.repeated(10)}) {
+            QLabel* label = say(kind, text);
+            // A card shown again lays out its new content on the next turn of the event loop.
+            QTRY_VERIFY(label && label->isVisible());
+            QVERIFY2(label->height() <= 600 / 3, qPrintable(QString::number(label->height())));
+            QVERIFY(label->height() >= label->heightForWidth(label->width()));
+            const QString shown = kind == QLatin1String("titled line") ? m_speech->bubbleText().section(QLatin1Char('\n'), 0, 0)
+                                                                         : label->text();
+            QVERIFY2(shown.size() > 50 && shown.endsWith(QChar(0x2026)) && text.startsWith(shown.chopped(1)),
+                     qPrintable(shown.right(20)));
+            if (kind == QLatin1String("titled line"))
+                QVERIFY(label->text().contains(QStringLiteral("事件提醒")));
+        }
+    }
+
+    // "亮度已调好啦~" and other short answers stand on one line: a bubble grows to its text, up to its width.
+    void aShortTextStandsOnOneLine_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("widest");
+        const QList<int> widths{300, 300, 320, 280, 360, 320, 320};
+        for (int i = 0; i < widths.size(); ++i)
+            QTest::newRow(qPrintable(everyKind().at(i))) << everyKind().at(i) << widths.at(i);
+    }
+    void aShortTextStandsOnOneLine()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, widest);
+        petAt(300, 300);
+        const int oneLine = say(kind, QStringLiteral("亮"))->height();
+        for (const char* answer : {"亮度已调好啦~", "音量已调到 50% 啦，随时叫我~"}) {
+            QLabel* label = say(kind, QString::fromUtf8(answer));
+            QVERIFY2(label->height() == oneLine, answer);
+            QVERIFY(label->width() < widest);
+        }
+        QLabel* label = say(kind, QString::fromUtf8("亮度已调好啦~").repeated(8));
+        QCOMPARE(label->width(), widest);
+        QVERIFY(label->height() > oneLine);
+    }
+
     void quoteLinkAndFavouriteStackUnderTheBubble()
     {
         QWidget* pet = petAt(300, 300);

@@ -15,6 +15,7 @@
 #include "tools/TimedEventsPage.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QClipboard>
 #include <QComboBox>
@@ -516,6 +517,44 @@ private slots:
         delete window;
         QVERIFY(!FuncWindow::current());
         QVERIFY(m_lines.contains(QStringLiteral("[I][FuncWnd] destroyed")));
+    }
+
+    // At the window's own size every name on a card, chip or button of every page stands whole:
+    // the text has the room it needs.
+    void namesStandWholeAtTheWindowsSize()
+    {
+        writeTasks({taskObject(QStringLiteral("喝水"), Core::Clock::now().addSecs(3600), 0, 3, 1),
+                    taskObject(QStringLiteral("关机"), Core::Clock::now().addSecs(7200), 1)});
+        for (const char* category : {"诗词", "冷知识", "名言"})
+            Core::ConfigManager::instance()->addFavorite(QStringLiteral("山中何事？松花酿酒，春水煎茶。") + QLatin1String(category),
+                                                         QString::fromUtf8(category));
+        Core::DiaryManager::instance()->addEntry(QStringLiteral("今天天气很好"), {}, false, QString(), QStringLiteral("晴天"));
+        FuncWindow::showWindow(nullptr);
+        FuncWindow* window = FuncWindow::current();
+        QCOMPARE(window->size(), QSize(680, 440));
+        QStringList cut;
+        for (int page = 0; page < navButtons(window).size(); ++page) {
+            navButtons(window).at(page)->click();
+            if (QAbstractButton* palette = pages(window)->currentWidget()->findChild<QAbstractButton*>(QStringLiteral("palette")))
+                palette->click();
+            QApplication::processEvents();
+            QWidget* shown = pages(window)->currentWidget();
+            QList<QWidget*> named;
+            for (QAbstractButton* button : shown->findChildren<QAbstractButton*>())
+                named << button;
+            for (QLabel* label : shown->findChildren<QLabel*>()) {
+                if (!label->wordWrap() && !label->text().isEmpty())
+                    named << label;
+            }
+            for (QWidget* w : named) {
+                const QString text = w->property("text").toString();
+                if (!w->isVisibleTo(window) || text.isEmpty())
+                    continue;
+                if (w->width() < w->sizeHint().width())
+                    cut << QStringLiteral("page %1 %2 \"%3\": %4 of %5 px").arg(page).arg(QLatin1String(w->metaObject()->className()), text).arg(w->width()).arg(w->sizeHint().width());
+            }
+        }
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
     }
 
     void sideBarFollowsSkin()
