@@ -168,10 +168,10 @@ void ReminderPage::connectSoundRow()
     connect(sound, &Desktop::ReminderSound::candidateLoaded, this, &ReminderPage::takeSound);
     connect(sound, &Desktop::ReminderSound::candidateUnheard, this, [this](const QString& file) {
         if (takeSound(file))
-            QMessageBox::information(this, text(Texts::SettingsSoundDialogTitle), text(Texts::SettingsSoundNoServer),
-                                     QMessageBox::Ok);
+            tellNoSoundServer(text(Texts::SettingsSoundTaken));
     });
     connect(m_listen, &QPushButton::clicked, this, [] { Desktop::ReminderSound::instance()->preview(QString()); });
+    connect(sound, &Desktop::ReminderSound::previewUnheard, this, [this] { tellNoSoundServer(QString()); });
     connect(sound, &Desktop::ReminderSound::candidateFailed, this,
             [this] { warnSound(this, Texts::SettingsSoundCandidateFailed); });
     connect(sound, &Desktop::ReminderSound::playbackError, this,
@@ -190,6 +190,12 @@ bool ReminderPage::takeSound(const QString& file)
     m_soundOn->setChecked(true);
     refreshSoundRow();
     return true;
+}
+
+void ReminderPage::tellNoSoundServer(const QString& before)
+{
+    QMessageBox::information(this, text(Texts::SettingsSoundDialogTitle), before + text(Texts::SettingsSoundNoServer),
+                             QMessageBox::Ok);
 }
 
 void ReminderPage::buildScenarioRow()

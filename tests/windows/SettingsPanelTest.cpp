@@ -668,10 +668,14 @@ private slots:
         const std::vector<double> tone(4410, 0.2);
         QVERIFY(Desktop::writeWavSamples(source, tone.data(), qint64(tone.size())));
         answerFile(source);
-        QCOMPARE(boxTextOf([choose] { choose->click(); }), u(Texts::SettingsSoundNoServer));
+        QCOMPARE(boxTextOf([choose] { choose->click(); }), u(Texts::SettingsSoundTaken) + u(Texts::SettingsSoundNoServer));
         QCOMPARE(Core::FileIo::readFile(keptPath).data, Core::FileIo::readFile(source).data);
         QCOMPARE(config()->read(Core::Keys::reminderSoundFile), keptName);
         QCOMPARE(child<QLabel>("reminderSoundName")->text(), keptName);
+
+        // Listening to it says the same, instead of nothing at all.
+        auto* listen = child<QPushButton>("reminderSoundPreview");
+        QCOMPARE(boxTextOf([listen] { listen->click(); }), u(Texts::SettingsSoundNoServer));
     }
 };
 
