@@ -139,14 +139,18 @@ void ReminderPage::buildSoundRow()
 
 void ReminderPage::refreshSoundRow()
 {
-    const QString name = Core::ConfigManager::instance()->read(Core::Keys::reminderSoundFile);
+    const Core::ConfigManager* config = Core::ConfigManager::instance();
+    const QString name = config->read(Core::Keys::reminderSoundFile);
     const QString path = Desktop::ReminderSound::storedFilePath(name);
+    // The stored copy has a name of its own; the user knows the sound by the file they picked.
+    const QString picked = config->read(Core::Keys::reminderSoundName);
+    const QString shown = picked.isEmpty() ? name : picked;
     if (name.isEmpty())
         m_soundName->setText(text(Texts::SettingsSoundBuiltIn));
     else if (!path.isEmpty() && QFileInfo::exists(path))
-        m_soundName->setText(name);
+        m_soundName->setText(shown);
     else
-        m_soundName->setText(text(Texts::SettingsSoundMissing).arg(name));
+        m_soundName->setText(text(Texts::SettingsSoundMissing).arg(shown));
     m_choose->setEnabled(m_soundOn->isChecked());
     m_listen->setEnabled(m_soundOn->isChecked());
 }
@@ -186,7 +190,9 @@ bool ReminderPage::takeSound(const QString& file)
         warnSound(this, Texts::SettingsSoundImportFailed, error);
         return false;
     }
-    Core::ConfigManager::instance()->write(Core::Keys::reminderSoundFile, name);
+    Core::ConfigManager* config = Core::ConfigManager::instance();
+    config->write(Core::Keys::reminderSoundFile, name);
+    config->write(Core::Keys::reminderSoundName, QFileInfo(file).fileName());
     m_soundOn->setChecked(true);
     refreshSoundRow();
     return true;
