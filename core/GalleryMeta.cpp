@@ -32,6 +32,13 @@ int currentQuarterCode()
     return today.year() * 10 + (today.month() - 1) / 3 + 1;
 }
 
+bool isQuarterCode(int code)
+{
+    const int quarter = code % 10;
+    const int year = code / 10;
+    return quarter >= 1 && quarter <= 4 && year >= 1000 && year <= 9999;
+}
+
 QDate quarterEndDate(int code)
 {
     const int quarter = code % 10;

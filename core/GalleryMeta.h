@@ -21,6 +21,8 @@ struct GalleryMeta
 };
 
 int currentQuarterCode();
+// Whether `code` names a quarter: a four-digit year times 10 plus its quarter number 1..4.
+bool isQuarterCode(int code);
 // The last day of the quarter of `code`; invalid when its last digit is not 1..4.
 QDate quarterEndDate(int code);
 

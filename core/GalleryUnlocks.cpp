@@ -61,7 +61,9 @@ bool GalleryUnlocks::unlock(const QString& id, int quarter, const QDate& expires
     unlocked.append(id);
     writeKey(m_settings, Keys::unlockedGalleryIds, unlocked);
     QList<GalleryMeta> all = records();
-    setRecordState(all, id, 1, quarter >= 1 ? quarter : currentQuarterCode(), expiresOn);
+    // The server's season may be a plain number rather than a quarter code: the record holds a code
+    // and a season end all the same.
+    setRecordState(all, id, 1, isQuarterCode(quarter) ? quarter : currentQuarterCode(), expiresOn);
     writeRecords(all);
     return true;
 }

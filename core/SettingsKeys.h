@@ -57,6 +57,8 @@ inline const Key<bool> reminderAllowInFullscreen{"Reminder/AllowInFullscreen", f
 inline const Key<int> reminderScenario{"Reminder/Scenario", 0};
 inline const Key<bool> reminderSoundEnabled{"Reminder/SoundEnabled", false};
 inline const Key<QString> reminderSoundFile{"Reminder/SoundFile", {}};
+// The name of the file the user picked, which the stored copy of Reminder/SoundFile stands for.
+inline const Key<QString> reminderSoundName{"Reminder/SoundName", {}};
 inline const Key<int> reminderCount{"Stats/ReminderCount", 0};
 inline const Key<bool> sickCareEnabled{"SickCare/Enabled", false};
 inline const Key<QString> sickCareAction{"SickCare/Action", QString::fromUtf8(Texts::SickCareDefaultAction)};

@@ -113,6 +113,10 @@ void ReminderSound::preview(const QString& file)
         logLine(LogInfo, QStringLiteral("preview skipped: audio disabled or volume 0"));
         return;
     }
+    if (!SoundServer::allowsPlayers()) {
+        emit previewUnheard();
+        return;
+    }
     if (!file.isEmpty())
         playFile(file, volume);
     else

@@ -23,6 +23,7 @@ public:
     // Plays the reminder sound, unless the sound or the reminder sound is switched off.
     void playReminder();
     // Plays `file` (as given), or the stored sound when empty; plays even with the reminder sound off.
+    // Without a sound server to play to, previewUnheard says so at once.
     void preview(const QString& file);
 
     // Plays a file the user chose from where it lies; once it has loaded, candidateLoaded lets the caller
@@ -49,6 +50,7 @@ signals:
     void candidateLoaded(const QString& source);
     void candidateFailed(const QString& message);
     void candidateUnheard(const QString& source);
+    void previewUnheard();
 
 private:
     friend class Core::Singleton<ReminderSound>;

@@ -72,29 +72,43 @@ bool startFirstInstalled(const QString& operation, const QList<Launch>& candidat
         if (installed(candidate.program))
             return startDetached(operation, candidate.program, candidate.arguments);
     }
+    QStringList lookedFor;
+    for (const Launch& candidate : candidates)
+        lookedFor.append(candidate.program);
+    lookedFor.removeDuplicates();
+    logWarning(LogCategory::Cmd,
+               QStringLiteral("%1: none of these is installed: %2").arg(operation, lookedFor.join(QStringLiteral(", "))));
     return false;
 }
 
+// The common Linux counterparts of each program, the first installed one starts: the desktops' own
+// (GNOME, KDE, Xfce, MATE, Cinnamon, LXDE and LXQt), then those of no desktop, the plain X ones last.
 QList<Launch> candidates(Program program)
 {
     const Launch controlCenter = launch("gnome-control-center");
     const auto panel = [](const char* name) { return launch("gnome-control-center", {name}); };
     switch (program) {
     case Program::Calculator:
-        return {launch("gnome-calculator"), launch("kcalc"), launch("galculator")};
+        return {launch("gnome-calculator"), launch("kcalc"), launch("galculator"), launch("mate-calc"),
+                launch("qalculate-gtk"), launch("xcalc")};
     case Program::TextEditor:
-        return {launch("gnome-text-editor"), launch("gedit"), launch("kate"), launch("mousepad"), launch("pluma")};
+        return {launch("gnome-text-editor"), launch("gedit"), launch("kate"), launch("mousepad"), launch("pluma"),
+                launch("kwrite"), launch("xed"), launch("featherpad"), launch("l3afpad"), launch("xedit")};
     case Program::Paint:
-        return {launch("kolourpaint"), launch("pinta")};
+        return {launch("kolourpaint"), launch("pinta"), launch("drawing"), launch("mtpaint"), launch("gimp"),
+                launch("xpaint")};
     case Program::TaskManager:
-        return {launch("gnome-system-monitor"), launch("plasma-systemmonitor"), launch("xfce4-taskmanager")};
+        return {launch("gnome-system-monitor"), launch("plasma-systemmonitor"), launch("xfce4-taskmanager"),
+                launch("ksysguard"), launch("mate-system-monitor"), launch("lxtask")};
     case Program::ControlPanel:
-        return {controlCenter, launch("systemsettings"), launch("xfce4-settings-manager")};
+        return {controlCenter, launch("systemsettings"), launch("xfce4-settings-manager"),
+                launch("mate-control-center"), launch("cinnamon-settings"), launch("lxqt-config")};
     case Program::Terminal:
-        return {launch("x-terminal-emulator"), launch("xterm")};
+        return {launch("x-terminal-emulator"), launch("gnome-terminal"), launch("konsole"), launch("xfce4-terminal"),
+                launch("mate-terminal"), launch("lxterminal"), launch("qterminal"), launch("xterm")};
     case Program::ScreenClip:
         return {launch("gnome-screenshot", {"-a"}), launch("spectacle", {"-r"}), launch("flameshot", {"gui"}),
-                launch("xfce4-screenshooter", {"-r"})};
+                launch("xfce4-screenshooter", {"-r"}), launch("mate-screenshot", {"-a"})};
     case Program::WordProcessor:
         return {launch("libreoffice", {"--writer"}), launch("abiword")};
     case Program::Firewall:
@@ -106,21 +120,22 @@ QList<Launch> candidates(Program program)
     case Program::Printers:
         return {panel("printers"), launch("system-config-printer")};
     case Program::MouseSettings:
-        return {panel("mouse")};
+        return {panel("mouse"), launch("xfce4-mouse-settings"), launch("mate-mouse-properties")};
     case Program::DateTimeSettings:
         return {panel("datetime")};
     case Program::SoftwareCentre:
-        return {launch("gnome-software")};
+        return {launch("gnome-software"), launch("plasma-discover")};
     case Program::SystemInfo:
-        return {panel("info-overview")};
+        return {panel("info-overview"), launch("kinfocenter"), launch("hardinfo")};
     case Program::Disks:
-        return {launch("gnome-disks")};
+        return {launch("gnome-disks"), launch("partitionmanager")};
     case Program::DisplaySettings:
-        return {panel("display")};
+        return {panel("display"), launch("xfce4-display-settings"), launch("mate-display-properties"),
+                launch("lxrandr"), launch("arandr")};
     case Program::SoundSettings:
-        return {panel("sound"), launch("pavucontrol")};
+        return {panel("sound"), launch("pavucontrol"), launch("pavucontrol-qt"), launch("mate-volume-control")};
     case Program::ScreenKeyboard:
-        return {launch("onboard")};
+        return {launch("onboard"), launch("florence"), launch("xvkbd")};
     case Program::Magnifier:
         return {launch("kmag"), launch("xmag")};
     }

@@ -142,6 +142,7 @@ QString readableTextColor(const QString& fallback, const QString& userColor, int
 #include <QBitmap>
 #include <QImage>
 #include <QLabel>
+#include <QSet>
 #include <QToolButton>
 #include <QWidget>
 
@@ -177,13 +178,18 @@ QString fitLabel(QLabel* label, const QString& text, int maxHeight, const std::f
 
 void cutToPaintedPixels(QWidget* window)
 {
-    if (window->size().isEmpty())
+    // Rendering a window resized while hidden first delivers its resize, and a window that cuts
+    // itself on resize would start this same cut inside the render, over and over.
+    static QSet<const QWidget*> cutting;
+    if (window->size().isEmpty() || cutting.contains(window))
         return;
     QImage picture(window->size(), QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::transparent);
+    cutting.insert(window);
     // The whole window at its current size: a render within the mask it has would keep every
     // later cut inside the outline of an earlier, smaller content.
     window->render(&picture, QPoint(), QRegion(), QWidget::DrawChildren | QWidget::IgnoreMask);
+    cutting.remove(window);
     const QBitmap painted = QBitmap::fromImage(picture.createAlphaMask());
     if (Platform::desktopComposites())
         Platform::setInputShape(window, QRegion(painted));

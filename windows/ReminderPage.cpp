@@ -139,14 +139,18 @@ void ReminderPage::buildSoundRow()
 
 void ReminderPage::refreshSoundRow()
 {
-    const QString name = Core::ConfigManager::instance()->read(Core::Keys::reminderSoundFile);
+    const Core::ConfigManager* config = Core::ConfigManager::instance();
+    const QString name = config->read(Core::Keys::reminderSoundFile);
     const QString path = Desktop::ReminderSound::storedFilePath(name);
+    // The stored copy has a name of its own; the user knows the sound by the file they picked.
+    const QString picked = config->read(Core::Keys::reminderSoundName);
+    const QString shown = picked.isEmpty() ? name : picked;
     if (name.isEmpty())
         m_soundName->setText(text(Texts::SettingsSoundBuiltIn));
     else if (!path.isEmpty() && QFileInfo::exists(path))
-        m_soundName->setText(name);
+        m_soundName->setText(shown);
     else
-        m_soundName->setText(text(Texts::SettingsSoundMissing).arg(name));
+        m_soundName->setText(text(Texts::SettingsSoundMissing).arg(shown));
     m_choose->setEnabled(m_soundOn->isChecked());
     m_listen->setEnabled(m_soundOn->isChecked());
 }
@@ -168,10 +172,10 @@ void ReminderPage::connectSoundRow()
     connect(sound, &Desktop::ReminderSound::candidateLoaded, this, &ReminderPage::takeSound);
     connect(sound, &Desktop::ReminderSound::candidateUnheard, this, [this](const QString& file) {
         if (takeSound(file))
-            QMessageBox::information(this, text(Texts::SettingsSoundDialogTitle), text(Texts::SettingsSoundNoServer),
-                                     QMessageBox::Ok);
+            tellNoSoundServer(text(Texts::SettingsSoundTaken));
     });
     connect(m_listen, &QPushButton::clicked, this, [] { Desktop::ReminderSound::instance()->preview(QString()); });
+    connect(sound, &Desktop::ReminderSound::previewUnheard, this, [this] { tellNoSoundServer(QString()); });
     connect(sound, &Desktop::ReminderSound::candidateFailed, this,
             [this] { warnSound(this, Texts::SettingsSoundCandidateFailed); });
     connect(sound, &Desktop::ReminderSound::playbackError, this,
@@ -186,10 +190,18 @@ bool ReminderPage::takeSound(const QString& file)
         warnSound(this, Texts::SettingsSoundImportFailed, error);
         return false;
     }
-    Core::ConfigManager::instance()->write(Core::Keys::reminderSoundFile, name);
+    Core::ConfigManager* config = Core::ConfigManager::instance();
+    config->write(Core::Keys::reminderSoundFile, name);
+    config->write(Core::Keys::reminderSoundName, QFileInfo(file).fileName());
     m_soundOn->setChecked(true);
     refreshSoundRow();
     return true;
+}
+
+void ReminderPage::tellNoSoundServer(const QString& before)
+{
+    QMessageBox::information(this, text(Texts::SettingsSoundDialogTitle), before + text(Texts::SettingsSoundNoServer),
+                             QMessageBox::Ok);
 }
 
 void ReminderPage::buildScenarioRow()

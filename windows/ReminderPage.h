@@ -26,6 +26,8 @@ private:
     void connectSoundRow();
     // Stores a chosen sound file in place of the one before; false (with a box) when it cannot.
     bool takeSound(const QString& file);
+    // Nothing sounds without a sound server: one box says so, after `before`.
+    void tellNoSoundServer(const QString& before);
     void buildScenarioRow();
     QCheckBox* enableBox(const QString& id);
     void addIntervalRow(QGridLayout* grid, int row, const QString& id, const char* label);

@@ -1,5 +1,6 @@
 #include "command/SystemApi.h"
 #include "core/ConfigManager.h"
+#include "core/Logger.h"
 #include "platform/SystemActions.h"
 #include "tests/support/TestProfile.h"
 
@@ -53,11 +54,15 @@ private slots:
         QTest::addColumn<QStringList>("missing");   // programs not installed
         QTest::addColumn<QStringList>("started");   // empty: nothing starts and the answer is empty
         QTest::newRow("calculator") << "计算器" << QStringList{"gnome-calculator"} << QStringList{"kcalc"};
-        QTest::newRow("no calculator") << "计算器" << QStringList{"gnome-calculator", "kcalc", "galculator"}
-                                       << QStringList{};
+        QTest::newRow("only the plain X calculator")
+            << "计算器" << QStringList{"gnome-calculator", "kcalc", "galculator", "mate-calc", "qalculate-gtk"}
+            << QStringList{"xcalc"};
+        QTest::newRow("no calculator")
+            << "计算器" << QStringList{"gnome-calculator", "kcalc", "galculator", "mate-calc", "qalculate-gtk", "xcalc"}
+            << QStringList{};
         QTest::newRow("no counterpart") << "Internet选项" << QStringList{} << QStringList{};
         QTest::newRow("services") << "服务" << QStringList{} << QStringList{};
-        QTest::newRow("console") << "cmd" << QStringList{"x-terminal-emulator"} << QStringList{"xterm"};
+        QTest::newRow("console") << "cmd" << QStringList{"x-terminal-emulator"} << QStringList{"gnome-terminal"};
         QTest::newRow("home folder") << "资源管理器" << QStringList{} << QStringList{"xdg-open", "$ROOT"};
         QTest::newRow("browser") << "浏览器" << QStringList{} << QStringList{"xdg-open", "https://search.example/"};
         QTest::newRow("display") << "显示设置" << QStringList{} << QStringList{"gnome-control-center", "display"};
@@ -105,6 +110,25 @@ private slots:
             QVERIFY(!r.waited);
     }
 
+    // Nothing to start: the log names every program looked for, once each.
+    void namesWhatItLookedFor()
+    {
+        QStringList warnings;
+        const Logger::Observer previous =
+            Logger::instance().setObserver([&warnings](int, const QString& category, const QString& text) {
+                if (category == LogCategory::Cmd)
+                    warnings << text;
+            });
+        SimDesktop bare;
+        for (const Sim::Launch& launch : Sim::candidates(Sim::Program::SoundSettings))
+            bare.missingPrograms << launch.program;
+        Sim::simSetDesktop(bare);
+        QCOMPARE(MCP::SystemApi::instance()->openMicrophoneSettings(), QString());
+        Logger::instance().setObserver(previous);
+        QCOMPARE(warnings, QStringList{"microphone: none of these is installed: gnome-control-center, pavucontrol, "
+                                       "pavucontrol-qt, mate-volume-control"});
+    }
+
     void settingsPages()
     {
         MCP::SystemApi* api = MCP::SystemApi::instance();
@@ -131,10 +155,10 @@ private slots:
         }
         // Without a counterpart, or with nothing installed: empty, also where only the start was wanted.
         SimDesktop bare;
-        bare.missingPrograms = QStringList{"gnome-control-center", "gnome-disks", "gufw", "firewall-config",
-                                           "gnome-software", "onboard", "systemsettings", "xfce4-settings-manager",
-                                           "gnome-screenshot", "spectacle", "flameshot", "xfce4-screenshooter",
-                                           "pavucontrol"};
+        for (int program = int(Sim::Program::Calculator); program <= int(Sim::Program::Magnifier); ++program) {
+            for (const Sim::Launch& launch : Sim::candidates(Sim::Program(program)))
+                bare.missingPrograms << launch.program;
+        }
         Sim::simSetDesktop(bare);
         Sim::simClearRecords();
         for (const auto& page : pages)

@@ -25,8 +25,18 @@ private slots:
             << QStringList() << "p1" << 20254 << QDate() << QStringList{"p1|1|20254|2026-02-10|2025-12-31"};
         QTest::newRow("given date")
             << QStringList() << "p1" << 20262 << QDate(2026, 5, 1) << QStringList{"p1|1|20262|2026-02-10|2026-05-01"};
-        QTest::newRow("bad quarter digit") << QStringList() << "p1" << 20265 << QDate()
-                                           << QStringList{"p1|1|20265|2026-02-10|"};
+        // A season that is no quarter code stands for today's quarter.
+        QTest::newRow("server's season number")
+            << QStringList() << "p1" << 1 << QDate() << QStringList{"p1|1|20261|2026-02-10|2026-03-31"};
+        QTest::newRow("season number with its sale end")
+            << QStringList() << "p1" << 4 << QDate(2026, 3, 15) << QStringList{"p1|1|20261|2026-02-10|2026-03-15"};
+        QTest::newRow("bad quarter digit")
+            << QStringList() << "p1" << 20265 << QDate() << QStringList{"p1|1|20261|2026-02-10|2026-03-31"};
+        QTest::newRow("year of three digits")
+            << QStringList() << "p1" << 2021 << QDate() << QStringList{"p1|1|20261|2026-02-10|2026-03-31"};
+        QTest::newRow("stored season number stays")
+            << QStringList{"moon_cat|1|1|2025-12-28|"} << "p1" << 20262 << QDate()
+            << QStringList{"moon_cat|1|1|2025-12-28|", "p1|1|20262|2026-02-10|2026-06-30"};
         QTest::newRow("expired record revives")
             << QStringList{"p1|2|20243|2024-08-01|2024-09-30"} << "p1" << 20261 << QDate()
             << QStringList{"p1|1|20243|2024-08-01|2024-09-30"};

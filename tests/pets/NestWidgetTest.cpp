@@ -4,12 +4,14 @@
 #include "platform/WindowStack.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/TestProfile.h"
+#include "ui/BubbleLook.h"
 #include "ui/HomeScene.h"
 
 #include <QApplication>
 #include <QCursor>
 #include <QImage>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QStyleHints>
 
@@ -326,6 +328,26 @@ private slots:
         QCOMPARE(Platform::WindowStack::simRequests(),
                  QStringList{QStringLiteral("below %1 42").arg(quint64(nest.winId()))});
         QVERIFY(nest.isVisible());
+    }
+
+    // A window that cuts itself whenever it is resized, rendered after a resize while hidden (as the
+    // home and yard walks render their nests): the render delivers the resize, whose cut renders again.
+    void aWindowCuttingItselfOnResizeRendersWhileHidden()
+    {
+        class SelfCutting : public QWidget
+        {
+        protected:
+            void resizeEvent(QResizeEvent*) override { Desktop::BubbleLook::cutToPaintedPixels(this); }
+            void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(QRect(0, 0, 30, 20), Qt::red); }
+        };
+        SelfCutting window;
+        window.resize(60, 40);
+        QPixmap picture(window.size());
+        picture.fill(Qt::transparent);
+        window.render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+        const QImage image = picture.toImage();
+        QCOMPARE(image.pixelColor(10, 10), QColor(Qt::red));
+        QCOMPARE(image.pixelColor(50, 30).alpha(), 0);
     }
 
     // The folded badge: the room scaled into a rounded square, the hover ring, the flash ring and

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -132,6 +133,33 @@ private slots:
             p->kill();
             p->waitForFinished(3000);
         }
+    }
+
+    // The desktop knows a program by the PATH: with only the plain X calculator there, the calculator's
+    // counterparts come down to it, and it starts.
+    void findsTheCalculatorOnThePath()
+    {
+        QTemporaryDir bin;
+        const QString started = bin.filePath(QStringLiteral("started"));
+        QFile fake(bin.filePath(QStringLiteral("xcalc")));
+        QVERIFY(fake.open(QIODevice::WriteOnly));
+        fake.write(QStringLiteral("#!/bin/sh\n: > '%1'\n").arg(started).toUtf8());
+        fake.close();
+        fake.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+
+        Platform::SystemActionsBackend& desktop = Platform::desktopSystemActions();
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(bin.path()));
+        QStringList found;
+        for (const Actions::Launch& candidate : Actions::candidates(Actions::Program::Calculator)) {
+            if (desktop.installed(candidate.program))
+                found << candidate.program;
+        }
+        const bool ran = !found.isEmpty() && desktop.startDetached(QStringLiteral("openApp"), found.first(), {});
+        qputenv("PATH", path);
+        QCOMPARE(found, QStringList{QStringLiteral("xcalc")});
+        QVERIFY(ran);
+        QTRY_VERIFY(QFileInfo::exists(started));
     }
 
     void removesStaleTemporaryEntries()

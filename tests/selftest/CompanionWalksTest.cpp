@@ -1,5 +1,6 @@
 // The companion walks: the home, yard, room, fertiliser, shelf and hide-bubble walks run by the real
-// executable under xvfb-run, and the watering walk in process, where its plant can be taken away.
+// executable under xvfb-run (the home and yard walks also on the desktop platform), and the watering
+// walk in process, where its plant can be taken away.
 #include "core/ConfigManager.h"
 #include "core/Logger.h"
 #include "pets/CharacterWidget.h"
@@ -126,6 +127,24 @@ private slots:
         QCOMPARE(ini.value(QStringLiteral("Skin/Background")).toString(), QStringLiteral("grey_nest"));
         QVERIFY(ini.value(QStringLiteral("Skin/Owned")).toStringList().contains(QStringLiteral("hillside_cottage_1")));
         QVERIFY(!ini.contains(QStringLiteral("Plants/__spike_plant/FertilizeTimes")));
+    }
+
+    // The desktop without a compositing manager cuts each nest to its pixels, also the nests the
+    // walks render without ever showing them; neither walk may take the program down.
+    void homeAndYardOnTheDesktopPlatform()
+    {
+        requireRunner();
+        emptyIni();
+        const QStringList ends{QStringLiteral("wrote selftest-out/yard_00.png .. yard_70.png (pets=2)"),
+                               QStringLiteral("wrote selftest-out/home_spike.png pets=2")};
+        const auto result = m_runner.run({{QStringLiteral("MB_PLATFORM"), QStringLiteral("desktop")},
+                                          {QStringLiteral("MB_YARD_SPIKE"), QStringLiteral("corgi,cactus")},
+                                          {QStringLiteral("MB_HOME_SPIKE"), QStringLiteral("corgi,,cat")}},
+                                         ends);
+        QVERIFY2(result.sawLines, qPrintable(result.log.right(4000)));
+        QVERIFY(!result.exited);   // still running once both had written their pictures
+        QCOMPARE(pngsIn(m_runner.outDir(), QStringLiteral("yard_*.png")).size(), 71);
+        QCOMPARE(QImage(m_runner.outDir() + QStringLiteral("/home_spike.png")).size(), QSize(320, 320));
     }
 
     void emptyYardAndTheShelfOfADate_data()

@@ -567,13 +567,20 @@ private slots:
         QFile kept(stored);
         QVERIFY(kept.open(QIODevice::WriteOnly));
         kept.close();
+        // The stored copy goes by the name of the file the user picked, where one is known.
         const struct {
             const char* name;
+            QString picked;
             QString shown;
-        } labels[] = {{"", u("内置提示音")}, {"kept.wav", QStringLiteral("kept.wav")},
-                      {"gone.wav", u("gone.wav（文件缺失，将用内置）")}};
+        } labels[] = {{"", QString(), u("内置提示音")},
+                      {"", u("铃声.mp3"), u("内置提示音")},
+                      {"kept.wav", QString(), QStringLiteral("kept.wav")},
+                      {"kept.wav", u("铃声.mp3"), u("铃声.mp3")},
+                      {"gone.wav", QString(), u("gone.wav（文件缺失，将用内置）")},
+                      {"gone.wav", u("铃声.mp3"), u("铃声.mp3（文件缺失，将用内置）")}};
         for (const auto& c : labels) {
             config()->write(Core::Keys::reminderSoundFile, QString::fromLatin1(c.name));
+            config()->write(Core::Keys::reminderSoundName, c.picked);
             openPanel();
             QCOMPARE(child<QLabel>("reminderSoundName")->text(), c.shown);
             delete m_panel;
@@ -639,7 +646,10 @@ private slots:
         }
         QCOMPARE(config()->read(Core::Keys::reminderSoundFile), keptName);
         QVERIFY(enabled->isChecked());
-        QCOMPARE(child<QLabel>("reminderSoundName")->text(), keptName);
+        QCOMPARE(child<QLabel>("reminderSoundName")->text(), QStringLiteral("ding.wav"));
+        delete m_panel;
+        openPanel();
+        QCOMPARE(child<QLabel>("reminderSoundName")->text(), QStringLiteral("ding.wav"));
 
         const QString shown = boxTextOf([] { emit Desktop::ReminderSound::instance()->playbackError(QStringLiteral("no codec")); });
         QCOMPARE(shown, u("自定义提醒音放不出来，已改用内置提示音。"));
@@ -668,10 +678,14 @@ private slots:
         const std::vector<double> tone(4410, 0.2);
         QVERIFY(Desktop::writeWavSamples(source, tone.data(), qint64(tone.size())));
         answerFile(source);
-        QCOMPARE(boxTextOf([choose] { choose->click(); }), u(Texts::SettingsSoundNoServer));
+        QCOMPARE(boxTextOf([choose] { choose->click(); }), u(Texts::SettingsSoundTaken) + u(Texts::SettingsSoundNoServer));
         QCOMPARE(Core::FileIo::readFile(keptPath).data, Core::FileIo::readFile(source).data);
         QCOMPARE(config()->read(Core::Keys::reminderSoundFile), keptName);
-        QCOMPARE(child<QLabel>("reminderSoundName")->text(), keptName);
+        QCOMPARE(child<QLabel>("reminderSoundName")->text(), QStringLiteral("ding.wav"));
+
+        // Listening to it says the same, instead of nothing at all.
+        auto* listen = child<QPushButton>("reminderSoundPreview");
+        QCOMPARE(boxTextOf([listen] { listen->click(); }), u(Texts::SettingsSoundNoServer));
     }
 };
 
