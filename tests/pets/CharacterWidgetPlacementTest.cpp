@@ -96,21 +96,35 @@ private slots:
         QVERIFY(logged(QStringLiteral("showEvent firstShow=0")));
     }
 
-    // A window manager that frames the window can leave Qt with the position of a moment before it
-    // placed the frame; once shown, the pet stands where the desktop has it, after every show.
-    void standsWhereTheDesktopHasItOnceShown()
+    // A window manager taking the window in may report another place (a frame's corner, the client's
+    // spot inside a frame, a corner it would have chosen): after every show the pet stands where it
+    // was put, and the desktop is asked to hold it there; a move made before the window shows counts.
+    void standsWhereItWasPutOnceShown()
     {
         CharacterWidget* w = start(slotAt(300, 200));
         QTRY_VERIFY(w->windowHandle()->isExposed());
         QCOMPARE(w->pos(), QPoint(300, 200));
+        for (const QPoint& reported : {QPoint(302, 218), QPoint(0, 0)}) {
+            w->hide();
+            Platform::simSetDesktopPosition(w, reported);
+            w->show();
+            QTRY_VERIFY(w->windowHandle()->isExposed());
+            QTRY_VERIFY(logged(QStringLiteral("the desktop has it at %1,%2").arg(reported.x()).arg(reported.y())));
+            QCOMPARE(w->pos(), QPoint(300, 200));
+        }
+        const int asked = count(QStringLiteral("the desktop has it at"));
         w->hide();
-        Platform::simSetDesktopPosition(w, QPoint(310, 240));
         w->show();
-        QTRY_COMPARE(w->pos(), QPoint(310, 240));
+        QTRY_VERIFY(w->windowHandle()->isExposed());
+        QCOMPARE(count(QStringLiteral("the desktop has it at")), asked);
+
         w->hide();
-        Platform::simSetDesktopPosition(w, QPoint(120, 90));
+        Platform::simSetDesktopPosition(w, QPoint(0, 0));
         w->show();
-        QTRY_COMPARE(w->pos(), QPoint(120, 90));
+        w->moveByUser(QPoint(150, 100));
+        QTRY_VERIFY(w->windowHandle()->isExposed());
+        QTRY_COMPARE(count(QStringLiteral("the desktop has it at")), asked + 1);
+        QCOMPARE(w->pos(), QPoint(150, 100));
     }
 
     void savedSpotOnNoScreenGivesTheCorner()
