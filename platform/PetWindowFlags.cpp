@@ -5,7 +5,9 @@
 
 #include <QEvent>
 #include <QHash>
+#include <QList>
 #include <QRegion>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -56,9 +58,13 @@ public:
         } else if (watched == m_handle && event->type() == QEvent::Expose && m_handle->isExposed()
                    && dueChecks().remove(m_window)) {
             check();
+            for (const std::function<void()>& taken : m_takenIn)
+                QTimer::singleShot(0, m_window, taken);
         }
         return false;
     }
+
+    void onTakenIn(std::function<void()> call) { m_takenIn.append(std::move(call)); }
 
 private:
     void check()
@@ -80,7 +86,14 @@ private:
     QWidget* const m_window;
     QWindow* m_handle = nullptr;
     QPoint m_asked;
+    QList<std::function<void()>> m_takenIn;
 };
+
+PlacementCheck* placementCheckOf(QWidget* window)
+{
+    auto* check = window->findChild<PlacementCheck*>(QString(), Qt::FindDirectChildrenOnly);
+    return check ? check : new PlacementCheck(window);
+}
 } // namespace
 
 void applyPetWindowFlags(QWidget* window)
@@ -88,8 +101,12 @@ void applyPetWindowFlags(QWidget* window)
     window->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     window->setAttribute(Qt::WA_TranslucentBackground);
     window->setAttribute(Qt::WA_ShowWithoutActivating);
-    if (!window->findChild<PlacementCheck*>(QString(), Qt::FindDirectChildrenOnly))
-        new PlacementCheck(window);
+    placementCheckOf(window);
+}
+
+void whenTakenIn(QWidget* window, std::function<void()> call)
+{
+    placementCheckOf(window)->onTakenIn(std::move(call));
 }
 
 void applyShellWindowFlags(QWidget* window)

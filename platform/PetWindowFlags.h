@@ -5,6 +5,7 @@
 #include <QRegion>
 #include <QtGlobal>
 
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -16,6 +17,11 @@ namespace Platform {
 // At the first expose after each show the window is asked once more to where it was put, when the
 // desktop has it elsewhere.
 void applyPetWindowFlags(QWidget* window);
+
+// Calls `call` (from the event loop) each time a window with the pets' flags has been shown and
+// the window manager has taken it in, at its first expose after the show: a window manager stacks a
+// window as it takes it in, over what the program had stacked before.
+void whenTakenIn(QWidget* window, std::function<void()> call);
 
 // The shell's small always-on-top windows beside the pets (the nest, the camera button): the pets'
 // flags, and they never take the focus.
