@@ -15,10 +15,8 @@ void installWindowOpeners()
     openers.showShop = [] { ShopWindow::showShop(); };
     openers.showTools = [] { FuncWindow::showWindow(nullptr); };
     openers.showRoles = [] { RolePanel::showPanel(); };
-    openers.openTimedEventEditor = [](const QString& text, QWidget* parent) {
-        FuncWindow::openTimedEventEditor(text, parent);
-    };
-    openers.openFavorites = [](QWidget* parent) { FuncWindow::openFavorites(parent); };
+    openers.openTimedEventEditor = [](const QString& text) { FuncWindow::openTimedEventEditor(text, nullptr); };
+    openers.openFavorites = [] { FuncWindow::openFavorites(nullptr); };
     openers.hookToolsLines = [](QObject* receiver, const Desktop::WindowOpeners::ToolsLines& lines) {
         FuncWindow* tools = FuncWindow::current();
         if (!tools)

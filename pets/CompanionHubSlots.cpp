@@ -10,6 +10,7 @@
 #include "pets/CharacterWidget.h"
 #include "pets/GlobalInputHooks.h"
 #include "pets/PetsTexts.h"
+#include "platform/PetWindowFlags.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -246,8 +247,11 @@ void CompanionHub::registerWidget(CharacterWidget* widget, PetWindowKind kind)
     if (!widget)
         return;
     m_widgets.append(widget);
-    if (kind == PetWindowKind::Desktop && widget->slotId() >= 0)
+    if (kind == PetWindowKind::Desktop && widget->slotId() >= 0) {
         m_slotWidgets.insert(widget->slotId(), widget);
+        // The window manager stacks a pet anew as it takes it in, over its nest.
+        Platform::whenTakenIn(widget, [] { CompanionHub::instance()->restackWindows(); });
+    }
 
     // The window shows what the hub resolves for it, now and whenever a global value changes. The
     // connections live with the window and reach the hub through instance(), which outlives it.

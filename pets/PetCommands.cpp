@@ -183,7 +183,7 @@ void PetCommands::dispatchCommand(int mode, const QString& text)
             return;
         }
         if (const auto& openEditor = WindowOpeners::get().openTimedEventEditor)
-            openEditor(t, m_view.petWindow());
+            openEditor(t);
         hookToolsWindow();
         return;
     }
@@ -317,7 +317,7 @@ bool PetCommands::handleIntent(const Command::ParsedCommand& parsed)
     }
     if (action == QLatin1String("show_favorites")) {
         if (const auto& openFavorites = WindowOpeners::get().openFavorites)
-            openFavorites(m_view.petWindow());
+            openFavorites();
         hookToolsWindow();
         return true;
     }

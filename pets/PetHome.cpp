@@ -11,6 +11,7 @@
 #include "pets/PetMotion.h"
 #include "pets/PetView.h"
 #include "pets/PetsTexts.h"
+#include "platform/PetWindowFlags.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -162,6 +163,7 @@ void PetHome::ensureNest()
     connect(m_nest, &NestWidget::homeCharacterMoved, this,
             [household](int slot, double centerFrac) { household->assignHomePosition(slot, centerFrac); });
     m_nest->move(nestTopLeft());
+    Platform::whenTakenIn(m_nest, [household] { household->restackWindows(); });
     initHomeTimer();
 }
 

@@ -7,6 +7,7 @@
 #include "core/Texts.h"
 #include "pets/CompanionHub.h"
 #include "pets/PetsTexts.h"
+#include "platform/WindowStack.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -102,6 +103,7 @@ void RolePanel::showPanel(QWidget* parent)
 RolePanel::RolePanel(QWidget* parent)
     : QDialog(parent)
 {
+    Platform::WindowStack::standAlone(this);
     setWindowTitle(text(Texts::RoleTitle));
     resize(460, 200);
     setMinimumWidth(440);

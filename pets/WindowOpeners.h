@@ -36,8 +36,10 @@ struct Openers
     std::function<void()> showShop;
     std::function<void()> showTools;
     std::function<void()> showRoles;
-    std::function<void(const QString& text, QWidget* parent)> openTimedEventEditor;
-    std::function<void(QWidget* parent)> openFavorites;
+    // The tools window stands on its own: a window a pet parented would be its transient, which the
+    // window managers keep above it, and it would close with that pet.
+    std::function<void(const QString& text)> openTimedEventEditor;
+    std::function<void()> openFavorites;
     // Connects the open tools window's lines to `receiver`; false while none is open.
     std::function<bool(QObject* receiver, const ToolsLines& lines)> hookToolsLines;
     std::function<QWidget*()> newStatsPanel;     // a new statistics panel, not shown yet

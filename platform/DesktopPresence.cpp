@@ -60,11 +60,8 @@ bool coversMonitor(const ForegroundWindow& window, const QRect& monitor)
         return false;
     if (window.fullscreenState)
         return true;
-    constexpr int Tolerance = 30;
-    const QRect& f = window.frame;
-    return !window.decorated && f.isValid() && monitor.isValid() && f.left() <= monitor.left() + Tolerance
-           && f.top() <= monitor.top() + Tolerance && f.right() >= monitor.right() - Tolerance
-           && f.bottom() >= monitor.bottom() - Tolerance;
+    // Not the work area: a tiling window manager fills it with every window.
+    return !window.decorated && window.frame.isValid() && monitor.isValid() && window.frame.contains(monitor);
 }
 
 QRect nearestMonitor(const QRect& frame)

@@ -57,8 +57,8 @@ struct ForegroundWindow
 };
 
 // A window in front counts as full screen when it is neither the desktop's own nor a dock and it
-// is in the full-screen state, or, undecorated, reaches within 30 px of every edge of `monitor`
-// (the whole rectangle of the monitor it lies on, not the work area).
+// is in the full-screen state, or, undecorated, covers the whole of `monitor` (the rectangle of the
+// monitor it lies on, not the work area).
 bool coversMonitor(const ForegroundWindow& window, const QRect& monitor);
 // The screen the frame overlaps most (the first screen when it overlaps none); null without screens.
 QRect nearestMonitor(const QRect& frame);
@@ -72,7 +72,7 @@ void simSetForegroundWindow(const ForegroundWindow* window);
 namespace Platform {
 
 // Whether the window in front is a full-screen program: the active window, not the desktop's own,
-// is in the full-screen state or, undecorated, covers its monitor within 30 px. False when the
+// is in the full-screen state or, undecorated, covers its whole monitor. False when the
 // desktop does not tell (Wayland, no window manager answer).
 bool isFullscreenForeground();
 

@@ -5,6 +5,7 @@
 #include <QRegion>
 #include <QtGlobal>
 
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -13,8 +14,14 @@ class QWidget;
 namespace Platform {
 
 // Frameless tool window that stays on top, has a translucent background and takes no focus when shown.
-// At the first expose after each show its position is checked against where the desktop has it.
+// At the first expose after each show the window is asked once more to where it was put, when the
+// desktop has it elsewhere.
 void applyPetWindowFlags(QWidget* window);
+
+// Calls `call` (from the event loop) each time a window with the pets' flags has been shown and
+// the window manager has taken it in, at its first expose after the show: a window manager stacks a
+// window as it takes it in, over what the program had stacked before.
+void whenTakenIn(QWidget* window, std::function<void()> call);
 
 // The shell's small always-on-top windows beside the pets (the nest, the camera button): the pets'
 // flags, and they never take the focus.
@@ -43,7 +50,8 @@ bool moveWindow(QWidget* window, const QPoint& topLeft);
 void simDeferMoves(bool defer);
 // Sim backend: the last input shape set on a living window; null when none was set.
 std::optional<QRegion> simInputShape(const QWidget* window);
-// Sim backend: where the simulated desktop has the window from now on (unset: it cannot tell).
+// Sim backend: where the simulated desktop has the window from now on, until a move request (unset:
+// it cannot tell).
 void simSetDesktopPosition(const QWidget* window, const QPoint& topLeft);
 
 // Gives every window beside the pets (a frameless tool window on top that the window manager

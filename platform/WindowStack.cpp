@@ -32,6 +32,11 @@ void placeBelow(quint64 window, quint64 sibling)
         backends().windowStack.placeBelow(window, sibling);
 }
 
+void standAlone(QWidget* window)
+{
+    window->setWindowFlags((window->windowFlags() & ~Qt::WindowType_Mask) | Qt::Window);
+}
+
 void raiseTopmost(QWidget* window)
 {
     if (!window)

@@ -18,6 +18,10 @@ QList<quint64> ownTopmostTopDown();
 void placeBelow(quint64 window, quint64 sibling);
 // Raises a shown window above the others; its stays-on-top hint is kept (set when missing).
 void raiseTopmost(QWidget* window);
+// Makes a framed window of the program (the tools window, the shop) a window of its own, not yet
+// shown: a dialog without a parent is the transient of every window of the program, which the
+// window managers lift into the highest layer among them, over the always-on-top pets.
+void standAlone(QWidget* window);
 
 // Sim backend: the stack (top first) and every request made of it, in order ("below W S", "raise W").
 void simSetStack(const QList<quint64>& topFirst);

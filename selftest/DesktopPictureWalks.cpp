@@ -4,10 +4,12 @@
 // the windows' shapes and alpha, not the windows' own paint. Then clicks as a person makes them
 // (through xdotool, so the window manager sees them): on the pet under the dimmed screen, on a
 // clear corner of the pet over a plain window, on the nest where the pet's margin covers it; and a
-// bubble, whose rounded corners must show the desktop.
+// bubble, whose rounded corners must show the desktop. Where the pet and its nest stand after start
+// and after full-screen programs, and how the program's windows stack.
 #include "selftest/LateWalks.h"
 
 #include "command/BrightnessOverlay.h"
+#include "command/CommandInput.h"
 #include "core/Logger.h"
 #include "effects/CelebrationOverlay.h"
 #include "effects/FoodDropOverlay.h"
@@ -23,10 +25,13 @@
 #include "selftest/SpikeSteps.h"
 #include "ui/BubbleLook.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCursor>
 #include <QHash>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -35,6 +40,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 
 #include <deque>
 #include <functional>
@@ -544,6 +550,204 @@ void filmOnceShown(Steps& steps, QPointer<QWidget> window, double share, const s
     });
 }
 
+
+// ---- Where the program's windows stand and how they stack
+
+// A while after the walk's first look, when a window manager that stacks windows anew once it has
+// taken them in has done so.
+constexpr int StackSettledMs = 5000;
+constexpr int FullScreenCycles = 3;
+// How far a window may stand from where it stood before a full-screen program came and went.
+constexpr int PlaceTolerancePx = 2;
+constexpr int PlaceDeadlineMs = 2000;
+
+// The top-left of `window`'s own area on the X server, as xwininfo reads it (null when unknown).
+QPoint serverPosition(const QWidget* window)
+{
+    QProcess info;
+    info.start(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(quint64(window->winId()))});
+    if (!info.waitForFinished(5000))
+        return {};
+    const QString text = QString::fromLatin1(info.readAllStandardOutput());
+    const auto number = [&text](const char* label) {
+        return QRegularExpression(QLatin1String(label) + QStringLiteral(":\\s*(-?\\d+)")).match(text).captured(1).toInt();
+    };
+    return {number("Absolute upper-left X"), number("Absolute upper-left Y")};
+}
+
+// How far `window` stands from `before`, by Qt's account or the X server's, whichever is further.
+int movedFrom(const QWidget* window, const QPoint& before)
+{
+    const QPoint server = serverPosition(window) - before;
+    const QPoint qt = window->geometry().topLeft() - before;
+    return std::max({qAbs(server.x()), qAbs(server.y()), qAbs(qt.x()), qAbs(qt.y())});
+}
+
+// The pet comes up where it was saved (the walk's profile saves it at the screen's corner, 0,0), and
+// right after start the folded nest lies below it, and still a while later; then the pet goes to
+// the spot the walk's pictures expect.
+void checkStartPlacement(Steps& steps, QPointer<Desktop::CharacterWidget> pet, QPointer<Desktop::NestWidget> nest,
+                         Desktop::CompanionHub* hub)
+{
+    if (!pet)
+        return;
+    steps.until([pet] { return !pet || pet->windowHandle()->isExposed(); });
+    steps.then(0, [pet] {
+        if (!pet)
+            return;
+        const QPoint server = serverPosition(pet);
+        logInfo(category, QStringLiteral("pet at start: %1,%2, on the server %3,%4")
+                              .arg(pet->x())
+                              .arg(pet->y())
+                              .arg(server.x())
+                              .arg(server.y()));
+    });
+    if (!nest)
+        return;
+    steps.until([pet, nest] { return !pet || !nest || (stackIndex(pet) >= 0 && stackIndex(nest) >= 0); });
+    for (const int waitMs : {0, StackSettledMs}) {
+        steps.then(waitMs, [pet, nest, waitMs] {
+            if (pet && nest)
+                logInfo(category, QStringLiteral("%1 after start: folded nest below pet=%2")
+                                      .arg(waitMs ? QStringLiteral("later") : QStringLiteral("soon"))
+                                      .arg(stackIndex(nest) > stackIndex(pet)));
+        });
+    }
+    // The nest goes along, as it stands beside a pet that was never moved.
+    steps.then(0, [pet, hub] {
+        if (!pet)
+            return;
+        const QPoint shift = hub->cornerSpotFor(pet->size()) - pet->pos();
+        bool anchored = false;
+        const QPoint anchor = hub->homeAnchor(&anchored);
+        pet->moveByUser(pet->pos() + shift);
+        if (anchored)
+            hub->setHomeAnchor(anchor + shift);
+        hub->syncAllNests();
+    });
+    steps.until([pet, hub] { return !pet || movedFrom(pet, hub->cornerSpotFor(pet->size())) == 0; });
+}
+
+// A full-screen program comes and goes a few times: each time the pet and its nest hide and come
+// back where they stood, on the X server as in Qt, with the nest below the pet.
+void checkFullScreenCycles(Steps& steps, QPointer<Desktop::CharacterWidget> pet, QPointer<Desktop::NestWidget> nest)
+{
+    if (!pet || !nest)
+        return;
+    struct Places
+    {
+        QPoint pet;
+        QPoint nest;
+        int hidden = 0;
+    };
+    auto before = std::make_shared<Places>();
+    auto program = std::make_shared<std::unique_ptr<QWidget>>();
+    steps.then(0, [pet, nest, before] {
+        if (pet && nest)
+            *before = {pet->geometry().topLeft(), nest->geometry().topLeft(), 0};
+    });
+    const auto shown = [pet, nest] {
+        return !pet || !nest
+               || (pet->isVisible() && nest->isVisible() && pet->windowHandle()->isExposed()
+                   && nest->windowHandle()->isExposed());
+    };
+    // Once shown, a moment for the window manager to answer what the program asked of it.
+    const auto back = [pet, nest, before] {
+        return !pet || !nest
+               || (movedFrom(pet, before->pet) <= PlaceTolerancePx && movedFrom(nest, before->nest) <= PlaceTolerancePx);
+    };
+    for (int cycle = 0; cycle < FullScreenCycles; ++cycle) {
+        steps.then(0, [program] {
+            *program = std::make_unique<QWidget>();
+            (*program)->setObjectName(QStringLiteral("walkFullScreen"));
+            (*program)->setStyleSheet(QStringLiteral("background: #203040;"));
+            (*program)->showFullScreen();
+            (*program)->activateWindow();
+        });
+        // The pets look at the foreground on their status tick.
+        steps.until([pet] { return !pet || !pet->isVisible(); });
+        steps.then(0, [pet, program, before] {
+            before->hidden += pet && !pet->isVisible() ? 1 : 0;
+            program->reset();
+        });
+        steps.until(shown);
+        steps.until(back, PlaceDeadlineMs);
+    }
+    steps.then(0, [pet, nest, before] {
+        if (pet && nest)
+            logInfo(category, QStringLiteral("full-screen cycles: hidden %1 of %2, pet moved %3 px, nest moved %4 px, "
+                                             "folded nest below pet=%5")
+                                  .arg(before->hidden)
+                                  .arg(FullScreenCycles)
+                                  .arg(movedFrom(pet, before->pet))
+                                  .arg(movedFrom(nest, before->nest))
+                                  .arg(stackIndex(nest) > stackIndex(pet)));
+    });
+}
+
+// The tools window opened through the command box's reminder mode, laid over the pet, leaves the
+// pet on top: where it covers the pet the screen shows the pet.
+void checkToolsWindowBelowPet(Steps& steps, QPointer<Desktop::CharacterWidget> pet)
+{
+    if (!pet)
+        return;
+    steps.then(0, [pet] {
+        if (!pet)
+            return;
+        pet->showCommandInput();
+        CommandInput* box = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* input = qobject_cast<CommandInput*>(w); input && input->isVisible())
+                box = input;
+        }
+        if (!box)
+            return;
+        box->findChild<QButtonGroup*>()->button(ModeReminder)->click();
+        QLineEdit* edit = box->findChild<QLineEdit*>();
+        edit->setText(QStringLiteral("喝水"));
+        // The tools window's editor asks in a dialog of its own, which the walk leaves open.
+        QTimer::singleShot(0, edit, [edit] { emit edit->returnPressed(); });
+    });
+    auto tools = std::make_shared<QPointer<QWidget>>();
+    steps.until([tools] {
+        *tools = visibleWindow(QStringLiteral("FuncWindow"));
+        return *tools && (*tools)->windowHandle()->isExposed();
+    });
+    steps.then(0, [pet, tools] {
+        if (pet && *tools)
+            (*tools)->move(pet->geometry().center() - QPoint(80, 80));
+    });
+    auto shown = std::make_shared<std::pair<int, int>>();
+    steps.until(
+        [pet, tools, shown] {
+            if (!pet || !*tools)
+                return true;
+            const QRect overlap = pet->geometry().intersected((*tools)->frameGeometry());
+            const QImage own = pet->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+            const QImage screen = screenPart(overlap);
+            const QRegion covered = coveredByOthers(pet, {tools->data()});
+            *shown = {0, 0};
+            for (int y = 0; y < overlap.height(); ++y) {
+                for (int x = 0; x < overlap.width(); ++x) {
+                    const QPoint at = overlap.topLeft() - pet->geometry().topLeft() + QPoint(x, y);
+                    if (qAlpha(own.pixel(at)) < 255 || covered.contains(at))
+                        continue;
+                    ++shown->second;
+                    shown->first += near(own.pixel(at), screen.pixel(x, y)) ? 1 : 0;
+                }
+            }
+            return shown->second > 0 && shown->first >= shown->second * PetShownShare;
+        });
+    steps.then(0, [tools, shown] {
+        logInfo(category, QStringLiteral("pet over the tools window: %1 of %2 pixels shown")
+                              .arg(shown->first)
+                              .arg(shown->second));
+        if (QWidget* editor = QApplication::activeModalWidget())
+            editor->close();
+        if (*tools)
+            (*tools)->close();
+    });
+}
 } // namespace
 
 void spikeDesktopPictures(MainWindow* host)
@@ -562,6 +766,7 @@ void spikeDesktopPictures(MainWindow* host)
     if (pet) {
         const PaintCount* petPaints = new PaintCount(pet);
         steps->until([petWindow, petPaints] { return !petWindow || petPaints->paints > 0; });
+        checkStartPlacement(*steps, petWindow, nest, hub);
     }
     if (nest) {
         // The first expansion, folded again, then the one that must show the whole room.
@@ -760,6 +965,9 @@ void spikeDesktopPictures(MainWindow* host)
         if (petWindow && nest)
             logInfo(category, QStringLiteral("folded nest below pet=%1").arg(stackIndex(nest) > stackIndex(petWindow)));
     });
+
+    checkFullScreenCycles(*steps, petWindow, nest);
+    checkToolsWindowBelowPet(*steps, petWindow);
 
     // One bubble window after another content: short, long, short again. Each time its shape
     // holds the whole of its drawing at its new size, as do the line bubble's and a toast's.

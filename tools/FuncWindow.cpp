@@ -12,6 +12,7 @@
 #include "tools/TimedEventsPage.h"
 #include "tools/ToolsPage.h"
 #include "tools/ToolsTexts.h"
+#include "platform/WindowStack.h"
 #include "ui/PanelBackgroundPainter.h"
 
 #include <QButtonGroup>
@@ -48,6 +49,7 @@ FuncWindow::FuncWindow(QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("FuncWindow"));
+    Platform::WindowStack::standAlone(this);
     setWindowTitle(text(Texts::ToolsTitle));
     resize(680, 440);
     setMinimumSize(600, 360);

@@ -6,6 +6,7 @@
 #include "content/WallpaperStore.h"
 #include "core/ConfigManager.h"
 #include "core/Texts.h"
+#include "platform/WindowStack.h"
 #include "windows/WindowsTexts.h"
 
 #include <QButtonGroup>
@@ -44,6 +45,7 @@ const QString kListStyle = QStringLiteral(
 ShopWindow::ShopWindow(QWidget* parent)
     : QDialog(parent)
 {
+    Platform::WindowStack::standAlone(this);
     buildLayout();
     s_shop = this;
     connect(this, &QObject::destroyed, [] { s_shop.clear(); });

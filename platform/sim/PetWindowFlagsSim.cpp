@@ -28,6 +28,8 @@ public:
     void setInputShape(QWidget* window, const QRegion& shape) override { entryOf(inputShapes, window) = shape; }
     bool moveWindow(QWidget* window, const QPoint& topLeft) override
     {
+        if (const auto told = desktopPositions.find(reinterpret_cast<quintptr>(window)); told != desktopPositions.end())
+            *told = topLeft + (window->geometry().topLeft() - window->pos());
         if (!deferMoves) {
             window->move(topLeft);
             return true;

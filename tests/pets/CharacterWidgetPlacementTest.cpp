@@ -96,21 +96,35 @@ private slots:
         QVERIFY(logged(QStringLiteral("showEvent firstShow=0")));
     }
 
-    // A window manager that frames the window can leave Qt with the position of a moment before it
-    // placed the frame; once shown, the pet stands where the desktop has it, after every show.
-    void standsWhereTheDesktopHasItOnceShown()
+    // A window manager taking the window in may report another place (a frame's corner, the client's
+    // spot inside a frame, a corner it would have chosen): after every show the pet stands where it
+    // was put, and the desktop is asked to hold it there; a move made before the window shows counts.
+    void standsWhereItWasPutOnceShown()
     {
         CharacterWidget* w = start(slotAt(300, 200));
         QTRY_VERIFY(w->windowHandle()->isExposed());
         QCOMPARE(w->pos(), QPoint(300, 200));
+        for (const QPoint& reported : {QPoint(302, 218), QPoint(0, 0)}) {
+            w->hide();
+            Platform::simSetDesktopPosition(w, reported);
+            w->show();
+            QTRY_VERIFY(w->windowHandle()->isExposed());
+            QTRY_VERIFY(logged(QStringLiteral("the desktop has it at %1,%2").arg(reported.x()).arg(reported.y())));
+            QCOMPARE(w->pos(), QPoint(300, 200));
+        }
+        const int asked = count(QStringLiteral("the desktop has it at"));
         w->hide();
-        Platform::simSetDesktopPosition(w, QPoint(310, 240));
         w->show();
-        QTRY_COMPARE(w->pos(), QPoint(310, 240));
+        QTRY_VERIFY(w->windowHandle()->isExposed());
+        QCOMPARE(count(QStringLiteral("the desktop has it at")), asked);
+
         w->hide();
-        Platform::simSetDesktopPosition(w, QPoint(120, 90));
+        Platform::simSetDesktopPosition(w, QPoint(0, 0));
         w->show();
-        QTRY_COMPARE(w->pos(), QPoint(120, 90));
+        w->moveByUser(QPoint(150, 100));
+        QTRY_VERIFY(w->windowHandle()->isExposed());
+        QTRY_COMPARE(count(QStringLiteral("the desktop has it at")), asked + 1);
+        QCOMPARE(w->pos(), QPoint(150, 100));
     }
 
     void savedSpotOnNoScreenGivesTheCorner()
@@ -163,9 +177,12 @@ private slots:
         QTest::addColumn<bool>("state");
         QTest::addColumn<bool>("fullscreen");
         const QRect m(0, 0, 800, 600);
-        QTest::newRow("captionless, 30 px left all round") << m.adjusted(30, 30, -30, -30) << false << 0 << false << true;
-        QTest::newRow("31 px on the left") << m.adjusted(31, 0, 0, 0) << false << 0 << false << false;
-        QTest::newRow("31 px at the bottom") << m.adjusted(0, 0, 0, -31) << false << 0 << false << false;
+        QTest::newRow("captionless, the whole monitor") << m << false << 0 << false << true;
+        QTest::newRow("captionless, beyond the monitor") << m.adjusted(-4, -4, 4, 4) << false << 0 << false << true;
+        // A tiling desktop fills the work area with every window, within a border and a bar.
+        QTest::newRow("tiled in the work area") << m.adjusted(2, 18, -4, -24) << false << 0 << false << false;
+        QTest::newRow("1 px short on the left") << m.adjusted(1, 0, 0, 0) << false << 0 << false << false;
+        QTest::newRow("1 px short at the bottom") << m.adjusted(0, 0, 0, -1) << false << 0 << false << false;
         QTest::newRow("decorated and covering") << m << true << 0 << false << false;
         QTest::newRow("full-screen state, any size") << QRect(10, 10, 100, 100) << true << 0 << true << true;
         QTest::newRow("the desktop's own window") << m << false << int(ForegroundWindow::Desktop) << true << false;
@@ -191,7 +208,7 @@ private slots:
     {
         CharacterWidget* w = start(slotAt(300, 200));
         Core::ConfigManager::instance()->write(Core::Keys::autoHideOnFullscreen, true);
-        foreground(screen().adjusted(0, 0, 0, -31));
+        foreground(screen().adjusted(2, 18, -4, -24));
         Peer::placement(w)->fullscreenCheck();
         QVERIFY(w->isVisible());
         foreground(screen(), true);
@@ -199,14 +216,15 @@ private slots:
         QVERIFY(w->isVisible());
         QVERIFY(!logged(QStringLiteral("fullscreen: auto-hide")));
 
-        foreground(screen().adjusted(30, 30, -30, -30));
+        foreground(screen());
         Peer::placement(w)->fullscreenCheck();
         QVERIFY(!w->isVisible());
         Peer::placement(w)->fullscreenCheck();
         QCOMPARE(count(QStringLiteral("fullscreen: auto-hide")), 1);
         QVERIFY(w->staysHidden());
 
-        Platform::Presence::simSetForegroundWindow(nullptr);
+        // The same program leaving full screen for a tile of the work area.
+        foreground(screen().adjusted(2, 18, -4, -24));
         Peer::placement(w)->fullscreenCheck();
         QVERIFY(logged(QStringLiteral("fullscreen: restore")));
         QVERIFY(w->isVisible());

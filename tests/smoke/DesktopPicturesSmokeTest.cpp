@@ -4,8 +4,9 @@
 // two desktops' pictures of the nest and of the windows under the overlays agree pixel by pixel
 // wherever both show them.
 // Clicks through xdotool land where they are aimed, and the nest stays below the pet; the windows
-// beside the pet stay out of the taskbar and keep their size. The same holds under the window
-// managers of the common desktops (xfwm4, mutter, kwin_x11, marco, i3).
+// beside the pet stay out of the taskbar and keep their size. The pet saved in the screen's corner
+// comes up there, and it and its nest stand where they stood after full-screen programs. The same
+// holds under the window managers of the common desktops (xfwm4, mutter, kwin_x11, marco, i3).
 // Started as in a Wayland session, the program chooses X unless the user chose a platform.
 #include "tests/support/DesktopSession.h"
 #include "tests/support/TestProfile.h"
@@ -140,7 +141,11 @@ private slots:
         Test::PlantedSettings(config + QStringLiteral("/mossbell.ini"))
             .set(Core::Keys::idleWalkMode, Core::WalkMode::Off)
             .set(Core::Keys::skinBackground, QStringLiteral("hillside_cottage_1"))
-            .set(Core::Keys::ownedSkins, {QStringLiteral("hillside_cottage_1")});
+            .set(Core::Keys::ownedSkins, {QStringLiteral("hillside_cottage_1")})
+            .set(Core::Keys::autoHideOnFullscreen, true)
+            // Dragged into the screen's corner in an earlier run.
+            .slotValue(0, QStringLiteral("X"), 0)
+            .slotValue(0, QStringLiteral("Y"), 0);
 
         QProcess manager;
         QProcess compositing;
@@ -198,9 +203,21 @@ private slots:
         QVERIFY2(log.contains(QRegularExpression(QStringLiteral("taskbar buttons: (0 of [1-9]|no taskbar states)"))),
                  qPrintable(walkLines(log)));
         QVERIFY2(log.count(QStringLiteral("windows at the size they asked=1")) == 3, qPrintable(walkLines(log)));
+        // The pet comes up where it was saved, its nest below it from the start; a full-screen
+        // program coming and going leaves both where they stood; the tools window leaves the pet on top.
+        QVERIFY2(log.contains(QStringLiteral("pet at start: 0,0, on the server 0,0")), qPrintable(walkLines(log)));
+        QVERIFY2(log.contains(QRegularExpression(QStringLiteral("full-screen cycles: hidden 3 of 3, pet moved [0-2] px, "
+                                                                "nest moved [0-2] px, folded nest below pet=1"))),
+                 qPrintable(walkLines(log)));
+        const QRegularExpressionMatch overTools =
+            QRegularExpression(QStringLiteral("pet over the tools window: (\\d+) of (\\d+) ")).match(log);
+        QVERIFY2(overTools.hasMatch() && overTools.captured(2).toInt() > 500
+                     && overTools.captured(1).toInt() >= overTools.captured(2).toInt() * 0.9,
+                 qPrintable(walkLines(log)));
         // Clicks land where they are aimed: through the dimmed screen, through the pet's clear
         // pixels, on the nest; the nest stays below the pet; a bubble's corners show the desktop.
-        for (const char* line : {"dimmed: menu opened=1", "clear corner: the window below took the press=1",
+        for (const char* line : {"soon after start: folded nest below pet=1", "later after start: folded nest below pet=1",
+                                 "dimmed: menu opened=1", "clear corner: the window below took the press=1",
                                  "nest click under the pet's margin=1", "nest clicked: expanded=1 below pet=1",
                                  "folded nest below pet=1", "bubble corners showing the desktop: 4 of 4"}) {
             QVERIFY2(log.contains(QLatin1String(line)), qPrintable(QLatin1String(line) + QLatin1Char('\n') + walkLines(log).right(500)));
