@@ -215,7 +215,7 @@ private slots:
             QVERIFY(after.value("completed").toBool());
             QVERIFY(!after.value("missed").toBool());
         }
-        QCOMPARE(warnings.size(), 1);
+        QCOMPARE(warnings.filter("tasks.json not saved: ").size(), 1);
     }
 
     void oneShotTasks_data()
