@@ -218,7 +218,7 @@ void ConfigManager::restoreDamagedSettings(bool whileRunning)
     const QString what = cutShort(text.data) && writerLines(text.data) ? QStringLiteral("settings file cut short")
                                                                         : QStringLiteral("settings file damaged");
     QString error;
-    if (FileIo::keepCopy(good, path, &error))
+    if (FileIo::keepCopy(good, path, FileIo::kDefaultMaxBytes, &error))
         logWarning(LogCategory::Config, what + QStringLiteral(", the last good copy restored: ") + path);
     else
         logWarning(LogCategory::Config, what + QStringLiteral(", the last good copy not restored: ") + error);
@@ -232,7 +232,8 @@ void ConfigManager::setAsideOversizedSettings(const FileIo::FileStamp& kept)
     FileIo::setAside(path);
     if (QFileInfo::exists(path))
         return;
-    if (kept.inode && kept.size <= FileIo::kDefaultMaxBytes && FileIo::keepCopy(lastGoodPath(), path))
+    if (kept.inode && kept.size <= FileIo::kDefaultMaxBytes
+        && FileIo::keepCopy(lastGoodPath(), path, FileIo::kDefaultMaxBytes))
         logInfo(LogCategory::Config, QStringLiteral("settings taken from the last good copy: ") + lastGoodPath());
     else
         logInfo(LogCategory::Config, QStringLiteral("settings start from their defaults"));
@@ -345,7 +346,7 @@ ConfigManager::SaveResult ConfigManager::syncSettings()
         } else if (!written.ok() || !holdsKeys(written.data, m_settings->allKeys().size())) {
             problem = diskFull(QFileInfo(path).absolutePath()) ? QStringLiteral("no space left on the device")
                                                                 : QStringLiteral("the file was written incompletely");
-            if (QFileInfo::exists(lastGoodPath()) && FileIo::keepCopy(lastGoodPath(), path))
+            if (QFileInfo::exists(lastGoodPath()) && FileIo::keepCopy(lastGoodPath(), path, FileIo::kDefaultMaxBytes))
                 keepPendingOverRestored();
         }
     }
@@ -353,7 +354,7 @@ ConfigManager::SaveResult ConfigManager::syncSettings()
 
     if (problem.isEmpty()) {
         QString error;
-        if (!FileIo::keepCopy(path, lastGoodPath(), &error))
+        if (!FileIo::keepCopy(path, lastGoodPath(), FileIo::kDefaultMaxBytes, &error))
             logWarning(LogCategory::Config, QStringLiteral("cannot keep the last good settings copy: ") + error);
         if (!m_saveProblem.isEmpty()) {
             logInfo(LogCategory::Config, QStringLiteral("settings saved again: ") + path);

@@ -128,7 +128,7 @@ void runTick()
         }
     }
     QString error;
-    if (changed && !Core::FileIo::writeJson(path, QJsonDocument(current), &error))
+    if (changed && !Core::FileIo::writeJson(path, QJsonDocument(current), TimedTasks::kMaxFileBytes, &error))
         logWarning(LogCategory::TaskSched, QStringLiteral("tasks.json not written: ") + error);
 }
 
