@@ -16,7 +16,6 @@
 namespace Core {
 
 namespace {
-constexpr qint64 MaxFileBytes = 4 * 1024 * 1024;
 
 qint64 number(const QJsonObject& o, const char* key)
 {
@@ -128,14 +127,14 @@ void AnnounceStore::save()
         array.append(toJson(item));
     const QJsonObject root{{QStringLiteral("bootstrapped"), !m_bootstrapPending}, {QStringLiteral("items"), array}};
     QString error;
-    if (!FileIo::writeJson(m_filePath, QJsonDocument(root), &error))
+    if (!FileIo::writeJson(m_filePath, QJsonDocument(root), MaxFileBytes, &error))
         logWarning(LogCategory::Announce, QStringLiteral("announce.json not saved: ") + error);
 }
 
 bool AnnounceStore::writeImage(AnnounceItem& item, const QByteArray& bytes)
 {
     const QString name = imageBaseName(item.id) + QLatin1Char('.') + detectedExtension(bytes);
-    if (!FileIo::writeFileAtomic(m_imageDir + QLatin1Char('/') + name, bytes))
+    if (!FileIo::writeFileAtomic(m_imageDir + QLatin1Char('/') + name, bytes, MaxImageFileBytes))
         return false;
     item.image = name;
     item.imageSize = bytes.size();
@@ -273,7 +272,7 @@ QByteArray AnnounceStore::imageBytes(const QString& id) const
     const QString path = imagePath(id);
     if (path.isEmpty())
         return {};
-    return FileIo::readFile(path).data;
+    return FileIo::readFile(path, MaxImageFileBytes).data;
 }
 
 bool AnnounceStore::hasImage(const QString& id) const

@@ -33,6 +33,9 @@ class AnnounceStore : public QObject
 public:
     static constexpr int MaxItems = 200;
     static constexpr qint64 MaxImageBytes = 41'943'040;
+    // The most of announce.json, and of one picture, that is read back and so written.
+    static constexpr qint64 MaxFileBytes = 4 * 1024 * 1024;
+    static constexpr qint64 MaxImageFileBytes = 16 * 1024 * 1024;
 
     static AnnounceStore* instance();
 

@@ -87,7 +87,10 @@ int main(int argc, char** argv)
 
     const qint64 before = statusKiB("VmRSS:");
     bool ok = false;
+    // The bench's offer names no signed digest: the installer arrives whole and is refused, not kept.
+    bool refused = false;
     QObject::connect(&update, &InstallerUpdate::ready, &loop, [&] { ok = true; loop.quit(); });
+    QObject::connect(&update, &InstallerUpdate::refused, &loop, [&] { ok = refused = true; loop.quit(); });
     QObject::connect(&update, &InstallerUpdate::downloadFailed, &loop, [&] { loop.quit(); });
     qint64 sampledPeak = before;
     QTimer sampler;
@@ -102,7 +105,8 @@ int main(int argc, char** argv)
 
     const qint64 size = QFileInfo(InstallerUpdate::setupFilePath(offer.latest)).size();
     std::printf("installer download of %lld MiB: %s in %.2f s (%.0f MiB/s)\n", kInstallerBytes / (1024 * 1024),
-                ok && size == kInstallerBytes ? "complete" : "FAILED", seconds, kInstallerBytes / (1024.0 * 1024) / seconds);
+                ok && (refused || size == kInstallerBytes) ? "complete" : "FAILED", seconds,
+                kInstallerBytes / (1024.0 * 1024) / seconds);
     std::printf("resident memory: %.1f MiB before, %.1f MiB peak while downloading (+%.1f MiB); process peak %.1f MiB\n",
                 before / 1024.0, sampledPeak / 1024.0, (sampledPeak - before) / 1024.0, statusKiB("VmHWM:") / 1024.0);
     server.terminate();

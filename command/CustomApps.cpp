@@ -3,6 +3,9 @@
 #include "command/CommandTexts.h"
 #include "core/ConfigManager.h"
 #include "core/FileIo.h"
+#include "core/LogCategories.h"
+#include "core/Logger.h"
+#include "core/OutsideInput.h"
 #include "platform/Mounts.h"
 
 #include <QDir>
@@ -121,6 +124,17 @@ QString launcherStartDir()
     if (!desktop.isEmpty() && QFileInfo(desktop).isDir())
         return desktop;
     return QDir::homePath();
+}
+
+bool rememberLauncherDir(const QString& folder)
+{
+    const QString hidden = Core::OutsideInput::hiddenCharacterReason(folder);
+    if (!hidden.isEmpty()) {
+        logWarning(LogCategory::Widget, QStringLiteral("last folder not kept: ") + hidden);
+        return false;
+    }
+    Core::ConfigManager::instance()->write(Core::Keys::appLauncherLastDir, folder);
+    return true;
 }
 
 void setMountTableForTests(const QByteArray& table)

@@ -35,6 +35,9 @@ bool isLaunchableSuffix(const QString& path);
 bool isLocalDrivePath(const QString& path);
 // Where the next pick dialog opens: the last folder picked while it is there, else the desktop, else home.
 QString launcherStartDir();
+// Keeps `folder` as the last folder picked; one holding a control character or a direction override
+// is refused (false) with a warning, as every name from outside is.
+bool rememberLauncherDir(const QString& folder);
 // Tests only: the mount table isLocalDrivePath reads in place of /proc/self/mounts (empty: the real one).
 void setMountTableForTests(const QByteArray& table);
 

@@ -66,7 +66,7 @@ void FeedLogManager::logFeed(const FoodItem& food, const QString& petId, bool tr
         m_log.removeFirst();
     // The whole log is in memory, so a failed write is made good by the next meal's.
     QString error;
-    if (!FileIo::writeJson(m_path, QJsonDocument(m_log), &error))
+    if (!FileIo::writeJson(m_path, QJsonDocument(m_log), FileIo::kDefaultMaxBytes, &error))
         logWarning(LogCategory::Need, QStringLiteral("cannot write ") + m_path + QStringLiteral(": ") + error);
     emit feedLogged();
 }

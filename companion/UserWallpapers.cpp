@@ -94,7 +94,7 @@ bool writeUserIndex(const QJsonArray& entries)
         return false;
     QJsonObject root;
     root.insert(QStringLiteral("wallpapers"), entries);
-    return Core::FileIo::writeJson(path, QJsonDocument(root));
+    return Core::FileIo::writeJson(path, QJsonDocument(root), Core::FileIo::kDefaultMaxBytes);
 }
 
 void loadUserWallpapers(WallpaperList& list)
@@ -130,7 +130,7 @@ bool importUserWallpaper(const QString& sourcePath, QString* newId, QString* err
 
     const QString id = newUserId(folder, index);
     const QString path = folder + QLatin1Char('/') + id + QStringLiteral(".jpg");
-    if (!Core::FileIo::writeImage(path, coverCrop(source), "JPG", 85))
+    if (!Core::FileIo::writeImage(path, coverCrop(source), "JPG", Core::FileIo::kDefaultMaxBytes, 85))
         return fail("save");
 
     QJsonObject entry;

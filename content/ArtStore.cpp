@@ -3,6 +3,7 @@
 #include "core/ConfigManager.h"
 #include "core/EnvironmentOverrides.h"
 #include "core/FileIo.h"
+#include "core/OutsideInput.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -107,7 +108,7 @@ bool ArtStore::storeFile(const QString& rel, const QByteArray& bytes, const QStr
 {
     if (bytes.isEmpty() || !isSafeRelPath(rel))
         return false;
-    if (!FileIo::writeFileStaged(cacheFilePath(rel), bytes, error))
+    if (!FileIo::writeFileStaged(cacheFilePath(rel), bytes, OutsideInput::kMaxPictureFileBytes, error))
         return false;
     m_index.record(rel, sha256);
     m_index.save();

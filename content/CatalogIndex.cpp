@@ -46,7 +46,8 @@ void CatalogIndex::load()
 {
     m_entries.clear();
     m_localSha.clear();
-    const FileIo::JsonResult read = FileIo::readJson(m_indexPath, FileIo::JsonShape::Object);
+    const FileIo::JsonResult read = FileIo::readJson(m_indexPath, kMaxFileBytes, FileIo::OnParseError::SetAside,
+                                                     FileIo::JsonShape::Object);
     const QJsonObject root = read.doc.object();
     for (const QJsonValue& value : root.value(m_member).toArray()) {
         const QJsonObject object = value.toObject();
@@ -85,7 +86,7 @@ void CatalogIndex::save()
     for (auto it = m_localSha.begin(); it != m_localSha.end(); ++it)
         local.insert(it.key(), it.value());
     // A failed write is not reported: the memory stays current and the next save tries again.
-    FileIo::writeJson(m_indexPath, QJsonDocument(QJsonObject{{m_member, list}, {kLocal, local}}));
+    FileIo::writeJson(m_indexPath, QJsonDocument(QJsonObject{{m_member, list}, {kLocal, local}}), kMaxFileBytes);
 }
 
 } // namespace Core

@@ -25,6 +25,9 @@ struct CatalogEntry
 class CatalogIndex
 {
 public:
+    // The most of an index file that is read, and so written.
+    static constexpr qint64 kMaxFileBytes = 16 * 1024 * 1024;
+
     CatalogIndex(QString indexPath, QString member);
 
     const QList<CatalogEntry>& entries() const { return m_entries; }

@@ -109,7 +109,7 @@ bool ContentStore::stagePack(const QString& rel, const QByteArray& bytes, const 
         return false;
     }
     const QString path = packFilePath(rel);
-    if (path.isEmpty() || !FileIo::writeFileStaged(path, bytes, error))
+    if (path.isEmpty() || !FileIo::writeFileStaged(path, bytes, kMaxPackBytes, error))
         return false;
     m_index.record(rel, sha256);
     m_index.save();

@@ -21,6 +21,9 @@ class ContentStore : public QObject
 {
     Q_OBJECT
 public:
+    // The most of a pack the daily content library reads; a larger one is not stored.
+    static constexpr qint64 kMaxPackBytes = 16 * 1024 * 1024;
+
     static ContentStore* instance();
 
     const QList<ContentPackEntry>& entries() const { return m_index.entries(); }

@@ -18,6 +18,7 @@ namespace Core {
 
 namespace {
 constexpr qint64 kMaxPictureBytes = 16 * 1024 * 1024;
+constexpr qint64 kMaxIndexBytes = 16 * 1024 * 1024;
 
 QString text(const QJsonObject& object, const char* key)
 {
@@ -150,7 +151,7 @@ void GalleryStore::storeImage(const QString& id, bool color, const QByteArray& b
     if (bytes.isEmpty() || !item)
         return;
     const QString name = imageFileName(id, color, bytes);
-    if (!FileIo::writeFileStaged(m_imageDir + QLatin1Char('/') + name, bytes))
+    if (!FileIo::writeFileStaged(m_imageDir + QLatin1Char('/') + name, bytes, kMaxPictureBytes))
         return;
     (color ? item->color_file : item->lineart_file) = name;
     save();
@@ -175,7 +176,7 @@ GalleryItem GalleryStore::itemFromJson(const QJsonObject& object, const QString&
 
 void GalleryStore::load()
 {
-    const QJsonDocument doc = FileIo::readJson(m_indexPath).doc;
+    const QJsonDocument doc = FileIo::readJson(m_indexPath, kMaxIndexBytes).doc;
     const QJsonArray list = doc.isArray() ? doc.array() : doc.object().value(QLatin1String("items")).toArray();
     for (const QJsonValue& value : list) {
         const QJsonObject object = value.toObject();
@@ -210,7 +211,7 @@ void GalleryStore::save() const
         });
     }
     // A failed write is not reported: the memory stays current and the next save tries again.
-    FileIo::writeJson(m_indexPath, QJsonDocument(QJsonObject{{QStringLiteral("items"), list}}));
+    FileIo::writeJson(m_indexPath, QJsonDocument(QJsonObject{{QStringLiteral("items"), list}}), kMaxIndexBytes);
 }
 
 } // namespace Core

@@ -127,7 +127,7 @@ void WallpaperStore::saveDownloaded(const QString& id, const QByteArray& body)
         return;
     }
     const QString path = localPath(id);
-    if (!FileIo::writeFileAtomic(path, body)) {
+    if (!FileIo::writeFileAtomic(path, body, kMaxPictureBytes)) {
         logWarning(kCategory, QStringLiteral("cannot write %1").arg(path));
         finish(id, false, QStringLiteral("write_failed"));
         return;

@@ -366,7 +366,7 @@ void WeatherManager::saveConfig()
                         {QStringLiteral("province"), m_district.province},
                         {QStringLiteral("weather"), weatherObject(m_weather)}};
     QString error;
-    if (!FileIo::writeJson(configPath(), QJsonDocument(o), &error))
+    if (!FileIo::writeJson(configPath(), QJsonDocument(o), kMaxConfigBytes, &error))
         logWarning(LogCategory::Weather, QStringLiteral("weather_config.json not saved: ") + error);
 }
 

@@ -148,7 +148,7 @@ int BubbleBackground::averageGray(const QImage& image)
 
 bool BubbleBackground::savePngReplacing(const QString& folder, const QString& filePath, const QImage& image)
 {
-    return QDir().mkpath(folder) && FileIo::writeImage(filePath, image, "PNG");
+    return QDir().mkpath(folder) && FileIo::writeImage(filePath, image, "PNG", OutsideInput::kMaxPictureFileBytes);
 }
 
 } // namespace Core

@@ -340,7 +340,8 @@ private:
     // before a sync that finds it changed from outside while running, also one stripped of most keys.
     void restoreDamagedSettings(bool whileRunning);
     void setAsideOversizedSettings(const FileIo::FileStamp& kept);
-    void refuseValuesPastTheReadCap();
+    // Returns how many keys the store holds afterwards.
+    int refuseValuesPastTheReadCap();
     QVariantMap heldSettings() const;
     // The one way the store syncs: the written file is checked, and a bad one replaced by the last good copy.
     SaveResult syncSettings();

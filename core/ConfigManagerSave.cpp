@@ -28,9 +28,14 @@ namespace {
 int keyLines(const QByteArray& text)
 {
     int lines = 0;
-    for (const QByteArray& line : text.split('\n')) {
-        if (!line.isEmpty() && !line.startsWith('[') && line != "\r")
+    for (int start = 0; start < text.size();) {
+        int end = text.indexOf('\n', start);
+        if (end < 0)
+            end = text.size();
+        const int length = end - start;
+        if (length > 0 && text.at(start) != '[' && !(length == 1 && text.at(start) == '\r'))
             ++lines;
+        start = end + 1;
     }
     return lines;
 }
@@ -85,19 +90,39 @@ QString whyNotWritten(const QString& path)
 }
 
 // What the settings writer makes of a value, at least and at most. A character takes at least one
-// byte, one outside ASCII at least four ("\\x" and two digits), and at most six ("\\x" and four digits);
-// a byte of the toolkit's own notation for other types takes one to four. The most leaves room for
-// quotes, commas and the notation's name.
+// byte, one outside ASCII at least four ("\\x" and two digits). At most, a printable ASCII character
+// takes one byte, a quote or backslash two, a hex digit right after an escape four (it is escaped too)
+// and any other character six ("\\x" and four digits); a byte of the toolkit's own notation for other
+// types takes one to four. The most leaves room for quotes, a list's commas and the notation's name.
 struct WrittenSize
 {
     qint64 least = 0;
     qint64 most = 0;
 };
 
+bool isHexDigit(ushort c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
 WrittenSize textSize(const QString& text)
 {
-    const qint64 wide = std::count_if(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() >= 0x80; });
-    return {text.size() + 3 * wide, 6 * qint64(text.size()) + 4};
+    WrittenSize size{0, 4};
+    bool afterEscape = false;
+    for (const QChar ch : text) {
+        const ushort c = ch.unicode();
+        size.least += c >= 0x80 ? 4 : 1;
+        if (c < 0x20 || c >= 0x7f) {
+            size.most += 6;
+            afterEscape = true;
+        } else if (afterEscape && isHexDigit(c)) {
+            size.most += 4;
+        } else {
+            size.most += c == '"' || c == '\\' ? 2 : 1;
+            afterEscape = false;
+        }
+    }
+    return size;
 }
 
 WrittenSize writtenSize(const QVariant& value)
@@ -110,7 +135,7 @@ WrittenSize writtenSize(const QVariant& value)
         for (const QString& item : value.toStringList()) {
             const WrittenSize itemSize = textSize(item);
             size.least += itemSize.least;
-            size.most += itemSize.most;
+            size.most += itemSize.most + 2;
         }
         return size;
     }
@@ -118,6 +143,15 @@ WrittenSize writtenSize(const QVariant& value)
         const qint64 bytes = value.toByteArray().size();
         return {bytes, 4 * bytes + 16};
     }
+    // Written as their text.
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return {1, 32};
     default: {
         QByteArray bytes;
         QDataStream stream(&bytes, QIODevice::WriteOnly);
@@ -127,10 +161,28 @@ WrittenSize writtenSize(const QVariant& value)
     }
 }
 
-// At most what a key's line takes in the file besides its value.
+// At most what a name takes in the file: letters, digits, "_", "-", "." and "/" one byte, any other
+// ASCII character three ("%" and two digits), any other character six ("%U" and four digits).
+qint64 nameBound(const QStringRef& name)
+{
+    qint64 bytes = 0;
+    for (const QChar ch : name) {
+        const ushort c = ch.unicode();
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'
+                           || c == '-' || c == '.' || c == '/';
+        bytes += plain ? 1 : c <= 0xff ? 3 : 6;
+    }
+    return bytes;
+}
+
+// At most what a key's line takes in the file besides its value: the name, "=" and the line feed, and
+// as if the key stood alone in its section, the section's line ("[General]" for a key without one)
+// and the blank line before it.
 qint64 keyBound(const QString& key)
 {
-    return 6 * qint64(key.size()) + 2;
+    const int slash = key.indexOf(QLatin1Char('/'));
+    const qint64 section = slash < 0 ? 9 : nameBound(key.leftRef(slash)) + 2;
+    return nameBound(QStringRef(&key)) + 2 + section + 2;
 }
 
 struct ValueSize
@@ -139,21 +191,20 @@ struct ValueSize
     WrittenSize size;
 };
 
-// Each key with what its value takes in the file, the largest first; `total` is what the whole file
-// takes, at least and at most.
-QVector<ValueSize> valuesBySize(const QSettings& settings, WrittenSize* total)
+// Each key with what its value takes in the file; `total` is what the whole file takes, at least and
+// at most.
+QVector<ValueSize> valueSizes(const QSettings& settings, WrittenSize* total)
 {
+    const QStringList keys = settings.allKeys();
     QVector<ValueSize> values;
+    values.reserve(keys.size());
     *total = {};
-    for (const QString& key : settings.allKeys()) {
+    for (const QString& key : keys) {
         const WrittenSize size = writtenSize(settings.value(key));
         values.append({key, size});
         total->least += size.least;
         total->most += keyBound(key) + size.most;
     }
-    std::sort(values.begin(), values.end(), [](const ValueSize& a, const ValueSize& b) {
-        return a.size.least != b.size.least ? a.size.least > b.size.least : a.size.most > b.size.most;
-    });
     return values;
 }
 
@@ -218,7 +269,7 @@ void ConfigManager::restoreDamagedSettings(bool whileRunning)
     const QString what = cutShort(text.data) && writerLines(text.data) ? QStringLiteral("settings file cut short")
                                                                         : QStringLiteral("settings file damaged");
     QString error;
-    if (FileIo::keepCopy(good, path, &error))
+    if (FileIo::keepCopy(good, path, FileIo::kDefaultMaxBytes, &error))
         logWarning(LogCategory::Config, what + QStringLiteral(", the last good copy restored: ") + path);
     else
         logWarning(LogCategory::Config, what + QStringLiteral(", the last good copy not restored: ") + error);
@@ -232,7 +283,8 @@ void ConfigManager::setAsideOversizedSettings(const FileIo::FileStamp& kept)
     FileIo::setAside(path);
     if (QFileInfo::exists(path))
         return;
-    if (kept.inode && kept.size <= FileIo::kDefaultMaxBytes && FileIo::keepCopy(lastGoodPath(), path))
+    if (kept.inode && kept.size <= FileIo::kDefaultMaxBytes
+        && FileIo::keepCopy(lastGoodPath(), path, FileIo::kDefaultMaxBytes))
         logInfo(LogCategory::Config, QStringLiteral("settings taken from the last good copy: ") + lastGoodPath());
     else
         logInfo(LogCategory::Config, QStringLiteral("settings start from their defaults"));
@@ -241,13 +293,20 @@ void ConfigManager::setAsideOversizedSettings(const FileIo::FileStamp& kept)
 // A file past the read cap would be set aside by the next start, with every change of this run. Before
 // the store replaces the file, the largest values go back to what the last good file holds for them (or
 // to their defaults) until what it writes fits.
-void ConfigManager::refuseValuesPastTheReadCap()
+int ConfigManager::refuseValuesPastTheReadCap()
 {
     const qint64 cap = FileIo::kDefaultMaxBytes;
     WrittenSize total;
-    const QVector<ValueSize> values = valuesBySize(*m_settings, &total);
+    QVector<ValueSize> values = valueSizes(*m_settings, &total);
+    if (total.most <= cap)
+        return int(values.size());
+    // The largest first.
+    std::sort(values.begin(), values.end(), [](const ValueSize& a, const ValueSize& b) {
+        return a.size.least != b.size.least ? a.size.least > b.size.least : a.size.most > b.size.most;
+    });
     std::unique_ptr<QSettings> good;
     QStringList refused;
+    int removed = 0;
     for (const ValueSize& value : values) {
         if (total.most <= cap)
             break;
@@ -271,6 +330,7 @@ void ConfigManager::refuseValuesPastTheReadCap()
         } else {
             m_settings->remove(value.key);
             total.most -= keyBound(value.key);
+            ++removed;
         }
         refused.append(value.key);
     }
@@ -278,6 +338,7 @@ void ConfigManager::refuseValuesPastTheReadCap()
         logWarning(LogCategory::Config, QStringLiteral("settings values refused, the file would grow past %1 MiB: ")
                                                 .arg(cap / (1024 * 1024))
                                             + refused.join(QStringLiteral(", ")));
+    return int(values.size()) - removed;
 }
 
 QVariantMap ConfigManager::heldSettings() const
@@ -317,7 +378,7 @@ ConfigManager::SaveResult ConfigManager::syncSettings()
     }
     // Setting a key again makes the sync write even when nothing changed.
     write(Keys::priorInstall, read(Keys::priorInstall));
-    refuseValuesPastTheReadCap();
+    int keys = refuseValuesPastTheReadCap();
     bool wrote = syncWrote(*m_settings, path);
     // Only this store removes keys; one the merge dropped goes back in.
     int putBack = 0;
@@ -330,9 +391,12 @@ ConfigManager::SaveResult ConfigManager::syncSettings()
     if (putBack > 0) {
         logWarning(LogCategory::Config,
                    QStringLiteral("settings file changed from outside lost %1 keys; they are written again").arg(putBack));
-        refuseValuesPastTheReadCap();
+        keys = refuseValuesPastTheReadCap();
         wrote = syncWrote(*m_settings, path);
     }
+    // A file changed from outside may have brought keys in with the merge.
+    if (!held.isEmpty())
+        keys = m_settings->allKeys().size();
 
     QString problem;
     if (!wrote) {
@@ -342,10 +406,10 @@ ConfigManager::SaveResult ConfigManager::syncSettings()
         if (written.error == FileIo::ReadError::TooLarge) {
             // Whole, but the next start sets it aside; putting the good copy back would only meet it again.
             problem = QStringLiteral("the settings grew past %1 MiB").arg(FileIo::kDefaultMaxBytes / (1024 * 1024));
-        } else if (!written.ok() || !holdsKeys(written.data, m_settings->allKeys().size())) {
+        } else if (!written.ok() || !holdsKeys(written.data, keys)) {
             problem = diskFull(QFileInfo(path).absolutePath()) ? QStringLiteral("no space left on the device")
                                                                 : QStringLiteral("the file was written incompletely");
-            if (QFileInfo::exists(lastGoodPath()) && FileIo::keepCopy(lastGoodPath(), path))
+            if (QFileInfo::exists(lastGoodPath()) && FileIo::keepCopy(lastGoodPath(), path, FileIo::kDefaultMaxBytes))
                 keepPendingOverRestored();
         }
     }
@@ -353,7 +417,7 @@ ConfigManager::SaveResult ConfigManager::syncSettings()
 
     if (problem.isEmpty()) {
         QString error;
-        if (!FileIo::keepCopy(path, lastGoodPath(), &error))
+        if (!FileIo::keepCopy(path, lastGoodPath(), FileIo::kDefaultMaxBytes, &error))
             logWarning(LogCategory::Config, QStringLiteral("cannot keep the last good settings copy: ") + error);
         if (!m_saveProblem.isEmpty()) {
             logInfo(LogCategory::Config, QStringLiteral("settings saved again: ") + path);

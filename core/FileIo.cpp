@@ -95,14 +95,34 @@ bool writeAllSynced(QFileDevice& file, const QByteArrayList& parts, QString* err
 }
 } // namespace
 
-bool writeFileAtomic(const QString& path, const QByteArray& data, QString* error)
+bool fitsReadCap(const QString& path, qint64 bytes, qint64 readCap, QString* error)
 {
-    return writePartsAtomic(path, QByteArrayList{data}, error);
+    if (bytes <= readCap)
+        return true;
+    const QString why = QStringLiteral("%1 bytes, more than the %2 its reader reads back").arg(bytes).arg(readCap);
+    logWarning(LogCategory::Config, QStringLiteral("file not written, the old one kept: ") + path + QStringLiteral(" (")
+                                        + why + QLatin1Char(')'));
+    if (error)
+        *error = why;
+    return false;
 }
 
-bool writePartsAtomic(const QString& path, const QByteArrayList& parts, QString* error)
+bool writeFileAtomic(const QString& path, const QByteArray& data, qint64 readCap, QString* error)
 {
-    if (!makeFolderOf(path, error))
+    return writePartsAtomic(path, QByteArrayList{data}, readCap, error);
+}
+
+bool writeFileAtomic(const QString& path, const QByteArray& data, QString* error)
+{
+    return writeFileAtomic(path, data, kDefaultMaxBytes, error);
+}
+
+bool writePartsAtomic(const QString& path, const QByteArrayList& parts, qint64 readCap, QString* error)
+{
+    qint64 bytes = 0;
+    for (const QByteArray& part : parts)
+        bytes += part.size();
+    if (!fitsReadCap(path, bytes, readCap, error) || !makeFolderOf(path, error))
         return false;
     // Buffered, the last block would only reach the file in commit(), which drops a failed flush.
     QSaveFile file(path);
@@ -123,9 +143,9 @@ bool writePartsAtomic(const QString& path, const QByteArrayList& parts, QString*
     return true;
 }
 
-bool writeFileStaged(const QString& path, const QByteArray& data, QString* error)
+bool writeFileStaged(const QString& path, const QByteArray& data, qint64 readCap, QString* error)
 {
-    if (!makeFolderOf(path, error))
+    if (!fitsReadCap(path, data.size(), readCap, error) || !makeFolderOf(path, error))
         return false;
     const QString staged = path + QStringLiteral(".part");
     QFile file(staged);
@@ -147,16 +167,20 @@ bool writeFileStaged(const QString& path, const QByteArray& data, QString* error
     return ok;
 }
 
-bool keepCopy(const QString& source, const QString& copy, QString* error)
+bool keepCopy(const QString& source, const QString& copy, qint64 readCap, QString* error)
 {
-    const ReadResult read = readFile(source);
+    const ReadResult read = readFile(source, readCap);
+    if (read.error == ReadError::TooLarge) {
+        fitsReadCap(copy, stamp(source).size, readCap, error);
+        return false;
+    }
     if (!read.ok()) {
         if (error)
             *error = QStringLiteral("cannot read ") + source;
         return false;
     }
     QString copyError;
-    if (writeFileAtomic(copy, read.data, &copyError))
+    if (writeFileAtomic(copy, read.data, readCap, &copyError))
         return true;
     const QByteArray from = QFile::encodeName(source);
     const QByteArray to = QFile::encodeName(copy);
@@ -199,7 +223,8 @@ bool isOutOfSpace(const QString& error)
     return error == qt_error_string(ENOSPC) || error == qt_error_string(EDQUOT);
 }
 
-bool writeImage(const QString& path, const QImage& image, const char* format, int quality, QString* error)
+bool writeImage(const QString& path, const QImage& image, const char* format, qint64 readCap, int quality,
+                QString* error)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -211,7 +236,7 @@ bool writeImage(const QString& path, const QImage& image, const char* format, in
             *error = writer.errorString();
         return false;
     }
-    return writeFileAtomic(path, bytes, error);
+    return writeFileAtomic(path, bytes, readCap, error);
 }
 
 QString setAside(const QString& path)
@@ -279,9 +304,14 @@ JsonResult readJson(const QString& path, JsonShape shape)
     return readJson(path, kDefaultMaxBytes, OnParseError::SetAside, shape);
 }
 
+bool writeJson(const QString& path, const QJsonDocument& doc, qint64 readCap, QString* error)
+{
+    return writeFileAtomic(path, doc.toJson(QJsonDocument::Compact), readCap, error);
+}
+
 bool writeJson(const QString& path, const QJsonDocument& doc, QString* error)
 {
-    return writeFileAtomic(path, doc.toJson(QJsonDocument::Indented), error);
+    return writeJson(path, doc, kDefaultMaxBytes, error);
 }
 
 QString privateTempDir()

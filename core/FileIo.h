@@ -5,6 +5,8 @@
 #include <QJsonDocument>
 #include <QString>
 
+#include <limits>
+
 class QImage;
 
 // The one way the program reads and writes its own files: capped reads, atomic replacement, and
@@ -27,23 +29,33 @@ ReadResult readFile(const QString& path, qint64 maxBytes = kDefaultMaxBytes);
 // over `maxBytes` fails as readFile would.
 ReadResult readHead(const QString& path, qint64 bytes, qint64 maxBytes = kDefaultMaxBytes);
 
+// Every writer below replaces a file only with what its reader takes back whole: `readCap` is the most
+// that reader reads, ideally the very constant it reads with. Longer content is refused with a warning
+// that names the file, the old file stays and the writer fails. A writer without a cap of its own holds
+// to the default read cap; one whose file only other programs read names kNotReadBack.
+constexpr qint64 kNotReadBack = std::numeric_limits<qint64>::max();
+
+// The one check of that rule; true when `bytes` fit `readCap`, else the warning and the reason in *error.
+bool fitsReadCap(const QString& path, qint64 bytes, qint64 readCap, QString* error = nullptr);
+
 // Writes through QSaveFile, unbuffered and synced before the commit, so a full disk or a size limit
 // fails the write instead of committing a short file: the old file stays whole until the new one is
 // complete. Creates the folder when missing. On failure the reason goes to *error when given.
+bool writeFileAtomic(const QString& path, const QByteArray& data, qint64 readCap, QString* error = nullptr);
 bool writeFileAtomic(const QString& path, const QByteArray& data, QString* error = nullptr);
 // The same for a file made of parts (a header and a large body), written one after the other without
 // joining them in memory first.
-bool writePartsAtomic(const QString& path, const QByteArrayList& parts, QString* error = nullptr);
+bool writePartsAtomic(const QString& path, const QByteArrayList& parts, qint64 readCap, QString* error = nullptr);
 
 // The same guarantee for files others look for by name while they are written: the bytes go to
 // "<path>.part", which is renamed over `path` in one step once complete. On failure the ".part" file
 // is removed and the old file stays.
-bool writeFileStaged(const QString& path, const QByteArray& data, QString* error = nullptr);
+bool writeFileStaged(const QString& path, const QByteArray& data, qint64 readCap, QString* error = nullptr);
 
 // Makes `copy` hold what `source` holds now, replacing it atomically: a copy of its own, so a write in
 // place into one of them (a truncation from outside) leaves the other whole; where no space is left for
-// that, a second name for the same file, which needs none.
-bool keepCopy(const QString& source, const QString& copy, QString* error = nullptr);
+// that, a second name for the same file, which needs none. A source past `readCap` is not copied.
+bool keepCopy(const QString& source, const QString& copy, qint64 readCap, QString* error = nullptr);
 
 // Which file is at a path and which version of it: the device, the inode, the size and the time its contents
 // last changed. Every field is zero when nothing is there.
@@ -76,7 +88,7 @@ bool isOutOfSpace(const QString& error);
 
 // Encodes the picture in `format` (a `quality` of -1 is the format's default) and writes it as
 // writeFileAtomic does.
-bool writeImage(const QString& path, const QImage& image, const char* format, int quality = -1,
+bool writeImage(const QString& path, const QImage& image, const char* format, qint64 readCap, int quality = -1,
                 QString* error = nullptr);
 
 // How many damaged copies of one file are kept: "<name>.bad" (the newest), "<name>.bad.1", ...
@@ -106,6 +118,8 @@ JsonResult readJson(const QString& path, qint64 maxBytes = kDefaultMaxBytes,
 // A document whose top level must be `shape`; one of another shape is set aside like one that does not parse.
 JsonResult readJson(const QString& path, JsonShape shape);
 
+// Written compact: the readers take either form, and the indented one is a third larger.
+bool writeJson(const QString& path, const QJsonDocument& doc, qint64 readCap, QString* error = nullptr);
 bool writeJson(const QString& path, const QJsonDocument& doc, QString* error = nullptr);
 
 // A private per-user folder for temporary files (mode 0700), created when missing.

@@ -39,8 +39,11 @@ QSize pictureSize(const QByteArray& bytes);
 QImage decodePicture(const QByteArray& bytes, int maxSide = kMaxPictureSide,
                      qint64 maxPixels = kMaxPicturePixels);
 
+// The most of a picture file that loadPicture reads; the program's own pictures are written within it.
+constexpr qint64 kMaxPictureFileBytes = 32 * 1024 * 1024;
+
 // Reads (capped) and decodes a picture file under the same limits.
-QImage loadPicture(const QString& path, qint64 maxBytes = 32 * 1024 * 1024, int maxSide = kMaxPictureSide,
+QImage loadPicture(const QString& path, qint64 maxBytes = kMaxPictureFileBytes, int maxSide = kMaxPictureSide,
                    qint64 maxPixels = kMaxPicturePixels);
 
 // The same checks and limits, decoding straight at a size that fits `bound` (aspect kept, each side at

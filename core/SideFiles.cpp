@@ -21,7 +21,7 @@ int indexOfMember(const QJsonArray& list, const QString& member, const QString& 
 bool writeSideFile(const QString& path, const QJsonDocument& doc)
 {
     QString error;
-    if (FileIo::writeJson(path, doc, &error))
+    if (FileIo::writeJson(path, doc, FileIo::kDefaultMaxBytes, &error))
         return true;
     logWarning(LogCategory::Config, QStringLiteral("cannot write ") + path + QStringLiteral(": ") + error);
     return false;

@@ -102,7 +102,7 @@ bool AmbiencePlayer::saveUserIndex(const QList<UserSoundscapeEntry>& entries)
     for (const UserSoundscapeEntry& entry : entries)
         items.append(QJsonObject{{QStringLiteral("file"), entry.file}, {QStringLiteral("name"), entry.name}});
     return Core::FileIo::writeJson(userFolder() + QStringLiteral("/list.json"),
-                                   QJsonDocument(QJsonObject{{QStringLiteral("items"), items}}));
+                                   QJsonDocument(QJsonObject{{QStringLiteral("items"), items}}), kMaxIndexBytes);
 }
 
 bool AmbiencePlayer::decodeToPcm(const QString& source, QByteArray* pcm, QString* reason)
@@ -203,7 +203,7 @@ bool AmbiencePlayer::importFile(const QString& source, QString* newId, QString* 
         // listed and then fail at every play.
         if (read.ok() && !isRiffWave(read.data))
             return fail(error, text(Texts::AmbienceImportNotWave));
-        if (!read.ok() || !Core::FileIo::writeFileAtomic(dest, read.data))
+        if (!read.ok() || !Core::FileIo::writeFileAtomic(dest, read.data, kMaxWavBytes))
             return fail(error, text(Texts::AmbienceImportWrite));
     } else {
         QByteArray pcm;

@@ -82,7 +82,7 @@ void BoxBurst::film(const QRect& pet, const QString& picturePath, const QString&
         fx.paintEffect(painter);
         painter.end();
         const QString file = QStringLiteral("%1%2.png").arg(prefix).arg(frame, 2, 10, QLatin1Char('0'));
-        const bool saved = Core::FileIo::writeImage(file, canvas, "PNG");
+        const bool saved = Core::FileIo::writeImage(file, canvas, "PNG", Core::FileIo::kNotReadBack);
         logInfo(LogCategory::BoxBurst, saved ? QStringLiteral("film ") + file : QStringLiteral("film SAVE FAILED"));
     }
 }

@@ -122,7 +122,8 @@ void DeleteShredFx::spawnWithIcon(const QPoint& at, const QPixmap& icon, int cou
             }
         }
         const QByteArray format = QFileInfo(dump).suffix().toLatin1();
-        Core::FileIo::writeImage(dump, picture, format.isEmpty() ? nullptr : format.constData());
+        Core::FileIo::writeImage(dump, picture, format.isEmpty() ? nullptr : format.constData(),
+                                 Core::FileIo::kNotReadBack);
         logInfo(LogCategory::DeleteFx, QStringLiteral("icon dump %1 %2x%3 opaque=%4 partial=%5")
                                            .arg(dump).arg(icon.width()).arg(icon.height()).arg(opaque).arg(partial));
     }

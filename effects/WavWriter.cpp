@@ -43,12 +43,13 @@ bool writeWavSamples(const QString& path, const double* samples, qint64 count, i
         const double clamped = std::clamp(samples[i], -1.0, 1.0);
         qToLittleEndian(qint16(clamped * 32767.0), out + 2 * i);
     }
-    return Core::FileIo::writePartsAtomic(path, QByteArrayList{wavHeader(quint32(pcm.size()), sampleRate), pcm});
+    return Core::FileIo::writePartsAtomic(path, QByteArrayList{wavHeader(quint32(pcm.size()), sampleRate), pcm},
+                                          kMaxWavBytes);
 }
 
 bool writeWavPcm(const QString& path, const QByteArray& pcm)
 {
-    return Core::FileIo::writePartsAtomic(path, QByteArrayList{wavHeader(quint32(pcm.size())), pcm});
+    return Core::FileIo::writePartsAtomic(path, QByteArrayList{wavHeader(quint32(pcm.size())), pcm}, kMaxWavBytes);
 }
 
 bool isRiffWave(const QByteArray& bytes)

@@ -10,6 +10,8 @@ namespace Desktop {
 
 constexpr int kWavSampleRate = 22050;
 constexpr int kWavHeaderBytes = 44;
+// The players read the whole file that the header's 32-bit sizes describe, and no more.
+constexpr qint64 kMaxWavBytes = qint64(0xffffffffu) + 8;
 
 // The header of a file holding `dataBytes` bytes of samples.
 QByteArray wavHeader(quint32 dataBytes, int sampleRate = kWavSampleRate);

@@ -71,7 +71,7 @@ QString savePlayPhoto(QWidget* parent, QWidget* widget, const QString& title, co
                                  .arg(QString::fromUtf8(Texts::PlayPhotoPrefix), title,
                                       Core::Clock::now().toString(QStringLiteral("yyyyMMdd_HHmmss")));
         const QString path = Core::FileIo::untakenPath(QDir(folder).filePath(name));
-        if (Core::FileIo::writeImage(path, card, "PNG")) {
+        if (Core::FileIo::writeImage(path, card, "PNG", Core::FileIo::kNotReadBack)) {
             saved = path;
             logInfo(LogCategory::PlayShare, QStringLiteral("game photo saved: %1").arg(path));
         } else {
@@ -108,7 +108,7 @@ QString playShareProbeDump(const QImage& image, const QString& name)
     if (image.isNull() || folder.isEmpty() || !QDir().mkpath(folder))
         return {};
     const QString path = QDir(folder).filePath(name + QStringLiteral(".png"));
-    if (!Core::FileIo::writeImage(path, image, "PNG")) {
+    if (!Core::FileIo::writeImage(path, image, "PNG", Core::FileIo::kNotReadBack)) {
         logWarning(LogCategory::PlayShare, QStringLiteral("probe dump failed: %1").arg(path));
         return {};
     }

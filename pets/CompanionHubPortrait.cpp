@@ -152,7 +152,7 @@ bool CompanionHub::saveFamilyPhoto()
                 .arg(text(Texts::FamilyPhotoFilePrefix), Core::Clock::now().toString(QStringLiteral("yyyyMMdd_HHmmss"))));
         bool saved = false;
         if (QDir().mkpath(folder)) {
-            saved = Core::FileIo::writeImage(path, card, "PNG");
+            saved = Core::FileIo::writeImage(path, card, "PNG", Core::FileIo::kNotReadBack);
             if (saved)
                 logInfo(LogCategory::Nest, QStringLiteral("family photo saved: %1").arg(path));
             else

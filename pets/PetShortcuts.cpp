@@ -5,6 +5,7 @@
 #include "command/SystemApi.h"
 #include "core/ConfigManager.h"
 #include "core/Logger.h"
+#include "core/OutsideInput.h"
 #include "core/Texts.h"
 #include "pets/PetView.h"
 #include "pets/PetsTexts.h"
@@ -104,6 +105,12 @@ PetShortcuts::~PetShortcuts()
 
 void PetShortcuts::showAddDialog(const QString& presetPath)
 {
+    // A handed-over path comes from outside: one that would not show as what it is is refused whole.
+    const QString hidden = Core::OutsideInput::hiddenCharacterReason(presetPath);
+    if (!hidden.isEmpty()) {
+        logWarning(LogCategory::Widget, QStringLiteral("add-app request refused: ") + hidden);
+        return;
+    }
     QDialog* dialog = openLoneDialog(this, m_addDialog, nullptr, QStringLiteral("addAppDialog"),
                                      text(Texts::MenuAddShortcut));
     if (!dialog)
@@ -120,7 +127,7 @@ void PetShortcuts::showAddDialog(const QString& presetPath)
     pathEdit->setPlaceholderText(text(Texts::AddAppPathPlaceholder));
     if (!presetPath.isEmpty()) {
         pathEdit->setText(withFolderMark(QDir::toNativeSeparators(presetPath)));
-        Core::ConfigManager::instance()->write(Core::Keys::appLauncherLastDir, QFileInfo(presetPath).absolutePath());
+        Command::rememberLauncherDir(QFileInfo(presetPath).absolutePath());
     }
     auto* pickFile = new QPushButton(text(Texts::AddAppPickFile), dialog);
     auto* pickFolder = new QPushButton(text(Texts::AddAppPickFolder), dialog);
@@ -148,7 +155,7 @@ void PetShortcuts::showAddDialog(const QString& presetPath)
         if (file.isEmpty())
             return;
         pathEdit->setText(QDir::toNativeSeparators(file));
-        Core::ConfigManager::instance()->write(Core::Keys::appLauncherLastDir, QFileInfo(file).absolutePath());
+        Command::rememberLauncherDir(QFileInfo(file).absolutePath());
     });
     connect(pickFolder, &QPushButton::clicked, dialog, [pathEdit] {
         const QString folder = QFileDialog::getExistingDirectory(nullptr, text(Texts::AddAppPickFolder),
@@ -157,7 +164,7 @@ void PetShortcuts::showAddDialog(const QString& presetPath)
             return;
         const QString native = QDir::toNativeSeparators(folder);
         pathEdit->setText(Command::endsWithFolderMark(native) ? native : native + QLatin1Char('/'));
-        Core::ConfigManager::instance()->write(Core::Keys::appLauncherLastDir, native);
+        Command::rememberLauncherDir(native);
     });
     connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
     connect(buttons, &QDialogButtonBox::accepted, this,

@@ -263,7 +263,7 @@ bool UsageStats::save(bool force)
     root.insert(QStringLiteral("history"), history);
 
     QString error;
-    if (!Core::FileIo::writeJson(statsFilePath(), QJsonDocument(root), &error)) {
+    if (!Core::FileIo::writeJson(statsFilePath(), QJsonDocument(root), kMaxFileBytes, &error)) {
         if (!s.writeFailing)
             logWarning(LogCategory::Stats, QStringLiteral("stats.json not written: ") + error);
         s.writeFailing = true;
@@ -278,7 +278,8 @@ bool UsageStats::save(bool force)
 void UsageStats::load()
 {
     State& s = state();
-    const Core::FileIo::JsonResult read = Core::FileIo::readJson(statsFilePath(), Core::FileIo::JsonShape::Object);
+    const Core::FileIo::JsonResult read = Core::FileIo::readJson(
+        statsFilePath(), kMaxFileBytes, Core::FileIo::OnParseError::SetAside, Core::FileIo::JsonShape::Object);
     s.checkedDate.clear();
     if (!read.missing && !read.invalid) {
         const QJsonObject root = read.doc.object();

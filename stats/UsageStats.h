@@ -63,4 +63,6 @@ public:
 
     static constexpr int kHistoryDays = 180;
     static constexpr int kKeysKept = 20;
+    // The most of stats.json that is read, and so written.
+    static constexpr qint64 kMaxFileBytes = 16 * 1024 * 1024;
 };

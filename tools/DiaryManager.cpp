@@ -117,7 +117,7 @@ bool DiaryManager::save()
         return false;
     }
     QString error;
-    if (!FileIo::writeJson(filePath(), QJsonDocument(m_entries), &error)) {
+    if (!FileIo::writeJson(filePath(), QJsonDocument(m_entries), kMaxDiaryBytes, &error)) {
         logWarning(LogCategory::Diary, QStringLiteral("save failed: ") + error);
         return false;
     }
@@ -336,7 +336,7 @@ QString DiaryManager::saveImage(const QImage& image)
     if (image.isNull())
         return {};
     const QString name = uniqueImageName(QStringLiteral("png"));
-    return FileIo::writeImage(imagePath(name), image, "PNG") ? name : QString();
+    return FileIo::writeImage(imagePath(name), image, "PNG", OutsideInput::kMaxPictureFileBytes) ? name : QString();
 }
 
 QString DiaryManager::importImage(const QString& path)
@@ -351,7 +351,13 @@ QString DiaryManager::importImage(const QString& path)
         return file.fileName();
     const QString suffix = file.suffix().toLower();
     const QString name = uniqueImageName(suffix.isEmpty() ? QStringLiteral("png") : suffix);
-    return QFile::copy(path, imagePath(name)) ? name : QString();
+    // Copied only when the diary's pictures can be read back from it.
+    const FileIo::ReadResult read = FileIo::readFile(path, OutsideInput::kMaxPictureFileBytes);
+    if (read.error == FileIo::ReadError::TooLarge)
+        FileIo::fitsReadCap(imagePath(name), file.size(), OutsideInput::kMaxPictureFileBytes);
+    if (!read.ok() || !FileIo::writeFileAtomic(imagePath(name), read.data, OutsideInput::kMaxPictureFileBytes))
+        return {};
+    return name;
 }
 
 void DiaryManager::removeImageFile(const QString& name)

@@ -53,7 +53,7 @@ QJsonArray readArrayForWrite(const QString& path)
 
 bool writeArray(const QString& path, const QJsonArray& array)
 {
-    return Core::FileIo::writeFileAtomic(path, QJsonDocument(array).toJson(QJsonDocument::Indented));
+    return Core::FileIo::writeJson(path, QJsonDocument(array), MaxFileBytes);
 }
 
 // Minutes as stored: a missing or non-number value is the task's default, and every value is kept

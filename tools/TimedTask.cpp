@@ -115,7 +115,7 @@ ArrayRead keepTasksWithinCap(const QString& path)
 {
     ArrayRead result;
     const Core::FileIo::ReadResult head =
-        Core::FileIo::readHead(path, Core::FileIo::kDefaultMaxBytes, std::numeric_limits<qint64>::max());
+        Core::FileIo::readHead(path, kMaxFileBytes, std::numeric_limits<qint64>::max());
     const QByteArray kept = head.ok() ? wholeElements(head.data) : QByteArray();
     const QJsonDocument doc = QJsonDocument::fromJson(kept);
     Core::FileIo::setAside(path);
@@ -127,7 +127,7 @@ ArrayRead keepTasksWithinCap(const QString& path)
         result.array = doc.array();
         result.read = true;
         QString error;
-        if (!Core::FileIo::writeFileAtomic(path, kept, &error))
+        if (!Core::FileIo::writeFileAtomic(path, kept, kMaxFileBytes, &error))
             logWarning(LogCategory::Timer, QStringLiteral("tasks.json not saved: ") + error);
     }
     logInfo(LogCategory::Timer, QStringLiteral("tasks.json past the read cap, tasks kept: %1").arg(result.array.size()));
@@ -139,9 +139,9 @@ ArrayRead readArray(const QString& path)
 {
     ArrayRead result;
     const Core::FileIo::JsonResult json
-        = Core::FileIo::readJson(path, Core::FileIo::kDefaultMaxBytes, Core::FileIo::OnParseError::Keep,
+        = Core::FileIo::readJson(path, kMaxFileBytes, Core::FileIo::OnParseError::Keep,
                                  Core::FileIo::JsonShape::Array);
-    if (json.invalid && QFileInfo(path).size() > Core::FileIo::kDefaultMaxBytes)
+    if (json.invalid && QFileInfo(path).size() > kMaxFileBytes)
         return keepTasksWithinCap(path);
     result.array = json.doc.array();
     result.read = json.doc.isArray();
@@ -173,7 +173,7 @@ bool writeArray(const QString& path, const QJsonArray& array)
 {
     static QSet<QString> failing;
     QString error;
-    if (Core::FileIo::writeJson(path, QJsonDocument(array), &error)) {
+    if (Core::FileIo::writeJson(path, QJsonDocument(array), kMaxFileBytes, &error)) {
         failing.remove(path);
         return true;
     }

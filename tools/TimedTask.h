@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/FileIo.h"
+
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -32,6 +34,9 @@ struct TimedTask
 namespace TimedTasks {
 
 enum Action { Reminder = 0, Shutdown = 1, Restart = 2, RunProgram = 3 };
+
+// The most of tasks.json that is read; every writer of it holds to the same.
+constexpr qint64 kMaxFileBytes = Core::FileIo::kDefaultMaxBytes;
 
 // Written to the second, without a zone (for example 2026-03-01T08:30:00).
 QString isoTime(const QDateTime& time);

@@ -236,7 +236,7 @@ void ToolsPage::addCustomTool()
         return;
     const QString path = QDir::toNativeSeparators(chosen);
     const QFileInfo info(path);
-    config->write(Core::Keys::appLauncherLastDir, info.absolutePath());
+    Command::rememberLauncherDir(info.absolutePath());
 
     const QList<Command::CustomApp> apps = Command::customApps();
     for (const Command::CustomApp& app : apps) {

@@ -36,7 +36,7 @@ void saveImageWithDialog(QWidget* parent, const QByteArray& bytes, const QString
     if (path.isEmpty())
         return;
     QString error;
-    if (Core::FileIo::writeFileAtomic(path, bytes, &error))
+    if (Core::FileIo::writeFileAtomic(path, bytes, Core::FileIo::kNotReadBack, &error))
         showToast(parent, QString::fromUtf8(Texts::SaveImageDone).arg(QFileInfo(path).fileName()), true);
     else
         showToast(parent, QString::fromUtf8(Texts::SaveImageFailed).arg(error), false);

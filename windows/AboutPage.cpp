@@ -149,12 +149,32 @@ void showReady(const std::shared_ptr<UpdateBox>& ui)
     QObject::connect(ui->folder, &QPushButton::clicked, ui->folder, [path] { InstallerUpdate::showInFolder(path); });
 }
 
+// An installer that does not verify offers nothing to click.
+void showRefused(const std::shared_ptr<UpdateBox>& ui)
+{
+    ui->bar->hide();
+    ui->update->hide();
+    ui->folder->hide();
+    ui->status->setText(text(Texts::AboutNotVerified));
+}
+
+// Shows the installer already at its name: ready when it verifies, refused otherwise; false when none is there.
+bool showDownloaded(const std::shared_ptr<UpdateBox>& ui)
+{
+    const QString path = InstallerUpdate::setupFilePath(ui->offer.latest);
+    if (!InstallerUpdate::isDownloaded(path, ui->offer.sha256))
+        return false;
+    if (InstallerUpdate::installable(path, ui->offer))
+        showReady(ui);
+    else
+        showRefused(ui);
+    return true;
+}
+
 void startDownload(const std::shared_ptr<UpdateBox>& ui, InstallerUpdate* updater)
 {
-    if (InstallerUpdate::isDownloaded(InstallerUpdate::setupFilePath(ui->offer.latest), ui->offer.sha256)) {
-        showReady(ui);
+    if (showDownloaded(ui))
         return;
-    }
     ui->update->setEnabled(false);
     ui->bar->setValue(0);
     ui->bar->show();
@@ -180,8 +200,7 @@ void showOffer(const std::shared_ptr<UpdateBox>& ui, InstallerUpdate* updater, c
         if (const auto box = weak.lock())
             startDownload(box, updater);
     });
-    if (InstallerUpdate::isDownloaded(InstallerUpdate::setupFilePath(offer.latest), offer.sha256))
-        showReady(ui);
+    showDownloaded(ui);
 }
 
 QHBoxLayout* makerRow(const char* name, const char* value)
@@ -229,6 +248,7 @@ void connectUpdater(QWidget* page, QPushButton* check, QLabel* checkStatus,
         ui->status->setText(text(Texts::AboutDownloadFailed));
         ui->update->setEnabled(true);
     });
+    QObject::connect(updater, &InstallerUpdate::refused, ui->status, [ui] { showRefused(ui); });
     QObject::connect(updater, &InstallerUpdate::ready, ui->status, [ui] { showReady(ui); });
 }
 

@@ -145,7 +145,7 @@ void InstallerUpdate::download(const Offer& offer)
 {
     dropDownload();
     m_target = setupFilePath(offer.latest);
-    m_expectedSha = offer.sha256;
+    m_offer = offer;
     m_writeFailed = false;
     m_received = 0;
     m_maxBytes = currentLimits().maxInstallerBytes;
@@ -206,10 +206,16 @@ void InstallerUpdate::onDownloadFinished()
     m_part.reset();
     const bool complete = reply->error() == QNetworkReply::NoError && status == 200 && !m_writeFailed && flushed &&
                           (expected <= 0 || expected == written);
-    const bool matches = m_expectedSha.isEmpty() || QString::fromLatin1(m_hash.result().toHex()) == m_expectedSha;
+    const bool matches = m_offer.sha256.isEmpty() || QString::fromLatin1(m_hash.result().toHex()) == m_offer.sha256;
     if (!complete || !matches) {
         QFile::remove(partPath);
         emit downloadFailed();
+        return;
+    }
+    // Checked before it takes the installer's name, so no installer that would be refused is offered.
+    if (!installable(partPath, m_offer)) {
+        QFile::remove(partPath);
+        emit refused();
         return;
     }
     QFile::remove(m_target);
@@ -283,7 +289,7 @@ bool InstallerUpdate::signedByRelease(const QString& sha256, const QByteArray& s
            == 0;
 }
 
-bool InstallerUpdate::install(const QString& path, const Offer& offer)
+bool InstallerUpdate::installable(const QString& path, const Offer& offer)
 {
     if (!verify(path, offer.sha256)) {
         logWarning(LogCategory::UpdateCheck, QStringLiteral("installer digest does not match: ") + path);
@@ -293,6 +299,13 @@ bool InstallerUpdate::install(const QString& path, const Offer& offer)
         logWarning(LogCategory::UpdateCheck, QStringLiteral("installer digest not signed by the release key: ") + path);
         return false;
     }
+    return true;
+}
+
+bool InstallerUpdate::install(const QString& path, const Offer& offer)
+{
+    if (!installable(path, offer))
+        return false;
     Platform::SystemActions::openWithHandler(QStringLiteral("install update"), path);
     return true;
 }

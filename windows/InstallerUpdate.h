@@ -50,7 +50,8 @@ public:
 
     // Answers through checked(); a check in flight is replaced.
     void check();
-    // Streams the offer's installer; answers through progress(), then downloadFailed() or ready().
+    // Streams the offer's installer; answers through progress(), then downloadFailed(), refused() (it
+    // arrived whole but does not verify, and is not kept) or ready().
     void download(const Offer& offer);
 
     // The user's download folder + "/MossBellSetup_" + the version's letters, digits, ".", "-" and "_" + ".exe".
@@ -62,6 +63,9 @@ public:
     static bool verify(const QString& path, const QString& sha256);
     // The digest is signed by the release key (MB_RELEASE_KEY, else the Update/ReleaseKey setting).
     static bool signedByRelease(const QString& sha256, const QByteArray& signature);
+    // The file is the offer's installer and the offer is signed by the release key; a warning says
+    // which of the two failed.
+    static bool installable(const QString& path, const Offer& offer);
     // Hands a verified, signed installer to the desktop's handler; false (nothing started) otherwise.
     static bool install(const QString& path, const Offer& offer);
     static void showInFolder(const QString& path);
@@ -70,6 +74,7 @@ signals:
     void checked(InstallerUpdate::Check result, const InstallerUpdate::Offer& offer);
     void progress(int percent);
     void downloadFailed();
+    void refused();
     void ready(const QString& path);
 
 private:
@@ -85,7 +90,7 @@ private:
     std::unique_ptr<QFile> m_part;
     QCryptographicHash m_hash{QCryptographicHash::Sha256};
     QString m_target;
-    QString m_expectedSha;
+    Offer m_offer;
     qint64 m_received = 0;
     qint64 m_maxBytes = 0;
     bool m_writeFailed = false;

@@ -25,7 +25,7 @@ public:
             QStringLiteral("[Desktop Entry]\nType=Application\nName=mossbell\nExec=") +
             DesktopEntry::quotedExecArgument(programPath, DesktopEntry::Percent::Kept) +
             QStringLiteral("\nX-GNOME-Autostart-enabled=true\n");
-        Core::FileIo::writeFileAtomic(path, entry.toUtf8());
+        Core::FileIo::writeFileAtomic(path, entry.toUtf8(), Core::FileIo::kNotReadBack);
     }
 };
 } // namespace

@@ -19,7 +19,7 @@ public:
         const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
                                + QStringLiteral("/applications");
         Core::FileIo::writeFileAtomic(folder + QLatin1Char('/') + openWithEntryFileName(),
-                                      openWithEntryText(program, name).toUtf8());
+                                      openWithEntryText(program, name).toUtf8(), Core::FileIo::kNotReadBack);
     }
 };
 } // namespace

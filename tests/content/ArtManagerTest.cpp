@@ -281,9 +281,14 @@ private slots:
                      "downloaded, 0\\.\\d MiB free"))),
                  qPrintable(log));
         QVERIFY(!log.contains("save failed"));
-        // Nor does another catalogue get past the reserve: it stops at its first file.
+        // Nor does another catalogue get past the reserve: it stops at its first file and stores none.
+        // Its warning may read word for word as the first, which the log does not repeat.
+        const int stored = ready.count();
+        const int asked = requested(server, "/api/shopart/file/").size();
         ArtManager::instance()->fetchCatalog();
-        QTRY_COMPARE_WITH_TIMEOUT(profile.logText().count("[W][Art] downloads into "), 2, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(requested(server, "/api/shopart/file/").size() > asked, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(repliesRunning(), 0, 5000);
+        QCOMPARE(ready.count(), stored);
         QVERIFY(Core::FileIo::diskSpace(folder).freeBytes >= ArtManager::reserveFor(space.totalBytes));
     }
 

@@ -333,7 +333,7 @@ private slots:
         const QByteArray junk(1024 * 1024, 'j');
         for (int i = 0; i < junkMiB; ++i)
             text += "key" + QByteArray::number(i) + '=' + junk + '\n';
-        QVERIFY(Core::FileIo::writeFileAtomic(profile.iniPath(), text));
+        QVERIFY(Core::FileIo::writeFileAtomic(profile.iniPath(), text, Core::FileIo::kNotReadBack));
         const bool setAside = text.size() > Core::FileIo::kDefaultMaxBytes;
 
         ConfigManager* config = ConfigManager::instance();

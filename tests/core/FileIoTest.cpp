@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QJsonDocument>
 #include <QJsonObject>
 
 #include <csignal>
@@ -121,7 +123,9 @@ private slots:
         QFETCH(qint64, sizeLimit);
         QFETCH(int, size);
         QFETCH(bool, staged);
-        const auto write = staged ? &writeFileStaged : &writeFileAtomic;
+        const auto write = [staged](const QString& at, const QByteArray& data, QString* why) {
+            return staged ? writeFileStaged(at, data, kDefaultMaxBytes, why) : writeFileAtomic(at, data, why);
+        };
         Test::TestProfile profile;
         const QString folder = profile.root() + QStringLiteral("/out");
         QString path = folder + QStringLiteral("/state.json");
@@ -166,15 +170,87 @@ private slots:
     void writeCreatesFoldersAndReplacesWhole()
     {
         Test::TestProfile profile;
-        for (const auto write : {&writeFileAtomic, &writeFileStaged}) {
+        for (const bool staged : {false, true}) {
+            const auto write = [staged](const QString& at, const QByteArray& data) {
+                return staged ? writeFileStaged(at, data, kDefaultMaxBytes) : writeFileAtomic(at, data);
+            };
             const QString path = profile.root() + QStringLiteral("/a/b/c.txt");
-            QVERIFY(write(path, "first, and longer", nullptr));
-            QVERIFY(write(path, "second", nullptr));
+            QVERIFY(write(path, "first, and longer"));
+            QVERIFY(write(path, "second"));
             QCOMPARE(contents(path), QByteArray("second"));
             QCOMPARE(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden),
                      QStringList{QStringLiteral("c.txt")});
             QVERIFY(QFile::remove(path));
         }
+    }
+
+    // Every form of write holds to the cap its caller names: one byte past it leaves the old file and
+    // fails; at the cap, the reader gets it back whole.
+    void writesHoldToTheirReadersCap_data()
+    {
+        QTest::addColumn<QString>("form");
+        for (const char* form : {"atomic", "parts", "staged", "json", "image", "copy"})
+            QTest::newRow(form) << QString::fromLatin1(form);
+    }
+    void writesHoldToTheirReadersCap()
+    {
+        QFETCH(QString, form);
+        Test::TestProfile profile;
+        const QString path = profile.root() + QStringLiteral("/w/state");
+        const QString source = profile.root() + QStringLiteral("/w/source");
+        // What each form writes for a content of `bytes` bytes.
+        const auto content = [&form](qint64 bytes) -> QByteArray {
+            if (form == QLatin1String("json"))
+                return "[\"" + QByteArray(int(bytes - 4), 'x') + "\"]";
+            return QByteArray(int(bytes), 'x');
+        };
+        QImage picture(64, 64, QImage::Format_ARGB32);
+        picture.fill(Qt::darkCyan);
+        QVERIFY(writeImage(source, picture, "PNG", kNotReadBack));
+        const QByteArray png = contents(source);
+        QString error;
+        const auto write = [&](const QByteArray& data, qint64 cap) {
+            error.clear();
+            bool ok = false;
+            if (form == QLatin1String("atomic"))
+                ok = writeFileAtomic(path, data, cap, &error);
+            else if (form == QLatin1String("parts"))
+                ok = writePartsAtomic(path, {data.left(10), data.mid(10)}, cap, &error);
+            else if (form == QLatin1String("staged"))
+                ok = writeFileStaged(path, data, cap, &error);
+            else if (form == QLatin1String("json"))
+                ok = writeJson(path, QJsonDocument::fromJson(data), cap, &error);
+            else if (form == QLatin1String("image"))
+                ok = writeImage(path, picture, "PNG", cap, -1, &error);
+            else {
+                QFile file(source);
+                file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+                file.write(data);
+                file.close();
+                ok = keepCopy(source, path, cap, &error);
+            }
+            return ok;
+        };
+        const bool image = form == QLatin1String("image");
+        const QByteArray atCap = image ? png : content(4096);
+        const qint64 cap = atCap.size();
+        place(path, Fixture::File, "old");
+        QVERIFY(!write(image ? png : content(cap + 1), cap - (image ? 1 : 0)));
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(contents(path), QByteArray("old"));
+        QVERIFY(write(atCap, cap));
+        const ReadResult back = Core::FileIo::readFile(path, cap);
+        QVERIFY(back.ok());
+        QCOMPARE(back.data, atCap);
+    }
+
+    void jsonIsWrittenCompact()
+    {
+        Test::TestProfile profile;
+        const QString path = profile.root() + QStringLiteral("/j/state.json");
+        const QJsonDocument doc(QJsonObject{{QStringLiteral("a"), 1}, {QStringLiteral("b"), QStringLiteral("x")}});
+        QVERIFY(writeJson(path, doc, 64));
+        QCOMPARE(contents(path), QByteArray(R"({"a":1,"b":"x"})"));
     }
 
     void setAsideKeepsTheNewestCopies_data()

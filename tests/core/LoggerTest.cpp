@@ -167,7 +167,8 @@ private slots:
         Test::TestProfile profile;
         Test::FakeClock clock(QDateTime(QDate(2026, 5, 1), QTime(9, 0)));
         const QString path = profile.logDir() + QStringLiteral("/mb_2026-05-01.log");
-        QVERIFY(Core::FileIo::writeFileAtomic(path, QByteArray(int(written - 2), 'x') + "\r\n"));
+        QVERIFY(Core::FileIo::writeFileAtomic(path, QByteArray(int(written - 2), 'x') + "\r\n",
+                                              Core::FileIo::kNotReadBack));
         logInfo(QStringLiteral("Need"), QStringLiteral("first"));
         logInfo(QStringLiteral("Need"), QStringLiteral("second"));
         logWarning(QStringLiteral("Need"), QStringLiteral("warning"));

@@ -246,6 +246,29 @@ private slots:
         QCOMPARE(stored(), after);
     }
 
+    // A handed-over path that would not show as what it is opens nothing and is not kept as the last folder.
+    void handedOverPathsWithHiddenCharactersAreRefused_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("line feed") << QStringLiteral("evil\nAppLauncher");
+        QTest::newRow("carriage return") << QStringLiteral("evil\rx");
+        QTest::newRow("tab") << QStringLiteral("evil\tx");
+        QTest::newRow("right-to-left override") << (QStringLiteral("evil") + QChar(0x202E) + QStringLiteral("txt.exe"));
+    }
+    void handedOverPathsWithHiddenCharactersAreRefused()
+    {
+        QFETCH(QString, folder);
+        const QString path = m_workDir.path() + QLatin1Char('/') + folder + QStringLiteral("/tool.sh");
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        Core::ConfigManager::instance()->write(Core::Keys::appLauncherLastDir, m_workDir.path());
+        PetShortcuts* w = pet();
+        w->showAddDialog(path);
+        QVERIFY(!w->addDialog());
+        QCOMPARE(Core::ConfigManager::instance()->read(Core::Keys::appLauncherLastDir), m_workDir.path());
+        QVERIFY(!Command::rememberLauncherDir(QFileInfo(path).absolutePath()));
+        QCOMPARE(Core::ConfigManager::instance()->read(Core::Keys::appLauncherLastDir), m_workDir.path());
+    }
+
     void localFolderGetsItsMark()
     {
         Command::setMountTableForTests(NfsMounts);

@@ -1,5 +1,6 @@
 // The shop, wallpaper-download and update walks run by the real executable under xvfb-run against
 // the stand-in server in this process, checked by their log lines and the files they leave.
+#include "server/ReleaseSigning.h"
 #include "server/Routes.h"
 #include "tests/support/StandInServer.h"
 #include "tests/support/TestProfile.h"
@@ -116,8 +117,10 @@ private slots:
         const QString users = downloads() + QStringLiteral("/MossBellSetup_1.5.2.exe");
         writeFile(users, "the user's own file");
         const QString ours = QDir::cleanPath(downloads() + QStringLiteral("/MossBellSetup_9.9.9.exe"));
+        // The stand-in signs with its demo key: trusted here, the installer is ready to start.
         const auto result = m_runner.run({{QStringLiteral("MB_UPDATE_SPIKE"), QString()},
-                                          {QStringLiteral("MB_UPDATE_SPIKE_API"), m_server.baseUrl()}});
+                                          {QStringLiteral("MB_UPDATE_SPIKE_API"), m_server.baseUrl()},
+                                          {QStringLiteral("MB_RELEASE_KEY"), StandIn::demoReleasePublicKey()}});
         QVERIFY2(result.exited, qPrintable(logEnd(result.log)));
         QCOMPARE(result.exitCode, 0);
         for (const QString& line : QStringList{

@@ -403,7 +403,7 @@ private slots:
         QFile file(path());
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray raw = file.readAll();
-        QVERIFY(raw.contains("\"triggerTime\": \"2026-03-01T08:30:00\""));
+        QVERIFY(raw.contains("\"triggerTime\":\"2026-03-01T08:30:00\""));
         const TimedTasks::LoadResult back = TimedTasks::load(path());
         QVERIFY(back.read);
         QCOMPARE(back.tasks.size(), 2);

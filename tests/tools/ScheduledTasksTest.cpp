@@ -9,6 +9,7 @@
 #include "tools/ReminderManager.h"
 #include "tools/ScheduledTasks.h"
 #include "tools/TaskStore.h"
+#include "tools/TimedTask.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -34,9 +35,11 @@ QJsonObject task(const QString& description, qint64 secondsAgo, int action = 0)
             {"action", action}, {"completed", false}};
 }
 
+// As any program may have written it, past the read cap too.
 void writeTasks(const QJsonArray& tasks)
 {
-    QVERIFY(Core::FileIo::writeJson(TaskStore::filePath(), QJsonDocument(tasks)));
+    QVERIFY(Core::FileIo::writeFileAtomic(TaskStore::filePath(), QJsonDocument(tasks).toJson(QJsonDocument::Compact),
+                                          Core::FileIo::kNotReadBack));
 }
 
 QJsonArray readTasks()
@@ -375,6 +378,27 @@ private slots:
         const QStringList warnings = profile.logText().split('\n').filter("[W]");
         QCOMPARE(warnings.size(), 1);
         QVERIFY(warnings.first().contains(TaskStore::filePath() + ".bad"));
+    }
+
+    // A tick writes the file back as compact as it found it, so one near the cap stays readable whole.
+    void aFileNearTheReadCapStaysWhole()
+    {
+        Test::TestProfile profile;
+        Test::FakeClock clock(kNow);
+        QJsonArray tasks{task("drink", 0)};
+        while (tasks.size() < 50000)
+            tasks.append(
+                task(QStringLiteral("later %1").arg(tasks.size()).leftJustified(220, QLatin1Char('.')), -3600));
+        writeTasks(tasks);
+        const qint64 size = QFileInfo(TaskStore::filePath()).size();
+        QVERIFY(size > TimedTasks::kMaxFileBytes * 9 / 10 && size < TimedTasks::kMaxFileBytes);
+
+        scheduledTaskTick();
+        QVERIFY(readTasks().at(0).toObject().value("completed").toBool());
+        const TimedTasks::LoadResult loaded = TimedTasks::load(TaskStore::filePath());
+        QVERIFY(loaded.read);
+        QCOMPARE(loaded.tasks.size(), 50000);
+        QVERIFY(!QFileInfo::exists(TaskStore::filePath() + ".bad"));
     }
 
     void aConfirmedRestartIsRecorded()

@@ -143,6 +143,11 @@ class SettingsPagesTest : public QObject
         return nullptr;
     }
     QPushButton* button(const char* label) { return buttonIn(m_panel, u(label)); }
+    bool shown(const char* label)
+    {
+        QPushButton* found = button(label);
+        return found && found->isVisible();
+    }
     QPushButton* rowButton(int row)
     {
         return child<QTableWidget>("hotkeyTable")->cellWidget(row, 1)->findChild<QPushButton*>();
@@ -670,9 +675,18 @@ private slots:
         QCOMPARE(downloadStatus(), u("下载失败，请重试"));
         QVERIFY(!QFile::exists(path + QStringLiteral(".part")) && !QFile::exists(path));
 
-        // The right digest: ready, and only the click asks to start it.
+        // The right digest, signed by a key the program does not trust: refused as soon as it arrives,
+        // with nothing to click and nothing kept.
         server.writeDataFile(QStringLiteral("version.json"),
                              versionJson(QStringLiteral("1.6.0"), url, StandIn::installerSha256()));
+        QCOMPARE(runCheck(), QString());
+        button("立即更新")->click();
+        QCOMPARE(downloadStatus(), u("安装包校验未通过，没有启动"));
+        QVERIFY(!shown("立即安装") && !shown("立即更新"));
+        QVERIFY(!QFile::exists(path + QStringLiteral(".part")) && !QFile::exists(path));
+
+        // The right digest and a trusted signature: ready, and only the click asks to start it.
+        config()->write(Core::Keys::releasePublicKey, StandIn::demoReleasePublicKey());
         QCOMPARE(runCheck(), QString());
         button("立即更新")->click();
         QCOMPARE(downloadStatus(), u("安装包已下载，点「立即安装」开始安装"));
@@ -683,8 +697,10 @@ private slots:
         button("打开所在文件夹")->click();
         QCOMPARE(Platform::SystemActions::simRecords().constLast().arguments, QStringList{QFileInfo(path).absolutePath()});
 
-        // Only a digest signed by the trusted release key starts the installer, as one argument. The
-        // stand-in signs with its demo key, which the shipped setting does not trust.
+        // Only a digest signed by the trusted release key is offered to start, as one argument. The
+        // stand-in signs with its demo key, which the shipped setting does not trust; the installer
+        // already downloaded is judged again against each offer.
+        config()->write(Core::Keys::releasePublicKey, Core::Keys::releasePublicKey.def);
         const QString otherDigest(64, QLatin1Char('0'));
         const struct {
             const char* name;
@@ -707,18 +723,20 @@ private slots:
                                  versionJson(QStringLiteral("1.6.0"), url, c.sha256, QString(), c.signature));
             QCOMPARE(runCheck(), QString());
             if (c.sha256.isEmpty()) {
-                // Without a digest nothing on disk counts as the offer's: it is fetched again.
+                // Without a digest nothing on disk counts as the offer's: it is fetched, then refused.
+                QVERIFY(!shown("立即安装"));
                 button("立即更新")->click();
-                QCOMPARE(downloadStatus(), u("安装包已下载，点「立即安装」开始安装"));
+                QCOMPARE(downloadStatus(), u("安装包校验未通过，没有启动"));
             }
             const int before = installs().size();
-            QCOMPARE(button("立即安装")->text(), u("立即安装"));
-            button("立即安装")->click();
-            QVERIFY2(installs().size() == before + (c.starts ? 1 : 0), c.name);
             if (c.starts) {
+                QCOMPARE(button("立即安装")->text(), u("立即安装"));
+                button("立即安装")->click();
+                QCOMPARE(installs().size(), before + 1);
                 QCOMPARE(installs().constLast().program, QStringLiteral("xdg-open"));
                 QCOMPARE(installs().constLast().arguments, QStringList{path});
             } else {
+                QVERIFY2(!shown("立即安装"), c.name);
                 QCOMPARE(child<QLabel>("updateStatus")->text(), u("安装包校验未通过，没有启动"));
             }
         }
@@ -733,6 +751,7 @@ private slots:
         server.writeDataFile(QStringLiteral("version.json"),
                              versionJson(QStringLiteral("1.6.0"), url, StandIn::installerSha256()));
         QDir().mkpath(QFileInfo(path).absolutePath());
+        config()->write(Core::Keys::releasePublicKey, StandIn::demoReleasePublicKey());
         openPanel(AboutRow);
         const auto installerRequests = [&server, url] {
             int n = 0;
