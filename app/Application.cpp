@@ -201,7 +201,7 @@ void connectUnsavedSettings(MainWindow* host)
 void showAddAppDialog(MainWindow* host, const QString& path)
 {
     if (Desktop::CharacterWidget* pet = host->characterWidget())
-        pet->showAddShortcutDialog(path);
+        pet->shortcuts().showAddDialog(path);
 }
 
 // A second start's requests reach the host window's pet and the hub.
@@ -217,7 +217,7 @@ void connectAddApp(QLocalServer* server, MainWindow* host)
 void announceUpdate(MainWindow* host, const QString& latest)
 {
     if (Desktop::CharacterWidget* pet = host->characterWidget())
-        pet->notifyUpdated(latest);
+        pet->care().notifyUpdated(latest);
 }
 
 } // namespace

@@ -95,7 +95,7 @@ int main(int argc, char** argv)
     Desktop::CompanionHub* hub = Desktop::CompanionHub::instance();
     for (int slot = 0; slot < 6; ++slot) {
         if (Desktop::CharacterWidget* w = hub->widgetForSlot(slot))
-            w->goHome(false);
+            w->home().goHome(false);
     }
     QElapsedTimer settle;
     settle.start();
@@ -120,7 +120,7 @@ int main(int argc, char** argv)
         hub->homeFrames();
         hub->refreshHomeCharacters();
     });
-    Desktop::NestWidget* nest = hub->widgetForSlot(0)->nest();
+    Desktop::NestWidget* nest = hub->widgetForSlot(0)->home().nest();
     QImage canvas(nest->size(), QImage::Format_ARGB32_Premultiplied);
     report("folded badge paint (96 px)", [nest, &canvas] {
         canvas.fill(Qt::transparent);

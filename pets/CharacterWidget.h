@@ -2,6 +2,7 @@
 
 #include "animation/FrameRetention.h"
 #include "animation/PetNames.h"
+#include "pets/PetServices.h"
 #include "pets/PetWindowKind.h"
 
 #include <QHash>
@@ -10,7 +11,6 @@
 #include <QPair>
 #include <QSet>
 #include <QPointer>
-#include <QVector>
 #include <QWidget>
 
 #include <functional>
@@ -20,7 +20,6 @@ class QIcon;
 class QLabel;
 class QMenu;
 class QPainter;
-class QPixmap;
 class QTimer;
 struct FoodItem;
 namespace Test {
@@ -37,8 +36,6 @@ namespace Desktop {
 class AnimationController;
 class Character;
 class FaceController;
-class NestWidget;
-struct HomeCharacter;
 class PetCare;
 class PetCommands;
 class PetConfig;
@@ -63,7 +60,7 @@ class SoundController;
 
 // The window of one companion on the desktop: a frameless, translucent, always-on-top window that
 // loads its character, ticks its animation and paints it. The hub hands it the size and the name
-// it shows.
+// it shows; a part's service is reached through the part's own interface.
 class CharacterWidget : public QWidget
 {
     Q_OBJECT
@@ -101,6 +98,8 @@ public:
     // ---- Playback and moving about
     void playAction(PetAction action, int variantHint);
     bool hasActionArt(PetAction action) const;
+    // Where the pet's feet are, as a fraction of the window height.
+    double footLineRatio() const;
     void onDesktopDoubleClicked(const QPoint& global);
     void enableDesktopClickRun();
     // The hub's spot for a window that has no saved position yet, set before the first show.
@@ -109,15 +108,6 @@ public:
     // program's own moves (first placement, lining up, walking) keep the saved position unchanged.
     void moveByUser(const QPoint& topLeft);
     void savePendingPosition();
-    bool isRunning() const;
-    // Walks the window's centre to `centre` as if the user asked; false when the walk was refused.
-    bool walkTo(const QPoint& centre);
-    void startPaperPlane();
-    // An explore trip: setting out, coming back (`early`: called off) and the box it brings.
-    bool startExplore(bool userAsked);
-    void returnFromExplore(bool early);
-    bool canOpenExploreBox() const;
-    void openExploreBox();
 
     // ---- What the companion hub routes to the pet; speech: bubbles, cards and notices beside it
     void showAnnounceCard(const QString& id, const QString& type, const QString& text, const QByteArray& image);
@@ -138,57 +128,16 @@ public:
     // transparency, or the window's own look when there is no frame to draw.
     QImage checkInPhoto();
 
-    // ---- The pet's care moments, as the hub routes them
-    void checkReunion();
-    void checkLateNight();
-    void onLowNeed(const QString& dimId);
-    void onLowNeedBegged(int needType);
-    void onLowNeedMany(const QString& dimId, int count);
-    void showCareLine(const QStringList& lines, int number);
-    // A newer version of the character's package was installed.
-    void notifyUpdated(const QString& version);
-    // The first desktop pet of a calendar day: the day's fun item, the growth bonus and the anniversary.
-    void runDailyMoments();
-
-    // ---- Its home, as the hub keeps every companion's nest alike
-    // In the nest, or going in at the door.
-    bool atHome() const;
-    // In the nest, no longer walking in.
-    bool settledAtHome() const;
-    // False when the pet cannot set off.
-    bool goHome(bool userAsked);
-    // A plant is moved outside, a pet comes out.
-    void comeOutOfHome();
-    void movePlantInside();
-    // Null, 0 and an empty square without a nest.
-    NestWidget* nest() const;
-    WId nestWinId() const;
-    QRect nestRect() const;
-    // The user is carrying a character about inside the nest.
-    bool nestHoldsCharacter() const;
-    void syncNest();
-    // A wanted nest goes directly below `after`.
-    void restackNest(WId after);
-    void setNestOccupied(bool occupied);
-    void setNestCharacters(const QVector<HomeCharacter>& characters);
-    void setNestExpanded(bool expanded);
-    void setNestPortrait(const QPixmap& portrait, int durationMs);
-    void pauseNestPortrait(bool pause);
-
-    // ---- Meals, plants, mood and naps
-    // Opens the overlay that puts the food down on the desktop; a plant is fed at once.
-    void startFoodDrop(const QString& foodId);
-    // A meal of the food; `fromGround`: the pet walked to it on the desktop.
-    void feed(const QString& foodId, bool fromGround);
-    // The food being eaten over the pet, and the chewing loop of the eating clip.
-    void showFoodPop(const FoodItem* food);
-    // Where the pet's feet are, as a fraction of the window height.
-    double footLineRatio() const;
-    void waterPlant();
-    void feedPlant(const FoodItem& food);
-    void showMoodPanel();
-    bool tiredNap() const;
-    void wakeForUserAction();
+    // ---- The parts' services, each the part's own narrow interface
+    PetCareService& care() const;
+    PetHomeService& home() const;
+    PetMotionService& motion() const;
+    PetExploreService& explore() const;
+    PetToysService& toys() const;
+    PetMealsService& meals() const;
+    PetPlantsService& plants() const;
+    PetCommandsService& commands() const;
+    PetShortcutsService& shortcuts() const;
 
     // ---- Input and presence
     const char* busyReason(bool ignoreAction) const;
@@ -210,12 +159,6 @@ public:
     void switchCharacter(const QString& characterId);
     void toggleHomeVisible(bool wasHidden);
     void openSettingsPanel();
-    // `userTime`: the X time of the key press or click that asked for it, 0 when unknown.
-    void showCommandInput(quint32 userTime = 0);
-    // A text as the command box sends it: the riddle guess, the pet's intents, a command, else the chat.
-    void executeCommand(const QString& text);
-    // The dialog that adds a program shortcut, its path filled with `presetPath`.
-    void showAddShortcutDialog(const QString& presetPath = QString());
     void openStatsPanel();
     // Moves a submenu up so that its first entry lines up with the entry that opened it.
     static void alignSubmenu(QMenu* submenu);

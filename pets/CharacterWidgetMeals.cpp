@@ -1,10 +1,8 @@
-// The window's side of a meal: the eating clip as its sprites tell it, and the feet the food is
-// held to.
+// The window's side of a meal: the feet the food is held to.
 #include "pets/CharacterWidget.h"
 
 #include "animation/AnimationController.h"
 #include "animation/PetRenderer.h"
-#include "pets/PetMeals.h"
 
 #include <QPainter>
 
@@ -15,11 +13,6 @@ namespace Desktop {
 namespace {
 constexpr double DefaultFootLine = 0.927;
 } // namespace
-
-void CharacterWidget::startFoodDrop(const QString& foodId)
-{
-    m_meals->startFoodDrop(foodId);
-}
 
 double CharacterWidget::footLineRatio() const
 {

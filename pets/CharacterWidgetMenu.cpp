@@ -22,7 +22,10 @@
 #include "pets/FoodPictures.h"
 #include "pets/PetExplore.h"
 #include "pets/PetHome.h"
+#include "pets/PetMeals.h"
+#include "pets/PetMood.h"
 #include "pets/PetMotion.h"
+#include "pets/PetPlants.h"
 #include "pets/PetShortcuts.h"
 #include "pets/PetToys.h"
 #include "pets/PetsTexts.h"
@@ -104,7 +107,7 @@ void CharacterWidget::buildContextMenu(QMenu* menu, QLabel* hideHint)
     addFeedMenu(menu);
     if (isPlant())
         connect(menu->addAction(text(Texts::MenuWater)), &QAction::triggered, this,
-                [this] { nextTurn([this] { waterPlant(); }); });
+                [this] { nextTurn([this] { m_plants->waterPlant(); }); });
     addToyMenu(menu);
     connect(menu->addAction(text(Texts::MenuStats)), &QAction::triggered, this, &CharacterWidget::openStatsPanel);
     connect(menu->addAction(text(Texts::MenuShop)), &QAction::triggered, this, [] {
@@ -114,7 +117,7 @@ void CharacterWidget::buildContextMenu(QMenu* menu, QLabel* hideHint)
     connect(menu->addAction(text(Texts::MenuAnnouncements)), &QAction::triggered, this,
             [] { Ui::AnnounceBoard::showBoard(); });
     connect(menu->addAction(text(Texts::MenuSettings)), &QAction::triggered, this, &CharacterWidget::openSettingsPanel);
-    connect(menu->addAction(text(Texts::MenuMood)), &QAction::triggered, this, &CharacterWidget::showMoodPanel);
+    connect(menu->addAction(text(Texts::MenuMood)), &QAction::triggered, this, [this] { m_mood->showPanel(); });
     menu->addSeparator();
     connect(menu->addAction(text(Texts::MenuQuit)), &QAction::triggered, this, [] { QCoreApplication::quit(); });
 
@@ -284,7 +287,7 @@ void CharacterWidget::addFeedMenu(QMenu* menu)
         const QString amount = food->quantity > 1 ? text(Texts::MenuFoodPackCount).arg(count).arg(unit)
                                                   : text(Texts::MenuFoodCount).arg(count);
         connect(feed->addAction(foodIcon(*food), plainEntry(food->name) + amount), &QAction::triggered, this,
-                [this, id] { startFoodDrop(id); });
+                [this, id] { m_meals->startFoodDrop(id); });
     }
     const int coupons = config->read(Core::Keys::feedCoupons);
     if (coupons <= 0)
@@ -301,7 +304,7 @@ void CharacterWidget::addFeedMenu(QMenu* menu)
     for (const FoodItem* food : offers) {
         const QString id = food->id;
         connect(feed->addAction(foodIcon(*food), plainEntry(food->name) + text(Texts::MenuCouponFood)),
-                &QAction::triggered, this, [this, id] { startFoodDrop(id); });
+                &QAction::triggered, this, [this, id] { m_meals->startFoodDrop(id); });
     }
 }
 

@@ -1,5 +1,5 @@
-// The window's side of its parts: the view they see it through, and the few calls the rest of the
-// window makes into them.
+// The window's side of its parts: the view they see it through, the services it hands out, and the
+// few calls the rest of the window makes into them.
 #include "pets/CharacterWidget.h"
 
 #include "animation/AnimationController.h"
@@ -80,12 +80,12 @@ public:
         return !w.m_motion->isRunning() && !w.m_explore->exploring() && inSight() && !w.m_toys->catWandActive();
     }
     bool runTo(const QPoint& centre) override { return w.m_motion->runToPoint(centre, false, false, true); }
-    void wakeForUserAction() override { w.wakeForUserAction(); }
+    void wakeForUserAction() override { w.m_naps->wakeForUserAction(); }
     double footLineRatio() const override { return w.footLineRatio(); }
 
     // ---- Meals
     bool isPlantKind() const override { return w.isPlant(); }
-    void tendPlant(const FoodItem& food) override { w.feedPlant(food); }
+    void tendPlant(const FoodItem& food) override { w.m_plants->feedPlant(food); }
     QString characterId() const override { return w.m_petId; }
     Core::NeedModel* needs() const override { return w.needModel(); }
     void holdScene(int ms) override { w.holdScene(ms); }
@@ -154,7 +154,7 @@ public:
     bool hiddenByHotkey() const override { return w.m_hotkeyHidden; }
     bool hiddenForFullscreen() const override { return w.m_fullscreenHidden; }
     bool inNest() const override { return w.m_home->atHome(); }
-    bool napping() const override { return w.tiredNap(); }
+    bool napping() const override { return w.m_naps->tiredNap(); }
     void arrangeNap() override { w.m_naps->arrangeTiredNap(); }
     bool asleep() const override { return w.isSnoozing(); }
     void wakeToGo() override { w.m_naps->wakeFromSnooze(false); }
@@ -332,89 +332,49 @@ bool CharacterWidget::isSnoozing() const
     return m_naps->isSnoozing();
 }
 
-bool CharacterWidget::tiredNap() const
+PetCareService& CharacterWidget::care() const
 {
-    return m_naps->tiredNap();
+    return *m_care;
 }
 
-void CharacterWidget::wakeForUserAction()
+PetHomeService& CharacterWidget::home() const
 {
-    m_naps->wakeForUserAction();
+    return *m_home;
 }
 
-void CharacterWidget::waterPlant()
+PetMotionService& CharacterWidget::motion() const
 {
-    m_plants->waterPlant();
+    return *m_motion;
 }
 
-void CharacterWidget::feedPlant(const FoodItem& food)
+PetExploreService& CharacterWidget::explore() const
 {
-    m_plants->feedPlant(food);
+    return *m_explore;
 }
 
-void CharacterWidget::showMoodPanel()
+PetToysService& CharacterWidget::toys() const
 {
-    m_mood->showPanel();
+    return *m_toys;
 }
 
-bool CharacterWidget::isRunning() const
+PetMealsService& CharacterWidget::meals() const
 {
-    return m_motion->isRunning();
+    return *m_meals;
 }
 
-bool CharacterWidget::walkTo(const QPoint& centre)
+PetPlantsService& CharacterWidget::plants() const
 {
-    return m_motion->runToPoint(centre, false, true, true);
+    return *m_plants;
 }
 
-void CharacterWidget::startPaperPlane()
+PetCommandsService& CharacterWidget::commands() const
 {
-    m_toys->startPaperPlane();
+    return *m_commands;
 }
 
-bool CharacterWidget::startExplore(bool userAsked)
+PetShortcutsService& CharacterWidget::shortcuts() const
 {
-    return m_explore->start(userAsked);
-}
-
-void CharacterWidget::returnFromExplore(bool early)
-{
-    m_explore->returnHome(early);
-}
-
-bool CharacterWidget::canOpenExploreBox() const
-{
-    return m_explore->canOpenBox();
-}
-
-void CharacterWidget::openExploreBox()
-{
-    m_explore->openBox();
-}
-
-void CharacterWidget::feed(const QString& foodId, bool fromGround)
-{
-    m_meals->feed(foodId, fromGround);
-}
-
-void CharacterWidget::showFoodPop(const FoodItem* food)
-{
-    m_meals->showFoodPop(food);
-}
-
-void CharacterWidget::showCommandInput(quint32 userTime)
-{
-    m_commands->showCommandInput(userTime);
-}
-
-void CharacterWidget::executeCommand(const QString& text)
-{
-    m_commands->executeCommand(text);
-}
-
-void CharacterWidget::showAddShortcutDialog(const QString& presetPath)
-{
-    m_shortcuts->showAddDialog(presetPath);
+    return *m_shortcuts;
 }
 
 void CharacterWidget::holdScene(int ms)

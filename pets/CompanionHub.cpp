@@ -103,15 +103,15 @@ void CompanionHub::start(QWidget* host)
 
     QTimer::singleShot(ReunionDelayMs, this, [this] {
         if (CharacterWidget* w = primaryWidget()) {
-            w->checkReunion();
-            w->checkLateNight();
+            w->care().checkReunion();
+            w->care().checkLateNight();
         }
     });
     m_lateNightTimer = new QTimer(this);
     m_lateNightTimer->setInterval(LateNightMs);
     connect(m_lateNightTimer, &QTimer::timeout, this, [this] {
         if (CharacterWidget* w = primaryWidget())
-            w->checkLateNight();
+            w->care().checkLateNight();
     });
     m_lateNightTimer->start();
 
@@ -135,15 +135,15 @@ void CompanionHub::wireServices()
     });
     connect(needs, &Core::NeedSystem::lowNeedBegged, this, [this](int needType) {
         if (CharacterWidget* w = primaryWidget())
-            w->onLowNeedBegged(needType);
+            w->care().onLowNeedBegged(needType);
     });
     connect(needs, &Core::NeedSystem::lowNeed, this, [this](int slot, const QString& dimId) {
         if (CharacterWidget* w = widgetForSlot(slot))
-            w->onLowNeed(dimId);
+            w->care().onLowNeed(dimId);
     });
     connect(needs, &Core::NeedSystem::lowNeedMany, this, [this](int slot, const QString& dimId, int count) {
         if (CharacterWidget* w = widgetForSlot(slot))
-            w->onLowNeedMany(dimId, count);
+            w->care().onLowNeedMany(dimId, count);
     });
     connect(Core::ReminderManager::instance(), &Core::ReminderManager::reminderReady, this,
             &CompanionHub::onReminder);
@@ -190,7 +190,7 @@ void CompanionHub::showCareLines(const char* const* lines, int count, int number
     QStringList pool;
     for (int i = 0; i < count; ++i)
         pool.append(QString::fromUtf8(lines[i]));
-    w->showCareLine(pool, number);
+    w->care().showCareLine(pool, number);
 }
 
 void CompanionHub::onReminder(const QString& title, const QString& message)

@@ -17,7 +17,7 @@ void CompanionHub::runDailyChecks(CharacterWidget* widget)
         return;
     // Recorded first: what the checks show cannot start them again.
     m_lastDailyCheck = today;
-    widget->runDailyMoments();
+    widget->care().runDailyMoments();
     checkFestival();
 }
 

@@ -77,7 +77,7 @@ void CompanionHub::assignHomePosition(int slot, double centerFrac)
 
 bool CompanionHub::settled(const CharacterWidget* widget) const
 {
-    return widget->settledAtHome();
+    return widget->home().settledAtHome();
 }
 
 bool CompanionHub::anyPetInHome() const
@@ -90,7 +90,7 @@ void CompanionHub::updateHomeOccupancy()
 {
     const bool occupied = anyPetInHome();
     for (CharacterWidget* w : m_slotWidgets)
-        w->setNestOccupied(occupied);
+        w->home().setNestOccupied(occupied);
     reconcileYard();
     refreshHomeCharacters();
     logInfo(LogCategory::Nest, QStringLiteral("home %1").arg(occupied ? QStringLiteral("occupied") : QStringLiteral("empty")));
@@ -99,12 +99,12 @@ void CompanionHub::updateHomeOccupancy()
 void CompanionHub::refreshHomeCharacters()
 {
     for (const CharacterWidget* w : m_slotWidgets) {
-        if (w->nestHoldsCharacter())
+        if (w->home().nestHoldsCharacter())
             return;
     }
     const QVector<HomeCharacter> list = homeFrames();
     for (CharacterWidget* w : m_slotWidgets)
-        w->setNestCharacters(list);
+        w->home().setNestCharacters(list);
 }
 
 // ---- Expanding and folding
@@ -132,7 +132,7 @@ void CompanionHub::setNestExpanded(bool expanded)
     else
         stopYard();
     for (CharacterWidget* w : m_slotWidgets)
-        w->setNestExpanded(expanded);
+        w->home().setNestExpanded(expanded);
     restackWindows();
     logInfo(LogCategory::Nest, QStringLiteral("home %1").arg(expanded ? QStringLiteral("expanded") : QStringLiteral("collapsed")));
 }
@@ -154,7 +154,7 @@ void CompanionHub::endFamilyPortrait()
     if (m_cameraButton)
         m_cameraButton->hide();
     for (CharacterWidget* w : m_slotWidgets)
-        w->setNestPortrait(QPixmap(), 0);
+        w->home().setNestPortrait(QPixmap(), 0);
     setNestExpanded(m_expandedBeforePortrait);
     logInfo(LogCategory::Nest, QStringLiteral("family portrait done"));
 }
@@ -182,7 +182,7 @@ void CompanionHub::pausePortrait(bool pause)
         m_portraitTimer->start(int(std::max<qint64>(1, m_portraitPausedMs)));
     }
     for (CharacterWidget* w : m_slotWidgets)
-        w->pauseNestPortrait(pause);
+        w->home().pauseNestPortrait(pause);
 }
 
 // ---- Summoning, the home menu, bringing one out
@@ -193,7 +193,7 @@ void CompanionHub::summonHome()
     for (CharacterWidget* w : m_slotWidgets) {
         if (settled(w) || w->isPlant())
             continue;
-        if (w->goHome(true))
+        if (w->home().goHome(true))
             ++count;
     }
     logInfo(LogCategory::CompanionHub, QStringLiteral("home: summoned, %1 on the way").arg(count));
@@ -229,7 +229,7 @@ void CompanionHub::bringOutOfHome(int slot)
     CharacterWidget* w = m_slotWidgets.value(slot);
     if (!w)
         return;
-    w->comeOutOfHome();
+    w->home().comeOutOfHome();
 }
 
 // ---- Keeping the nests below the pets
@@ -237,7 +237,7 @@ void CompanionHub::bringOutOfHome(int slot)
 void CompanionHub::syncAllNests()
 {
     for (CharacterWidget* w : m_slotWidgets)
-        w->syncNest();
+        w->home().syncNest();
     restackWindows();
 }
 
@@ -245,7 +245,7 @@ void CompanionHub::restackWindows()
 {
     QSet<quint64> nests;
     for (const CharacterWidget* w : m_slotWidgets) {
-        if (const WId id = w->nestWinId())
+        if (const WId id = w->home().nestWinId())
             nests.insert(quint64(id));
     }
     quint64 lowest = 0;
@@ -256,7 +256,7 @@ void CompanionHub::restackWindows()
     if (!lowest)
         return;
     for (CharacterWidget* w : m_slotWidgets) {
-        w->restackNest(WId(lowest));
+        w->home().restackNest(WId(lowest));
     }
 }
 
@@ -264,7 +264,7 @@ void CompanionHub::placeCameraButton()
 {
     QRect nest;
     for (CharacterWidget* w : m_slotWidgets) {
-        nest = w->nestRect();
+        nest = w->home().nestRect();
         if (!nest.isEmpty())
             break;
     }

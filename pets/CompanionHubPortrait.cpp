@@ -109,7 +109,7 @@ bool CompanionHub::showFamilyPortrait(int durationMs)
     m_portraitDeadlineMs = Core::Clock::elapsedMs() + duration;
     setNestExpanded(true);
     for (CharacterWidget* w : m_slotWidgets)
-        w->setNestPortrait(pixmap, duration);
+        w->home().setNestPortrait(pixmap, duration);
     placeCameraButton();
     if (!m_portraitTimer) {
         m_portraitTimer = new QTimer(this);

@@ -140,7 +140,7 @@ int CompanionHub::addSlotWithRule(int slot, const QString& characterId, bool all
     // A plant the user moved inside stays there; a room without a yard has no place for it.
     if (widget->isPlant() && slotInHome(slot)) {
         if (RoomSkinCatalog::hasYard(roomSkinId()))
-            widget->movePlantInside();
+            widget->home().movePlantInside();
         else
             parkAtCorner(slot);
     }
@@ -320,7 +320,7 @@ bool CompanionHub::isOwnWindow(WId window) const
     if (!window)
         return false;
     for (const auto& w : m_widgets) {
-        if (w && (w->internalWinId() == window || w->nestWinId() == window))
+        if (w && (w->internalWinId() == window || w->home().nestWinId() == window))
             return true;
     }
     return false;

@@ -150,7 +150,7 @@ void CompanionHub::lineUpAtScreenCorner()
 void CompanionHub::parkAtCorner(int slot)
 {
     CharacterWidget* w = m_slotWidgets.value(slot);
-    if (!w || w->settledAtHome())
+    if (!w || w->home().settledAtHome())
         return;
     const QPoint spot = cornerSpotFor(w->size());
     w->move(spot);

@@ -66,9 +66,9 @@ void MainWindow::onHotkey(const QString& command)
     if (!primary)
         return;
     if (command.isEmpty())
-        primary->showCommandInput(Platform::Hotkeys::lastPressTime());
+        primary->commands().showCommandInput(Platform::Hotkeys::lastPressTime());
     else
-        primary->executeCommand(command);
+        primary->commands().executeCommand(command);
 }
 
 void MainWindow::repositionCharacter()

@@ -347,6 +347,13 @@ void PetCare::showDailyItem(const DailyContentItem& item)
     m_view.showQuote(text, duration, item.category == DailyContentLibrary::CatHumor ? QString() : text, item.category);
 }
 
+void PetCare::runDailyMoments()
+{
+    runDailyFun();
+    rollGrowthBonus();
+    checkAnniversary();
+}
+
 // ---- The new program version
 
 void PetCare::notifyUpdated(const QString& version)

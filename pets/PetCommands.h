@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pets/PetServices.h"
+
 #include <QObject>
 #include <QString>
 
@@ -18,7 +20,7 @@ class PetView;
 // The pet's command road: its command box, the modes the box sends in, the riddle guess, the pet's
 // own intents, the commands it runs through the executor with their result lines, and its chat
 // through the chat-completion service. The tools window's lines reach the pet through it.
-class PetCommands : public QObject
+class PetCommands : public QObject, public PetCommandsService
 {
     Q_OBJECT
 public:
@@ -32,12 +34,12 @@ public:
     void hideInput();
     // Opens the box beside the pet, or gives an open one the keyboard again, in answer to the user's
     // press at `userTime` (server time; 0 when not known). Only one pet's box is open at a time.
-    void showCommandInput(quint32 userTime = 0);
+    void showCommandInput(quint32 userTime = 0) override;
 
     // ---- Dispatch
     void dispatchCommand(int mode, const QString& text);
     // The riddle guess, the pet's intents, a command, else the chat.
-    void executeCommand(const QString& text);
+    void executeCommand(const QString& text) override;
     // Resolves and runs without the riddle test and without the chat.
     void executeCommandOnly(const QString& text);
     void webSearch(const QString& text);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "animation/PetNames.h"
+#include "pets/PetServices.h"
 
 #include <QObject>
 
@@ -14,7 +15,7 @@ class PetView;
 
 // The pet's explore trips: it leaves the desktop, stays away a while, comes back with a box the
 // user opens, and is rewarded with points and a sight from outside; by itself a few times a day.
-class PetExplore : public QObject
+class PetExplore : public QObject, public PetExploreService
 {
     Q_OBJECT
 public:
@@ -35,11 +36,11 @@ public:
     // The box's opening scene plays: the pointer's hello waits until it is over.
     bool openingBox() const { return m_openingBox; }
 
-    bool start(bool userAsked);
+    bool start(bool userAsked) override;
     // Back from a trip; an early return (the user called the pet) brings no box and no reward.
-    void returnHome(bool early);
-    void openBox();
-    bool canOpenBox() const;
+    void returnHome(bool early) override;
+    void openBox() override;
+    bool canOpenBox() const override;
     // A new character is loaded: a trip under way ends at once, the pet on the desktop.
     void abandon();
     // The trip's own action played to its end; false when no trip waited for it.

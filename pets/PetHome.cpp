@@ -240,8 +240,13 @@ void PetHome::pauseNestPortrait(bool pause)
 
 void PetHome::restackNest(WId after)
 {
-    if (m_nest && m_nest->isVisible() && after)
+    if (nestWanted() && m_nest && m_nest->isVisible() && after)
         m_nest->stackUnder(after);
+}
+
+bool PetHome::nestHoldsCharacter() const
+{
+    return m_nest && m_nest->isHoldingCharacter();
 }
 
 void PetHome::onSkinBackgroundChanged()
@@ -399,6 +404,14 @@ void PetHome::movePlantOutside()
     m_household.setSlotInHome(slot, false);
     logInfo(Widget, QStringLiteral("plant: moved outside"));
     leaveHome();
+}
+
+void PetHome::comeOutOfHome()
+{
+    if (m_view.isPlantKind())
+        movePlantOutside();
+    else
+        leaveHome();
 }
 
 // ---- The home timer

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pets/PetServices.h"
 #include "ui/HomeScene.h"
 
 #include <QObject>
@@ -21,43 +22,45 @@ class PetView;
 
 // The pet's home: the nest window beside it with its anchor and door, going home on its own or
 // when asked, the rest inside, and a plant moved in and out.
-class PetHome : public QObject
+class PetHome : public QObject, public PetHomeService
 {
     Q_OBJECT
 public:
     PetHome(PetView& view, PetHousehold& household, PetMotion& motion, QObject* parent);
 
     // ---- Where the home is
-    NestWidget* nest() const;
-    WId nestWinId() const;
+    NestWidget* nest() const override;
+    WId nestWinId() const override;
     // Top-left of the expanded nest: the saved anchor, else one under the pet, saved at once.
     QPoint nestAnchor();
     // The window centre at which the pet stands in its door.
     QPoint doorPoint();
     // The visible nest's square on the screen; empty without one.
-    QRect nestRect();
+    QRect nestRect() override;
     static bool roomHasYard();
 
     // ---- The nest window
     // True while the companion is in sight or at home and the user has not hidden the home.
     bool nestWanted() const;
-    void syncNest();
-    void setNestExpanded(bool expanded);
-    void setNestCharacters(const QVector<HomeCharacter>& characters);
-    void setNestOccupied(bool occupied);
-    void setNestPortrait(const QPixmap& portrait, int durationMs);
-    void pauseNestPortrait(bool pause);
-    void restackNest(WId after);
+    void syncNest() override;
+    void setNestExpanded(bool expanded) override;
+    void setNestCharacters(const QVector<HomeCharacter>& characters) override;
+    void setNestOccupied(bool occupied) override;
+    void setNestPortrait(const QPixmap& portrait, int durationMs) override;
+    void pauseNestPortrait(bool pause) override;
+    void restackNest(WId after) override;
+    bool nestHoldsCharacter() const override;
     void onSkinBackgroundChanged();
     // The window is going: no nest opens any more, and the one there closes.
     void close();
 
     // ---- Going home, resting, coming out
     // At home: hidden in the nest, or still walking in (`entering`).
-    bool atHome() const { return m_atHome; }
+    bool atHome() const override { return m_atHome; }
     bool entering() const { return m_entering; }
+    bool settledAtHome() const override { return m_atHome && !m_entering; }
     // False when the pet cannot set off (no nest, the goto refused).
-    bool goHome(bool userAsked);
+    bool goHome(bool userAsked) override;
     // The walk home ended: within 25 px of the door the pet goes in.
     void walkEnded(bool arrived);
     // The user dropped the pet: onto the visible nest it goes in.
@@ -67,8 +70,9 @@ public:
     void enterHomeRest();
     void leaveHome();
     void settleHere();
-    void movePlantInside();
+    void movePlantInside() override;
     void movePlantOutside();
+    void comeOutOfHome() override;
 
     // ---- The home timer: out again after the rest, or home on its own by the home mode
     void onHomeTimer();

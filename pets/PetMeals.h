@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pets/PetServices.h"
+
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
@@ -18,7 +20,7 @@ class PetView;
 // The pet's meals: food paid from the bag or a coupon, the eating clip with the food at the pet's
 // mouth and its chewing loop, the needs, points, effects and feeding log, the happy wiggle after a
 // rich meal, and the overlay that puts food down on the desktop.
-class PetMeals : public QObject
+class PetMeals : public QObject, public PetMealsService
 {
     Q_OBJECT
 public:
@@ -27,11 +29,11 @@ public:
     ~PetMeals() override;
 
     // Food from the ground plays the eating variant that bends down to it.
-    void feed(const QString& foodId, bool fromGround);
+    void feed(const QString& foodId, bool fromGround) override;
     // Opens the overlay that puts the food down on the desktop; a plant is fed at once.
-    void startFoodDrop(const QString& foodId);
+    void startFoodDrop(const QString& foodId) override;
     // The food being eaten over the pet, and the chewing loop of the eating clip.
-    void showFoodPop(const FoodItem* food);
+    void showFoodPop(const FoodItem* food) override;
 
     QWidget* foodPop() const { return m_foodPop; }
     QWidget* foodDrop() const;

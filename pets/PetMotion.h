@@ -2,6 +2,7 @@
 
 #include "animation/PetNames.h"
 #include "core/SettingsKeys.h"
+#include "pets/PetServices.h"
 
 #include <QObject>
 #include <QPoint>
@@ -19,7 +20,7 @@ class PetView;
 // How the pet gets about on the desktop: walking and running to a point, the run trip out and
 // back, the wander trips of a few legs, the jumps along a run, and the idle timers that set the
 // trips off.
-class PetMotion : public QObject
+class PetMotion : public QObject, public PetMotionService
 {
     Q_OBJECT
 public:
@@ -40,6 +41,7 @@ public:
     void startRun(bool userAsked);
     // `target` is the wanted window centre in global pixels; false when the goto was refused.
     bool runToPoint(const QPoint& target, bool fromWander, bool walk, bool userAsked, Goal goal = Goal::Spot);
+    bool walkTo(const QPoint& centre) override { return runToPoint(centre, false, true, true); }
     // The walk home was called off (its nest went): its run ends as any other.
     void dropHomeGoal() { m_goal = Goal::Spot; }
     void endRun(bool arrived);
@@ -59,7 +61,7 @@ public:
     QRect workArea() const;
 
     RunState runState() const { return m_runState; }
-    bool isRunning() const { return m_runState != RunState::None; }
+    bool isRunning() const override { return m_runState != RunState::None; }
     bool isWandering() const { return m_wanderStepsLeft > 0; }
     // The gait the movement plays.
     PetAction runAction() const { return m_runAction; }

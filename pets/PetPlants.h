@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pets/PetServices.h"
+
 #include <QObject>
 
 class QTimer;
@@ -13,7 +15,7 @@ class PetView;
 
 // A plant's growth and care: the growth stage its care count reaches, the growth frame its age and
 // fertiliser show, the minute check for a new frame, and watering and fertilising.
-class PetPlants : public QObject
+class PetPlants : public QObject, public PetPlantsService
 {
     Q_OBJECT
 public:
@@ -33,7 +35,7 @@ public:
     // Reloads the character when its age has reached another frame.
     void checkGrowthFrame();
 
-    void waterPlant();
+    void waterPlant() override;
     void feedPlant(const FoodItem& food);
     // Counts care and adds growth; the frame it leads to, -1 when it does not apply. A new frame
     // shows after `revealDelayMs`, or at once for 0.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pets/PetServices.h"
+
 #include <QDialog>
 #include <QObject>
 #include <QPointer>
@@ -11,7 +13,7 @@ class PetView;
 
 // The user's own shortcuts to programs, folders and files: the add and manage dialogs the pet
 // opens, and opening one of them.
-class PetShortcuts : public QObject
+class PetShortcuts : public QObject, public PetShortcutsService
 {
     Q_OBJECT
 public:
@@ -19,7 +21,7 @@ public:
     ~PetShortcuts() override;
 
     // Opens the add dialog, its path filled with `presetPath`; an open one only comes forward.
-    void showAddDialog(const QString& presetPath = QString());
+    void showAddDialog(const QString& presetPath = QString()) override;
     void showManageDialog();
     // Opens the shortcut's path; a path that is gone gets a bad answer.
     void open(const QString& name, const QString& path);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pets/PetServices.h"
+
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
@@ -16,7 +18,7 @@ class PetView;
 
 // The pet's toys: the ball it plays with by itself, the cat wand it chases, the paper plane the
 // user throws from it, the food-catching game played over it, and the toys from the bag.
-class PetToys : public QObject
+class PetToys : public QObject, public PetToysService
 {
     Q_OBJECT
 public:
@@ -42,7 +44,7 @@ public:
     bool chasing() const { return m_catWandChasing; }
 
     // ---- The paper plane
-    void startPaperPlane();
+    void startPaperPlane() override;
     bool planeInAir() const { return !m_paperPlane.isNull(); }
     void onPaperPlaneLanded(const QPoint& landingGlobal);
 

@@ -753,7 +753,7 @@ void checkToolsWindowBelowPet(Steps& steps, QPointer<Desktop::CharacterWidget> p
 void spikeDesktopPictures(MainWindow* host)
 {
     Desktop::CharacterWidget* pet = host->characterWidget();
-    QPointer<Desktop::NestWidget> nest = pet ? pet->nest() : nullptr;
+    QPointer<Desktop::NestWidget> nest = pet ? pet->home().nest() : nullptr;
     logInfo(category, QStringLiteral("start: nest=%1").arg(nest ? 1 : 0));
     Desktop::CompanionHub* hub = Desktop::CompanionHub::instance();
     auto steps = std::make_shared<Steps>(host);

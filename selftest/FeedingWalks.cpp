@@ -90,7 +90,7 @@ void spikeFoodPop(MainWindow* host, const QString& foodId)
                                            .arg(box.x())
                                            .arg(box.y()));
     pet->playAction(Desktop::PetAction::InteractFeed, food->feedVariant);
-    pet->showFoodPop(food);
+    pet->meals().showFoodPop(food);
     const std::array<int, 6>& times = food->feedVariant == 1 ? SlowMealFramesMs : MealFramesMs;
     for (int i = 0; i < int(times.size()); ++i) {
         const QString path = SelfTest::outputPath(QStringLiteral("foodpop_t%1.png").arg(i));

@@ -248,7 +248,7 @@ void spikePaperPlane(MainWindow* host)
     Desktop::CharacterWidget* pet = petOf(host, LogCategory::SpikePaperPlane);
     if (!pet)
         return;
-    pet->startPaperPlane();
+    pet->toys().startPaperPlane();
     logInfo(LogCategory::SpikePaperPlane, QStringLiteral("aim layer requested"));
 }
 
@@ -267,7 +267,7 @@ void spikeExplore(MainWindow* host, bool widgetMode)
                      [pet] {
                          if (pet)
                              logInfo(LogCategory::SpikeExplore,
-                                     QStringLiteral("startExplore -> %1").arg(pet->startExplore(true) ? 1 : 0));
+                                     QStringLiteral("startExplore -> %1").arg(pet->explore().start(true) ? 1 : 0));
                      }},
                     {3400, film("t0_leaving")},
                     {7500, film("t1_away")},
@@ -275,7 +275,7 @@ void spikeExplore(MainWindow* host, bool widgetMode)
                      [pet] {
                          logInfo(LogCategory::SpikeExplore, QStringLiteral("finishExplore(early=0)"));
                          if (pet)
-                             pet->returnFromExplore(false);
+                             pet->explore().returnHome(false);
                      }},
                     {10600, film("t2_box_carry")},
                     {11000,
@@ -283,8 +283,8 @@ void spikeExplore(MainWindow* host, bool widgetMode)
                          if (!pet)
                              return;
                          logInfo(LogCategory::SpikeExplore, QStringLiteral("openExploreBox (artReady=%1)")
-                                                                .arg(pet->canOpenExploreBox() ? 1 : 0));
-                         pet->openExploreBox();
+                                                                .arg(pet->explore().canOpenBox() ? 1 : 0));
+                         pet->explore().openBox();
                      }},
                     {11050, film("t3_open0")},
                     {11300, film("t4_open300")},

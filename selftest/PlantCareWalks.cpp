@@ -53,7 +53,7 @@ struct PlantCareState
     void feed() const
     {
         if (plant)
-            plant->feed(itemId, false);
+            plant->meals().feed(itemId, false);
     }
 };
 using State = std::shared_ptr<PlantCareState>;
@@ -171,7 +171,7 @@ void setWater(const State& s, int level)
 void water(const State& s)
 {
     if (s->plant)
-        s->plant->waterPlant();
+        s->plant->plants().waterPlant();
 }
 
 // The quota of two fertilisings in 48 hours, on a key that belongs to no plant.

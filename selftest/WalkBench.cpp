@@ -31,9 +31,9 @@ void benchWalkBackAndForth(MainWindow*)
         auto leg = std::make_shared<int>(1);
         QPointer<Desktop::CharacterWidget> pet(w);
         QObject::connect(timer, &QTimer::timeout, w, [pet, ends, leg] {
-            if (pet->isRunning())
+            if (pet->motion().isRunning())
                 return;
-            if (pet->walkTo(ends[*leg]))
+            if (pet->motion().walkTo(ends[*leg]))
                 *leg = 1 - *leg;
         });
         timer->start(NextLegCheckMs);

@@ -110,7 +110,7 @@ private slots:
         QVERIFY(qobject_cast<QLabel*>(cards.first())->text().contains(QStringLiteral("有面没有口")));
         if (closed)
             QTest::mousePress(cards.first(), Qt::RightButton);
-        w->executeCommand(QStringLiteral("揭晓谜底"));
+        w->commands().executeCommand(QStringLiteral("揭晓谜底"));
         if (closed)
             QCOMPARE(w->bubbleText(), QString::fromUtf8(Texts::PetRiddleNone));
         else

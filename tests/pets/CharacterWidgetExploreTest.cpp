@@ -73,7 +73,7 @@ class CharacterWidgetExploreTest : public QObject
     // Out and back until the box waits (or, without return art, until the reward).
     static void outAndBack(CharacterWidget* w)
     {
-        QVERIFY(w->startExplore(false));
+        QVERIFY(w->explore().start(false));
         Peer::explore(w)->onTimer();
         QCOMPARE(state(w), int(Away));
         Peer::explore(w)->onTimer();
@@ -125,7 +125,7 @@ private slots:
     void tripWithABox()
     {
         CharacterWidget* w = pet();
-        QVERIFY(w->startExplore(false));
+        QVERIFY(w->explore().start(false));
         QCOMPARE(current(w), PetAction::ExploreLeave);
         QCOMPARE(w->bubbleText(), QString::fromUtf8(Texts::ExploreLeaving));
 
@@ -239,7 +239,7 @@ private slots:
         front.frame = QGuiApplication::primaryScreen()->geometry();
         front.decorated = false;
         Platform::Presence::simSetForegroundWindow(&front);
-        QVERIFY(w->startExplore(false));
+        QVERIFY(w->explore().start(false));
         QCOMPARE(state(w), int(Leaving));
         Peer::placement(w)->fullscreenCheck();
         QVERIFY(w->isVisible());
@@ -248,7 +248,7 @@ private slots:
     void hotKeyCallsBackWithoutReward()
     {
         CharacterWidget* w = pet();
-        QVERIFY(w->startExplore(false));
+        QVERIFY(w->explore().start(false));
         Peer::explore(w)->onTimer();
         w->hideForHotkey();
         CompanionHub::instance()->showAllPets();
@@ -277,8 +277,8 @@ private slots:
         outAndBack(w);
         emit Peer::renderer(w)->frameSequenceEnded(PetAction::ExploreReturn);
         QCOMPARE(state(w), int(BoxWaiting));
-        QVERIFY(!w->canOpenExploreBox());
-        w->openExploreBox();
+        QVERIFY(!w->explore().canOpenBox());
+        w->explore().openBox();
         QCOMPARE(state(w), int(Home));
         QCOMPARE(current(w), PetAction::IdleBreath);
         QVERIFY(!Peer::explore(w)->openingBox());
@@ -288,14 +288,14 @@ private slots:
     void refusals()
     {
         CharacterWidget* w = pet(QStringLiteral("cactus"));
-        QVERIFY(!w->startExplore(true));
+        QVERIFY(!w->explore().start(true));
         QVERIFY(logged(QStringLiteral("explore off, skip")));
         w->loadPet(QStringLiteral("corgi"));
         w->playAction(PetAction::InteractClick, 0);
-        QVERIFY(!w->startExplore(false));
+        QVERIFY(!w->explore().start(false));
         QVERIFY(logged(QStringLiteral("explore: skip (busy, playing interact_click)")));
         w->hideForHotkey();
-        QVERIFY(!w->startExplore(true));
+        QVERIFY(!w->explore().start(true));
         QVERIFY(logged(QStringLiteral("explore: skip (visible=0 autoHidden=0 userHidden=1)")));
     }
 };

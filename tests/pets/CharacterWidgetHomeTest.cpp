@@ -70,8 +70,8 @@ class CharacterWidgetHomeTest : public QObject
     // Goes in at the door and waits until the pet is tucked in.
     static void tuckIn(CharacterWidget* w)
     {
-        QVERIFY(w->goHome(false));
-        QTRY_VERIFY_WITH_TIMEOUT(w->settledAtHome(), PastEntryMs);
+        QVERIFY(w->home().goHome(false));
+        QTRY_VERIFY_WITH_TIMEOUT(w->home().settledAtHome(), PastEntryMs);
     }
 
 private slots:
@@ -86,10 +86,10 @@ private slots:
     void noRoomNoNest()
     {
         CharacterWidget* w = start(OneCorgi);
-        QVERIFY(!w->nest());
-        QCOMPARE(w->nestWinId(), WId(0));
-        QVERIFY(!w->goHome(true));
-        QVERIFY(w->nestRect().isEmpty());
+        QVERIFY(!w->home().nest());
+        QCOMPARE(w->home().nestWinId(), WId(0));
+        QVERIFY(!w->home().goHome(true));
+        QVERIFY(w->home().nestRect().isEmpty());
     }
 
     // The first nest is anchored under the pet and kept there when the pet moves on; folded, the
@@ -97,16 +97,16 @@ private slots:
     void firstNestAnchorsUnderThePet()
     {
         CharacterWidget* w = start(OneCorgi + room(QStringLiteral("grey_nest")));
-        QVERIFY(w->nest() && w->nest()->isVisible());
+        QVERIFY(w->home().nest() && w->home().nest()->isVisible());
         const double feet = w->footLineRatio();
         const QPoint anchor(w->x() + (w->width() - 320) / 2, w->y() + int(w->height() * feet) - int(320 * feet));
         QVERIFY(logged(QStringLiteral("home: anchored at (%1,%2) feetF=%3").arg(anchor.x()).arg(anchor.y()).arg(feet, 0, 'f', 3)));
         bool ok = false;
         QCOMPARE(hub()->homeAnchor(&ok), anchor);
         QVERIFY(ok);
-        QCOMPARE(w->nestRect(), QRect(anchor + QPoint(112, 112), QSize(96, 96)));
-        QCOMPARE(w->nest()->pos(), anchor + QPoint(112, 112));
-        QVERIFY(w->nestWinId() != 0);
+        QCOMPARE(w->home().nestRect(), QRect(anchor + QPoint(112, 112), QSize(96, 96)));
+        QCOMPARE(w->home().nest()->pos(), anchor + QPoint(112, 112));
+        QVERIFY(w->home().nestWinId() != 0);
         w->move(w->pos() + QPoint(-200, 0));
         QCOMPARE(Peer::home(w)->nestAnchor(), anchor);
         QCOMPARE(count(QStringLiteral("home: anchored")), 1);
@@ -126,7 +126,7 @@ private slots:
         const QPoint clamped(area().left(), area().bottom() + 1 - 320);
         QVERIFY(logged(QStringLiteral("home: off-screen, clamped to (%1,%2)").arg(clamped.x()).arg(clamped.y())));
         QCOMPARE(hub()->homeAnchor(), clamped);
-        QCOMPARE(w->nest()->pos(), clamped + QPoint(112, 112));
+        QCOMPARE(w->home().nest()->pos(), clamped + QPoint(112, 112));
     }
 
     // At the door the pet goes in at once, hides 650 ms later and rests 180 to 600 s; the hot key
@@ -136,14 +136,14 @@ private slots:
         Test::FakeRandom random;
         random.setHighest(true);
         CharacterWidget* w = start(OneCorgi + room(QStringLiteral("grey_nest")));
-        QVERIFY(w->goHome(true));
+        QVERIFY(w->home().goHome(true));
         QVERIFY(logged(QStringLiteral("home: at the door dist=")));
         QVERIFY(logged(QStringLiteral("home: rest 600s")));
-        QVERIFY(w->atHome() && !w->settledAtHome());
+        QVERIFY(w->home().atHome() && !w->home().settledAtHome());
         QVERIFY(!hub()->anyPetInHome());
         QTRY_VERIFY_WITH_TIMEOUT(logged(QStringLiteral("home: tucked in (desktop hidden)")), PastEntryMs);
         QVERIFY(!w->isVisible());
-        QVERIFY(w->nest()->isVisible());
+        QVERIFY(w->home().nest()->isVisible());
         QVERIFY(hub()->anyPetInHome());
         QVERIFY(logged(QStringLiteral("home occupied")));
         QVERIFY(Peer::home(w)->homeTimerLeftMs() > 590000 && Peer::home(w)->homeTimerLeftMs() <= 600000);
@@ -151,7 +151,7 @@ private slots:
         QVERIFY(logged(QStringLiteral("home: summoned, 0 on the way")));
 
         w->recallToDesktop();
-        QVERIFY(!w->atHome());
+        QVERIFY(!w->home().atHome());
         QVERIFY(w->isVisible());
         QVERIFY(logged(QStringLiteral("home: out")));
         QVERIFY(logged(QStringLiteral("home empty")));
@@ -170,7 +170,7 @@ private slots:
         const QPoint door = Peer::home(w)->doorPoint();
         w->move(door - (w->frameGeometry().center() - w->pos()));
         emit Peer::motion(w)->homeRunEnded(true);
-        QVERIFY(w->atHome());
+        QVERIFY(w->home().atHome());
         QVERIFY(logged(QStringLiteral("home: arrived dist=0")));
     }
 
@@ -181,9 +181,9 @@ private slots:
         CharacterWidget* w =
             start(OneCorgi + room(QStringLiteral("grey_nest")) + QStringLiteral("[Character]\nHomeMode=1\n"));
         w->move(w->pos() + QPoint(-300, 0));
-        w->showCommandInput();
+        w->commands().showCommandInput();
         Peer::home(w)->onHomeTimer();
-        QVERIFY(!w->atHome() && !w->isRunning());
+        QVERIFY(!w->home().atHome() && !w->motion().isRunning());
         QVERIFY(!logged(QStringLiteral("home: going home")));
         QVERIFY(Peer::commands(w)->commandInput()->isVisible());
         QVERIFY(Peer::home(w)->homeTimerLeftMs() >= 0);
@@ -198,8 +198,8 @@ private slots:
         CharacterWidget* w = start(OneCorgi + room(QStringLiteral("grey_nest")) + QStringLiteral("[Character]\nHomeMode=0\n"));
         w->move(w->pos() + QPoint(-300, 0));
         Peer::home(w)->onHomeTimer();
-        QVERIFY(!w->atHome());
-        QVERIFY(!w->isRunning());
+        QVERIFY(!w->home().atHome());
+        QVERIFY(!w->motion().isRunning());
         QVERIFY(!logged(QStringLiteral("home: going home")));
         // A coarse timer fires within 5 % of its interval.
         const int left = Peer::home(w)->homeTimerLeftMs();
@@ -213,22 +213,22 @@ private slots:
         CharacterWidget* w = start(WithCactus + room(QStringLiteral("hillside_cottage_1")));
         CharacterWidget* plant = hub()->widgetForSlot(1);
         QVERIFY(plant->isPlant());
-        plant->movePlantInside();
-        QVERIFY(plant->atHome() && !plant->isVisible());
+        plant->home().movePlantInside();
+        QVERIFY(plant->home().atHome() && !plant->isVisible());
         QVERIFY(logged(QStringLiteral("plant: moved inside")));
         QCOMPARE(cfg()->stored(Core::Keys::slotValue.at(1, QStringLiteral("InHome"))).toBool(), true);
         tuckIn(w);
 
         hub()->showAllPets();
-        QVERIFY(w->isVisible() && !w->atHome());
-        QVERIFY(plant->atHome() && !plant->isVisible());
-        QVERIFY(plant->nest()->isVisible());
+        QVERIFY(w->isVisible() && !w->home().atHome());
+        QVERIFY(plant->home().atHome() && !plant->isVisible());
+        QVERIFY(plant->home().nest()->isVisible());
 
         tuckIn(w);
         Core::ConfigManager::instance()->write(Core::Keys::homeSkinHidden, true);
         hub()->syncAllNests();
-        QVERIFY(!w->nest()->isVisible());
-        QVERIFY(!plant->nest()->isVisible());
+        QVERIFY(!w->home().nest()->isVisible());
+        QVERIFY(!plant->home().nest()->isVisible());
         QVERIFY(w->staysHidden());
         QVERIFY(!plant->staysHidden());
 
@@ -241,8 +241,8 @@ private slots:
         QVERIFY(actions[1]->isSeparator());
         QCOMPARE(actions[3]->text(), hub()->slotDisplayName(1) + QStringLiteral(" 出来"));
         actions[3]->trigger();
-        QVERIFY(plant->atHome());
-        QTRY_VERIFY(!plant->atHome());
+        QVERIFY(plant->home().atHome());
+        QTRY_VERIFY(!plant->home().atHome());
         QVERIFY(logged(QStringLiteral("plant: moved outside")));
         QCOMPARE(cfg()->stored(Core::Keys::slotValue.at(1, QStringLiteral("InHome"))).toBool(), false);
     }
@@ -263,7 +263,7 @@ private slots:
         start(WithCactus + QStringLiteral("Slot_1\\InHome=true\n") + room(skin));
         CharacterWidget* plant = hub()->widgetForSlot(1);
         QVERIFY(plant->isPlant());
-        QCOMPARE(plant->atHome(), inside);
+        QCOMPARE(plant->home().atHome(), inside);
         QCOMPARE(plant->isVisible(), !inside);
         QCOMPARE(logged(QStringLiteral("plant: moved inside")), inside);
         QCOMPARE(logged(QStringLiteral("slot 1 parked at the corner")), !inside);
@@ -272,7 +272,7 @@ private slots:
     void homeMenuLeavesOutPetsStillWalkingIn()
     {
         CharacterWidget* w = start(OneCorgi + room(QStringLiteral("grey_nest")));
-        QVERIFY(w->goHome(false));
+        QVERIFY(w->home().goHome(false));
         std::unique_ptr<QMenu> menu(hub()->buildHomeMenu());
         QCOMPARE(menu->actions().size(), 2);
     }
@@ -285,7 +285,7 @@ private slots:
         const QString ignored = QStringLiteral("expand ignored: this room has no yard (the nest stays folded)");
         hub()->setNestExpanded(true);
         QVERIFY(logged(ignored));
-        QVERIFY(!w->nest()->isExpanded());
+        QVERIFY(!w->home().nest()->isExpanded());
         hub()->setNestExpanded(false);
         QCOMPARE(count(QStringLiteral("home collapsed")), 0);
 
@@ -293,13 +293,13 @@ private slots:
         config->addOwnedSkin(QStringLiteral("hillside_cottage_1"));
         config->setSkinBackground(QStringLiteral("hillside_cottage_1"));
         const QPoint anchor = hub()->homeAnchor();
-        QCOMPARE(w->nest()->pos(), anchor + QPoint(112, 112));
+        QCOMPARE(w->home().nest()->pos(), anchor + QPoint(112, 112));
         hub()->setNestExpanded(true);
         QVERIFY(logged(QStringLiteral("home expanded")));
-        QCOMPARE(w->nest()->geometry(), QRect(anchor, QSize(320, 320)));
-        QCOMPARE(w->nestRect(), w->nest()->geometry());
+        QCOMPARE(w->home().nest()->geometry(), QRect(anchor, QSize(320, 320)));
+        QCOMPARE(w->home().nestRect(), w->home().nest()->geometry());
         hub()->foldNest();
-        QCOMPARE(w->nest()->geometry(), QRect(anchor + QPoint(112, 112), QSize(96, 96)));
+        QCOMPARE(w->home().nest()->geometry(), QRect(anchor + QPoint(112, 112), QSize(96, 96)));
         QCOMPARE(count(ignored), 1);
     }
 
@@ -308,12 +308,12 @@ private slots:
     {
         CharacterWidget* w = start(OneCorgi + room(QStringLiteral("hillside_cottage_1")));
         tuckIn(w);
-        QPointer<NestWidget> before = w->nest();
+        QPointer<NestWidget> before = w->home().nest();
         Core::ConfigManager::instance()->setSkinBackground(QStringLiteral("grey_nest"));
-        QVERIFY(!w->atHome() && w->isVisible());
+        QVERIFY(!w->home().atHome() && w->isVisible());
         QVERIFY(logged(QStringLiteral("slot 0 parked at the corner (%1,%2)").arg(w->x()).arg(w->y())));
         QVERIFY(!before);
-        QVERIFY(w->nest() && w->nest()->isVisible() && !w->nest()->isExpanded());
+        QVERIFY(w->home().nest() && w->home().nest()->isVisible() && !w->home().nest()->isExpanded());
     }
 
     // The scene shows who is settled inside, rebuilt only when a signature changes, with a
@@ -329,12 +329,12 @@ private slots:
         QCOMPARE(count(QStringLiteral("home scene: 1/1 frame(s)")), 1);
         hub()->homeFrames();
         QCOMPARE(count(QStringLiteral("home scene: 1/1 frame(s)")), 1);
-        QCOMPARE(cat->nest()->homeCharacters().size(), 1);
+        QCOMPARE(cat->home().nest()->homeCharacters().size(), 1);
 
         hub()->assignHomePosition(0, 0.95);
         QVERIFY(logged(QStringLiteral("slot 0 home position 0.9500")));
         QCOMPARE(cfg()->stored(Core::Keys::slotValue.at(0, QStringLiteral("HomeX"))).toDouble(), 0.95);
-        QCOMPARE(cat->nest()->homeCharacters().first().centerFrac, 0.95);
+        QCOMPARE(cat->home().nest()->homeCharacters().first().centerFrac, 0.95);
         QCOMPARE(count(QStringLiteral("home scene: 1/1 frame(s)")), 2);
 
         w->recallToDesktop();
@@ -349,9 +349,9 @@ private slots:
         CharacterWidget* cat = hub()->widgetForSlot(1);
         Peer::home(cat)->enterHomeRest();
         tuckIn(w);
-        QTRY_VERIFY_WITH_TIMEOUT(cat->settledAtHome(), PastEntryMs);
+        QTRY_VERIFY_WITH_TIMEOUT(cat->home().settledAtHome(), PastEntryMs);
         hub()->setNestExpanded(true);
-        NestWidget* nest = cat->nest();
+        NestWidget* nest = cat->home().nest();
         QCOMPARE(nest->homeCharacters().size(), 2);
         const QImage picture = nest->grab().toImage();
         const QString dir = qEnvironmentVariable("MB_TEST_PICTURES");
@@ -377,8 +377,8 @@ private slots:
     {
         CharacterWidget* w = start(CorgiAndCat + room(QStringLiteral("grey_nest")));
         CharacterWidget* cat = hub()->widgetForSlot(1);
-        QVERIFY(w->nest()->isVisible() && cat->nest()->isVisible());
-        const quint64 n0 = id(w->nest()), n1 = id(cat->nest());
+        QVERIFY(w->home().nest()->isVisible() && cat->home().nest()->isVisible());
+        const quint64 n0 = id(w->home().nest()), n1 = id(cat->home().nest());
         Platform::WindowStack::simSetStack({n0, id(w), n1, id(cat), 7});
         hub()->restackWindows();
         const QList<quint64> stack = Platform::WindowStack::simStack();
@@ -387,7 +387,7 @@ private slots:
         QCOMPARE(stack.last(), quint64(7));
 
         hub()->hideAllPets();
-        QVERIFY(!w->nest()->isVisible());
+        QVERIFY(!w->home().nest()->isVisible());
         Platform::WindowStack::simSetStack({n0, id(w), n1, id(cat)});
         hub()->restackWindows();
         QVERIFY(Platform::WindowStack::simRequests().isEmpty());
@@ -408,7 +408,7 @@ private slots:
         CharacterWidget* w = start(OneCorgi + room(QStringLiteral("grey_nest")));
         hub()->placeCameraButton();
         QVERIFY(hub()->cameraButton() && hub()->cameraButton()->isVisible());
-        QCOMPARE(hub()->cameraButton()->pos(), CompanionHub::cameraButtonSpot(w->nestRect()));
+        QCOMPARE(hub()->cameraButton()->pos(), CompanionHub::cameraButtonSpot(w->home().nestRect()));
         QCOMPARE(hub()->cameraButton()->toolTip(), QStringLiteral("给全家福拍张照"));
     }
 };

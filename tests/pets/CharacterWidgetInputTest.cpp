@@ -148,7 +148,7 @@ private slots:
         Core::ConfigManager::instance()->setSkinBackground(QStringLiteral("grey_nest"));
         pet->show();
         pet->move(300, 300);
-        Desktop::NestWidget* nest = pet->nest();
+        Desktop::NestWidget* nest = pet->home().nest();
         QVERIFY(nest && nest->isVisible());
         const QPoint grab = pet->pos() + QPoint(10, 10);
         // The pet's centre lands on the nest's centre.
@@ -157,7 +157,7 @@ private slots:
         QCOMPARE(count(QStringLiteral("home: dropped onto the nest, going in")), 1);
         // In by the same door as the menu's: with a rest before the pet comes out again.
         QCOMPARE(count(QStringLiteral("home: rest ")), 1);
-        QVERIFY(pet->atHome());
+        QVERIFY(pet->home().atHome());
         QCOMPARE(QSettings(m_profile->iniPath(), QSettings::IniFormat).value(QStringLiteral("Slots/Slot_0/X")).toInt(),
                  pet->x());
     }
@@ -212,7 +212,7 @@ private slots:
         CharacterWidget* pet = desktopPet();
         // The test runner has no art to come back with a box.
         pet->loadPet(QStringLiteral("corgi"));
-        QVERIFY(pet->startExplore(true));
+        QVERIFY(pet->explore().start(true));
         Peer::explore(pet)->onTimer();
         Peer::explore(pet)->onTimer();
         QVERIFY(Peer::explore(pet)->actionEnded());
@@ -269,7 +269,7 @@ private slots:
         pet->hideBubbles();
 
         // The box the user is typing into holds the pet where it is.
-        pet->showCommandInput();
+        pet->commands().showCommandInput();
         QCOMPARE(QString::fromLatin1(pet->busyReason(false)), QStringLiteral("command"));
         QCOMPARE(QString::fromLatin1(pet->busyReason(true)), QStringLiteral("command"));
         Peer::commands(pet)->commandInput()->hide();

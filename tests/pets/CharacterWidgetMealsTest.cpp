@@ -117,7 +117,7 @@ private slots:
         CharacterWidget* w = pet();
         setSatiety(w, 10);
         const int points = config()->pointsBalance();
-        w->feed(Bone, false);
+        w->meals().feed(Bone, false);
         QCOMPARE(held(Bone), 1);
         QVERIFY(config()->stored(Core::Keys::feedInventory).toStringList().contains(Bone + QStringLiteral("=1")));
         const QList<FeedLogEntry> log = Core::FeedLogManager::instance()->recent(1);
@@ -142,13 +142,13 @@ private slots:
         stock(Bone, 3);
         CharacterWidget* w = pet();
         setSatiety(w, 10);
-        w->feed(Bone, false);
-        w->feed(Bone, false);
-        w->feed(QStringLiteral("no_such_food"), false);
+        w->meals().feed(Bone, false);
+        w->meals().feed(Bone, false);
+        w->meals().feed(QStringLiteral("no_such_food"), false);
         QCOMPARE(held(Bone), 2);
         QCOMPARE(Core::FeedLogManager::instance()->recent(10).size(), 1);
         QTRY_VERIFY_WITH_TIMEOUT(!Peer::sceneBusy(w), 3000);
-        w->feed(Bone, false);
+        w->meals().feed(Bone, false);
         QCOMPARE(held(Bone), 1);
     }
 
@@ -156,7 +156,7 @@ private slots:
     {
         config()->setStored(Core::Keys::unlimitedFeed, 1);
         CharacterWidget* w = pet(QStringLiteral("picky"));
-        w->feed(QStringLiteral("moon_can"), false);   // asks for a variant without the food
+        w->meals().feed(QStringLiteral("moon_can"), false);   // asks for a variant without the food
         QVERIFY(logged(QStringLiteral("foodpop skipped (variant 1 不要食物)")));
         QVERIFY(logged(QStringLiteral("feed eat_loop 1..2 (variant 1)")));
         QVERIFY(!Peer::meals(w)->foodPop());
@@ -170,7 +170,7 @@ private slots:
     {
         stock(Bone, 1);
         CharacterWidget* w = pet();
-        w->startFoodDrop(Bone);
+        w->meals().startFoodDrop(Bone);
         QVERIFY(Peer::meals(w)->foodDrop());
         QCOMPARE(held(Bone), 1);
         QVERIFY(logged(QStringLiteral("placing corgi_bone (base=31)")));
@@ -186,14 +186,14 @@ private slots:
     void emptyBagOrPlantOpenNoOverlay()
     {
         CharacterWidget* w = pet();
-        w->startFoodDrop(Bone);
+        w->meals().startFoodDrop(Bone);
         QVERIFY(!Peer::meals(w)->foodDrop());
         QCOMPARE(w->bubbleText(), QString::fromUtf8(Texts::PetBagEmpty));
 
         stock(QStringLiteral("fertilizer"), 3);
         w->loadPet(QStringLiteral("sprout"));
         QVERIFY(w->isPlant());
-        w->startFoodDrop(QStringLiteral("fertilizer"));
+        w->meals().startFoodDrop(QStringLiteral("fertilizer"));
         QVERIFY(!Peer::meals(w)->foodDrop());
         QVERIFY(logged(QStringLiteral("fertilize fertilizer: rolled")));
     }
@@ -206,7 +206,7 @@ private slots:
         Peer::groundFood(w)->place(Bone, foodPointFor(w, QPoint(60, 0)));
         QVERIFY(logged(QStringLiteral("removed corgi_bone (eating)")));
         QVERIFY(logged(QStringLiteral("arrived, eat corgi_bone")));
-        QVERIFY(!w->isRunning());
+        QVERIFY(!w->motion().isRunning());
         QVERIFY(!Peer::groundFood(w)->hasFood());
         QCOMPARE(held(Bone), 0);
         QCOMPARE(w->animation()->currentAction(), PetAction::InteractFeed);
@@ -222,7 +222,7 @@ private slots:
         Peer::groundFood(w)->place(Bone, spot);
         const QPoint target = Peer::groundFood(w)->eatPoint();
         QVERIFY(logged(QStringLiteral("corgi_bone -> run to (%1,%2) dist=300").arg(target.x()).arg(target.y())));
-        QVERIFY(w->isRunning());
+        QVERIFY(w->motion().isRunning());
         QCOMPARE(w->busyReason(false), "groundfood");
         Peer::motion(w)->endRun(false);
         QVERIFY(logged(QStringLiteral("leg ended short, will retry")));
@@ -230,9 +230,9 @@ private slots:
 
         clock.advanceMs(20000);
         Peer::groundFood(w)->tick();
-        QVERIFY(w->isRunning());
+        QVERIFY(w->motion().isRunning());
         Peer::motion(w)->runTick();
-        for (int t = 0; t < 5000 && w->isRunning(); t += 16) {
+        for (int t = 0; t < 5000 && w->motion().isRunning(); t += 16) {
             clock.advanceMs(16);
             Peer::motion(w)->runTick();
         }

@@ -109,7 +109,7 @@ class CharacterWidgetMenuTest : public QObject
     {
         config()->addOwnedSkin(skin);
         config()->setSkinBackground(skin);
-        QVERIFY(w->nest());
+        QVERIFY(w->home().nest());
     }
 
     static Core::ConfigManager* config() { return Core::ConfigManager::instance(); }
@@ -221,7 +221,7 @@ private slots:
                                            t(Texts::MenuManageRoles)}));
         QVERIFY(entry(role, t(Texts::MenuGoHome))->isEnabled());
         // Not while the user is typing into the command box.
-        w->showCommandInput();
+        w->commands().showCommandInput();
         QVERIFY(!entry(submenu(menuOf(w), Texts::MenuRole), t(Texts::MenuGoHome))->isEnabled());
         Peer::commands(w)->commandInput()->hide();
         // Nor while a food-catching round runs.
@@ -246,7 +246,7 @@ private slots:
         CharacterWidget* w = pet();
         giveNest(w);
         w->show();
-        w->showCommandInput();
+        w->commands().showCommandInput();
         bool shown = false, boxHidden = false, homeEnabled = false;
         QTimer::singleShot(0, this, [&] {
             const QWidgetList windows = QApplication::topLevelWidgets();
@@ -284,8 +284,8 @@ private slots:
         QVERIFY(submenu(menu, Texts::MenuFertilize));
 
         giveNest(w, QStringLiteral("hillside_cottage_1"));
-        w->movePlantInside();
-        QVERIFY(w->atHome());
+        w->home().movePlantInside();
+        QVERIFY(w->home().atHome());
         role = submenu(menuOf(w), Texts::MenuRole);
         QVERIFY(!entry(role, t(Texts::MenuPlantInside))->isEnabled());
         QVERIFY(entry(role, t(Texts::MenuPlantOutside))->isEnabled());

@@ -6,6 +6,7 @@
 #include "pets/CompanionHub.h"
 #include "pets/MainWindow.h"
 #include "pets/PetMood.h"
+#include "pets/PetNaps.h"
 #include "pets/PetsTexts.h"
 #include "tests/support/CharacterFolder.h"
 #include "tests/support/FakeClock.h"
@@ -99,7 +100,7 @@ private slots:
     void panelOpensAboveThePet()
     {
         CharacterWidget* w = pet();
-        w->showMoodPanel();
+        Peer::mood(w)->showPanel();
         QWidget* panel = Peer::mood(w)->panel();
         QVERIFY(panel && panel->isVisible());
         QVERIFY(panel->geometry().bottom() < w->y());
@@ -111,7 +112,7 @@ private slots:
     {
         DailyContentLibrary::setItemsForTests({DailyContentItem(QStringLiteral("慢慢来"), QStringLiteral("某人"), 3)});
         CharacterWidget* w = pet();
-        w->showMoodPanel();
+        Peer::mood(w)->showPanel();
         Peer::mood(w)->panel()->findChild<QButtonGroup*>()->button(3)->click();
         QCOMPARE(w->bubbleText(), t(Texts::MoodOpenings[2]) + QStringLiteral("\n慢慢来\n—— 某人"));
     }
@@ -165,8 +166,8 @@ private slots:
             Peer::mood(w)->moment();
             QCOMPARE(w->bubbleText(), t(Texts::MoodTiredLine));
         }
-        QVERIFY(!w->tiredNap());
-        QTRY_VERIFY(w->tiredNap());
+        QVERIFY(!Peer::naps(w)->tiredNap());
+        QTRY_VERIFY(Peer::naps(w)->tiredNap());
         QCOMPARE(w->animation()->currentAction(), PetAction::SleepStart);
     }
 

@@ -86,7 +86,7 @@ class CharacterWidgetMotionTest : public QObject
     static void drive(CharacterWidget* w, Test::FakeClock& clock, qint64 maxMs, int stepMs = 16)
     {
         Peer::motion(w)->runTick();
-        for (qint64 t = 0; t < maxMs && w->isRunning(); t += stepMs) {
+        for (qint64 t = 0; t < maxMs && w->motion().isRunning(); t += stepMs) {
             clock.advanceMs(stepMs);
             Peer::motion(w)->runTick();
         }
@@ -141,14 +141,14 @@ private slots:
         w->playAction(PetAction::InteractClick, 0);
         Peer::motion(w)->runTick();
         QVERIFY(logged(QStringLiteral("run preempted by interact_click")));
-        QVERIFY(!w->isRunning());
+        QVERIFY(!w->motion().isRunning());
         // The action that took over keeps playing.
         QCOMPARE(w->animation()->currentAction(), PetAction::InteractClick);
 
         w->animation()->stop();
         w->playAction(PetAction::IdleBreath, 0);
         Peer::motion(w)->startRun(false);
-        QVERIFY(w->isRunning());
+        QVERIFY(w->motion().isRunning());
         // Idle actions wait while the pet runs.
         w->playAction(PetAction::IdleLookaround, 0);
         QVERIFY(logged(QStringLiteral("playAction idle_lookaround suppressed (self-run in flight)")));
@@ -165,7 +165,7 @@ private slots:
         w->animation()->stop();
         w->playAction(PetAction::IdleBreath, 0);
         w->onDesktopDoubleClicked(QPoint(500, 400));
-        QVERIFY(w->isRunning());
+        QVERIFY(w->motion().isRunning());
         QCOMPARE(w->animation()->currentAction(), PetAction::MoveRunLoop);
     }
 
@@ -260,7 +260,7 @@ private slots:
         QVERIFY(!logged(QStringLiteral("wander: trip start")));
         Peer::motion(w)->startWanderTrip(true);
         QVERIFY(logged(QStringLiteral("wander: trip start legs=1 mode=0 walkart=yes corner=no")));
-        QVERIFY(w->isRunning());
+        QVERIFY(w->motion().isRunning());
     }
 
     // What the user has open keeps the pet where it is: a bubble, a half-typed command, a game.
@@ -279,7 +279,7 @@ private slots:
         if (reason == QLatin1String("bubble")) {
             w->showQuoteBubble(QStringLiteral("hi"), 0);
         } else if (reason == QLatin1String("command")) {
-            w->showCommandInput();
+            w->commands().showCommandInput();
             Peer::commands(w)->commandInput()->findChild<QLineEdit*>()->setText(QStringLiteral("打"));
         } else {
             Peer::toys(w)->startCatchGame();
@@ -353,7 +353,7 @@ private slots:
             Peer::motion(w)->runTick();
         }
         const int midway = w->x();
-        QVERIFY(w->isRunning() && midway > 200);
+        QVERIFY(w->motion().isRunning() && midway > 200);
         m_host.reset();
         QCOMPARE(saved(), midway);
     }

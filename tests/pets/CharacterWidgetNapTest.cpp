@@ -80,7 +80,7 @@ private slots:
         Peer::naps(w)->startTiredNap();
         setEnergy(w, 31);
         QVERIFY(logged(QStringLiteral("tired: nap end (energy=31)")));
-        QVERIFY(!w->tiredNap());
+        QVERIFY(!Peer::naps(w)->tiredNap());
         QCOMPARE(current(w), PetAction::IdleBreath);
     }
 
@@ -92,7 +92,7 @@ private slots:
         Peer::motion(w)->startRun(true);
         QVERIFY(logged(QStringLiteral("snooze: wake (no scene_wakeup, running instead)")));
         QVERIFY(current(w) != PetAction::SceneWakeup);
-        QVERIFY(!w->tiredNap());
+        QVERIFY(!Peer::naps(w)->tiredNap());
     }
 };
 

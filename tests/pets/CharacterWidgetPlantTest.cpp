@@ -81,27 +81,27 @@ private slots:
     {
         CharacterWidget* w = plant();
         setNeed(w, QStringLiteral("water"), 30);
-        w->waterPlant();
+        w->plants().waterPlant();
         QVERIFY(logged(QStringLiteral("water cactus: 30 -> 100 (points +1, full=no)")));
         QCOMPARE(w->needLevel(QStringLiteral("water"), 0), 100);
         QCOMPARE(w->bubbleText(), QString::fromUtf8(Texts::PlantWatered));
         QCOMPARE(w->animation()->currentAction(), PetAction::InteractFeed);
-        w->waterPlant();
+        w->plants().waterPlant();
         QCOMPARE(count(QStringLiteral("water cactus:")), 1);
     }
 
     void movedInAndOut()
     {
         CharacterWidget* w = plant(QStringLiteral("[Skin]\nBackground=hillside_cottage_1\nOwned=hillside_cottage_1\n"));
-        QVERIFY(w->nest());
-        w->movePlantInside();
+        QVERIFY(w->home().nest());
+        w->home().movePlantInside();
         QVERIFY(logged(QStringLiteral("plant: moved inside")));
-        QVERIFY(w->atHome());
+        QVERIFY(w->home().atHome());
         QVERIFY(!w->isVisible());
         QVERIFY(CompanionHub::instance()->slotInHome(0));
         Peer::home(w)->movePlantOutside();
         QVERIFY(logged(QStringLiteral("plant: moved outside")));
-        QVERIFY(!w->atHome());
+        QVERIFY(!w->home().atHome());
         QVERIFY(w->isVisible());
         QVERIFY(!CompanionHub::instance()->slotInHome(0));
     }

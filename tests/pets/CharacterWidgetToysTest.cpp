@@ -99,7 +99,7 @@ private slots:
     {
         CharacterWidget* w = pet();
         w->hideForHotkey();
-        w->startPaperPlane();
+        w->toys().startPaperPlane();
         QVERIFY(logged(QStringLiteral("refused: not on desktop")));
         QVERIFY(Test::visibleTopLevels(QStringLiteral("paperPlaneOverlay")).isEmpty());
     }

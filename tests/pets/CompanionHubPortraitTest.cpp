@@ -85,7 +85,7 @@ class CompanionHubPortraitTest : public QObject
         for (int slot : {0, 1}) {
             CharacterWidget* w = hub()->widgetForSlot(slot);
             Peer::home(w)->enterHome();
-            QTRY_VERIFY_WITH_TIMEOUT(w->settledAtHome(), 5000);
+            QTRY_VERIFY_WITH_TIMEOUT(w->home().settledAtHome(), 5000);
         }
     }
     static void closeDialogs()
@@ -155,7 +155,7 @@ private slots:
         QVERIFY(logged(QStringLiteral("family portrait: 14/14 character(s)")));
         QVERIFY(hub()->nestExpanded());
         QVERIFY(hub()->cameraButton() && hub()->cameraButton()->isVisible());
-        QVERIFY(hub()->widgetForSlot(0)->nest()->hasPortrait());
+        QVERIFY(hub()->widgetForSlot(0)->home().nest()->hasPortrait());
         QVERIFY(!hub()->showFamilyPortrait(0));
         QVERIFY(logged(QStringLiteral("family portrait already showing, skipped")));
         m_clock->advanceMs(1000);

@@ -412,6 +412,54 @@ private slots:
         QVERIFY(logged(QStringLiteral("hour"), QStringLiteral("ok (6/6)")));
     }
 
+    // A plant's growth start is seeded once, its bonus days add up, and care counts up from the slot's.
+    void plantRecords()
+    {
+        Test::FakeClock clock(QDateTime(QDate(2026, 3, 14), QTime(9, 0)));
+        plant().petSlots({{0, QStringLiteral("cactus")}}).slotValue(0, QStringLiteral("CareCount"), 3);
+        QVERIFY(!hub()->growthStart(QStringLiteral("cactus"), false).isValid());
+        QCOMPARE(hub()->growthStart(QStringLiteral("cactus"), true), clock.wallNow());
+        clock.advanceMs(3600000);
+        QCOMPARE(hub()->growthStart(QStringLiteral("cactus"), true), clock.wallNow().addSecs(-3600));
+        QCOMPARE(hub()->addGrowthBonus(QStringLiteral("cactus"), 0.5), 0.5);
+        QCOMPARE(hub()->addGrowthBonus(QStringLiteral("cactus"), -1.0), 0.5);
+        QCOMPARE(hub()->addGrowthBonus(QStringLiteral("cactus"), 3.0), 3.5);
+        QCOMPARE(hub()->addCare(0, 1), 4);
+        QCOMPARE(hub()->addCare(0, -9), 0);
+        QCOMPARE(hub()->addCare(-1, 1), 0);
+        CompanionHub::resetInstance();
+        QCOMPARE(hub()->growthBonusDays(QStringLiteral("cactus")), 3.5);
+        QCOMPARE(hub()->slotCareCount(0, -1), 0);
+    }
+
+    void fertilizeQuota_data()
+    {
+        QTest::addColumn<QList<int>>("minutesAgo");
+        QTest::addColumn<int>("usesLeft");
+        QTest::addColumn<int>("waitHours");
+        QTest::newRow("none yet") << QList<int>{} << 2 << 0;
+        QTest::newRow("one") << QList<int>{300} << 1 << 0;
+        QTest::newRow("two, the oldest an hour ago") << QList<int>{60, 0} << 0 << 47;
+        QTest::newRow("half an hour left: a whole hour") << QList<int>{2850, 0} << 0 << 1;
+        QTest::newRow("at 48 h still counted") << QList<int>{2880, 0} << 0 << 1;
+        QTest::newRow("past 48 h gone") << QList<int>{2881, 0} << 1 << 0;
+        QTest::newRow("further ahead than the clock's slack") << QList<int>{-6, 0} << 1 << 0;
+    }
+
+    // Two fertilisations in any 48 hours, the wait rounded up to whole hours.
+    void fertilizeQuota()
+    {
+        QFETCH(QList<int>, minutesAgo);
+        QFETCH(int, usesLeft);
+        QFETCH(int, waitHours);
+        const QDateTime now(QDate(2026, 3, 14), QTime(12, 0));
+        for (int minutes : minutesAgo)
+            hub()->fertilizePlant(QStringLiteral("cactus"), now.addSecs(-60 * minutes));
+        const Desktop::FertilizeQuota quota = hub()->fertilizeQuota(QStringLiteral("cactus"), now);
+        QCOMPARE(quota.usesLeft, usesLeft);
+        QCOMPARE(quota.waitHours, waitHours);
+    }
+
     void hostDestructionShutsTheHubDownBeforeSaving()
     {
         startDesktop();

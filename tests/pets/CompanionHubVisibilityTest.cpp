@@ -81,7 +81,7 @@ private slots:
     {
         startDesktop(QStringLiteral("List=0, 1\nSlot_0\\Pet=corgi\nSlot_1\\Pet=cat\n"));
         CharacterWidget* explorer = hub()->widgetForSlot(1);
-        QVERIFY(explorer->startExplore(true));
+        QVERIFY(explorer->explore().start(true));
         Peer::explore(explorer)->onTimer();
         QVERIFY(Peer::explore(explorer)->out());
         hub()->toggleAllPetsVisible();
@@ -135,8 +135,8 @@ private slots:
                                     "Owned=grey_nest\n"));
         CharacterWidget* pet = hub()->widgetForSlot(1);
         Peer::home(pet)->enterHome();
-        QVERIFY(pet->atHome() && !pet->settledAtHome());
-        QTRY_VERIFY_WITH_TIMEOUT(pet->settledAtHome(), 5000);
+        QVERIFY(pet->home().atHome() && !pet->home().settledAtHome());
+        QTRY_VERIFY_WITH_TIMEOUT(pet->home().settledAtHome(), 5000);
         pet->move(5, 5);
         hub()->parkAtCorner(1);
         QCOMPARE(pet->pos(), QPoint(5, 5));

@@ -2,11 +2,11 @@
 #include "companion/DailyContentLibrary.h"
 #include "core/ConfigManager.h"
 #include "core/Texts.h"
-#include "pets/CompanionHub.h"
 #include "pets/PetCare.h"
 #include "pets/PetsTexts.h"
 #include "tests/support/CharacterFolder.h"
 #include "tests/support/FakeClock.h"
+#include "tests/support/FakeHousehold.h"
 #include "tests/support/FakePetView.h"
 #include "tests/support/FakeRandom.h"
 #include "tests/support/TestProfile.h"
@@ -17,14 +17,12 @@
 
 #include <memory>
 
-using Desktop::CompanionHub;
 using Desktop::PetAction;
 using Desktop::PetCare;
 using Desktop::PetConfig;
 
 namespace {
 const QDate Today(2026, 3, 14);
-const QString OneBeggar = QStringLiteral("[Slots]\nMigrated=true\nList=0\nSlot_0\\Pet=beggar\n");
 
 QStringList lines(const char* const* table, int n)
 {
@@ -46,6 +44,7 @@ class PetCareTest : public QObject
     std::unique_ptr<Test::TestProfile> m_profile;
     std::unique_ptr<Test::FakeClock> m_clock;
     std::unique_ptr<Test::FakePetView> m_view;
+    std::unique_ptr<Test::FakeHousehold> m_household;
     std::unique_ptr<PetConfig> m_config;
     std::unique_ptr<PetCare> m_care;
 
@@ -73,22 +72,22 @@ private slots:
     void init()
     {
         m_profile = std::make_unique<Test::TestProfile>();
-        m_profile->writeIni(OneBeggar);
         m_clock = std::make_unique<Test::FakeClock>(QDateTime(Today, QTime(9, 0)));
         m_view = std::make_unique<Test::FakePetView>();
+        m_household = std::make_unique<Test::FakeHousehold>();
         m_config.reset(PetConfig::load(QStringLiteral("beggar"), nullptr));
         m_view->config = m_config.get();
         m_view->art = {PetAction::IdleBreath, PetAction::InteractClick};
         m_view->window.show();
-        m_care = std::make_unique<PetCare>(*m_view, *CompanionHub::instance(), nullptr);
+        m_care = std::make_unique<PetCare>(*m_view, *m_household, nullptr);
     }
 
     void cleanup()
     {
         m_care.reset();
+        m_household.reset();
         m_view.reset();
         m_config.reset();
-        CompanionHub::resetInstance();
         m_clock.reset();
         m_profile.reset();
     }
@@ -298,9 +297,15 @@ private slots:
         config()->write(Core::Keys::lastBonusRewardDate, Today.addDays(-2));
         m_view->window.hide();
         random.queue({4, 99});
+        // The household's own points toast keeps quiet while the bonus is paid.
+        bool mutedWhilePaid = false;
+        connect(config(), &Core::ConfigManager::pointsChanged, this,
+                [&] { mutedWhilePaid = m_household->pointsToastMuted; });
         m_care->rollGrowthBonus();
+        config()->disconnect(this);
         QCOMPARE(config()->pointsBalance(), 45);
         QVERIFY(m_view->pointToasts.isEmpty());
+        QVERIFY(mutedWhilePaid && !m_household->pointsToastMuted);
     }
 
     void anniversaryNeedsThreeHundredPoints()
@@ -317,6 +322,7 @@ private slots:
         QCOMPARE(config()->pointsBalance(), 0);
         QVERIFY(config()->read(Core::Keys::unlockedGalleryIds).contains(QStringLiteral("gallery_anniversary")));
         QCOMPARE(Test::visibleTopLevels(QStringLiteral("celebrationOverlay")).size(), 1);
+        QCOMPARE(m_household->portraitsAsked, 1);
         Test::deleteTopLevels(QStringLiteral("celebrationOverlay"));
         QTRY_COMPARE(m_view->notes.last(), QString::fromUtf8(Texts::PetAnniversaryCelebrated));
         config()->adjustPoints(300);
@@ -439,7 +445,7 @@ private slots:
 
     void aRiddleOpensTheRiddleCard()
     {
-        CompanionHub::instance()->setSlotName(0, QStringLiteral("豆豆"));
+        m_household->names.insert(0, QStringLiteral("豆豆"));
         m_care->showDailyItem(DailyContentItem(QStringLiteral("有面没有口"), QStringLiteral("桌子"), 0));
         QCOMPARE(m_view->riddle, (QStringList{QStringLiteral("有面没有口"), QStringLiteral("桌子"), QStringLiteral("豆豆: ")}));
         QVERIFY(m_view->quotes.isEmpty());
@@ -464,7 +470,8 @@ private slots:
         m_view->slot = slot;
         m_care->notifyUpdated(version);
         QCOMPARE(m_view->notes, said ? QStringList{QString::fromUtf8(Texts::PetUpdateFound).arg(version)} : QStringList());
-        QCOMPARE(logged(QStringLiteral("key=asset.updated -> ok(important)")), said);
+        using Casts = QList<QPair<QString, bool>>;
+        QCOMPARE(m_household->casts, said ? (Casts{{QStringLiteral("asset.updated"), true}}) : Casts());
     }
 };
 

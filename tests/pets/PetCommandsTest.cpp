@@ -5,11 +5,11 @@
 #include "core/CurlChatTransport.h"
 #include "core/FileIo.h"
 #include "pets/CommandConfirmation.h"
-#include "pets/CompanionHub.h"
 #include "pets/PetCommands.h"
 #include "platform/OpenUrl.h"
 #include "platform/SystemActions.h"
 #include "tests/support/FakeClock.h"
+#include "tests/support/FakeHousehold.h"
 #include "tests/support/FakePetView.h"
 #include "tests/support/StandInServer.h"
 #include "tests/support/TestProfile.h"
@@ -49,6 +49,7 @@ class PetCommandsTest : public QObject
     };
 
     std::unique_ptr<Test::TestProfile> m_profile;
+    Test::FakeHousehold m_household;
     std::vector<Pet> m_pets;
 
     // A preview window's: no slot.
@@ -60,7 +61,7 @@ class PetCommandsTest : public QObject
         p.view->window.resize(size);
         p.view->window.show();
         p.view->window.move(x, y);
-        p.commands = std::make_unique<PetCommands>(*p.view, *Desktop::CompanionHub::instance(), nullptr);
+        p.commands = std::make_unique<PetCommands>(*p.view, m_household, nullptr);
         m_pets.push_back(std::move(p));
         return m_pets.back().commands.get();
     }
@@ -99,6 +100,7 @@ private slots:
 
     void init()
     {
+        m_household = Test::FakeHousehold();
         m_profile = std::make_unique<Test::TestProfile>();
         // Nothing here may reach the real service.
         Core::ConfigManager::instance()->write(Core::Keys::aiEndpoint, QStringLiteral("http://127.0.0.1:9/v1/chat/completions"));
@@ -110,7 +112,6 @@ private slots:
     {
         m_pets.clear();
         delete FuncWindow::current();
-        Desktop::CompanionHub::resetInstance();
         m_profile.reset();
     }
 

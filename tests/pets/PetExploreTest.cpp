@@ -1,10 +1,10 @@
 #include "companion/DailyContentLibrary.h"
 #include "core/ConfigManager.h"
-#include "pets/CompanionHub.h"
 #include "pets/PetExplore.h"
 #include "pets/PetMotion.h"
 #include "pets/PetsTexts.h"
 #include "tests/support/FakeClock.h"
+#include "tests/support/FakeHousehold.h"
 #include "tests/support/FakePetView.h"
 #include "tests/support/FakeRandom.h"
 #include "tests/support/TestProfile.h"
@@ -36,6 +36,7 @@ class PetExploreTest : public QObject
     std::unique_ptr<Test::FakeClock> m_clock;
     std::unique_ptr<Test::FakeRandom> m_random;
     std::unique_ptr<Test::FakePetView> m_view;
+    Test::FakeHousehold m_household;
     std::unique_ptr<PetMotion> m_motion;
     std::unique_ptr<PetExplore> m_explore;
 
@@ -44,7 +45,7 @@ class PetExploreTest : public QObject
     static int tripsStored() { return Core::ConfigManager::instance()->read(Core::Keys::exploreTrips.count); }
     void build(bool automatic)
     {
-        m_explore = std::make_unique<PetExplore>(*m_view, *Desktop::CompanionHub::instance(), *m_motion, automatic, nullptr);
+        m_explore = std::make_unique<PetExplore>(*m_view, m_household, *m_motion, automatic, nullptr);
     }
     // Out of the door and away, until the timer brings the pet back.
     void outAndBack()
@@ -58,6 +59,7 @@ class PetExploreTest : public QObject
 private slots:
     void init()
     {
+        m_household = Test::FakeHousehold();
         m_profile = std::make_unique<Test::TestProfile>();
         m_clock = std::make_unique<Test::FakeClock>();
         m_random = std::make_unique<Test::FakeRandom>();
@@ -76,7 +78,6 @@ private slots:
         m_explore.reset();
         m_motion.reset();
         m_view.reset();
-        Desktop::CompanionHub::resetInstance();
         DailyContentLibrary::resetForTests(QString());
         m_random.reset();
         m_clock.reset();

@@ -1,9 +1,9 @@
 #include "core/Clock.h"
-#include "pets/CompanionHub.h"
 #include "pets/NestWidget.h"
 #include "pets/PetHome.h"
 #include "pets/PetMotion.h"
 #include "pets/PetsTexts.h"
+#include "tests/support/FakeHousehold.h"
 #include "tests/support/FakePetView.h"
 #include "tests/support/TestProfile.h"
 
@@ -27,6 +27,7 @@ class PetHomeTest : public QObject
 
     std::unique_ptr<Test::TestProfile> m_profile;
     std::unique_ptr<Test::FakePetView> m_view;
+    std::unique_ptr<Test::FakeHousehold> m_household;
     std::unique_ptr<Desktop::PetMotion> m_motion;
     std::unique_ptr<PetHome> m_home;
 
@@ -35,8 +36,9 @@ class PetHomeTest : public QObject
     {
         m_profile->writeIni(ini);
         m_view = std::make_unique<Test::FakePetView>();
+        m_household = std::make_unique<Test::FakeHousehold>();
         m_motion = std::make_unique<Desktop::PetMotion>(*m_view, true, nullptr);
-        m_home = std::make_unique<PetHome>(*m_view, *Desktop::CompanionHub::instance(), *m_motion, nullptr);
+        m_home = std::make_unique<PetHome>(*m_view, *m_household, *m_motion, nullptr);
         // As the pet's own: no frame, so the window's centre is the picture's.
         m_view->window.setWindowFlags(Qt::FramelessWindowHint);
         m_view->window.show();
@@ -60,8 +62,8 @@ private slots:
     {
         m_home.reset();
         m_motion.reset();
+        m_household.reset();
         m_view.reset();
-        Desktop::CompanionHub::resetInstance();
         m_profile.reset();
     }
 
@@ -215,7 +217,7 @@ private slots:
         const int open = Desktop::NestWidget::openSize();
         const QPoint anchor = area.bottomRight() + QPoint(1, 1) - QPoint(open, open) + past;
         PetHome* h = makeHome(Room);
-        Desktop::CompanionHub::instance()->setHomeAnchor(anchor);
+        m_household->anchor = anchor;
         h->syncNest();
         Desktop::NestWidget* nest = h->nest();
         QVERIFY(nest->isVisible());
@@ -227,7 +229,7 @@ private slots:
         QVERIFY(area.contains(nest->geometry()));
         h->setNestExpanded(false);
         QCOMPARE(nest->geometry(), badge);
-        QCOMPARE(Desktop::CompanionHub::instance()->homeAnchor(), anchor);
+        QCOMPARE(m_household->anchor, std::optional<QPoint>(anchor));
     }
 };
 

@@ -3,10 +3,10 @@
 #include "companion/NeedModel.h"
 #include "core/ConfigManager.h"
 #include "core/Texts.h"
-#include "pets/CompanionHub.h"
 #include "pets/MealRules.h"
 #include "pets/PetMeals.h"
 #include "pets/PetsTexts.h"
+#include "tests/support/FakeHousehold.h"
 #include "tests/support/FakePetView.h"
 #include "tests/support/TestProfile.h"
 
@@ -46,6 +46,7 @@ class PetMealsTest : public QObject
 
     std::unique_ptr<Test::TestProfile> m_profile;
     std::unique_ptr<Test::FakePetView> m_view;
+    Test::FakeHousehold m_household;
     std::unique_ptr<Core::NeedModel> m_needs;
     std::unique_ptr<PetMeals> m_meals;
 
@@ -61,6 +62,7 @@ class PetMealsTest : public QObject
 private slots:
     void init()
     {
+        m_household = Test::FakeHousehold();
         m_profile = std::make_unique<Test::TestProfile>();
         m_view = std::make_unique<Test::FakePetView>();
         m_view->window.show();
@@ -69,14 +71,13 @@ private slots:
         m_needs->configure(defaultNeedSpecs(), {});
         m_view->model = m_needs.get();
         setSatiety(10);
-        m_meals = std::make_unique<PetMeals>(*m_view, *Desktop::CompanionHub::instance(), nullptr);
+        m_meals = std::make_unique<PetMeals>(*m_view, m_household, nullptr);
     }
     void cleanup()
     {
         m_meals.reset();
         m_view.reset();
         m_needs.reset();
-        Desktop::CompanionHub::resetInstance();
         m_profile.reset();
     }
 

@@ -1,9 +1,9 @@
 #include "core/ConfigManager.h"
-#include "pets/CompanionHub.h"
 #include "pets/PetMotion.h"
 #include "pets/PetPlacement.h"
 #include "platform/DesktopPresence.h"
 #include "tests/support/FakeClock.h"
+#include "tests/support/FakeHousehold.h"
 #include "tests/support/FakePetView.h"
 #include "tests/support/TestProfile.h"
 
@@ -15,10 +15,6 @@
 using Desktop::PetAction;
 using Platform::Presence::ForegroundWindow;
 
-namespace {
-const QString OneSlot = QStringLiteral("[Slots]\nMigrated=true\nList=0\nSlot_0\\Pet=corgi\n");
-} // namespace
-
 // Where a pet window first stands and when it saves its spot, and its hiding behind full-screen
 // programs on the sim desktop, on a fake window of slot 0.
 class PetPlacementTest : public QObject
@@ -28,28 +24,23 @@ class PetPlacementTest : public QObject
     std::unique_ptr<Test::TestProfile> m_profile;
     std::unique_ptr<Test::FakeClock> m_clock;
     std::unique_ptr<Test::FakePetView> m_view;
+    Test::FakeHousehold m_household;
     std::unique_ptr<Desktop::PetMotion> m_motion;
     std::unique_ptr<Desktop::PetPlacement> m_placement;
 
-    static Desktop::CompanionHub* hub() { return Desktop::CompanionHub::instance(); }
     bool logged(const QString& text) const { return m_profile->logText().contains(text); }
     int count(const QString& text) const { return m_profile->logText().count(text); }
-    static QPoint savedSpot()
-    {
-        bool ok = false;
-        const QPoint spot = hub()->slotPos(0, &ok);
-        return ok ? spot : QPoint(-1, -1);
-    }
+    QPoint savedSpot() const { return m_household.positions.value(0, QPoint(-1, -1)); }
     void build()
     {
-        m_placement = std::make_unique<Desktop::PetPlacement>(*m_view, *hub(), *m_motion, nullptr);
+        m_placement = std::make_unique<Desktop::PetPlacement>(*m_view, m_household, *m_motion, nullptr);
     }
 
 private slots:
     void init()
     {
+        m_household = Test::FakeHousehold();
         m_profile = std::make_unique<Test::TestProfile>();
-        m_profile->writeIni(OneSlot);
         m_clock = std::make_unique<Test::FakeClock>();
         m_view = std::make_unique<Test::FakePetView>();
         m_motion = std::make_unique<Desktop::PetMotion>(*m_view, false, nullptr);
@@ -61,28 +52,29 @@ private slots:
         m_placement.reset();
         m_motion.reset();
         m_view.reset();
-        Desktop::CompanionHub::resetInstance();
         m_clock.reset();
         m_profile.reset();
     }
 
     void theFirstShowPlacesTheWindow_data()
     {
-        QTest::addColumn<QString>("saved");
+        QTest::addColumn<QPoint>("saved");
         QTest::addColumn<bool>("hinted");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("the saved spot") << "Slot_0\\X=300\nSlot_0\\Y=200\n" << true << "saved";
-        QTest::newRow("a saved spot on no screen, the hint") << "Slot_0\\X=9000\nSlot_0\\Y=9000\n" << true << "hint";
-        QTest::newRow("nothing saved, the hint") << "" << true << "hint";
-        QTest::newRow("nothing saved, no hint: the corner") << "" << false << "corner";
-        QTest::newRow("the hint over the edge, pulled in") << "" << true << "edge";
+        const QPoint none(-1, -1);
+        QTest::newRow("the saved spot") << QPoint(300, 200) << true << "saved";
+        QTest::newRow("a saved spot on no screen, the hint") << QPoint(9000, 9000) << true << "hint";
+        QTest::newRow("nothing saved, the hint") << none << true << "hint";
+        QTest::newRow("nothing saved, no hint: the corner") << none << false << "corner";
+        QTest::newRow("the hint over the edge, pulled in") << none << true << "edge";
     }
     void theFirstShowPlacesTheWindow()
     {
-        QFETCH(QString, saved);
+        QFETCH(QPoint, saved);
         QFETCH(bool, hinted);
         QFETCH(QString, expected);
-        m_profile->writeIni(OneSlot + saved);
+        if (saved != QPoint(-1, -1))
+            m_household.positions.insert(0, saved);
         const QPoint before = savedSpot();
         const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
         const QPoint hint = expected == QLatin1String("edge") ? QPoint(area.right() - 50, 40) : QPoint(120, 90);

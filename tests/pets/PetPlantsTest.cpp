@@ -2,11 +2,11 @@
 #include "companion/FoodCatalog.h"
 #include "core/ConfigManager.h"
 #include "core/Texts.h"
-#include "pets/CompanionHub.h"
 #include "pets/PetPlants.h"
 #include "pets/PetsTexts.h"
 #include "tests/support/CharacterFolder.h"
 #include "tests/support/FakeClock.h"
+#include "tests/support/FakeHousehold.h"
 #include "tests/support/FakePetView.h"
 #include "tests/support/FakeRandom.h"
 #include "tests/support/TestProfile.h"
@@ -16,7 +16,6 @@
 
 #include <memory>
 
-using Desktop::CompanionHub;
 using Desktop::PetAction;
 using Desktop::PetConfig;
 using Desktop::PetPlants;
@@ -25,7 +24,6 @@ using Card = Test::FakePetView::Card;
 using Cards = Test::FakePetView::Cards;
 
 namespace {
-const QString OneCactus = QStringLiteral("[Slots]\nMigrated=true\nList=0\nSlot_0\\Pet=cactus\nSlot_0\\X=300\nSlot_0\\Y=200\n");
 const QByteArray SeedSprites = "\"idle_breath\": {\"row\": 0, \"count\": 5}, \"interact_feed\": {\"row\": 1, \"count\": 2}";
 const QByteArray SeedActions = "\"idle_breath\": {\"anim\": \"idle\", \"loop\": true}, \"interact_feed\": {\"anim\": \"feed\"}";
 QByteArray growth(int hoursPerFrame)
@@ -50,14 +48,14 @@ class PetPlantsTest : public QObject
     std::unique_ptr<Test::TestProfile> m_profile;
     std::unique_ptr<Test::FakeClock> m_clock;
     std::unique_ptr<Test::FakePetView> m_view;
+    std::unique_ptr<Test::FakeHousehold> m_household;
     std::unique_ptr<PetPlants> m_plants;
     std::unique_ptr<PetConfig> m_config;
     QString m_character;
 
     // The character loaded as the window loads it; a reload of the window loads it again.
-    void load(const QString& character, const QString& extraIni = QString())
+    void load(const QString& character)
     {
-        m_profile->writeIni(OneCactus + extraIni);
         m_character = character;
         m_view->onReload = [this] { reload(); };
         reload();
@@ -94,14 +92,15 @@ private slots:
         m_profile = std::make_unique<Test::TestProfile>();
         m_clock = std::make_unique<Test::FakeClock>();
         m_view = std::make_unique<Test::FakePetView>();
-        m_plants = std::make_unique<PetPlants>(*m_view, *CompanionHub::instance(), nullptr);
+        m_household = std::make_unique<Test::FakeHousehold>();
+        m_plants = std::make_unique<PetPlants>(*m_view, *m_household, nullptr);
     }
     void cleanup()
     {
         m_plants.reset();
+        m_household.reset();
         m_view.reset();
         m_config.reset();
-        CompanionHub::resetInstance();
         m_clock.reset();
         m_profile.reset();
     }
@@ -141,8 +140,8 @@ private slots:
         QCOMPARE(m_plants->growthCheckLeftMs(), -1);
     }
 
-    // Two fertilisings in 48 hours; the third waits, takes nothing and says for how long.
-    void thirdFertilizingWaits()
+    // Past the household's quota the fertilising waits, takes nothing and says for how long.
+    void fertilizingPastTheQuotaWaits()
     {
         load(QStringLiteral("cactus"));
         stock(QStringLiteral("fertilizer"), 100);
@@ -154,12 +153,9 @@ private slots:
         QCOMPARE(held(QStringLiteral("fertilizer")), before);
         QCOMPARE(m_view->cards.last().positive, false);
         QCOMPARE(m_view->cards.last().style, PetView::DarkCard);
-        const QString text = lastCard();
-        const QString pattern = QString::fromUtf8(Texts::PlantFertilizeWait);
-        QVERIFY2(text.startsWith(pattern.section(QStringLiteral("%1"), 0, 0)), qPrintable(text));
-        const int hours = text.mid(pattern.indexOf(QStringLiteral("%1"))).section(QLatin1Char(' '), 0, 0).toInt();
-        QVERIFY2(hours >= 1 && hours <= 47, qPrintable(text));
+        QCOMPARE(lastCard(), QString::fromUtf8(Texts::PlantFertilizeWait).arg(m_household->fertilizeWaitHours));
         QCOMPARE(count(QStringLiteral("fertilize fertilizer: rolled")), 2);
+        QCOMPARE(m_household->fertilized, (QStringList{QStringLiteral("cactus"), QStringLiteral("cactus")}));
     }
 
     void fertilizer_data()
@@ -194,7 +190,7 @@ private slots:
         QCOMPARE(m_view->played.last().first, PetAction::InteractFeed);
         QCOMPARE(m_view->cards.last(), (Card{QString::fromUtf8(Texts::PlantFertilized).arg(QStringLiteral("0.5")), true, PetView::DarkCard}));
         QVERIFY(logged(QStringLiteral("fertilize cactus bubble: ") + lastCard()));
-        QVERIFY(logged(QStringLiteral("fertilize cactus at ")));
+        QCOMPARE(m_household->fertilized, QStringList{QStringLiteral("cactus")});
     }
 
     // With the bag empty nothing is fed and the pet says so.
@@ -204,7 +200,7 @@ private slots:
         m_plants->feedPlant(food("fertilizer"));
         QCOMPARE(m_view->cards, (Cards{{QString::fromUtf8(Texts::PetBagEmpty), false, PetView::DarkCard}}));
         QVERIFY(!m_view->busy);
-        QVERIFY(!logged(QStringLiteral("fertilize cactus at ")));
+        QVERIFY(m_household->fertilized.isEmpty());
     }
 
     void watering_data()
@@ -288,19 +284,21 @@ private slots:
         QVERIFY2(near(m_plants->revealLeftMs(), 1600), qPrintable(QString::number(m_plants->revealLeftMs())));
         QTRY_VERIFY(m_plants->growthFrame() > 0);
         QVERIFY(logged(QStringLiteral("absorbed: reload frame -> ")));
-        QCOMPARE(CompanionHub::instance()->growthBonusDays(character), days.toDouble());
+        QCOMPARE(m_household->growthBonusDays(character), days.toDouble());
     }
 
     // Enough care moves the plant into its next stage folder: it blooms and says so.
     void stageChangeBloomsAndSpeaks()
     {
-        load(QStringLiteral("cactus"), QStringLiteral("Slot_0\\CareCount=3\n"));
+        m_household->careCounts.insert(0, 3);
+        load(QStringLiteral("cactus"));
         QCOMPARE(m_plants->growthStage(), 1);
         m_plants->addPlantCare(1, 0.1, 0);
         QVERIFY(logged(QStringLiteral("slot=0 care=4 stage 1 -> 2")));
         QCOMPARE(m_plants->growthStage(), 2);
         QCOMPARE(m_view->played.last().first, m_config->actionByName(QStringLiteral("bloom")));
         QCOMPARE(m_view->quotes, (QList<Test::FakePetView::Quote>{{QString::fromUtf8(Texts::PlantStageUp), 5000}}));
+        QCOMPARE(m_household->casts, (QList<QPair<QString, bool>>{{QStringLiteral("stage.up"), true}}));
         m_plants->addPlantCare(1, 0.1, 0);
         QCOMPARE(m_view->quotes.size(), 1);
     }
@@ -318,11 +316,12 @@ private slots:
     {
         QFETCH(int, slot);
         QFETCH(int, count);
-        load(QStringLiteral("cactus"), QStringLiteral("Slot_0\\CareCount=3\n"));
+        m_household->careCounts.insert(0, 3);
+        load(QStringLiteral("cactus"));
         m_view->slot = slot;
         QCOMPARE(m_plants->addPlantCare(count, 0.1, 0), -1);
         QCOMPARE(m_plants->growthStage(), 1);
-        QVERIFY(!logged(QStringLiteral("care slot 0 ->")));
+        QVERIFY(m_household->careAdded.isEmpty());
     }
 };
 

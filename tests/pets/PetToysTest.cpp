@@ -5,7 +5,6 @@
 #include "core/ConfigManager.h"
 #include "core/Texts.h"
 #include "games/CatchGameWidget.h"
-#include "pets/CompanionHub.h"
 #include "pets/PetMotion.h"
 #include "pets/PetToys.h"
 #include "pets/PetsTexts.h"
@@ -104,7 +103,6 @@ private slots:
         m_view.reset();
         m_needs.reset();
         m_clock.reset();
-        Desktop::CompanionHub::resetInstance();
         ToyCatalog::resetForTests();
         m_profile.reset();
     }
