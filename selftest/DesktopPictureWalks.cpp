@@ -694,7 +694,7 @@ void checkToolsWindowBelowPet(Steps& steps, QPointer<Desktop::CharacterWidget> p
     steps.then(0, [pet] {
         if (!pet)
             return;
-        pet->showCommandInput();
+        pet->commands().showCommandInput();
         CommandInput* box = nullptr;
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (auto* input = qobject_cast<CommandInput*>(w); input && input->isVisible())

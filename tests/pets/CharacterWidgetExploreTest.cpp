@@ -171,7 +171,7 @@ private slots:
         Core::ConfigManager::instance()->write(Core::Keys::autoHideOnFullscreen, true);
         steps(w, 10);
         if (way == QLatin1String("explore")) {
-            QVERIFY(w->startExplore(true));
+            QVERIFY(w->explore().start(true));
             steps(w, 10);
             Peer::explore(w)->onTimer();
         } else if (way == QLatin1String("nest")) {
