@@ -45,6 +45,7 @@ CommandInput::CommandInput(QWidget* parent)
 {
     setObjectName(QStringLiteral("CommandInput"));
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    Platform::Focus::takesKeyboard(this);
     setAttribute(Qt::WA_TranslucentBackground);
     setFixedSize(BoxWidth, BoxHeight);
 

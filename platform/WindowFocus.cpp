@@ -2,9 +2,60 @@
 
 #include "platform/Backends.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QWidget>
+#include <QWindow>
 
 namespace Platform::Focus {
+
+namespace {
+constexpr const char* TakesKeyboard = "_mb_takes_keyboard";
+
+// Applied as each window shows, before the toolkit maps it: the window manager reads the hints as
+// it takes the window in.
+class KeyboardRule final : public QObject
+{
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Show || !watched->isWidgetType())
+            return false;
+        auto* window = static_cast<QWidget*>(watched);
+        if (!window->isWindow() || !refusesKeyboard(window))
+            return false;
+        if (!(window->windowFlags() & Qt::WindowDoesNotAcceptFocus))
+            window->overrideWindowFlags(window->windowFlags() | Qt::WindowDoesNotAcceptFocus);
+        QWindow* handle = window->windowHandle();
+        if (handle && !(handle->flags() & Qt::WindowDoesNotAcceptFocus))
+            handle->setFlags(handle->flags() | Qt::WindowDoesNotAcceptFocus);
+        if (handle && handle->handle())
+            backends().focus.refuseKeyboard(window);
+        return false;
+    }
+};
+} // namespace
+
+void keepKeyboardWithTheUser()
+{
+    static KeyboardRule* rule = nullptr;
+    if (rule || !QCoreApplication::instance())
+        return;
+    rule = new KeyboardRule;
+    rule->setParent(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(rule);
+}
+
+void takesKeyboard(QWidget* window)
+{
+    window->setProperty(TakesKeyboard, true);
+}
+
+bool refusesKeyboard(const QWidget* window)
+{
+    return window->isWindow() && window->windowType() == Qt::Tool && (window->windowFlags() & Qt::FramelessWindowHint)
+           && !window->property(TakesKeyboard).toBool();
+}
 
 quint64 activeWindow()
 {

@@ -22,6 +22,17 @@ void activate(QWidget* window, quint32 userTime);
 // the user's behalf (as a pager asks).
 void activateId(quint64 window, quint32 userTime);
 
+// The program's unframed windows (the pets and what stands beside them: nests, badges, bubbles,
+// cards, toasts, effects, overlays) never take the keyboard: the window manager is told as each is
+// mapped, so it neither focuses one as it maps nor lists it in its window switcher. The exceptions
+// are those marked by takesKeyboard; framed windows keep the keyboard as the toolkit gives it.
+// Clicks and drags reach the windows as before. Called once, when the application exists.
+void keepKeyboardWithTheUser();
+// Marks an unframed window the user types into when it opens (the command box, the ruler).
+void takesKeyboard(QWidget* window);
+// Whether `window` is one the rule keeps off the keyboard.
+bool refusesKeyboard(const QWidget* window);
+
 // Sim backend: the active window, set by the tests and by each request, and the requests in order
 // ("activate W T").
 void simSetActiveWindow(quint64 window);
@@ -38,6 +49,9 @@ public:
     virtual quint64 activeWindow() = 0;
     virtual void activate(QWidget* window, quint32 userTime) = 0;
     virtual void activateId(quint64 window, quint32 userTime) = 0;
+    // Tells the window manager that the shown but not yet mapped `window` takes no keyboard, as far
+    // as the window flags do not already say so.
+    virtual void refuseKeyboard(QWidget* window) = 0;
 };
 
 } // namespace Platform

@@ -26,6 +26,9 @@ public:
         active = window;
     }
 
+    // The toolkit's flag is all a simulated window manager reads.
+    void refuseKeyboard(QWidget*) override {}
+
     quint64 active = 0;
     QStringList requests;
 };
