@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
 
@@ -11,6 +12,8 @@ namespace Platform::Focus {
 
 namespace {
 constexpr const char* TakesKeyboard = "_mb_takes_keyboard";
+
+quint64 s_owner = 0;
 
 // Applied as each window shows, before the toolkit maps it: the window manager reads the hints as
 // it takes the window in.
@@ -34,6 +37,18 @@ public:
         return false;
     }
 };
+
+// One of the program's windows that has no frame: a keyboard owner the user never typed into.
+bool ownUnframed(quint64 id)
+{
+    if (!id)
+        return false;
+    for (const QWindow* window : QGuiApplication::allWindows()) {
+        if (window->handle() && quint64(window->winId()) == id)
+            return window->flags() & Qt::FramelessWindowHint;
+    }
+    return false;
+}
 } // namespace
 
 void keepKeyboardWithTheUser()
@@ -55,6 +70,18 @@ bool refusesKeyboard(const QWidget* window)
 {
     return window->isWindow() && window->windowType() == Qt::Tool && (window->windowFlags() & Qt::FramelessWindowHint)
            && !window->property(TakesKeyboard).toBool();
+}
+
+void noteKeyboardOwner()
+{
+    const quint64 active = activeWindow();
+    if (!ownUnframed(active))
+        s_owner = active;
+}
+
+quint64 keyboardOwner()
+{
+    return s_owner;
 }
 
 quint64 activeWindow()

@@ -33,6 +33,13 @@ void takesKeyboard(QWidget* window);
 // Whether `window` is one the rule keeps off the keyboard.
 bool refusesKeyboard(const QWidget* window);
 
+// Notes the window that has the keyboard as the user presses a key or button meant for the
+// program, before the press moves it: the window a box that opens on it gives the keyboard back
+// to. When one of the program's unframed windows has it, the earlier note stands.
+void noteKeyboardOwner();
+// The window noted last; 0 when none.
+quint64 keyboardOwner();
+
 // Sim backend: the active window, set by the tests and by each request, and the requests in order
 // ("activate W T").
 void simSetActiveWindow(quint64 window);

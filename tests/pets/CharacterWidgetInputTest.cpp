@@ -30,6 +30,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -217,6 +218,59 @@ private slots:
         QVERIFY(!box->isVisible());
         QCOMPARE(Platform::Focus::simRequests().last(), QStringLiteral("activate %1 6000").arg(other));
         QCOMPARE(Platform::Focus::activeWindow(), other);
+    }
+
+    // The keyboard goes back to the window that had it before the click that opened the box, even
+    // when the window manager handed it to the clicked pet or a bubble in between; never to one of
+    // the program's unframed windows, and to nothing when none had it.
+    void theBoxGivesTheKeyboardBackToTheWindowBeforeTheClick_data()
+    {
+        QTest::addColumn<QString>("atPress");
+        QTest::addColumn<QString>("givenBack");
+        QTest::newRow("another program") << "later" << "later";
+        QTest::newRow("the pet") << "pet" << "other";
+        QTest::newRow("a bubble") << "bubble" << "other";
+        QTest::newRow("a framed window") << "dialog" << "dialog";
+        QTest::newRow("none") << "none" << "none";
+    }
+
+    void theBoxGivesTheKeyboardBackToTheWindowBeforeTheClick()
+    {
+        QFETCH(QString, atPress);
+        QFETCH(QString, givenBack);
+        CharacterWidget* pet = desktopPet();
+        QDialog dialog;
+        pet->showBubble(QStringLiteral("亮度已调好啦~"));
+        QWidget* bubble = Test::visibleTopLevels(QStringLiteral("lineBubble")).value(0);
+        QVERIFY(bubble);
+        const quint64 other = 4242;
+        const QHash<QString, quint64> windows{{QStringLiteral("later"), 4343},
+                                              {QStringLiteral("other"), other},
+                                              {QStringLiteral("pet"), quint64(pet->winId())},
+                                              {QStringLiteral("bubble"), quint64(bubble->winId())},
+                                              {QStringLiteral("dialog"), quint64(dialog.winId())},
+                                              {QStringLiteral("none"), 0}};
+        // Noted at an earlier press, as the keyboard was with another program.
+        Platform::Focus::simSetActiveWindow(other);
+        Platform::Focus::noteKeyboardOwner();
+
+        Platform::Focus::simSetActiveWindow(windows.value(atPress));
+        const QPoint at = pet->pos() + QPoint(20, 20);
+        send(pet, QEvent::MouseButtonPress, at, Qt::LeftButton);
+        // The window manager moves the keyboard to the clicked pet as the press reaches it.
+        Platform::Focus::simSetActiveWindow(quint64(pet->winId()));
+        send(pet, QEvent::MouseButtonRelease, at, Qt::NoButton);
+        CommandInput* box = Peer::commands(pet)->commandInput();
+        QTRY_VERIFY(box && box->isActiveWindow());
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        escape.setTimestamp(7000);
+        QApplication::sendEvent(box->findChild<QLineEdit*>(), &escape);
+        QVERIFY(!box->isVisible());
+        const QString last = Platform::Focus::simRequests().last();
+        if (givenBack == QLatin1String("none"))
+            QVERIFY2(last.startsWith(QStringLiteral("activate %1 ").arg(box->winId())), qPrintable(last));
+        else
+            QCOMPARE(last, QStringLiteral("activate %1 7000").arg(windows.value(givenBack)));
     }
 
     // Every kind of window the program shows, as the window manager reads it: only the command box,
