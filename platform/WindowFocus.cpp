@@ -49,6 +49,12 @@ bool ownUnframed(quint64 id)
     }
     return false;
 }
+
+void noteOwner(quint64 active)
+{
+    if (!ownUnframed(active))
+        s_owner = active;
+}
 } // namespace
 
 void keepKeyboardWithTheUser()
@@ -59,6 +65,8 @@ void keepKeyboardWithTheUser()
     rule = new KeyboardRule;
     rule->setParent(QCoreApplication::instance());
     QCoreApplication::instance()->installEventFilter(rule);
+    backends().focus.followActiveWindow(noteOwner);
+    noteKeyboardOwner();
 }
 
 void takesKeyboard(QWidget* window)
@@ -74,9 +82,7 @@ bool refusesKeyboard(const QWidget* window)
 
 void noteKeyboardOwner()
 {
-    const quint64 active = activeWindow();
-    if (!ownUnframed(active))
-        s_owner = active;
+    noteOwner(activeWindow());
 }
 
 quint64 keyboardOwner()

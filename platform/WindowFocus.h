@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <functional>
+
 class QWidget;
 
 // Which window has the keyboard, and handing it to a window as the user's answer to a key press or
@@ -34,8 +36,10 @@ void takesKeyboard(QWidget* window);
 bool refusesKeyboard(const QWidget* window);
 
 // Notes the window that has the keyboard as the user presses a key or button meant for the
-// program, before the press moves it: the window a box that opens on it gives the keyboard back
-// to. When one of the program's unframed windows has it, the earlier note stands.
+// program: the window a box that opens on it gives the keyboard back to. Where the desktop tells,
+// each window that gets the keyboard is noted as well, so a window manager that hands the
+// keyboard to the clicked window before the program hears of the click changes nothing. When one
+// of the program's unframed windows has it, the earlier note stands.
 void noteKeyboardOwner();
 // The window noted last; 0 when none.
 quint64 keyboardOwner();
@@ -59,6 +63,9 @@ public:
     // Tells the window manager that the shown but not yet mapped `window` takes no keyboard, as far
     // as the window flags do not already say so.
     virtual void refuseKeyboard(QWidget* window) = 0;
+    // Calls `changed` with the window that has the keyboard each time the desktop hands it to
+    // another, where the desktop tells.
+    virtual void followActiveWindow(std::function<void(quint64 window)> changed) = 0;
 };
 
 } // namespace Platform

@@ -51,6 +51,8 @@ public:
         XcbConnection* x = connection();
         if (!x)
             return 0;
+        // Changes queued behind an earlier reply are told first.
+        x->drain();
         if (x->windowManagerSupports("_NET_ACTIVE_WINDOW"))
             return x->windowProperty(x->root(), "_NET_ACTIVE_WINDOW");
         xcb_get_input_focus_reply_t* reply = xcb_get_input_focus_reply(x->get(), xcb_get_input_focus(x->get()), nullptr);
@@ -116,6 +118,24 @@ public:
         std::free(xcb_get_input_focus_reply(x->get(), xcb_get_input_focus(x->get()), nullptr));
     }
 
+    void followActiveWindow(std::function<void(quint64)> changed) override
+    {
+        XcbConnection* x = connection();
+        if (!x || !x->windowManagerSupports("_NET_ACTIVE_WINDOW"))
+            return;
+        m_activeChanged = std::move(changed);
+        m_activeAtom = x->atom("_NET_ACTIVE_WINDOW");
+        const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_change_window_attributes(x->get(), x->root(), XCB_CW_EVENT_MASK, &mask);
+        x->watch([this](xcb_generic_event_t* event) {
+            const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+            if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY && notify->window == m_x.root()
+                && notify->atom == m_activeAtom)
+                m_activeChanged(m_x.windowProperty(m_x.root(), "_NET_ACTIVE_WINDOW"));
+        });
+        xcb_flush(x->get());
+    }
+
 private:
     // The sources of a `_NET_ACTIVE_WINDOW` request.
     static constexpr uint32_t FromApplication = 1;
@@ -150,6 +170,8 @@ private:
     XcbConnection* connection() { return m_x.open() ? &m_x : nullptr; }
 
     XcbConnection m_x;
+    std::function<void(quint64)> m_activeChanged;
+    xcb_atom_t m_activeAtom = XCB_ATOM_NONE;
 };
 } // namespace
 
