@@ -40,6 +40,7 @@
 #include "platform/Memory.h"
 #include "platform/PetWindowFlags.h"
 #include "platform/Platform.h"
+#include "platform/WindowFocus.h"
 #include "tools/ReminderManager.h"
 #include "tools/ScheduledTasks.h"
 #include "ui/Toast.h"
@@ -255,6 +256,7 @@ void configureApplication(QApplication& app)
     QApplication::setApplicationVersion(QString::fromLatin1(Core::ApplicationVersion));
     app.setQuitOnLastWindowClosed(false);
     Platform::keepWindowManners();
+    Platform::Focus::keepKeyboardWithTheUser();
     registerBuiltInResources();
     // The family the program is designed with resolves to an installed CJK face; Noto Sans CJK has a
     // real bold, which Qt does not synthesise at poster sizes. WenQuanYi stays as the fallback.

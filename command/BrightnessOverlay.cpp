@@ -5,6 +5,7 @@
 #include "platform/SystemActions.h"
 
 #include <QGuiApplication>
+#include <QPainter>
 #include <QScreen>
 
 namespace {
@@ -44,12 +45,10 @@ BrightnessOverlay::BrightnessOverlay()
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_ShowWithoutActivating);
-    QPalette black = palette();
-    for (int group = 0; group < QPalette::NColorGroups; ++group)
-        black.setBrush(QPalette::ColorGroup(group), QPalette::Window, Qt::black);
-    setPalette(black);
-    setAutoFillBackground(true);
-    setWindowOpacity(0.0);
+    // The black is painted translucent rather than given through the window's opacity: a
+    // compositing manager may read the opacity of a window it does not manage only as the window
+    // is created, before the toolkit has set it (marco then shows it opaque black).
+    setAttribute(Qt::WA_TranslucentBackground);
     // A dimmed desktop stays covered when screens come, go or change their size.
     for (QScreen* screen : QGuiApplication::screens())
         followScreen(screen);
@@ -140,9 +139,16 @@ void BrightnessOverlay::applyLevel()
         all = all.united(rect);
     setGeometry(all);
     m_opacity = (100 - m_level) / 100.0 * DarkestOpacity;
-    setWindowOpacity(m_opacity);
+    update();
     if (!isVisible()) {
         show();
         raise();
     }
+}
+
+void BrightnessOverlay::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(rect(), QColor(0, 0, 0, qRound(m_opacity * 255)));
 }

@@ -28,12 +28,15 @@ public:
     // Dimmed outputs outlive the process: a regular exit and the next start (after a crash) bring
     // them back to full brightness. Every start begins at full brightness.
     static void restoreOutputs();
-    // The opacity the window is meant to have; the toolkit keeps window opacity in 1/255 steps.
+    // How opaque the black is meant to be; it is painted in 1/255 steps.
     double dimOpacity() const { return m_opacity; }
 
     // Where the screens are; the toolkit's screens unless a test gives its own.
     using ScreenSource = std::function<QList<QRect>()>;
     static void setScreenSource(ScreenSource source);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     friend class Core::Singleton<BrightnessOverlay>;

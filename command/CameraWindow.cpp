@@ -1,6 +1,7 @@
 #include "command/CameraWindow.h"
 
 #include "command/CommandTexts.h"
+#include "platform/WindowFocus.h"
 
 #include <QCameraInfo>
 #include <QCloseEvent>
@@ -37,6 +38,8 @@ CameraWindow* CameraWindow::instance()
 CameraWindow::CameraWindow()
 {
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    // Escape closes it.
+    Platform::Focus::takesKeyboard(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setStyleSheet(QStringLiteral("background: #1a1a1a;"));

@@ -45,6 +45,7 @@ CommandInput::CommandInput(QWidget* parent)
 {
     setObjectName(QStringLiteral("CommandInput"));
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    Platform::Focus::takesKeyboard(this);
     setAttribute(Qt::WA_TranslucentBackground);
     setFixedSize(BoxWidth, BoxHeight);
 
@@ -159,11 +160,9 @@ void CommandInput::showEvent(QShowEvent* event)
     // minimise, or hiding the utility windows of an inactive program): what the user typed stays,
     // and so does the window the keys go back to.
     if (!event->spontaneous()) {
-        // The keys go back to the window that has them as the box opens; shown again at once after an
-        // entry that needs more, the box may still have them itself.
-        const quint64 active = Platform::Focus::activeWindow();
-        if (active != quint64(winId()))
-            m_giveBackTo = active;
+        // The keys go back to the window that had them before the press that opened the box: by
+        // now the window manager may have handed them to the pet that was clicked.
+        m_giveBackTo = Platform::Focus::keyboardOwner();
         m_edit->clear();
         m_historyIndex = -1;
         m_savedText.clear();

@@ -3,6 +3,7 @@
 #include "command/CommandTexts.h"
 #include "command/ScreenScale.h"
 #include "platform/SystemActions.h"
+#include "platform/WindowFocus.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -73,6 +74,8 @@ void drawDot(QPainter& p, const QPointF& at, double radius)
 RulerOverlay::RulerOverlay()
 {
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    // Escape closes it and Tab turns it.
+    Platform::Focus::takesKeyboard(this);
     setAttribute(Qt::WA_TranslucentBackground);
     setCursor(Qt::CrossCursor);
     setFocusPolicy(Qt::StrongFocus);

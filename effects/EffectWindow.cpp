@@ -38,8 +38,7 @@ QRegion touchedPixels(const QImage& picture)
 // Unmanaged from the start: a window manager's frame would take the clicks of a window that lets
 // the mouse through later (a thrown paper plane), and it cannot be taken away while shown.
 EffectWindow::EffectWindow(QWidget* parent, const Frame& frame)
-    : QWidget(parent, (frame.takesFocus ? BubbleLook::FloatingFlags : BubbleLook::FloatingFlags | Qt::WindowDoesNotAcceptFocus)
-                          | Qt::BypassWindowManagerHint),
+    : QWidget(parent, BubbleLook::FloatingFlags | Qt::WindowDoesNotAcceptFocus | Qt::BypassWindowManagerHint),
       m_frame(frame)
 {
     const bool clickThrough = frame.styles & Transparent;

@@ -32,7 +32,6 @@ protected:
     {
         quint32 styles = Platform::EffectStyle::ClickThrough;
         StyleTiming timing = StyleTiming::Once;
-        bool takesFocus = false;
     };
 
     EffectWindow(QWidget* parent, const Frame& frame);

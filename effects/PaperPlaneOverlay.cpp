@@ -77,7 +77,7 @@ void paintPuff(QPainter& painter, const QPointF& at, double r, int alpha)
 } // namespace
 
 PaperPlaneOverlay::PaperPlaneOverlay(const QPoint& start, const QString& hint, double length, int timeoutMs)
-    : EffectWindow(nullptr, Frame{0, StyleTiming::Never, true}), m_start(start), m_hint(hint, font()),
+    : EffectWindow(nullptr, Frame{0, StyleTiming::Never}), m_start(start), m_hint(hint, font()),
       m_length(std::max(std::min(length, 80.0), 12.0)), m_aimTimeout(new QTimer(this))
 {
     setObjectName(QStringLiteral("paperPlaneOverlay"));

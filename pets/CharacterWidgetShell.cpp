@@ -21,6 +21,7 @@
 #include "pets/PetSpeech.h"
 #include "pets/PetToys.h"
 #include "platform/DesktopPresence.h"
+#include "platform/WindowFocus.h"
 #include "platform/WindowStack.h"
 #include "ui/BubbleLook.h"
 
@@ -180,6 +181,8 @@ void CharacterWidget::mousePressEvent(QMouseEvent* event)
     }
     if (event->button() != Qt::LeftButton)
         return;
+    // A click opens the command box, which gives the keyboard back to where it was before.
+    Platform::Focus::noteKeyboardOwner();
     m_motion->endWanderTrip();
     m_toys->stopCatWand("clicked");
     m_motion->endRun(false);

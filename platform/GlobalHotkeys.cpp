@@ -1,6 +1,7 @@
 #include "platform/GlobalHotkeys.h"
 
 #include "platform/Backends.h"
+#include "platform/WindowFocus.h"
 
 #include <QSet>
 
@@ -51,6 +52,7 @@ int pressedId(const QByteArray& eventType, void* message)
         return -1;
     keysDown().insert(id);
     s_lastPressTime = time;
+    Focus::noteKeyboardOwner();
     return id;
 }
 

@@ -2,9 +2,93 @@
 
 #include "platform/Backends.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGuiApplication>
 #include <QWidget>
+#include <QWindow>
 
 namespace Platform::Focus {
+
+namespace {
+constexpr const char* TakesKeyboard = "_mb_takes_keyboard";
+
+quint64 s_owner = 0;
+
+// Applied as each window shows, before the toolkit maps it: the window manager reads the hints as
+// it takes the window in.
+class KeyboardRule final : public QObject
+{
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Show || !watched->isWidgetType())
+            return false;
+        auto* window = static_cast<QWidget*>(watched);
+        if (!window->isWindow() || !refusesKeyboard(window))
+            return false;
+        if (!(window->windowFlags() & Qt::WindowDoesNotAcceptFocus))
+            window->overrideWindowFlags(window->windowFlags() | Qt::WindowDoesNotAcceptFocus);
+        QWindow* handle = window->windowHandle();
+        if (handle && !(handle->flags() & Qt::WindowDoesNotAcceptFocus))
+            handle->setFlags(handle->flags() | Qt::WindowDoesNotAcceptFocus);
+        if (handle && handle->handle())
+            backends().focus.refuseKeyboard(window);
+        return false;
+    }
+};
+
+// One of the program's windows that has no frame: a keyboard owner the user never typed into.
+bool ownUnframed(quint64 id)
+{
+    if (!id)
+        return false;
+    for (const QWindow* window : QGuiApplication::allWindows()) {
+        if (window->handle() && quint64(window->winId()) == id)
+            return window->flags() & Qt::FramelessWindowHint;
+    }
+    return false;
+}
+
+void noteOwner(quint64 active)
+{
+    if (!ownUnframed(active))
+        s_owner = active;
+}
+} // namespace
+
+void keepKeyboardWithTheUser()
+{
+    static KeyboardRule* rule = nullptr;
+    if (rule || !QCoreApplication::instance())
+        return;
+    rule = new KeyboardRule;
+    rule->setParent(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(rule);
+    backends().focus.followActiveWindow(noteOwner);
+    noteKeyboardOwner();
+}
+
+void takesKeyboard(QWidget* window)
+{
+    window->setProperty(TakesKeyboard, true);
+}
+
+bool refusesKeyboard(const QWidget* window)
+{
+    return window->isWindow() && window->windowType() == Qt::Tool && (window->windowFlags() & Qt::FramelessWindowHint)
+           && !window->property(TakesKeyboard).toBool();
+}
+
+void noteKeyboardOwner()
+{
+    noteOwner(activeWindow());
+}
+
+quint64 keyboardOwner()
+{
+    return s_owner;
+}
 
 quint64 activeWindow()
 {

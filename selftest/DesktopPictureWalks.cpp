@@ -21,6 +21,7 @@
 #include "pets/PetSpeech.h"
 #include "pets/PetsTexts.h"
 #include "platform/PetWindowFlags.h"
+#include "platform/WindowFocus.h"
 #include "platform/WindowStack.h"
 #include "selftest/SpikeSteps.h"
 #include "ui/BubbleLook.h"
@@ -30,6 +31,7 @@
 #include <QButtonGroup>
 #include <QCursor>
 #include <QHash>
+#include <QLineEdit>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -408,6 +410,25 @@ private:
     QHash<QString, QSize> m_asked;
 };
 
+// The program's shown windows that the window manager manages (_NET_CLIENT_LIST), with their ids
+// as xprop takes them.
+QList<std::pair<const QWidget*, QString>> managedWindows()
+{
+    QProcess list;
+    list.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST")});
+    list.waitForFinished(3000);
+    const QString managed = QString::fromLatin1(list.readAllStandardOutput());
+    QList<std::pair<const QWidget*, QString>> windows;
+    for (const QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible() || !w->internalWinId())
+            continue;
+        const QString id = QStringLiteral("0x%1").arg(quint64(w->internalWinId()), 0, 16);
+        if (QRegularExpression(QRegularExpression::escape(id) + QStringLiteral("\\b")).match(managed).hasMatch())
+            windows.append({w, id});
+    }
+    return windows;
+}
+
 // The program's windows that a taskbar lists: those the window manager manages (_NET_CLIENT_LIST)
 // that do not carry _NET_WM_STATE_SKIP_TASKBAR, as xprop reads them, where the window manager
 // keeps that state.
@@ -421,19 +442,9 @@ void logTaskbarButtons()
         logInfo(category, QStringLiteral("taskbar buttons: no taskbar states on this window manager"));
         return;
     }
-    QProcess list;
-    list.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST")});
-    list.waitForFinished(3000);
-    const QString managed = QString::fromLatin1(list.readAllStandardOutput());
+    const QList<std::pair<const QWidget*, QString>> managed = managedWindows();
     QStringList listed;
-    int ours = 0;
-    for (const QWidget* w : QApplication::topLevelWidgets()) {
-        if (!w->isVisible() || !w->internalWinId())
-            continue;
-        const QString id = QStringLiteral("0x%1").arg(quint64(w->internalWinId()), 0, 16);
-        if (!QRegularExpression(QRegularExpression::escape(id) + QStringLiteral("\\b")).match(managed).hasMatch())
-            continue;
-        ++ours;
+    for (const auto& [w, id] : managed) {
         QProcess state;
         state.start(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("_NET_WM_STATE")});
         state.waitForFinished(3000);
@@ -442,8 +453,59 @@ void logTaskbarButtons()
     }
     logInfo(category, QStringLiteral("taskbar buttons: %1 of %2 managed windows (%3)")
                           .arg(listed.size())
-                          .arg(ours)
+                          .arg(managed.size())
                           .arg(listed.join(QStringLiteral(", "))));
+}
+
+// The program's managed windows that a window manager may give the keyboard or list in its window
+// switcher: their WM_HINTS let them take input, or their WM_PROTOCOLS offer WM_TAKE_FOCUS. Only the
+// command box may; it is not counted.
+void logKeyboardTakers(const QString& when)
+{
+    const QList<std::pair<const QWidget*, QString>> managed = managedWindows();
+    QStringList takers;
+    int counted = 0;
+    for (const auto& [w, id] : managed) {
+        if (qobject_cast<const CommandInput*>(w))
+            continue;
+        ++counted;
+        QProcess hints;
+        hints.start(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("WM_HINTS"), QStringLiteral("WM_PROTOCOLS")});
+        hints.waitForFinished(3000);
+        const QByteArray said = hints.readAllStandardOutput();
+        if (!said.contains("input focus: False") || said.contains("WM_TAKE_FOCUS"))
+            takers << w->objectName();
+    }
+    logInfo(category, QStringLiteral("keyboard takers %1: %2 of %3 managed windows (%4)")
+                          .arg(when)
+                          .arg(takers.size())
+                          .arg(counted)
+                          .arg(takers.join(QStringLiteral(", "))));
+}
+
+// The window the walk types into as a person types into a terminal (another program's, found by
+// its title); 0 when there is none.
+quint64 typingWindow()
+{
+    QProcess search;
+    search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--name"), QStringLiteral("^mb-keys$")});
+    search.waitForFinished(5000);
+    return QString::fromLatin1(search.readAllStandardOutput()).section(QLatin1Char('\n'), 0, 0).trimmed().toULongLong();
+}
+
+void xdotool(const QStringList& arguments)
+{
+    const int code = QProcess::execute(QStringLiteral("xdotool"), arguments);
+    logInfo(category, QStringLiteral("xdotool %1: %2").arg(arguments.join(QLatin1Char(' '))).arg(code));
+}
+
+CommandInput* shownCommandBox()
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* box = qobject_cast<CommandInput*>(w); box && box->isVisible())
+            return box;
+    }
+    return nullptr;
 }
 
 // One step after another on the host's clock, each its delay after the one before has run (a
@@ -748,6 +810,94 @@ void checkToolsWindowBelowPet(Steps& steps, QPointer<Desktop::CharacterWidget> p
             (*tools)->close();
     });
 }
+
+// Typing goes where the user left it: after a click on the pet and Escape, and after a command
+// typed into the box whose reply the pet says in a bubble, the next word reaches the other
+// program's window ("alpha", then "beta" on its output). The dimmed screen that command leaves
+// shows that window grey.
+void typeBesideThePet(Steps& steps, QPointer<Desktop::CharacterWidget> pet)
+{
+    auto typing = std::make_shared<quint64>(0);
+    // A point of the pet's body that no bubble or toast of its covers.
+    const auto body = [pet] {
+        QRegion others;
+        for (const QWidget* w : QApplication::topLevelWidgets()) {
+            if (w != pet && w->isVisible())
+                others += w->geometry();
+        }
+        const QImage own = pet->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        for (int y = 60; y < own.height() - 60; ++y) {
+            for (int x = 60; x < own.width() - 60; ++x) {
+                const QPoint at = pet->geometry().topLeft() + QPoint(x, y);
+                if (qAlpha(own.pixel(x, y)) == 255 && !others.contains(at))
+                    return at;
+            }
+        }
+        return QPoint();
+    };
+    const auto backInTyping = [typing] { return !*typing || Platform::Focus::activeWindow() == *typing; };
+    const auto boxHasKeys = [] {
+        CommandInput* box = shownCommandBox();
+        return box && box->isActiveWindow();
+    };
+    steps.then(0, [typing] {
+        *typing = typingWindow();
+        logInfo(category, QStringLiteral("typing window=%1").arg(*typing));
+        if (*typing)
+            xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(*typing),
+                     QStringLiteral("120"), QStringLiteral("60"), QStringLiteral("click"), QStringLiteral("1")});
+    });
+    steps.until(backInTyping);
+    steps.then(0, [pet, body] {
+        if (pet)
+            click(body(), 1);
+    });
+    steps.until(boxHasKeys);
+    steps.then(SettleMs, [] { xdotool({QStringLiteral("key"), QStringLiteral("Escape")}); });
+    steps.until(backInTyping, 2 * SettleMs);
+    steps.then(0, [typing] {
+        logInfo(category, QStringLiteral("keys after click and Escape with the typing window=%1 (box open=%2)")
+                              .arg(Platform::Focus::activeWindow() == *typing)
+                              .arg(shownCommandBox() != nullptr));
+        xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), QStringLiteral("alpha")});
+        xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+    });
+    steps.then(SettleMs, [pet, body] {
+        if (pet)
+            click(body(), 1);
+    });
+    steps.until(boxHasKeys);
+    steps.then(0, [] {
+        if (CommandInput* box = shownCommandBox())
+            box->findChild<QLineEdit*>()->setText(QStringLiteral("亮度 50"));
+        xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+    });
+    steps.until([] { return visibleWindow(QStringLiteral("bubbleLabel")) != nullptr; });
+    steps.then(SettleMs, [typing] {
+        logKeyboardTakers(QStringLiteral("with the reply"));
+        if (*typing) {
+            QProcess info;
+            info.start(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(*typing)});
+            info.waitForFinished(5000);
+            const QString text = QString::fromLatin1(info.readAllStandardOutput());
+            const QPoint at(QRegularExpression(QStringLiteral("Absolute upper-left X: +(\\d+)")).match(text).captured(1).toInt(),
+                            QRegularExpression(QStringLiteral("Absolute upper-left Y: +(\\d+)")).match(text).captured(1).toInt());
+            const QImage patch = screenPart(QRect(at + QPoint(180, 80), QSize(20, 20)));
+            int brightest = 0;
+            for (int y = 0; y < patch.height(); ++y) {
+                for (int x = 0; x < patch.width(); ++x)
+                    brightest = qMax(brightest, qGray(patch.pixel(x, y)));
+            }
+            logInfo(category, QStringLiteral("dimmed white window: grey %1").arg(brightest));
+        }
+        logInfo(category, QStringLiteral("keys after the reply with the typing window=%1")
+                              .arg(Platform::Focus::activeWindow() == *typing));
+        xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), QStringLiteral("beta")});
+        xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+    });
+    steps.then(SettleMs, [] { BrightnessOverlay::instance()->setLevel(100); });
+}
+
 } // namespace
 
 void spikeDesktopPictures(MainWindow* host)
@@ -796,6 +946,7 @@ void spikeDesktopPictures(MainWindow* host)
     steps->then(SettleMs, [shownSizes] {
         shownSizes->logKept({QStringLiteral("walkPill"), QStringLiteral("walkBadge")});
         logTaskbarButtons();
+        logKeyboardTakers(QStringLiteral("beside the pet"));
     });
     for (const QString& overlay : {QStringLiteral("fooddrop"), QStringLiteral("paperplane")}) {
         steps->then(SettleMs, [windows, overlay] {
@@ -1002,6 +1153,8 @@ void spikeDesktopPictures(MainWindow* host)
             checkCut(visibleWindow(QStringLiteral("gainToast")), QStringLiteral("gain %1").arg(points), false);
         });
     }
+
+    typeBesideThePet(*steps, petWindow);
 
     // A bubble's rounded corners show the desktop behind them.
     steps->then(0, [petWindow, screenBefore] {

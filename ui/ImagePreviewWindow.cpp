@@ -1,6 +1,7 @@
 #include "ui/ImagePreviewWindow.h"
 
 #include "core/OutsideInput.h"
+#include "platform/WindowFocus.h"
 
 #include <QBuffer>
 #include <QCursor>
@@ -46,6 +47,8 @@ namespace Ui {
 ImagePreviewWindow::ImagePreviewWindow()
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
+    // Escape closes it.
+    Platform::Focus::takesKeyboard(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_TranslucentBackground);
     setObjectName(QStringLiteral("mbImagePreview"));

@@ -4,6 +4,7 @@
 #include "platform/desktop/XcbConnection.h"
 
 #include <QEvent>
+#include <QVector>
 #include <QWidget>
 #include <QWindow>
 
@@ -50,6 +51,8 @@ public:
         XcbConnection* x = connection();
         if (!x)
             return 0;
+        // Changes queued behind an earlier reply are told first.
+        x->drain();
         if (x->windowManagerSupports("_NET_ACTIVE_WINDOW"))
             return x->windowProperty(x->root(), "_NET_ACTIVE_WINDOW");
         xcb_get_input_focus_reply_t* reply = xcb_get_input_focus_reply(x->get(), xcb_get_input_focus(x->get()), nullptr);
@@ -76,10 +79,69 @@ public:
     // the user worked in before ours.
     void activateId(quint64 window, quint32 userTime) override { request(window, userTime, OnUsersBehalf); }
 
+    // Qt's input hint follows the window flag, but the toolkit offers every window the take-focus
+    // protocol, and a window manager focuses such a window on a click (or as it maps) and lists it
+    // in its switcher (kwin), whatever the hint says. The toolkit writes the protocols only as it
+    // creates the native window, so each native window loses it once.
+    void refuseKeyboard(QWidget* window) override
+    {
+        QWindow* handle = window->windowHandle();
+        XcbConnection* x = connection();
+        const auto id = xcb_window_t(handle->winId());
+        if (!x || handle->property(ProtocolsChecked).toULongLong() == id)
+            return;
+        handle->setProperty(ProtocolsChecked, quint64(id));
+        const xcb_atom_t protocols = x->atom("WM_PROTOCOLS");
+        const xcb_atom_t takeFocus = x->atom("WM_TAKE_FOCUS");
+        if (protocols == XCB_ATOM_NONE || takeFocus == XCB_ATOM_NONE)
+            return;
+        xcb_get_property_reply_t* reply = xcb_get_property_reply(
+            x->get(), xcb_get_property(x->get(), 0, id, protocols, XCB_ATOM_ATOM, 0, 32), nullptr);
+        if (!reply)
+            return;
+        QVector<xcb_atom_t> kept;
+        bool offered = false;
+        if (reply->format == 32) {
+            const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+            for (int i = 0; i < xcb_get_property_value_length(reply) / 4; ++i) {
+                offered = offered || atoms[i] == takeFocus;
+                if (atoms[i] != takeFocus)
+                    kept.append(atoms[i]);
+            }
+        }
+        std::free(reply);
+        if (!offered)
+            return;
+        xcb_change_property(x->get(), XCB_PROP_MODE_REPLACE, id, protocols, XCB_ATOM_ATOM, 32, uint32_t(kept.size()),
+                            kept.constData());
+        // Done on the server before Qt, on its own connection, maps the window.
+        std::free(xcb_get_input_focus_reply(x->get(), xcb_get_input_focus(x->get()), nullptr));
+    }
+
+    void followActiveWindow(std::function<void(quint64)> changed) override
+    {
+        XcbConnection* x = connection();
+        if (!x || !x->windowManagerSupports("_NET_ACTIVE_WINDOW"))
+            return;
+        m_activeChanged = std::move(changed);
+        m_activeAtom = x->atom("_NET_ACTIVE_WINDOW");
+        const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_change_window_attributes(x->get(), x->root(), XCB_CW_EVENT_MASK, &mask);
+        x->watch([this](xcb_generic_event_t* event) {
+            const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+            if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY && notify->window == m_x.root()
+                && notify->atom == m_activeAtom)
+                m_activeChanged(m_x.windowProperty(m_x.root(), "_NET_ACTIVE_WINDOW"));
+        });
+        xcb_flush(x->get());
+    }
+
 private:
     // The sources of a `_NET_ACTIVE_WINDOW` request.
     static constexpr uint32_t FromApplication = 1;
     static constexpr uint32_t OnUsersBehalf = 2;
+    // The native window whose protocols were last looked at.
+    static constexpr const char* ProtocolsChecked = "_mb_protocols_checked";
 
     void request(quint64 window, quint32 userTime, uint32_t source)
     {
@@ -108,6 +170,8 @@ private:
     XcbConnection* connection() { return m_x.open() ? &m_x : nullptr; }
 
     XcbConnection m_x;
+    std::function<void(quint64)> m_activeChanged;
+    xcb_atom_t m_activeAtom = XCB_ATOM_NONE;
 };
 } // namespace
 

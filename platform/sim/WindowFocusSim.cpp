@@ -26,6 +26,11 @@ public:
         active = window;
     }
 
+    // The toolkit's flag is all a simulated window manager reads.
+    void refuseKeyboard(QWidget*) override {}
+    // The tests set the active window and press as the user does.
+    void followActiveWindow(std::function<void(quint64)>) override {}
+
     quint64 active = 0;
     QStringList requests;
 };

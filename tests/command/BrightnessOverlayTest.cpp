@@ -42,8 +42,14 @@ private slots:
             QCOMPARE(overlay->level(), s.level);
             QCOMPARE(overlay->isVisible(), s.visible);
             QVERIFY(qAbs(overlay->dimOpacity() - s.opacity) < 1e-9);
-            if (s.visible)
-                QVERIFY(qAbs(overlay->windowOpacity() - s.opacity) <= 1.0 / 255);
+            if (s.visible) {
+                // Black painted at that alpha, the window itself opaque: a compositor that reads
+                // the window's opacity late still blends it.
+                const QColor painted = overlay->grab().toImage().pixelColor(3, 3);
+                QCOMPARE(painted.rgb() & 0xffffff, 0u);
+                QVERIFY(qAbs(painted.alphaF() - s.opacity) <= 1.0 / 255);
+                QCOMPARE(overlay->windowOpacity(), 1.0);
+            }
         }
         const Qt::WindowFlags flags = overlay->windowFlags();
         QVERIFY(flags & Qt::WindowTransparentForInput);
@@ -187,7 +193,6 @@ private slots:
         overlay->setLevel(50);
         QImage picture = below.grab().toImage();
         QPainter painter(&picture);
-        painter.setOpacity(overlay->dimOpacity());
         painter.drawPixmap(0, 0, overlay->grab());
         painter.end();
         const QColor dimmed = picture.pixelColor(5, 5);

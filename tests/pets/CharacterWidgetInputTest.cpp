@@ -1,6 +1,11 @@
 #include "animation/AnimationController.h"
+#include "announce/AnnounceCard.h"
+#include "command/BrightnessOverlay.h"
 #include "command/CommandInput.h"
+#include "command/RulerOverlay.h"
 #include "core/ConfigManager.h"
+#include "effects/FoodDropOverlay.h"
+#include "pets/CameraButton.h"
 #include "pets/CharacterWidget.h"
 #include "pets/PetCommands.h"
 #include "pets/PetExplore.h"
@@ -18,10 +23,14 @@
 #include "tests/support/FakeClock.h"
 #include "tests/support/PetWindowPeer.h"
 #include "tests/support/TestProfile.h"
+#include "tests/support/TopLevelWindows.h"
 #include "ui/BubbleLook.h"
+#include "ui/Toast.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,7 +38,10 @@
 #include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QToolButton>
+#include <QWindow>
 
+#include <functional>
 #include <memory>
 
 using Desktop::CharacterWidget;
@@ -82,6 +94,7 @@ private slots:
     {
         m_savedDir = QDir::currentPath();
         QDir::setCurrent(m_workDir.path());
+        Platform::Focus::keepKeyboardWithTheUser();
         Test::writeCharacterFolder(
             m_workDir.path(), QStringLiteral("runner"),
             "\"idle_breath\": {\"row\": 0, \"count\": 2}, \"idle_sleep\": {\"row\": 1, \"count\": 2},"
@@ -205,6 +218,117 @@ private slots:
         QVERIFY(!box->isVisible());
         QCOMPARE(Platform::Focus::simRequests().last(), QStringLiteral("activate %1 6000").arg(other));
         QCOMPARE(Platform::Focus::activeWindow(), other);
+    }
+
+    // The keyboard goes back to the window that had it before the click that opened the box, even
+    // when the window manager handed it to the clicked pet or a bubble in between; never to one of
+    // the program's unframed windows, and to nothing when none had it.
+    void theBoxGivesTheKeyboardBackToTheWindowBeforeTheClick_data()
+    {
+        QTest::addColumn<QString>("atPress");
+        QTest::addColumn<QString>("givenBack");
+        QTest::newRow("another program") << "later" << "later";
+        QTest::newRow("the pet") << "pet" << "other";
+        QTest::newRow("a bubble") << "bubble" << "other";
+        QTest::newRow("a framed window") << "dialog" << "dialog";
+        QTest::newRow("none") << "none" << "none";
+    }
+
+    void theBoxGivesTheKeyboardBackToTheWindowBeforeTheClick()
+    {
+        QFETCH(QString, atPress);
+        QFETCH(QString, givenBack);
+        CharacterWidget* pet = desktopPet();
+        QDialog dialog;
+        pet->showBubble(QStringLiteral("亮度已调好啦~"));
+        QWidget* bubble = Test::visibleTopLevels(QStringLiteral("lineBubble")).value(0);
+        QVERIFY(bubble);
+        const quint64 other = 4242;
+        const QHash<QString, quint64> windows{{QStringLiteral("later"), 4343},
+                                              {QStringLiteral("other"), other},
+                                              {QStringLiteral("pet"), quint64(pet->winId())},
+                                              {QStringLiteral("bubble"), quint64(bubble->winId())},
+                                              {QStringLiteral("dialog"), quint64(dialog.winId())},
+                                              {QStringLiteral("none"), 0}};
+        // Noted at an earlier press, as the keyboard was with another program.
+        Platform::Focus::simSetActiveWindow(other);
+        Platform::Focus::noteKeyboardOwner();
+
+        Platform::Focus::simSetActiveWindow(windows.value(atPress));
+        const QPoint at = pet->pos() + QPoint(20, 20);
+        send(pet, QEvent::MouseButtonPress, at, Qt::LeftButton);
+        // The window manager moves the keyboard to the clicked pet as the press reaches it.
+        Platform::Focus::simSetActiveWindow(quint64(pet->winId()));
+        send(pet, QEvent::MouseButtonRelease, at, Qt::NoButton);
+        CommandInput* box = Peer::commands(pet)->commandInput();
+        QTRY_VERIFY(box && box->isActiveWindow());
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        escape.setTimestamp(7000);
+        QApplication::sendEvent(box->findChild<QLineEdit*>(), &escape);
+        QVERIFY(!box->isVisible());
+        const QString last = Platform::Focus::simRequests().last();
+        if (givenBack == QLatin1String("none"))
+            QVERIFY2(last.startsWith(QStringLiteral("activate %1 ").arg(box->winId())), qPrintable(last));
+        else
+            QCOMPARE(last, QStringLiteral("activate %1 7000").arg(windows.value(givenBack)));
+    }
+
+    // Every kind of window the program shows, as the window manager reads it: only the command box,
+    // the windows typed into and the framed ones take the keyboard.
+    void onlyTheBoxAndFramedWindowsTakeTheKeyboard()
+    {
+        Core::ConfigManager::instance()->addOwnedSkin(QStringLiteral("grey_nest"));
+        Core::ConfigManager::instance()->setSkinBackground(QStringLiteral("grey_nest"));
+        CharacterWidget* pet = desktopPet();
+        pet->show();
+        std::unique_ptr<QToolButton> badge(Desktop::BubbleLook::makeFloatingButton(QStringLiteral("badge"), true));
+        std::unique_ptr<QToolButton> pill(Desktop::BubbleLook::makeFloatingButton(QStringLiteral("pill"), false));
+        Ui::AnnounceCard card;
+        Desktop::CameraButton camera;
+        QDialog dialog;
+        const auto shown = [](const char* name) { return Test::visibleTopLevels(QLatin1String(name)).value(0); };
+        const struct
+        {
+            const char* kind;
+            std::function<QWidget*()> show;
+            bool takesKeyboard;
+        } kinds[] = {
+            {"pet", [pet] { return pet; }, false},
+            {"nest", [pet] { return pet->home().nest(); }, false},
+            {"translucent badge", [&badge] { badge->show(); return badge.get(); }, false},
+            {"letter pill", [&pill] { pill->show(); return pill.get(); }, false},
+            {"line bubble", [pet, shown] { pet->showBubble(QStringLiteral("亮度已调好啦~")); return shown("lineBubble"); }, false},
+            {"quote bubble", [pet, shown] { pet->showQuoteBubble(QStringLiteral("你好呀"), 0); return shown("bubbleLabel"); }, false},
+            {"card", [&card] { card.show(); return &card; }, false},
+            {"toast", [pet, shown] { showToast(pet, QStringLiteral("好"), true); return shown("mbToast"); }, false},
+            {"gain toast", [pet, shown] { pet->showGainToast({QStringLiteral("+2")}); return shown("gainToast"); }, false},
+            {"camera button", [&camera] { camera.show(); return &camera; }, false},
+            {"effect", [shown] {
+                 QPixmap food(24, 24);
+                 food.fill(Qt::red);
+                 Desktop::FoodDropOverlay::start(food, QStringLiteral("food"), 24, 20000);
+                 return shown("foodDropOverlay");
+             }, false},
+            {"dimmer", [] { BrightnessOverlay::instance()->setLevel(50); return BrightnessOverlay::instance(); }, false},
+            {"command box", [pet] { pet->commands().showCommandInput(0); return static_cast<QWidget*>(Peer::commands(pet)->commandInput()); }, true},
+            {"ruler", [] { RulerOverlay::open(false); return RulerOverlay::current(); }, true},
+            {"framed dialog", [&dialog] { dialog.show(); return &dialog; }, true},
+        };
+        for (const auto& k : kinds) {
+            QWidget* window = k.show();
+            QVERIFY2(window && window->isVisible() && window->windowHandle(), k.kind);
+            QVERIFY2(Platform::Focus::refusesKeyboard(window) == !k.takesKeyboard, k.kind);
+            const bool refused = window->windowHandle()->flags() & Qt::WindowDoesNotAcceptFocus;
+            QVERIFY2(refused == !k.takesKeyboard, k.kind);
+        }
+        // A window shown again keeps the rule after its flags were set anew.
+        pill->hide();
+        pill->setWindowFlags(Desktop::BubbleLook::FloatingFlags);
+        pill->show();
+        QVERIFY(pill->windowHandle()->flags() & Qt::WindowDoesNotAcceptFocus);
+        BrightnessOverlay::instance()->setLevel(100);
+        if (RulerOverlay* ruler = RulerOverlay::current())
+            ruler->close();
     }
 
     void aClickOpensTheWaitingExploreBox()

@@ -6,7 +6,9 @@
 // Clicks through xdotool land where they are aimed, and the nest stays below the pet; the windows
 // beside the pet stay out of the taskbar and keep their size. The pet saved in the screen's corner
 // comes up there, and it and its nest stand where they stood after full-screen programs. The same
-// holds under the window managers of the common desktops (xfwm4, mutter, kwin_x11, marco, i3).
+// holds under the window managers of the common desktops (xfwm4, mutter, kwin_x11, marco with and
+// without its compositor, i3). On each the keyboard stays where the user typed, and a dimmed screen
+// is grey.
 // Started as in a Wayland session, the program chooses X unless the user chose a platform.
 #include "tests/support/DesktopSession.h"
 #include "tests/support/TestProfile.h"
@@ -100,6 +102,30 @@ class DesktopPicturesSmokeTest : public QObject
 
     QMap<QString, QImage> m_pictures[2];
 
+    // The keyboard stays where the user has it: no window of the program but the command box may
+    // take it or stand in a window switcher, and the words typed after the box closed (by Escape,
+    // and after a command the pet answered in a bubble) reach the other program. A compositing
+    // desktop dims the screen grey, not black.
+    static void checkKeyboard(const QString& log, const QString& typed, bool i3)
+    {
+        for (const char* when : {"beside the pet", "with the reply"}) {
+            const QRegularExpressionMatch takers =
+                QRegularExpression(QStringLiteral("keyboard takers %1: (\\d+) of (\\d+) ").arg(QLatin1String(when))).match(log);
+            QVERIFY2(takers.hasMatch() && takers.captured(1) == QLatin1String("0") && takers.captured(2).toInt() > 0,
+                     qPrintable(walkLines(log)));
+        }
+        const QStringList lines = typed.split(QLatin1Char('\n'));
+        // i3 puts the keyboard on the clicked pet whose room is shown, and the box does not get it.
+        if (i3)
+            return;
+        for (const char* word : {"alpha", "beta"})
+            QVERIFY2(lines.contains(QLatin1String(word)), qPrintable(typed + QLatin1Char('\n') + walkLines(log).right(800)));
+        if (!log.contains(QStringLiteral("compositing manager found")))
+            return;
+        const QRegularExpressionMatch grey = QRegularExpression(QStringLiteral("dimmed white window: grey (\\d+)")).match(log);
+        QVERIFY2(grey.hasMatch() && grey.captured(1).toInt() > 100 && grey.captured(1).toInt() < 200, qPrintable(walkLines(log)));
+    }
+
 private slots:
     void eachDesktop_data()
     {
@@ -115,6 +141,8 @@ private slots:
                                 << false;
         QTest::newRow("kwin_x11") << QStringList{QStringLiteral("kwin_x11")} << false;
         QTest::newRow("marco") << QStringList{QStringLiteral("marco"), QStringLiteral("--no-composite")} << false;
+        QTest::newRow("marco with its compositor")
+            << QStringList{QStringLiteral("marco"), QStringLiteral("--composite")} << false;
         QTest::newRow("i3") << QStringList{QStringLiteral("i3"), QStringLiteral("-c"), QStringLiteral("/dev/null")} << false;
     }
 
@@ -161,6 +189,10 @@ private slots:
             QVERIFY(session.run(compositing, QStringLiteral("xcompmgr"), {}, false));
             QVERIFY(session.waitForCompositor());
         }
+        // The other program the user types into, beside the pet.
+        QProcess typing;
+        QVERIFY(session.run(typing, qEnvironmentVariable("MB_BINARY_DIR") + QStringLiteral("/tests/mossbell-keyrecorder"),
+                            {QStringLiteral("mb-keys"), QStringLiteral("40"), QStringLiteral("560")}, false));
         QProcess program;
         QProcessEnvironment env = session.environment({}, QStringLiteral("desktop"));
         env.insert(QStringLiteral("MB_DESKTOP_SPIKE"), QStringLiteral("1"));
@@ -177,7 +209,7 @@ private slots:
         const bool done = session.waitForLog(QStringLiteral("[SpikeDesktop] done"), 1, 150000);
         if (!program.waitForFinished(5000))
             program.kill();
-        for (QProcess* helper : {&compositing, &manager}) {
+        for (QProcess* helper : {&typing, &compositing, &manager}) {
             helper->terminate();
             helper->waitForFinished(2000);
         }
@@ -222,6 +254,7 @@ private slots:
                                  "folded nest below pet=1", "bubble corners showing the desktop: 4 of 4"}) {
             QVERIFY2(log.contains(QLatin1String(line)), qPrintable(QLatin1String(line) + QLatin1Char('\n') + walkLines(log).right(500)));
         }
+        checkKeyboard(log, QString::fromUtf8(typing.readAllStandardOutput()), windowManager.first() == QLatin1String("i3"));
         // The overlays and the celebration are compared between the two openbox desktops.
         if (!openbox)
             return;
