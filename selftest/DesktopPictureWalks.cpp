@@ -808,6 +808,11 @@ void checkToolsWindowBelowPet(Steps& steps, QPointer<Desktop::CharacterWidget> p
             editor->close();
         if (*tools)
             (*tools)->close();
+        // The box keeps its mode for the next opening, where the walk types commands.
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* box = qobject_cast<CommandInput*>(w))
+                box->findChild<QButtonGroup*>()->button(ModeAuto)->click();
+        }
     });
 }
 
