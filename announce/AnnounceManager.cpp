@@ -241,15 +241,22 @@ void AnnounceManager::flushPending(const QString& id)
 {
     if (QTimer* timer = m_pendingTimers.take(id))
         timer->deleteLater();
-    if (!m_pending.contains(id))
+    const auto held = m_pending.constFind(id);
+    if (held == m_pending.cend())
         return;
+    const qint64 start = secondsField(held->item, "start");
+    const qint64 now = nowSeconds();
+    // The timer counts whole seconds from a second already begun and may fire a little early: a
+    // held announcement whose start has not come waits on instead of being dropped.
+    if (start > 0 && now < start) {
+        scheduleAt(id, start, now);
+        return;
+    }
     const PendingAnnounce entry = m_pending.take(id);
     releasePrefetch(entry);
     prefetchDue();
-    const qint64 start = secondsField(entry.item, "start");
     const qint64 end = secondsField(entry.item, "end");
-    const qint64 now = nowSeconds();
-    if (start <= 0 || end <= 0 || now < start || now > end)
+    if (start <= 0 || end <= 0 || now > end)
         return;
     deliver(entry.item, entry.text, entry.imageDone ? entry.imageBytes : QByteArray());
 }
