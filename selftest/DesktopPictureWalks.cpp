@@ -900,7 +900,13 @@ void typeBesideThePet(Steps& steps, QPointer<Desktop::CharacterWidget> pet)
         xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), QStringLiteral("beta")});
         xdotool({QStringLiteral("key"), QStringLiteral("Return")});
     });
-    steps.then(SettleMs, [] { BrightnessOverlay::instance()->setLevel(100); });
+    steps.then(SettleMs, [] {
+        BrightnessOverlay::instance()->setLevel(100);
+        // Where the box never got the keys (i3 with a room shown) the command was not sent and the
+        // box stays open; the walk's later bubbles are looked at without it, as elsewhere.
+        if (CommandInput* box = shownCommandBox())
+            box->hide();
+    });
 }
 
 } // namespace
