@@ -18,7 +18,6 @@
 #include "pets/CompanionHub.h"
 #include "pets/MainWindow.h"
 #include "pets/NestWidget.h"
-#include "pets/PetSpeech.h"
 #include "pets/PetsTexts.h"
 #include "platform/PetWindowFlags.h"
 #include "platform/WindowFocus.h"
@@ -911,56 +910,44 @@ void typeBesideThePet(Steps& steps, QPointer<Desktop::CharacterWidget> pet)
 
 } // namespace
 
-void spikeDesktopPictures(MainWindow* host)
+void filmExpandedNest(Steps& steps, QPointer<Desktop::NestWidget> nest, Desktop::CompanionHub* hub)
 {
-    Desktop::CharacterWidget* pet = host->characterWidget();
-    QPointer<Desktop::NestWidget> nest = pet ? pet->home().nest() : nullptr;
-    logInfo(category, QStringLiteral("start: nest=%1").arg(nest ? 1 : 0));
-    Desktop::CompanionHub* hub = Desktop::CompanionHub::instance();
-    auto steps = std::make_shared<Steps>(host);
+    if (!nest)
+        return;
+    // The first expansion, folded again, then the one that must show the whole room.
+    auto nestPaints = std::make_shared<QPointer<PaintCount>>();
+    steps.then(0, [hub] { hub->setNestExpanded(true); });
+    steps.then(FoldMs, [hub] { hub->setNestExpanded(false); });
+    steps.then(FoldMs, [hub, nest, nestPaints] {
+        if (nest)
+            *nestPaints = new PaintCount(nest);
+        hub->setNestExpanded(true);
+    });
+    steps.until([nest, nestPaints] { return !nest || (*nestPaints && (*nestPaints)->paints > 0); });
+    filmOnceShown(
+        steps, QPointer<QWidget>(nest.data()), NestShownShare, [nest] { return QStringLiteral("nest expanded=%1").arg(nest && nest->isExpanded() ? 1 : 0); },
+        QStringLiteral("desk_nest.png"));
+    steps.then(0, [hub] { hub->setNestExpanded(false); });
+}
+
+void checkOverlays(Steps& steps, std::shared_ptr<ShownSizes> shownSizes)
+{
     auto windows = std::make_shared<std::unique_ptr<SmallWindows>>();
     auto shot = std::make_shared<QImage>();
-    auto shownSizes = std::make_shared<ShownSizes>();
-
-    QPointer<Desktop::CharacterWidget> petWindow = pet;
-    // Nothing is filmed before the pet has shown its first frame.
-    if (pet) {
-        const PaintCount* petPaints = new PaintCount(pet);
-        steps->until([petWindow, petPaints] { return !petWindow || petPaints->paints > 0; });
-        checkStartPlacement(*steps, petWindow, nest, hub);
-    }
-    if (nest) {
-        // The first expansion, folded again, then the one that must show the whole room.
-        auto nestPaints = std::make_shared<QPointer<PaintCount>>();
-        steps->then(0, [hub] { hub->setNestExpanded(true); });
-        steps->then(FoldMs, [hub] { hub->setNestExpanded(false); });
-        steps->then(FoldMs, [hub, nest, nestPaints] {
-            if (nest)
-                *nestPaints = new PaintCount(nest);
-            hub->setNestExpanded(true);
-        });
-        steps->until([nest, nestPaints] { return !nest || (*nestPaints && (*nestPaints)->paints > 0); });
-        filmOnceShown(
-            *steps, QPointer<QWidget>(nest.data()), NestShownShare, [nest] { return QStringLiteral("nest expanded=%1").arg(nest && nest->isExpanded() ? 1 : 0); },
-            QStringLiteral("desk_nest.png"));
-        steps->then(0, [hub] { hub->setNestExpanded(false); });
-    }
-
-    filmOnceShown(*steps, QPointer<QWidget>(petWindow.data()), PetShownShare, [] { return QStringLiteral("pet"); }, QStringLiteral("desk_pet.png"));
     // Each overlay opens right after a small window moved, as the letter button follows a walking
     // pet; once the overlay is shown, the screen must look as it does when it has gone again.
-    steps->then(0, [windows] {
+    steps.then(0, [windows] {
         *windows = std::make_unique<SmallWindows>();
         QCursor::setPos(QPoint(900, 600));
     });
     // Beside the pet and its nest, the small windows keep their size and stay out of the taskbar.
-    steps->then(SettleMs, [shownSizes] {
+    steps.then(SettleMs, [shownSizes] {
         shownSizes->logKept({QStringLiteral("walkPill"), QStringLiteral("walkBadge")});
         logTaskbarButtons();
         logKeyboardTakers(QStringLiteral("beside the pet"));
     });
     for (const QString& overlay : {QStringLiteral("fooddrop"), QStringLiteral("paperplane")}) {
-        steps->then(SettleMs, [windows, overlay] {
+        steps.then(SettleMs, [windows, overlay] {
             (*windows)->step();
             if (overlay == QLatin1String("fooddrop")) {
                 QPixmap food(48, 48);
@@ -970,34 +957,38 @@ void spikeDesktopPictures(MainWindow* host)
                 Desktop::PaperPlaneOverlay::aim(QPoint(700, 500), QStringLiteral("plane"), 40, 20000);
             }
         });
-        steps->then(SettleMs, [windows, shot, shownSizes, overlay] {
+        steps.then(SettleMs, [windows, shot, shownSizes, overlay] {
             *shot = screenPart((*windows)->area());
             if (overlay == QLatin1String("fooddrop"))
                 shownSizes->logKept({QStringLiteral("foodDropOverlay")});
         });
-        steps->then(0, [] {
+        steps.then(0, [] {
             for (QWidget* w : QApplication::topLevelWidgets()) {
                 if (w->objectName() == QLatin1String("foodDropOverlay")
                     || w->objectName() == QLatin1String("paperPlaneOverlay"))
                     w->close();
             }
         });
-        steps->then(SettleMs, [windows, shot, overlay] {
+        steps.then(SettleMs, [windows, shot, overlay] {
             // The screen under the overlay against the screen without it.
             const QRect area = (*windows)->area();
             logChanged(overlay, changedPixels(screenPart(area), *shot), area);
             save((*windows)->windowsPart(*shot), QStringLiteral("desk_%1.png").arg(overlay));
         });
     }
-    steps->then(0, [windows] { windows->reset(); });
+    steps.then(0, [windows] { windows->reset(); });
+}
 
+void checkCelebration(Steps& steps)
+{
+    auto shot = std::make_shared<QImage>();
     // The celebration is compared where its window is, against the screen before it came.
     auto burst = std::make_shared<QRect>();
     auto screenBefore = std::make_shared<QImage>();
     // Where the program's windows stood before: the pet may have moved on since, uncovering it.
     auto othersBefore = std::make_shared<QRegion>();
     auto overlay = std::make_shared<QPointer<CelebrationOverlay>>();
-    steps->then(FoldMs, [screenBefore, othersBefore, overlay] {
+    steps.then(FoldMs, [screenBefore, othersBefore, overlay] {
         if (const QScreen* screen = QGuiApplication::primaryScreen()) {
             *screenBefore = screenPart(screen->geometry());
             *othersBefore = othersOver(screen->geometry(), QStringLiteral("celebrationOverlay"))
@@ -1017,7 +1008,7 @@ void spikeDesktopPictures(MainWindow* host)
     // overlay's own effect time; the look that shows the most of it counts.
     auto most = std::make_shared<int>(-1);
     auto mostShown = std::make_shared<QImage>();
-    steps->until([overlay, shot, burst, screenBefore, skippedOver, most, mostShown] {
+    steps.until([overlay, shot, burst, screenBefore, skippedOver, most, mostShown] {
         CelebrationOverlay* shown = *overlay;
         if (!shown || !shown->isVisible() || shown->fade() < 1.0)
             return true;
@@ -1031,23 +1022,26 @@ void spikeDesktopPictures(MainWindow* host)
         }
         return false;
     });
-    steps->then(0, [burst, most, mostShown] {
+    steps.then(0, [burst, most, mostShown] {
         logChanged(QStringLiteral("celebration"), *most, *burst);
         save(*mostShown, QStringLiteral("desk_celebration.png"));
     });
-    steps->until([overlay] { return !*overlay || !(*overlay)->isVisible(); });
+    steps.until([overlay] { return !*overlay || !(*overlay)->isVisible(); });
     // Once the overlay has gone the screen must come back as it was; the last look counts.
     auto left = std::make_shared<int>(-1);
-    steps->until([shot, burst, skippedOver, left] {
+    steps.until([shot, burst, skippedOver, left] {
         *left = changedPixels(*shot, screenPart(*burst), skippedOver(*burst));
         return *left <= burst->width() * burst->height() * BackShare;
     });
-    steps->then(0, [burst, left] {
+    steps.then(0, [burst, left] {
         logChanged(QStringLiteral("celebration_end"), *left, *burst);
     });
+}
 
+void checkMenuUnderTheDimmedScreen(Steps& steps, QPointer<Desktop::CharacterWidget> petWindow)
+{
     // Under the dimmed screen a right click on the pet still opens its menu.
-    steps->then(FoldMs, [petWindow] {
+    steps.then(FoldMs, [petWindow] {
         if (!petWindow)
             return;
         logInfo(category, QStringLiteral("dimmed to 50: %1").arg(BrightnessOverlay::instance()->setLevel(50)));
@@ -1055,17 +1049,20 @@ void spikeDesktopPictures(MainWindow* host)
                                        [](int alpha) { return alpha == 255; });
         QTimer::singleShot(SettleMs, petWindow, [body] { click(body, 3); });
     });
-    steps->then(2 * SettleMs, [] {
+    steps.then(2 * SettleMs, [] {
         QWidget* menu = QApplication::activePopupWidget();
         logInfo(category, QStringLiteral("dimmed: menu opened=%1").arg(menu ? 1 : 0));
         if (menu)
             menu->close();
         BrightnessOverlay::instance()->setLevel(100);
     });
+}
 
+void checkClearCorner(Steps& steps, QPointer<Desktop::CharacterWidget> petWindow)
+{
     // A click on a clear corner of the pet reaches the plain window below it.
     auto note = std::make_shared<std::unique_ptr<PressNote>>();
-    steps->then(SettleMs, [petWindow, note] {
+    steps.then(SettleMs, [petWindow, note] {
         if (!petWindow)
             return;
         const QRect corner(0, 0, 40, 40);
@@ -1076,14 +1073,18 @@ void spikeDesktopPictures(MainWindow* host)
         const QPoint clear = pixelWhere(petWindow, corner.adjusted(4, 4, -4, -4), [](int alpha) { return alpha == 0; });
         QTimer::singleShot(SettleMs, petWindow, [clear] { click(clear, 1); });
     });
-    steps->then(2 * SettleMs, [note] {
+    steps.then(2 * SettleMs, [note] {
         logInfo(category, QStringLiteral("clear corner: the window below took the press=%1").arg((*note)->presses > 0));
         note->reset();
     });
+}
 
+void checkNestClick(Steps& steps, QPointer<Desktop::CharacterWidget> petWindow, QPointer<Desktop::NestWidget> nest,
+                    Desktop::CompanionHub* hub)
+{
     // A click on the nest, where the pet's clear margin lies over it, expands it; after that and
     // after it folds again the nest lies below the pet.
-    steps->then(SettleMs, [petWindow, nest, hub] {
+    steps.then(SettleMs, [petWindow, nest, hub] {
         if (!petWindow || !nest || !nest->isVisible())
             return;
         hub->setNestExpanded(false);
@@ -1115,7 +1116,7 @@ void spikeDesktopPictures(MainWindow* host)
         logInfo(category, QStringLiteral("nest click under the pet's margin=%1").arg(underMargin));
         click(at, 1);
     });
-    steps->then(SettleMs, [petWindow, nest, hub] {
+    steps.then(SettleMs, [petWindow, nest, hub] {
         if (!petWindow || !nest)
             return;
         logInfo(category, QStringLiteral("nest clicked: expanded=%1 below pet=%2")
@@ -1123,14 +1124,14 @@ void spikeDesktopPictures(MainWindow* host)
                               .arg(stackIndex(nest) > stackIndex(petWindow)));
         hub->setNestExpanded(false);
     });
-    steps->then(SettleMs, [petWindow, nest] {
+    steps.then(SettleMs, [petWindow, nest] {
         if (petWindow && nest)
             logInfo(category, QStringLiteral("folded nest below pet=%1").arg(stackIndex(nest) > stackIndex(petWindow)));
     });
+}
 
-    checkFullScreenCycles(*steps, petWindow, nest);
-    checkToolsWindowBelowPet(*steps, petWindow);
-
+void checkBubbleCuts(Steps& steps, QPointer<Desktop::CharacterWidget> petWindow)
+{
     // One bubble window after another content: short, long, short again. Each time its shape
     // holds the whole of its drawing at its new size, as do the line bubble's and a toast's.
     const QString shortLine = QStringLiteral("你好呀");
@@ -1139,17 +1140,17 @@ void spikeDesktopPictures(MainWindow* host)
         {QStringLiteral("quote short"), shortLine}, {QStringLiteral("quote long"), longLine},
         {QStringLiteral("quote short again"), shortLine}};
     for (const auto& [label, line] : quotes) {
-        steps->then(0, [petWindow, line = line] {
+        steps.then(0, [petWindow, line = line] {
             if (petWindow)
                 petWindow->showQuoteBubble(line, 0);
         });
-        steps->then(SettleMs, [label = label] { checkCut(visibleWindow(QStringLiteral("bubbleLabel")), label, true); });
+        steps.then(SettleMs, [label = label] { checkCut(visibleWindow(QStringLiteral("bubbleLabel")), label, true); });
     }
     const QList<std::pair<QString, QString>> lines{
         {QStringLiteral("line short"), shortLine}, {QStringLiteral("line long"), longLine},
         {QStringLiteral("line short again"), shortLine}};
     for (const auto& [label, line] : lines) {
-        steps->then(0, [petWindow, label = label, line = line] {
+        steps.then(0, [petWindow, label = label, line = line] {
             if (!petWindow)
                 return;
             petWindow->showBubble(line);
@@ -1157,24 +1158,27 @@ void spikeDesktopPictures(MainWindow* host)
         });
     }
     for (const int points : {2, 20}) {
-        steps->then(FoldMs, [petWindow, points] {
+        steps.then(FoldMs, [petWindow, points] {
             if (!petWindow)
                 return;
             petWindow->showGainToast({QString::fromUtf8(Texts::PetPointsToast).arg(points)});
             checkCut(visibleWindow(QStringLiteral("gainToast")), QStringLiteral("gain %1").arg(points), false);
         });
     }
+}
 
-    typeBesideThePet(*steps, petWindow);
-
+void checkBubbleCorners(Steps& steps, QPointer<Desktop::CharacterWidget> petWindow,
+                        std::shared_ptr<ShownSizes> shownSizes)
+{
+    auto screenBefore = std::make_shared<QImage>();
     // A bubble's rounded corners show the desktop behind them.
-    steps->then(0, [petWindow, screenBefore] {
+    steps.then(0, [petWindow, screenBefore] {
         if (const QScreen* screen = QGuiApplication::primaryScreen())
             *screenBefore = screenPart(screen->geometry());
         if (petWindow)
             petWindow->showBubble(QStringLiteral("圆角的气泡"));
     });
-    steps->then(2 * SettleMs, [screenBefore, shownSizes] {
+    steps.then(2 * SettleMs, [screenBefore, shownSizes] {
         QWidget* bubble = nullptr;
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (w->objectName() == QLatin1String("lineBubble") && w->isVisible())
@@ -1197,5 +1201,35 @@ void spikeDesktopPictures(MainWindow* host)
         save(now, QStringLiteral("desk_bubble.png"));
         logInfo(category, QStringLiteral("done"));
     });
+}
+
+void spikeDesktopPictures(MainWindow* host)
+{
+    Desktop::CharacterWidget* pet = host->characterWidget();
+    QPointer<Desktop::NestWidget> nest = pet ? pet->home().nest() : nullptr;
+    logInfo(category, QStringLiteral("start: nest=%1").arg(nest ? 1 : 0));
+    Desktop::CompanionHub* hub = Desktop::CompanionHub::instance();
+    auto steps = std::make_shared<Steps>(host);
+    auto shownSizes = std::make_shared<ShownSizes>();
+
+    QPointer<Desktop::CharacterWidget> petWindow = pet;
+    // Nothing is filmed before the pet has shown its first frame.
+    if (pet) {
+        const PaintCount* petPaints = new PaintCount(pet);
+        steps->until([petWindow, petPaints] { return !petWindow || petPaints->paints > 0; });
+        checkStartPlacement(*steps, petWindow, nest, hub);
+    }
+    filmExpandedNest(*steps, nest, hub);
+    filmOnceShown(*steps, QPointer<QWidget>(petWindow.data()), PetShownShare, [] { return QStringLiteral("pet"); }, QStringLiteral("desk_pet.png"));
+    checkOverlays(*steps, shownSizes);
+    checkCelebration(*steps);
+    checkMenuUnderTheDimmedScreen(*steps, petWindow);
+    checkClearCorner(*steps, petWindow);
+    checkNestClick(*steps, petWindow, nest, hub);
+    checkFullScreenCycles(*steps, petWindow, nest);
+    checkToolsWindowBelowPet(*steps, petWindow);
+    checkBubbleCuts(*steps, petWindow);
+    typeBesideThePet(*steps, petWindow);
+    checkBubbleCorners(*steps, petWindow, shownSizes);
     steps->then(200, [] { QCoreApplication::quit(); });
 }
