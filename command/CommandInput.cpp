@@ -182,9 +182,12 @@ void CommandInput::hideEvent(QHideEvent* event)
 
 // Keys typed after the box closes go where the user typed before it opened. Whether the box had
 // them is asked before it goes: a window manager moves them on as soon as it sees the box unmapped.
+// The desktop is asked too: after a click on the pet, which takes no keyboard, kwin leaves the box
+// with the keys while the toolkit takes it for a window without them.
 void CommandInput::setVisible(bool visible)
 {
-    const bool giveBack = !visible && isVisible() && isActiveWindow();
+    const bool giveBack = !visible && isVisible()
+                          && (isActiveWindow() || Platform::Focus::activeWindow() == quint64(winId()));
     QWidget::setVisible(visible);
     if (giveBack)
         Platform::Focus::activateId(m_giveBackTo, m_lastInputTime);

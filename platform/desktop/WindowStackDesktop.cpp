@@ -73,9 +73,14 @@ private:
     // `sibling` up are raised again, lowest first, so they keep their order and `window` ends right
     // below them. xfwm4 and marco honour a plain raise of a client's own window; i3 ignores it but
     // passes a request on a window it does not manage through as asked, and its frames are such
-    // windows: so each frame is raised as well.
+    // windows: so each frame is raised as well. marco drops a client's raise while another
+    // program's window is active and has had the user's input since the raised window last had
+    // it; a pet shown without taking the keyboard has had none, so a click on the nest that marco
+    // lifted over it would leave it there. The raised windows take the time of the user's last
+    // press on `window`, the one the restack answers.
     void raiseAbove(const XcbConnection& x, quint64 window, quint64 sibling)
     {
+        const uint32_t pressed = userTime(x, xcb_window_t(window));
         QSet<quint64> own;
         for (QWindow* w : QGuiApplication::topLevelWindows()) {
             if (w->handle() && w->isVisible())
@@ -88,11 +93,47 @@ private:
             if (stack.at(i) == window || !own.contains(stack.at(i)))
                 continue;
             const auto id = xcb_window_t(stack.at(i));
+            if (pressed && userTimeBefore(userTime(x, id), pressed))
+                setUserTime(x, id, pressed);
             xcb_configure_window(x.get(), id, XCB_CONFIG_WINDOW_STACK_MODE, above);
             if (const xcb_window_t frame = frameOf(x, id); frame != id)
                 xcb_configure_window(x.get(), frame, XCB_CONFIG_WINDOW_STACK_MODE, above);
         }
     }
+
+    // The window whose `_NET_WM_USER_TIME` tells when `window` last had the user's input: the one
+    // its `_NET_WM_USER_TIME_WINDOW` names, else itself.
+    static xcb_window_t userTimeWindow(const XcbConnection& x, xcb_window_t window)
+    {
+        const xcb_window_t named = x.windowProperty(window, "_NET_WM_USER_TIME_WINDOW");
+        return named ? named : window;
+    }
+
+    // 0 when not known.
+    static uint32_t userTime(const XcbConnection& x, xcb_window_t window)
+    {
+        const xcb_atom_t atom = x.atom("_NET_WM_USER_TIME");
+        if (atom == XCB_ATOM_NONE)
+            return 0;
+        xcb_get_property_reply_t* reply = xcb_get_property_reply(
+            x.get(), xcb_get_property(x.get(), 0, userTimeWindow(x, window), atom, XCB_ATOM_CARDINAL, 0, 1), nullptr);
+        uint32_t time = 0;
+        if (reply && reply->format == 32 && xcb_get_property_value_length(reply) >= 4)
+            time = *static_cast<const uint32_t*>(xcb_get_property_value(reply));
+        std::free(reply);
+        return time;
+    }
+
+    static void setUserTime(const XcbConnection& x, xcb_window_t window, uint32_t time)
+    {
+        const xcb_atom_t atom = x.atom("_NET_WM_USER_TIME");
+        if (atom != XCB_ATOM_NONE)
+            xcb_change_property(x.get(), XCB_PROP_MODE_REPLACE, userTimeWindow(x, window), atom, XCB_ATOM_CARDINAL, 32,
+                                1, &time);
+    }
+
+    // Server times wrap around; 0 is no time at all.
+    static bool userTimeBefore(uint32_t time, uint32_t other) { return time == 0 || int32_t(time - other) < 0; }
 
     // Where frames were raised behind the window manager's back (see raiseAbove) its published
     // stacking no longer holds: the order of the frames on the server does.
