@@ -840,9 +840,11 @@ void typeBesideThePet(Steps& steps, QPointer<Desktop::CharacterWidget> pet)
         return QPoint();
     };
     const auto backInTyping = [typing] { return !*typing || Platform::Focus::activeWindow() == *typing; };
+    // Qt may count the box active before the window manager has handed it the keyboard: the keys
+    // are pressed once the desktop says so too.
     const auto boxHasKeys = [] {
         CommandInput* box = shownCommandBox();
-        return box && box->isActiveWindow();
+        return box && box->isActiveWindow() && Platform::Focus::activeWindow() == quint64(box->winId());
     };
     steps.then(0, [typing] {
         *typing = typingWindow();
