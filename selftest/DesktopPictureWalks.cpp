@@ -622,11 +622,11 @@ constexpr int FullScreenCycles = 3;
 constexpr int PlaceTolerancePx = 2;
 constexpr int PlaceDeadlineMs = 2000;
 
-// The top-left of `window`'s own area on the X server, as xwininfo reads it (null when unknown).
-QPoint serverPosition(const QWidget* window)
+// The top-left of a window's own area on the X server, as xwininfo reads it (null when unknown).
+QPoint serverPosition(quint64 window)
 {
     QProcess info;
-    info.start(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(quint64(window->winId()))});
+    info.start(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window)});
     if (!info.waitForFinished(5000))
         return {};
     const QString text = QString::fromLatin1(info.readAllStandardOutput());
@@ -634,6 +634,11 @@ QPoint serverPosition(const QWidget* window)
         return QRegularExpression(QLatin1String(label) + QStringLiteral(":\\s*(-?\\d+)")).match(text).captured(1).toInt();
     };
     return {number("Absolute upper-left X"), number("Absolute upper-left Y")};
+}
+
+QPoint serverPosition(const QWidget* window)
+{
+    return serverPosition(quint64(window->winId()));
 }
 
 // How far `window` stands from `before`, by Qt's account or the X server's, whichever is further.
@@ -860,7 +865,7 @@ void typeBesideThePet(Steps& steps, QPointer<Desktop::CharacterWidget> pet)
     });
     steps.until(boxHasKeys);
     steps.then(SettleMs, [] { xdotool({QStringLiteral("key"), QStringLiteral("Escape")}); });
-    steps.until(backInTyping, 2 * SettleMs);
+    steps.until(backInTyping);
     steps.then(0, [typing] {
         logInfo(category, QStringLiteral("keys after click and Escape with the typing window=%1 (box open=%2)")
                               .arg(Platform::Focus::activeWindow() == *typing)
@@ -882,12 +887,7 @@ void typeBesideThePet(Steps& steps, QPointer<Desktop::CharacterWidget> pet)
     steps.then(SettleMs, [typing] {
         logKeyboardTakers(QStringLiteral("with the reply"));
         if (*typing) {
-            QProcess info;
-            info.start(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(*typing)});
-            info.waitForFinished(5000);
-            const QString text = QString::fromLatin1(info.readAllStandardOutput());
-            const QPoint at(QRegularExpression(QStringLiteral("Absolute upper-left X: +(\\d+)")).match(text).captured(1).toInt(),
-                            QRegularExpression(QStringLiteral("Absolute upper-left Y: +(\\d+)")).match(text).captured(1).toInt());
+            const QPoint at = serverPosition(*typing);
             const QImage patch = screenPart(QRect(at + QPoint(180, 80), QSize(20, 20)));
             int brightest = 0;
             for (int y = 0; y < patch.height(); ++y) {
