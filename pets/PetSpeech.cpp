@@ -23,15 +23,14 @@ namespace Desktop {
 
 namespace PetSpeechShared {
 
-QLabel* makeBubbleWindow(QObject* owner, bool filtered)
+QLabel* makeBubbleWindow(QObject* owner)
 {
     auto* label = new StyledLabel(nullptr, BubbleLook::FloatingFlags);
     label->setAttribute(Qt::WA_TranslucentBackground);
     label->setAttribute(Qt::WA_ShowWithoutActivating);
     label->setAlignment(Qt::AlignCenter);
     label->setTextFormat(Qt::PlainText);
-    if (filtered)
-        label->installEventFilter(owner);
+    label->installEventFilter(owner);
     return label;
 }
 
@@ -104,12 +103,15 @@ PetSpeech::PetSpeech(PetView& view, QObject* parent)
 
 PetSpeech::~PetSpeech()
 {
-    const QList<QWidget*> windows{m_bubbleLabel,  m_searchButton, m_favoriteButton, m_lineBubble, m_riddleCard,
-                                  m_riddleChip,   m_riddleCloseButton, m_pointsToast, m_gainToast, m_starsBadge,
-                                  m_foodCheckInButton, m_foodCheckInBadge, m_lanChip, m_letterButton};
-    qDeleteAll(windows);
-    delete m_announceCard;
-    delete m_lanFeed;
+    qDeleteAll(besidePet());
+    delete m_letterButton;
+}
+
+QList<QWidget*> PetSpeech::besidePet() const
+{
+    return {m_bubbleLabel,       m_searchButton, m_favoriteButton, m_lineBubble, m_riddleCard, m_riddleChip,
+            m_riddleCloseButton, m_announceCard, m_lanFeed,        m_lanChip,    m_pointsToast, m_gainToast,
+            m_starsBadge,        m_foodCheckInButton, m_foodCheckInBadge};
 }
 
 void PetSpeech::noteSpoken(QWidget* window, const QString& plainText)
@@ -158,6 +160,9 @@ void PetSpeech::makeToolButtons()
     shadow->setColor(QColor(255, 95, 143, 120));
     m_foodCheckInButton->setGraphicsEffect(shadow);
     connect(m_foodCheckInButton, &QToolButton::clicked, this, &PetSpeech::foodCheckIn);
+
+    for (QWidget* button : std::initializer_list<QWidget*>{m_searchButton, m_favoriteButton, m_foodCheckInButton})
+        button->installEventFilter(this);
 }
 
 QPixmap PetSpeech::paintCameraIcon(int size)
@@ -220,12 +225,24 @@ void PetSpeech::hideWithPet()
     hideRiddlePanel();
 }
 
-// A click on a bubble or a toast puts it away; on the riddle card it folds, unfolds or (right
-// button) closes it.
+// A window of the speech that shows, hides, moves or resizes places the letter badge anew. A click
+// on a bubble or a toast puts it away; on the riddle card it folds, unfolds or (right button)
+// closes it.
 bool PetSpeech::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::MouseButtonPress)
+    switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::Move:
+    case QEvent::Resize:
+        if (m_letterButton && m_letterButton->isVisible())
+            placeLetterButton();
         return QObject::eventFilter(watched, event);
+    case QEvent::MouseButtonPress:
+        break;
+    default:
+        return QObject::eventFilter(watched, event);
+    }
     if (watched == m_bubbleLabel) {
         hideBubbles();
         return true;

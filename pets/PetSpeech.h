@@ -101,7 +101,11 @@ private:
     void openLanFeed();
     void updateLanChip();
     void placeLanChip();
+    // Above the pet's right corner, or beside the pet's top while a window of the speech stands there.
     void placeLetterButton();
+    // Every window of the speech but the letter badge; each is watched, so the badge steps aside
+    // whenever one of them shows, hides, moves or resizes over its place.
+    QList<QWidget*> besidePet() const;
     void showGainToast(const QString& richText, const QString& color);
     void showFoodCheckInBadge(const QString& name);
     void foodCheckIn();

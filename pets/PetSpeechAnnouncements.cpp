@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace Desktop {
 
 using namespace PetSpeechShared;
@@ -49,6 +51,7 @@ void PetSpeech::showAnnounceCard(const QString& type, const QString& text, const
     if (!m_announceCard) {
         m_announceCard = new Ui::AnnounceCard();
         m_announceCard->setObjectName(QStringLiteral("announceCard"));
+        m_announceCard->installEventFilter(this);
     }
     const QRect r = m_view.screenRect();
     m_announceCard->setAnnouncement(QString::fromUtf8(Texts::PetAnnounceTitle), type, BubbleLook::boundedText(text), image,
@@ -69,6 +72,7 @@ void PetSpeech::showLanFeed(const QString& text, const QByteArray& image)
     if (!m_lanFeed) {
         m_lanFeed = new Ui::LanFeedPanel();
         m_lanFeed->setObjectName(QStringLiteral("lanFeed"));
+        m_lanFeed->installEventFilter(this);
         const auto hideChip = [this] {
             if (m_lanChip)
                 m_lanChip->hide();
@@ -102,6 +106,7 @@ void PetSpeech::updateLanChip()
     if (!m_lanChip) {
         m_lanChip = makeUnreadMark(QStringLiteral("lanChip"), "#EC6684", "#A63E54");
         connect(m_lanChip, &QToolButton::clicked, this, &PetSpeech::openLanFeed);
+        m_lanChip->installEventFilter(this);
     }
     setUnreadCount(m_lanChip, m_lanFeed->pendingWhileHidden());
     placeLanChip();
@@ -138,9 +143,38 @@ void PetSpeech::placeLetterButton()
 {
     if (!m_letterButton)
         return;
-    const QWidget* pet = m_view.petWindow();
-    const QPoint spot(pet->x() + pet->width() - m_letterButton->width(), pet->y() - m_letterButton->height() - LetterGap);
-    m_letterButton->move(BubbleLook::clampToScreen(spot, m_letterButton->size()));
+    const QRect pet = windowRect(m_view.petWindow());
+    const QSize size = m_letterButton->size();
+    QList<QRect> taken;
+    for (const QWidget* window : besidePet()) {
+        if (window && window->isVisible())
+            taken.append(windowRect(window));
+    }
+    const auto clear = [&taken, size](const QPoint& spot) {
+        const QRect badge(spot, size);
+        return std::none_of(taken.begin(), taken.end(), [&badge](const QRect& r) { return r.intersects(badge); });
+    };
+    const QPoint usual = BubbleLook::clampToScreen(
+        QPoint(pet.x() + pet.width() - size.width(), pet.y() - size.height() - LetterGap), size);
+    if (clear(usual)) {
+        m_letterButton->move(usual);
+        return;
+    }
+    // Level with the pet's top, on the right or else the left, so it still reads as the pet's; a
+    // side cut off by the screen's edge would put the badge over the pet.
+    taken.append(pet);
+    const QPoint right(pet.x() + pet.width() + LetterGap, pet.y());
+    const QPoint left(pet.x() - LetterGap - size.width(), pet.y());
+    for (const QPoint& side : {right, left}) {
+        const QPoint kept = BubbleLook::clampToScreen(side, size);
+        if (clear(kept)) {
+            m_letterButton->move(kept);
+            return;
+        }
+    }
+    // Nowhere free: over what stands there, so it is still seen and clicked.
+    m_letterButton->move(usual);
+    m_letterButton->raise();
 }
 
 } // namespace Desktop

@@ -42,7 +42,7 @@ QString readableTextColor(const QString& fallback)
 void PetSpeech::prepareBubbleLabel(int maxWidth)
 {
     if (!m_bubbleLabel) {
-        m_bubbleLabel = makeBubbleWindow(this, true);
+        m_bubbleLabel = makeBubbleWindow(this);
         m_bubbleLabel->setObjectName(QStringLiteral("bubbleLabel"));
     }
     m_bubbleLabel->setWordWrap(true);

@@ -56,7 +56,7 @@ void PetSpeech::showBubble(const QString& fullText, const QString& fullTitle)
     }
 
     if (!m_lineBubble) {
-        m_lineBubble = makeBubbleWindow(this, true);
+        m_lineBubble = makeBubbleWindow(this);
         m_lineBubble->setObjectName(QStringLiteral("lineBubble"));
         m_lineBubble->setWordWrap(true);
         m_lineBubble->setMaximumWidth(LineBubbleMaxWidth);

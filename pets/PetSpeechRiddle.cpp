@@ -28,12 +28,12 @@ void PetSpeech::showRiddle(const QString& text)
     // look like the riddle's own.
     hideBubbleWindow();
     if (!m_riddleCard) {
-        m_riddleCard = makeBubbleWindow(this, true);
+        m_riddleCard = makeBubbleWindow(this);
         m_riddleCard->setObjectName(QStringLiteral("riddleCard"));
         m_riddleCard->setWordWrap(true);
         m_riddleCard->setMaximumWidth(QuoteMaxWidth);
 
-        m_riddleChip = makeBubbleWindow(this, true);
+        m_riddleChip = makeBubbleWindow(this);
         m_riddleChip->setObjectName(QStringLiteral("riddleChip"));
         m_riddleChip->setAttribute(Qt::WA_TranslucentBackground);
         m_riddleChip->setMinimumSize(40, 44);
@@ -50,6 +50,7 @@ void PetSpeech::showRiddle(const QString& text)
             "QToolButton { background: transparent; border: none; color: #8aa8d8;font-size: 14px; font-weight: bold; }"
             "QToolButton:hover { color: #c0392b; }"));
         connect(m_riddleCloseButton, &QToolButton::clicked, this, &PetSpeech::closeRiddle);
+        m_riddleCloseButton->installEventFilter(this);
 
         m_riddleTimer = new QTimer(this);
         m_riddleTimer->setSingleShot(true);

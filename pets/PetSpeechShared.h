@@ -22,7 +22,8 @@ inline constexpr int AnnounceGap = 12;
 inline constexpr char PicturePadding[] = "5px 10px";
 
 // Translucent, so the rounded border shows the desktop round it; cut to its drawing when shown.
-QLabel* makeBubbleWindow(QObject* owner, bool filtered);
+// The owner watches its events.
+QLabel* makeBubbleWindow(QObject* owner);
 void showRaised(QWidget* window);
 // A window of rounded shapes: only what it paints shows and takes the mouse.
 void showCut(QWidget* window);

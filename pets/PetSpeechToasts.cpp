@@ -27,7 +27,7 @@ constexpr int PhotoCardWidth = 480;
 constexpr int PhotoCardHeight = 640;
 const char* const GainColor = "#ffc63d";
 
-QLabel* makeToast(QObject* owner, const QString& name, bool translucent, bool filtered)
+QLabel* makeToast(QObject* owner, const QString& name, bool translucent)
 {
     QLabel* label = translucent ? new StyledLabel(nullptr, BubbleLook::FloatingFlags) : new QLabel(nullptr, BubbleLook::FloatingFlags);
     label->setObjectName(name);
@@ -36,8 +36,7 @@ QLabel* makeToast(QObject* owner, const QString& name, bool translucent, bool fi
     label->setTextFormat(Qt::PlainText);
     if (translucent)
         label->setAttribute(Qt::WA_TranslucentBackground);
-    if (filtered)
-        label->installEventFilter(owner);
+    label->installEventFilter(owner);
     return label;
 }
 
@@ -107,7 +106,7 @@ void fadeIn(QWidget* window)
 void PetSpeech::showPoints(int points)
 {
     if (!m_pointsToast)
-        m_pointsToast = makeToast(this, QStringLiteral("pointsToast"), false, true);
+        m_pointsToast = makeToast(this, QStringLiteral("pointsToast"), false);
     QSequentialAnimationGroup* group = restart(m_pointsToastAnim, this, m_pointsToast);
     const QString text = QString::fromUtf8(Texts::PetPointsToast).arg(points);
     m_pointsToast->setText(text);
@@ -130,7 +129,7 @@ void PetSpeech::showGainToast(const QString& richText, const QString& color)
     if (richText.isEmpty())
         return;
     if (!m_gainToast) {
-        m_gainToast = makeToast(this, QStringLiteral("gainToast"), true, true);
+        m_gainToast = makeToast(this, QStringLiteral("gainToast"), true);
         m_gainToast->setTextFormat(Qt::RichText);
         addShadow(m_gainToast, 10, QColor(255, 214, 170, 200));
     }
@@ -184,7 +183,7 @@ void PetSpeech::showMealStars(int stars)
     if (!pet->isVisible())
         return;
     if (!m_starsBadge) {
-        m_starsBadge = makeToast(this, QStringLiteral("starsBadge"), true, false);
+        m_starsBadge = makeToast(this, QStringLiteral("starsBadge"), true);
         m_starsBadge->setStyleSheet(QStringLiteral(
             "color:#fff; border:1.5px solid #9C6B00; border-radius:12px;padding:3px 12px; font:bold 16px 'Microsoft "
             "YaHei';background:qlineargradient(x1:0,y1:0,x2:0,y2:1, stop:0 #FFD75A, stop:1 #F0A63A);"));
@@ -236,7 +235,7 @@ void PetSpeech::showFoodCheckInBadge(const QString& name)
     if (name.isEmpty())
         return;
     if (!m_foodCheckInBadge) {
-        m_foodCheckInBadge = makeToast(this, QStringLiteral("foodCheckInBadge"), true, false);
+        m_foodCheckInBadge = makeToast(this, QStringLiteral("foodCheckInBadge"), true);
         m_foodCheckInBadge->setStyleSheet(QStringLiteral(
             "color:#fff; border:1.5px solid #9C6B00; border-radius:10px;padding:3px 12px; font:bold 13px 'Microsoft "
             "YaHei';background:qlineargradient(x1:0,y1:0,x2:0,y2:1, stop:0 #FFD75A, stop:1 #F0A63A);"));

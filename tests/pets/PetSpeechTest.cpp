@@ -2,6 +2,7 @@
 #include "companion/FoodCatalog.h"
 #include "core/ConfigManager.h"
 #include "pets/PetSpeech.h"
+#include "pets/PetsTexts.h"
 #include "platform/OpenUrl.h"
 #include "platform/PetWindowFlags.h"
 #include "tests/support/EventLoopProbe.h"
@@ -10,12 +11,15 @@
 #include "ui/BubbleLook.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <memory>
 
 using Desktop::PetSpeech;
@@ -60,6 +64,16 @@ class PetSpeechTest : public QObject
         pet->show();
         pet->move(x, y);
         return pet;
+    }
+
+    // A letter from the server, unread: the letter badge shows over the pet.
+    static QToolButton* addUnreadLetter(const QString& id)
+    {
+        Core::AnnounceItem item;
+        item.id = id;
+        Core::AnnounceStore::instance()->finishBootstrap();
+        Core::AnnounceStore::instance()->add(item, QByteArray());
+        return window<QToolButton>("letterButton");
     }
 
     // A folder for the pictures to look at: TEST_PICTURE_DIR when set, else a throw-away one.
@@ -590,11 +604,7 @@ private slots:
     void whatFloatsBesideThePetFollowsItAndHidesWithIt()
     {
         QWidget* pet = petAt(300, 300);
-        Core::AnnounceItem item;
-        item.id = QStringLiteral("a");
-        Core::AnnounceStore::instance()->finishBootstrap();
-        Core::AnnounceStore::instance()->add(item, QByteArray());
-        QToolButton* letter = window<QToolButton>("letterButton");
+        QToolButton* letter = addUnreadLetter(QStringLiteral("a"));
         QVERIFY(letter && letter->isVisible());
         pet->move(400, 350);
         m_speech->followPet();
@@ -605,6 +615,104 @@ private slots:
         m_speech->hideWithPet();
         for (const char* name : {"letterButton", "bubbleLabel", "favoriteButton"})
             QVERIFY2(!window(QLatin1String(name))->isVisible(), name);
+    }
+
+    // With unread letters, whatever stands over the badge's place above the pet leaves the badge
+    // whole beside it, on the screen; once that window has gone the badge is back at its place.
+    void theLetterBadgeStepsAsideFromWhatStandsOverThePet_data()
+    {
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QStringList>("windows");
+        QTest::addColumn<int>("petX");
+        const QStringList bubble{QStringLiteral("bubbleLabel")};
+        const QStringList line{QStringLiteral("lineBubble")};
+        QTest::newRow("line bubble") << "line" << line << 300;
+        QTest::newRow("titled bubble") << "titled" << line << 300;
+        QTest::newRow("long bubble") << "long" << line << 300;
+        QTest::newRow("update bubble") << "update" << line << 300;
+        QTest::newRow("update bubble, pet at the right edge") << "update" << line << 670;
+        QTest::newRow("quote") << "quote" << bubble << 300;
+        QTest::newRow("quote with link and favourite")
+            << "linked" << QStringList{"bubbleLabel", "searchButton", "favoriteButton"} << 300;
+        QTest::newRow("light card") << "light" << bubble << 300;
+        QTest::newRow("dark card") << "dark" << bubble << 300;
+        QTest::newRow("result") << "result" << bubble << 300;
+        QTest::newRow("announce card") << "announce" << QStringList{"announceCard"} << 300;
+        QTest::newRow("announce card, pet at the left edge") << "announce" << QStringList{"announceCard"} << 10;
+        QTest::newRow("riddle") << "riddle" << QStringList{"riddleCard", "riddleClose"} << 300;
+        QTest::newRow("folded riddle") << "chip" << QStringList{"riddleChip"} << 300;
+        QTest::newRow("points toast") << "points" << QStringList{"pointsToast"} << 300;
+        QTest::newRow("gain toast") << "gain" << QStringList{"gainToast"} << 300;
+        QTest::newRow("meal stars") << "stars" << QStringList{"starsBadge"} << 300;
+        QTest::newRow("check-in badge") << "check-in" << QStringList{"foodCheckInBadge", "foodCheckInButton"} << 300;
+        QTest::newRow("LAN feed") << "lan" << QStringList{"lanFeed"} << 300;
+    }
+    void theLetterBadgeStepsAsideFromWhatStandsOverThePet()
+    {
+        QFETCH(QString, shown);
+        QFETCH(QStringList, windows);
+        QFETCH(int, petX);
+        QWidget* pet = petAt(petX, 300);
+        pet->resize(120, 120);
+        QToolButton* letter = addUnreadLetter(QStringLiteral("a"));
+        QVERIFY(letter && letter->isVisible());
+        const QRect usual = letter->geometry();
+
+        const QString longText =
+            QStringLiteral("今天的风有点大，出门记得带上外套和伞，路上慢慢走，到了给我报个平安，我在这里等你回来。");
+        if (shown == QLatin1String("line"))
+            m_speech->showBubble(QStringLiteral("该喝水啦"));
+        else if (shown == QLatin1String("titled"))
+            m_speech->showBubble(QStringLiteral("该喝水啦，起来走两步~"), QStringLiteral("喝水提醒"));
+        else if (shown == QLatin1String("long"))
+            m_speech->showBubble(longText);
+        else if (shown == QLatin1String("update"))
+            m_speech->showBubble(QString::fromUtf8(Texts::PetUpdateFound).arg(QStringLiteral("2.4.0")));
+        else if (shown == QLatin1String("quote"))
+            m_speech->showQuote(QStringLiteral("山中何事？松花酿酒。"), 0);
+        else if (shown == QLatin1String("linked"))
+            m_speech->showQuote(QStringLiteral("山中何事？"), 0, QStringLiteral("山中"), QStringLiteral("山中何事？"));
+        else if (shown == QLatin1String("light") || shown == QLatin1String("dark"))
+            m_speech->showCard(longText, true, shown == QLatin1String("dark") ? 1 : 0);
+        else if (shown == QLatin1String("result"))
+            m_speech->showResult(QStringLiteral("已为你打开记事本"), true);
+        else if (shown == QLatin1String("announce"))
+            m_speech->showAnnounceCard(QStringLiteral("text"), longText, QByteArray());
+        else if (shown == QLatin1String("riddle") || shown == QLatin1String("chip"))
+            m_speech->showRiddle(QStringLiteral("什么东西越洗越脏？"));
+        else if (shown == QLatin1String("points"))
+            m_speech->showPoints(25);
+        else if (shown == QLatin1String("gain"))
+            m_speech->showGainLines({QStringLiteral("积分 +20")});
+        else if (shown == QLatin1String("stars"))
+            m_speech->showMealStars(5);
+        else if (shown == QLatin1String("check-in"))
+            m_speech->showFoodCheckIn(QStringLiteral("no_such_food"));
+        else if (shown == QLatin1String("lan"))
+            m_speech->showLanFeed(longText, QByteArray());
+        if (shown == QLatin1String("chip"))
+            QTest::mousePress(window("riddleCard"), Qt::LeftButton);
+
+        QList<QWidget*> over;
+        for (const QString& name : windows)
+            over.append(window(name));
+        const auto standsOver = [&over](const QRect& place) {
+            return std::any_of(over.begin(), over.end(),
+                               [&place](const QWidget* w) { return w->isVisible() && w->geometry().intersects(place); });
+        };
+        // The line bubble flies in across the pet: the badge is looked at once the first window has
+        // come above the pet, over the badge's place.
+        QTRY_VERIFY_WITH_TIMEOUT(standsOver(usual) && over.first()->geometry().bottom() < pet->y(),
+                                 2000);
+        QVERIFY(letter->isVisible());
+        QVERIFY2(!standsOver(letter->geometry()),
+                 qPrintable(QStringLiteral("badge at %1,%2").arg(letter->x()).arg(letter->y())));
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY(screen.contains(letter->geometry()));
+
+        for (QWidget* w : over)
+            w->hide();
+        QCOMPARE(letter->geometry(), usual);
     }
 
     void picturesToLookAt()
@@ -638,12 +746,8 @@ private slots:
         m_speech->showFoodCheckIn(FoodCatalog::all().value(0).id);
         savePicture(window("foodCheckInButton"), QStringLiteral("check-in-icon"));
         savePicture(window("foodCheckInBadge"), QStringLiteral("check-in-badge"));
-        for (const char* id : {"a", "b", "c"}) {
-            Core::AnnounceItem item;
-            item.id = QLatin1String(id);
-            Core::AnnounceStore::instance()->finishBootstrap();
-            Core::AnnounceStore::instance()->add(item, QByteArray());
-        }
+        for (const char* id : {"a", "b", "c"})
+            addUnreadLetter(QLatin1String(id));
         savePicture(window("letterButton"), QStringLiteral("letter-button"));
     }
 };
