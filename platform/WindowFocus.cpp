@@ -1,5 +1,6 @@
 #include "platform/WindowFocus.h"
 
+#include "core/Logger.h"
 #include "platform/Backends.h"
 
 #include <QCoreApplication>
@@ -95,16 +96,24 @@ quint64 activeWindow()
     return backends().focus.activeWindow();
 }
 
+// Each hand-over is logged: a word typed into the wrong window is told from these lines.
 void activate(QWidget* window, quint32 userTime)
 {
-    if (window)
-        backends().focus.activate(window, userTime);
+    if (!window)
+        return;
+    logInfo(LogCategory::Platform, QStringLiteral("keyboard to %1 (0x%2, user time %3)")
+                                       .arg(window->objectName())
+                                       .arg(quint64(window->winId()), 0, 16)
+                                       .arg(userTime));
+    backends().focus.activate(window, userTime);
 }
 
 void activateId(quint64 window, quint32 userTime)
 {
-    if (window)
-        backends().focus.activateId(window, userTime);
+    if (!window)
+        return;
+    logInfo(LogCategory::Platform, QStringLiteral("keyboard back to 0x%1 (user time %2)").arg(window, 0, 16).arg(userTime));
+    backends().focus.activateId(window, userTime);
 }
 
 } // namespace Platform::Focus

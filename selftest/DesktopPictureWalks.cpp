@@ -543,7 +543,10 @@ private:
             return;
         Step& front = m_queue.front();
         if (front.done) {
-            spikePollUntil(m_context, front.done, front.ms, [self = shared_from_this()](bool) {
+            spikePollUntil(m_context, front.done, front.ms, [self = shared_from_this()](bool held) {
+                // Told, so a check that fails further on is read against the wait that ran out.
+                if (!held)
+                    logInfo(category, QStringLiteral("a wait ran out after %1 ms").arg(self->m_queue.front().ms));
                 self->m_queue.pop_front();
                 self->next();
             });

@@ -43,11 +43,26 @@ Counts countsOf(const QString& log, const QString& what)
     return m.hasMatch() ? Counts{m.captured(1).toInt(), m.captured(2).toInt()} : Counts{};
 }
 
-QString walkLines(const QString& log)
+// The walk's lines, or those of them that match `about`.
+QString walkLines(const QString& log, const QRegularExpression& about = QRegularExpression())
 {
     QStringList lines;
     for (const QString& line : log.split(QLatin1Char('\n'))) {
-        if (line.contains(QStringLiteral("[SpikeDesktop]")))
+        if (line.contains(QStringLiteral("[SpikeDesktop]")) && line.contains(about))
+            lines << line.trimmed();
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+// The walk's lines from where it starts typing beside the pet, with the program's hand-overs of
+// the keyboard: what a lost word is read from.
+QString typingLines(const QString& log)
+{
+    QStringList lines;
+    for (const QString& line : log.split(QLatin1Char('\n'))) {
+        if (line.contains(QStringLiteral("] typing window=")))
+            lines.clear();
+        if (line.contains(QStringLiteral("[SpikeDesktop]")) || line.contains(QStringLiteral("[Platform] keyboard")))
             lines << line.trimmed();
     }
     return lines.join(QLatin1Char('\n'));
@@ -106,7 +121,7 @@ class DesktopPicturesSmokeTest : public QObject
     // take it or stand in a window switcher, and the words typed after the box closed (by Escape,
     // and after a command the pet answered in a bubble) reach the other program. A compositing
     // desktop dims the screen grey, not black.
-    static void checkKeyboard(const QString& log, const QString& typed, bool i3, bool escapeMayStray)
+    static void checkKeyboard(const QString& log, const QString& typed, const QString& typingFocus, bool i3)
     {
         for (const char* when : {"beside the pet", "with the reply"}) {
             const QRegularExpressionMatch takers =
@@ -118,13 +133,9 @@ class DesktopPicturesSmokeTest : public QObject
         // i3 puts the keyboard on the clicked pet whose room is shown, and the box does not get it.
         if (i3)
             return;
-        // Still open: marco and xfwm4 without their compositors now and then (more often under load)
-        // hand the keyboard back from the box before the Escape, which the other program then
-        // receives ahead of the word.
-        const QStringList words = escapeMayStray ? QStringList{QStringLiteral("beta")}
-                                             : QStringList{QStringLiteral("alpha"), QStringLiteral("beta")};
-        for (const QString& word : words)
-            QVERIFY2(lines.contains(word), qPrintable(typed + QLatin1Char('\n') + walkLines(log).right(800)));
+        for (const QString& word : {QStringLiteral("alpha"), QStringLiteral("beta")})
+            QVERIFY2(lines.contains(word), qPrintable(typed + QStringLiteral("\n-- the typing window's keyboard:\n") + typingFocus
+                                                      + QStringLiteral("-- the walk:\n") + typingLines(log)));
         if (!log.contains(QStringLiteral("compositing manager found")))
             return;
         const QRegularExpressionMatch grey = QRegularExpression(QStringLiteral("dimmed white window: grey (\\d+)")).match(log);
@@ -259,9 +270,8 @@ private slots:
                                  "folded nest below pet=1", "bubble corners showing the desktop: 4 of 4"}) {
             QVERIFY2(log.contains(QLatin1String(line)), qPrintable(QLatin1String(line) + QLatin1Char('\n') + walkLines(log).right(500)));
         }
-        checkKeyboard(log, QString::fromUtf8(typing.readAllStandardOutput()), windowManager.first() == QLatin1String("i3"),
-                      windowManager.contains(QLatin1String("--no-composite"))
-                          || windowManager.contains(QLatin1String("--compositor=off")));
+        checkKeyboard(log, QString::fromUtf8(typing.readAllStandardOutput()),
+                      QString::fromUtf8(typing.readAllStandardError()), windowManager.first() == QLatin1String("i3"));
         // The overlays and the celebration are compared between the two openbox desktops.
         if (!openbox)
             return;
@@ -310,7 +320,8 @@ private slots:
         for (const char* still : {"quote short", "quote long", "quote short again"}) {
             const Counts shown = countsOf(log, QStringLiteral("shown ") + QLatin1String(still));
             QVERIFY2(shown.whole > 100 && shown.part >= shown.whole * 0.99,
-                     qPrintable(QStringLiteral("%1: %2 of %3 shown").arg(QLatin1String(still)).arg(shown.part).arg(shown.whole)));
+                     qPrintable(QStringLiteral("%1: %2 of %3 shown\n").arg(QLatin1String(still)).arg(shown.part).arg(shown.whole)
+                                + walkLines(log, QRegularExpression(QStringLiteral("quote|covered by")))));
         }
 
         for (const QString& name : Pictures) {

@@ -1,9 +1,11 @@
 // A terminal's stand-in for the desktop walk: a small framed window that writes every key typed
-// into it to its standard output, a line at each Return. A dialog, so that a tiling window manager
-// floats it instead of filling the screen with it. Arguments: the window's title, then X and Y.
+// into it to its standard output, a line at each Return, and when it gains and loses the keyboard to
+// its standard error. A dialog, so that a tiling window manager floats it instead of filling the
+// screen with it. Arguments: the window's title, then X and Y.
 #include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QTime>
 
 #include <cstdio>
 
@@ -19,6 +21,16 @@ protected:
         const QByteArray text = end ? QByteArray("\n") : typed.isEmpty() || typed.at(0).isPrint() ? typed.toUtf8() : QByteArray("<key>");
         std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
         std::fflush(stdout);
+    }
+    // When the window had the keyboard, on standard error: what a lost word is read against.
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate) {
+            const QByteArray mark = QTime::currentTime().toString(QStringLiteral("HH:mm:ss.zzz")).toUtf8()
+                                    + (event->type() == QEvent::WindowActivate ? " active\n" : " inactive\n");
+            std::fwrite(mark.constData(), 1, size_t(mark.size()), stderr);
+        }
+        return QDialog::event(event);
     }
     void reject() override {}
 };

@@ -41,7 +41,9 @@ bool DesktopSession::startX(const QString& size)
     while (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)))
         ++number;
     m_display = QStringLiteral(":%1").arg(number);
-    m_xvfb.start(QStringLiteral("Xvfb"), {m_display, QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+    // No key repeat: xdotool paused between a key's press and release on a loaded machine would
+    // repeat the key into whichever window has the keyboard by then.
+    m_xvfb.start(QStringLiteral("Xvfb"), {m_display, QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-r"),
                                           QStringLiteral("-screen"), QStringLiteral("0"), size});
     if (!m_xvfb.waitForStarted(3000))
         return false;

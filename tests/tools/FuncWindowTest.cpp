@@ -195,7 +195,7 @@ private slots:
                 onModal([](QWidget* box) { clickButton(box, QStringLiteral("取消")); });
             window.onTaskTimerTick();
             const QJsonObject after = readTasks().at(0).toObject();
-            QVERIFY2(c.line.isEmpty() || m_lines.contains(c.line), c.name);
+            QVERIFY2(c.line.isEmpty() || m_lines.contains(c.line), qPrintable(QLatin1String(c.name) + QLatin1Char('\n') + m_lines.join(QLatin1Char('\n'))));
             QCOMPARE(after.value(QStringLiteral("completed")).toBool(), c.completed);
             QCOMPARE(after.value(QStringLiteral("missed")).toBool(), c.missed);
             QCOMPARE(QDateTime::fromString(after.value(QStringLiteral("triggerTime")).toString(), Qt::ISODate), c.trigger);
