@@ -43,12 +43,12 @@ Counts countsOf(const QString& log, const QString& what)
     return m.hasMatch() ? Counts{m.captured(1).toInt(), m.captured(2).toInt()} : Counts{};
 }
 
-// The walk's lines, or those of them that match `about`.
-QString walkLines(const QString& log, const QRegularExpression& about = QRegularExpression())
+// The program's lines that match `about`: by default the walk's own.
+QString walkLines(const QString& log, const QRegularExpression& about = QRegularExpression(QStringLiteral("\\[SpikeDesktop\\]")))
 {
     QStringList lines;
     for (const QString& line : log.split(QLatin1Char('\n'))) {
-        if (line.contains(QStringLiteral("[SpikeDesktop]")) && line.contains(about))
+        if (line.contains(about))
             lines << line.trimmed();
     }
     return lines.join(QLatin1Char('\n'));
@@ -116,6 +116,9 @@ class DesktopPicturesSmokeTest : public QObject
     Q_OBJECT
 
     QMap<QString, QImage> m_pictures[2];
+    // The walk's lines of the row that ran last, told in full when it fails: a check's own message
+    // is cut short.
+    QString m_walk;
 
     // The keyboard stays where the user has it: no window of the program but the command box may
     // take it or stand in a window switcher, and the words typed after the box closed (by Escape,
@@ -143,6 +146,13 @@ class DesktopPicturesSmokeTest : public QObject
     }
 
 private slots:
+    void cleanup()
+    {
+        if (QTest::currentTestFailed())
+            qInfo().noquote() << "the walk:\n" + m_walk;
+        m_walk.clear();
+    }
+
     void eachDesktop_data()
     {
         QTest::addColumn<QStringList>("windowManager");
@@ -230,6 +240,7 @@ private slots:
             helper->waitForFinished(2000);
         }
         const QString log = session.logText();
+        m_walk = walkLines(log, QRegularExpression(QStringLiteral("\\[(SpikeDesktop|Platform)\\]")));
         QVERIFY2(done, qPrintable(log.right(3000)));
         if (openbox) {
             QVERIFY(log.contains(compositor ? QStringLiteral("compositing manager found")
@@ -270,8 +281,10 @@ private slots:
                                  "folded nest below pet=1", "bubble corners showing the desktop: 4 of 4"}) {
             QVERIFY2(log.contains(QLatin1String(line)), qPrintable(QLatin1String(line) + QLatin1Char('\n') + walkLines(log).right(500)));
         }
-        checkKeyboard(log, QString::fromUtf8(typing.readAllStandardOutput()),
-                      QString::fromUtf8(typing.readAllStandardError()), windowManager.first() == QLatin1String("i3"));
+        const QString typed = QString::fromUtf8(typing.readAllStandardOutput());
+        const QString typingFocus = QString::fromUtf8(typing.readAllStandardError());
+        m_walk += QStringLiteral("\n-- typed into the other program:\n") + typed + QStringLiteral("\n-- when it had the keyboard:\n") + typingFocus;
+        checkKeyboard(log, typed, typingFocus, windowManager.first() == QLatin1String("i3"));
         // The overlays and the celebration are compared between the two openbox desktops.
         if (!openbox)
             return;
@@ -321,7 +334,7 @@ private slots:
             const Counts shown = countsOf(log, QStringLiteral("shown ") + QLatin1String(still));
             QVERIFY2(shown.whole > 100 && shown.part >= shown.whole * 0.99,
                      qPrintable(QStringLiteral("%1: %2 of %3 shown\n").arg(QLatin1String(still)).arg(shown.part).arg(shown.whole)
-                                + walkLines(log, QRegularExpression(QStringLiteral("quote|covered by")))));
+                                + walkLines(log, QRegularExpression(QStringLiteral("\\[SpikeDesktop\\].*(quote|covered by)")))));
         }
 
         for (const QString& name : Pictures) {
