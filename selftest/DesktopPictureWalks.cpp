@@ -109,13 +109,18 @@ bool near(QRgb a, QRgb b)
 }
 
 // The area of `window` that other windows of the program cover (the pet standing before its nest,
-// a bubble or a toast passing by), apart from the overlays and the `kept` windows.
+// a bubble or a toast passing by), apart from the overlays, the `kept` windows and those the desktop
+// stacks below it (the pet under a bubble it says): a window whose place is not told may cover it.
 QRegion coveredByOthers(const QWidget* window, const QList<const QWidget*>& kept = {})
 {
+    const QList<quint64> stack = Platform::WindowStack::ownTopmostTopDown();
+    const int at = int(stack.indexOf(quint64(window->winId())));
     QRegion covered;
     for (const QWidget* other : QApplication::topLevelWidgets()) {
         if (other == window || kept.contains(other) || !other->isVisible()
             || !other->geometry().intersects(window->geometry()))
+            continue;
+        if (at >= 0 && stack.indexOf(quint64(other->winId())) > at)
             continue;
         const QString name = other->objectName();
         if (name == QLatin1String("foodDropOverlay") || name == QLatin1String("paperPlaneOverlay"))
