@@ -835,7 +835,8 @@ void checkToolsWindowBelowPet(Steps& steps, QPointer<Desktop::CharacterWidget> p
 void typeBesideThePet(Steps& steps, QPointer<Desktop::CharacterWidget> pet)
 {
     auto typing = std::make_shared<quint64>(0);
-    // A point of the pet's body that no bubble or toast of its covers.
+    // A point of the pet's body that no bubble or toast of its covers, well inside the drawing: at
+    // its edge a breath later the pixel may be clear, and the click would pass through the pet.
     const auto body = [pet] {
         QRegion others;
         for (const QWidget* w : QApplication::topLevelWidgets()) {
@@ -843,10 +844,20 @@ void typeBesideThePet(Steps& steps, QPointer<Desktop::CharacterWidget> pet)
                 others += w->geometry();
         }
         const QImage own = pet->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        constexpr int Inside = 8;
+        const auto solid = [&own](int x, int y) {
+            for (int dy = -Inside; dy <= Inside; dy += Inside) {
+                for (int dx = -Inside; dx <= Inside; dx += Inside) {
+                    if (qAlpha(own.pixel(x + dx, y + dy)) < 255)
+                        return false;
+                }
+            }
+            return true;
+        };
         for (int y = 60; y < own.height() - 60; ++y) {
             for (int x = 60; x < own.width() - 60; ++x) {
                 const QPoint at = pet->geometry().topLeft() + QPoint(x, y);
-                if (qAlpha(own.pixel(x, y)) == 255 && !others.contains(at))
+                if (solid(x, y) && !others.contains(at))
                     return at;
             }
         }
