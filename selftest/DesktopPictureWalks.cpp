@@ -922,8 +922,8 @@ void typeBesideThePet(Steps& steps, QPointer<Desktop::CharacterWidget> pet)
     });
     steps.then(SettleMs, [] {
         BrightnessOverlay::instance()->setLevel(100);
-        // Where the box never got the keys (i3 with a room shown) the command was not sent and the
-        // box stays open; the walk's later bubbles are looked at without it, as elsewhere.
+        // A box that never got the keys was not sent its command and stays open (the words typed
+        // tell it); the walk's later bubbles are looked at without it, as elsewhere.
         if (CommandInput* box = shownCommandBox())
             box->hide();
     });

@@ -124,7 +124,7 @@ class DesktopPicturesSmokeTest : public QObject
     // take it or stand in a window switcher, and the words typed after the box closed (by Escape,
     // and after a command the pet answered in a bubble) reach the other program. A compositing
     // desktop dims the screen grey, not black.
-    static void checkKeyboard(const QString& log, const QString& typed, const QString& typingFocus, bool i3)
+    static void checkKeyboard(const QString& log, const QString& typed, const QString& typingFocus)
     {
         for (const char* when : {"beside the pet", "with the reply"}) {
             const QRegularExpressionMatch takers =
@@ -133,9 +133,6 @@ class DesktopPicturesSmokeTest : public QObject
                      qPrintable(walkLines(log)));
         }
         const QStringList lines = typed.split(QLatin1Char('\n'));
-        // i3 puts the keyboard on the clicked pet whose room is shown, and the box does not get it.
-        if (i3)
-            return;
         for (const QString& word : {QStringLiteral("alpha"), QStringLiteral("beta")})
             QVERIFY2(lines.contains(word), qPrintable(typed + QStringLiteral("\n-- the typing window's keyboard:\n") + typingFocus
                                                       + QStringLiteral("-- the walk:\n") + typingLines(log)));
@@ -284,7 +281,7 @@ private slots:
         const QString typed = QString::fromUtf8(typing.readAllStandardOutput());
         const QString typingFocus = QString::fromUtf8(typing.readAllStandardError());
         m_walk += QStringLiteral("\n-- typed into the other program:\n") + typed + QStringLiteral("\n-- when it had the keyboard:\n") + typingFocus;
-        checkKeyboard(log, typed, typingFocus, windowManager.first() == QLatin1String("i3"));
+        checkKeyboard(log, typed, typingFocus);
         // The overlays and the celebration are compared between the two openbox desktops.
         if (!openbox)
             return;
