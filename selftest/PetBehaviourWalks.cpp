@@ -1,5 +1,6 @@
 #include "selftest/LateWalks.h"
 
+#include "animation/AnimationController.h"
 #include "animation/PetConfig.h"
 #include "core/Logger.h"
 #include "effects/BoxBurst.h"
@@ -33,6 +34,9 @@ Desktop::CharacterWidget* petOf(MainWindow* host, const QString& category)
         logInfo(category, QStringLiteral("no characterWidget"));
     return pet;
 }
+
+// How long the sleep walk waits for the glyphs to show, or the pet to hide.
+constexpr int GlyphsDeadlineMs = 5000;
 
 QString sleepEffectState(const Pet& pet)
 {
@@ -208,23 +212,38 @@ void spikeHideBubble(MainWindow* host)
         return;
     }
     const Pet pet(found);
-    pet->playAction(PetAction::SleepStart, 0);
-    logInfo(LogCategory::SpikeHideBubble, QStringLiteral("pose sleep_start"));
     QObject* app = QCoreApplication::instance();
-    QTimer::singleShot(4400, app, [pet] {
-        logSleepEffect(QStringLiteral("asleep"), pet);
-        Desktop::CompanionHub::instance()->hideAllPets();
-    });
-    QTimer::singleShot(4800, app, [pet] {
-        logSleepEffect(QStringLiteral("after hide"), pet);
-        Desktop::CompanionHub::instance()->showAllPets();
-    });
-    QTimer::singleShot(5500, app, [pet] {
+    // Each step waits for what it looks at, up to a deadline. The pet lies down once what it plays
+    // at start has ended (a greeting outranks the pose, which would be dropped); the glyphs come a
+    // while after it lies down, later on a loaded machine, and come back as it shows again.
+    const auto idle = [pet] {
+        return !pet || !pet->animation() || pet->animation()->currentAction() == PetAction::IdleBreath;
+    };
+    const auto glyphsShown = [pet] {
+        return !pet || (pet->isVisible() && sleepEffectState(pet) == QLatin1String("visible"));
+    };
+    const auto afterShow = [pet](bool) {
         logSleepEffect(QStringLiteral("after show"), pet);
         if (pet)
             pet->playAction(PetAction::IdleBreath, 0);
+        QTimer::singleShot(800, &QCoreApplication::quit);
+    };
+    const auto afterHide = [app, pet, glyphsShown, afterShow](bool) {
+        logSleepEffect(QStringLiteral("after hide"), pet);
+        Desktop::CompanionHub::instance()->showAllPets();
+        spikePollUntil(app, glyphsShown, GlyphsDeadlineMs, afterShow);
+    };
+    const auto asleep = [app, pet, afterHide](bool) {
+        logSleepEffect(QStringLiteral("asleep"), pet);
+        Desktop::CompanionHub::instance()->hideAllPets();
+        spikePollUntil(app, [pet] { return !pet || !pet->isVisible(); }, GlyphsDeadlineMs, afterHide);
+    };
+    spikePollUntil(app, idle, GlyphsDeadlineMs, [app, pet, glyphsShown, asleep](bool) {
+        if (pet)
+            pet->playAction(PetAction::SleepStart, 0);
+        logInfo(LogCategory::SpikeHideBubble, QStringLiteral("pose sleep_start"));
+        spikePollUntil(app, glyphsShown, GlyphsDeadlineMs, asleep);
     });
-    QTimer::singleShot(6300, &QCoreApplication::quit);
 }
 
 void spikeSnooze(MainWindow* host, const QString& mode)
