@@ -41,6 +41,10 @@ QString readableTextColor(const QString& fallback)
 
 void PetSpeech::prepareBubbleLabel(int maxWidth)
 {
+    // What the last card brought along goes with it.
+    hideRiddlePanel();
+    m_favoriteButton->hide();
+    m_favoriteText.clear();
     if (!m_bubbleLabel) {
         m_bubbleLabel = makeBubbleWindow(this);
         m_bubbleLabel->setObjectName(QStringLiteral("bubbleLabel"));
@@ -61,11 +65,7 @@ void PetSpeech::showQuote(const QString& fullText, int durationMs, const QString
 {
     QString text = BubbleLook::boundedText(fullText);
     Core::ConfigManager* config = Core::ConfigManager::instance();
-    hideRiddlePanel();
     m_searchButton->hide();
-    m_favoriteButton->hide();
-    m_favoriteText.clear();
-
     prepareBubbleLabel(QuoteMaxWidth);
     m_bubbleLabel->setText(text);
     const QString picture = imageBubbleStyle(QLatin1String(PicturePadding), config->read(Core::Keys::bubbleBgDark)
@@ -154,9 +154,6 @@ void PetSpeech::showCard(const QString& fullText, bool positive, int style)
     QString text = BubbleLook::boundedText(fullText);
     Core::ConfigManager* config = Core::ConfigManager::instance();
     const bool dark = config->read(Core::Keys::bubbleBgDark);
-    hideRiddlePanel();
-    m_favoriteButton->hide();
-    m_favoriteText.clear();
 
     const bool darkStyle = style == 1;
     prepareBubbleLabel(darkStyle ? DarkCardMaxWidth : LightCardMaxWidth);
@@ -205,13 +202,8 @@ void PetSpeech::showResult(const QString& fullText, bool ok)
     QString text = BubbleLook::boundedText(fullText);
     Core::ConfigManager* config = Core::ConfigManager::instance();
     const bool dark = config->read(Core::Keys::bubbleBgDark);
-    hideRiddlePanel();
-    m_favoriteButton->hide();
-    m_favoriteText.clear();
 
     prepareBubbleLabel(QuoteMaxWidth);
-    m_bubbleLabel->setMinimumWidth(0);
-    m_bubbleLabel->setMaximumWidth(QuoteMaxWidth);
     m_bubbleLabel->setText(text);
     QFont font = m_bubbleLabel->font();
     font.setFamily(config->read(Core::Keys::bubbleFontFamily));
