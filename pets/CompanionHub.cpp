@@ -15,6 +15,7 @@
 #include "pets/GlobalInputHooks.h"
 #include "pets/PetsTexts.h"
 #include "pets/WeatherTip.h"
+#include "platform/WindowStack.h"
 #include "stats/UsageStats.h"
 #include "tools/ReminderManager.h"
 
@@ -114,6 +115,14 @@ void CompanionHub::start(QWidget* host)
             w->care().checkLateNight();
     });
     m_lateNightTimer->start();
+
+    m_nestRestackRetry = new QTimer(this);
+    m_nestRestackRetry->setSingleShot(true);
+    connect(m_nestRestackRetry, &QTimer::timeout, this, &CompanionHub::keepNestsBelow);
+    Platform::WindowStack::followRestacking([hub = QPointer<CompanionHub>(this)] {
+        if (hub)
+            hub->keepNestsBelow();
+    });
 
     wireServices();
     logInfo(LogCategory::CompanionHub, QStringLiteral("started"));

@@ -24,6 +24,7 @@
 #include <QVector>
 #include <QWidget>
 
+#include <optional>
 #include <vector>
 
 struct WeatherData;
@@ -173,6 +174,9 @@ public:
     void syncAllNests() override;
     // Every wanted nest directly below the lowest of the program's other always-on-top windows.
     void restackWindows() override;
+    // Each time the desktop restacks: a nest it put over another window of ours goes back below.
+    void keepNestsBelow();
+    QSet<quint64> nestIds() const;
     void placeCameraButton();
     static QPoint cameraButtonSpot(const QRect& nest);
     CameraButton* cameraButton() const;
@@ -232,6 +236,9 @@ private:
     QTimer* m_heartbeatTimer = nullptr;
     QTimer* m_activityTimer = nullptr;
     QTimer* m_lateNightTimer = nullptr;
+    QTimer* m_nestRestackRetry = nullptr;
+    // On the monotonic clock; unset until a nest was first put back.
+    std::optional<qint64> m_nestPutBackMs;
     QList<QPointer<CharacterWidget>> m_widgets;
     QMap<int, CharacterWidget*> m_slotWidgets;
     QHash<int, QString> m_slotKinds;

@@ -19,6 +19,10 @@
 
 namespace Desktop {
 
+namespace {
+constexpr qint64 NestPutBackGapMs = 1000;
+} // namespace
+
 // ---- Anchor and slot keys
 
 QPoint CompanionHub::homeAnchor(bool* ok)
@@ -241,13 +245,19 @@ void CompanionHub::syncAllNests()
     restackWindows();
 }
 
-void CompanionHub::restackWindows()
+QSet<quint64> CompanionHub::nestIds() const
 {
     QSet<quint64> nests;
     for (const CharacterWidget* w : m_slotWidgets) {
         if (const WId id = w->home().nestWinId())
             nests.insert(quint64(id));
     }
+    return nests;
+}
+
+void CompanionHub::restackWindows()
+{
+    const QSet<quint64> nests = nestIds();
     quint64 lowest = 0;
     for (quint64 id : Platform::WindowStack::ownTopmostTopDown()) {
         if (!nests.contains(id))
@@ -258,6 +268,30 @@ void CompanionHub::restackWindows()
     for (CharacterWidget* w : m_slotWidgets) {
         w->home().restackNest(WId(lowest));
     }
+}
+
+// Some window managers (i3) put their own order back each time they restack, as they take a window
+// in or another program's gets the focus: there a nest taken in after its pet stands over it. A
+// desktop that undoes the restack at once is answered at most once in a while, not in a loop.
+void CompanionHub::keepNestsBelow()
+{
+    const QSet<quint64> nests = nestIds();
+    bool nestAbove = false;
+    bool out = false;
+    for (quint64 id : Platform::WindowStack::ownTopmostTopDown()) {
+        nestAbove = nestAbove || nests.contains(id);
+        out = out || (nestAbove && !nests.contains(id));
+    }
+    if (!out)
+        return;
+    const qint64 now = Core::Clock::elapsedMs();
+    if (m_nestPutBackMs && now - *m_nestPutBackMs < NestPutBackGapMs) {
+        m_nestRestackRetry->start(int(NestPutBackGapMs - (now - *m_nestPutBackMs)));
+        return;
+    }
+    m_nestPutBackMs = now;
+    logInfo(LogCategory::Nest, QStringLiteral("the desktop stacked a nest over a pet: put back below"));
+    restackWindows();
 }
 
 void CompanionHub::placeCameraButton()

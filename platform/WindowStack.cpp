@@ -32,6 +32,11 @@ void placeBelow(quint64 window, quint64 sibling)
         backends().windowStack.placeBelow(window, sibling);
 }
 
+void followRestacking(std::function<void()> restacked)
+{
+    backends().windowStack.followRestacking(std::move(restacked));
+}
+
 void standAlone(QWidget* window)
 {
     window->setWindowFlags((window->windowFlags() & ~Qt::WindowType_Mask) | Qt::Window);

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <functional>
+
 class QWidget;
 
 // The desktop's stacking order of the program's own windows: which of them lie on top, putting one
@@ -18,6 +20,10 @@ QList<quint64> ownTopmostTopDown();
 void placeBelow(quint64 window, quint64 sibling);
 // Raises a shown window above the others; its stays-on-top hint is kept (set when missing).
 void raiseTopmost(QWidget* window);
+// Calls `restacked` each time the desktop tells that it stacked its windows anew (a window taken
+// in, raised or focused), once for a burst of such news; nothing where the desktop does not tell.
+// A later call replaces the earlier one.
+void followRestacking(std::function<void()> restacked);
 // Makes a framed window of the program (the tools window, the shop) a window of its own, not yet
 // shown: a dialog without a parent is the transient of every window of the program, which the
 // window managers lift into the highest layer among them, over the always-on-top pets.
@@ -27,6 +33,8 @@ void standAlone(QWidget* window);
 void simSetStack(const QList<quint64>& topFirst);
 QList<quint64> simStack();
 QStringList simRequests();
+// Tells the follower set by followRestacking that the stack changed, as a desktop would.
+void simRestacked();
 
 } // namespace Platform::WindowStack
 
@@ -40,6 +48,7 @@ public:
     virtual QList<quint64> topFirst() = 0;
     virtual void placeBelow(quint64 window, quint64 sibling) = 0;
     virtual void raise(QWidget* window) = 0;
+    virtual void followRestacking(std::function<void()> restacked) = 0;
 };
 
 } // namespace Platform

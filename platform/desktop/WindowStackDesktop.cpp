@@ -4,9 +4,12 @@
 #include "platform/DesktopPresence.h"
 #include "platform/desktop/XcbConnection.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHash>
+#include <QPointer>
 #include <QSet>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -59,6 +62,8 @@ public:
             raiseAbove(*x, window, sibling);
         }
         xcb_flush(x->get());
+        // The replies read here may have queued notices the socket will not announce again.
+        x->drain();
     }
 
     void raise(QWidget* window) override
@@ -66,6 +71,37 @@ public:
         if (!window->isVisible())
             window->show();
         window->raise();
+    }
+
+    // A window manager publishes its stacking on the root each time it restacks; a burst of such
+    // notices (and those our own restack causes) reaches the follower once.
+    void followRestacking(std::function<void()> restacked) override
+    {
+        XcbConnection* x = connection();
+        if (!x)
+            return;
+        m_restacked = std::move(restacked);
+        m_stackingAtom = x->atom("_NET_CLIENT_LIST_STACKING");
+        if (m_stackingAtom == XCB_ATOM_NONE || !m_restacked)
+            return;
+        if (!m_burst) {
+            m_burst = new QTimer(QCoreApplication::instance());
+            m_burst->setSingleShot(true);
+            m_burst->setInterval(0);
+            QObject::connect(m_burst, &QTimer::timeout, m_burst, [this] {
+                if (m_restacked)
+                    m_restacked();
+            });
+        }
+        const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_change_window_attributes(x->get(), x->root(), XCB_CW_EVENT_MASK, &mask);
+        x->watch([this](xcb_generic_event_t* event) {
+            const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+            if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY && notify->window == m_x.root()
+                && notify->atom == m_stackingAtom && m_burst)
+                m_burst->start();
+        });
+        xcb_flush(x->get());
     }
 
 private:
@@ -185,6 +221,9 @@ private:
     }
 
     XcbConnection m_x;
+    std::function<void()> m_restacked;
+    xcb_atom_t m_stackingAtom = XCB_ATOM_NONE;
+    QPointer<QTimer> m_burst;
 };
 } // namespace
 

@@ -30,8 +30,11 @@ public:
         stack.prepend(id);
     }
 
+    void followRestacking(std::function<void()> restacked) override { follower = std::move(restacked); }
+
     QList<quint64> stack;
     QStringList requests;
+    std::function<void()> follower;
 };
 
 WindowStackSim& sim()
@@ -60,6 +63,12 @@ QList<quint64> WindowStack::simStack()
 QStringList WindowStack::simRequests()
 {
     return sim().requests;
+}
+
+void WindowStack::simRestacked()
+{
+    if (sim().follower)
+        sim().follower();
 }
 
 } // namespace Platform

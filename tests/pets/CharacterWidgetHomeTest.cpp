@@ -10,6 +10,7 @@
 #include "pets/MainWindow.h"
 #include "pets/NestWidget.h"
 #include "platform/WindowStack.h"
+#include "tests/support/FakeClock.h"
 #include "tests/support/FakeRandom.h"
 #include "tests/support/PetWindowPeer.h"
 #include "tests/support/TestProfile.h"
@@ -391,6 +392,36 @@ private slots:
         Platform::WindowStack::simSetStack({n0, id(w), n1, id(cat)});
         hub()->restackWindows();
         QVERIFY(Platform::WindowStack::simRequests().isEmpty());
+    }
+
+    // A desktop that restacks on its own (i3 as it takes a window in or focuses another) may put a
+    // nest back over its pet: told of the restack, the hub lays it below again, and a desktop that
+    // undoes that at once is answered again only after a pause.
+    void aNestTheDesktopStacksOverItsPetGoesBackBelow()
+    {
+        Test::FakeClock clock;
+        CharacterWidget* w = start(CorgiAndCat + room(QStringLiteral("grey_nest")));
+        CharacterWidget* cat = hub()->widgetForSlot(1);
+        QVERIFY(w->home().nest()->isVisible() && cat->home().nest()->isVisible());
+        const quint64 n0 = id(w->home().nest()), n1 = id(cat->home().nest());
+        const QList<quint64> nestOverPet{n0, id(w), id(cat), n1, 7};
+
+        Platform::WindowStack::simSetStack({id(w), id(cat), n0, n1, 7});
+        Platform::WindowStack::simRestacked();
+        QVERIFY(Platform::WindowStack::simRequests().isEmpty());
+
+        Platform::WindowStack::simSetStack(nestOverPet);
+        Platform::WindowStack::simRestacked();
+        QCOMPARE(Platform::WindowStack::simStack().mid(0, 2), (QList<quint64>{id(w), id(cat)}));
+
+        Platform::WindowStack::simSetStack(nestOverPet);
+        clock.advanceMs(500);
+        Platform::WindowStack::simRestacked();
+        QVERIFY(Platform::WindowStack::simRequests().isEmpty());
+        clock.advanceMs(500);
+        Platform::WindowStack::simRestacked();
+        QCOMPARE(Platform::WindowStack::simStack().mid(0, 2), (QList<quint64>{id(w), id(cat)}));
+        QCOMPARE(Platform::WindowStack::simStack().last(), quint64(7));
     }
 
     void cameraButtonBesideTheNest()

@@ -237,7 +237,7 @@ private slots:
             helper->waitForFinished(2000);
         }
         const QString log = session.logText();
-        m_walk = walkLines(log, QRegularExpression(QStringLiteral("\\[(SpikeDesktop|Platform)\\]|mousePressEvent|commandInput shown")));
+        m_walk = walkLines(log, QRegularExpression(QStringLiteral("\\[(SpikeDesktop|Platform)\\]|mousePressEvent|commandInput shown|put back below")));
         QVERIFY2(done, qPrintable(log.right(3000)));
         if (openbox) {
             QVERIFY(log.contains(compositor ? QStringLiteral("compositing manager found")
