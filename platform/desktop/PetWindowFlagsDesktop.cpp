@@ -146,17 +146,19 @@ private:
         xcb_flush(m_x.get());
     }
 
-    // The first size the window hears of after it is shown is the one the window manager gave as
-    // it took the window in; the widget still has the geometry it asked for then (i3 moves the
-    // window too as it enlarges it).
+    // The first size the window hears of after it is shown that is not its own is the one the
+    // window manager gave as it took the window in (i3 enlarges small windows to its floating
+    // minimum, and moves them as it does); the widget still has the geometry it asked for. Sizes
+    // the window set itself, as a bubble taking new words before the manager answered, pass.
     static void keepAskedSize(QWindow* window, const QSize& given)
     {
         if (!window->property(Mapping).toBool())
             return;
-        window->setProperty(Mapping, false);
         const QWidget* widget = QWidget::find(window->winId());
-        if (widget && widget->size() != given)
-            window->setGeometry(widget->geometry());
+        if (!widget || widget->size() == given)
+            return;
+        window->setProperty(Mapping, false);
+        window->setGeometry(widget->geometry());
     }
 
     XcbConnection m_x;
