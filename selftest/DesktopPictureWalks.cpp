@@ -700,6 +700,19 @@ void checkStartPlacement(Steps& steps, QPointer<Desktop::CharacterWidget> pet, Q
         hub->syncAllNests();
     });
     steps.until([pet, hub] { return !pet || movedFrom(pet, hub->cornerSpotFor(pet->size())) == 0; });
+    steps.then(0, [pet, hub] {
+        if (!pet)
+            return;
+        const QPoint spot = hub->cornerSpotFor(pet->size());
+        const QPoint server = serverPosition(pet);
+        logInfo(category, QStringLiteral("pet moved to %1,%2: at %3,%4, on the server %5,%6")
+                              .arg(spot.x())
+                              .arg(spot.y())
+                              .arg(pet->x())
+                              .arg(pet->y())
+                              .arg(server.x())
+                              .arg(server.y()));
+    });
 }
 
 // A full-screen program comes and goes a few times: each time the pet and its nest hide and come
