@@ -24,7 +24,6 @@
 #include <QVector>
 #include <QWidget>
 
-#include <optional>
 #include <vector>
 
 struct WeatherData;
@@ -237,8 +236,9 @@ private:
     QTimer* m_activityTimer = nullptr;
     QTimer* m_lateNightTimer = nullptr;
     QTimer* m_nestRestackRetry = nullptr;
-    // On the monotonic clock; unset until a nest was first put back.
-    std::optional<qint64> m_nestPutBackMs;
+    // The put-backs the pace allows as of the last one, at that time on the monotonic clock.
+    double m_nestPutBackCredit = 4;
+    qint64 m_nestPutBackMs = 0;
     QList<QPointer<CharacterWidget>> m_widgets;
     QMap<int, CharacterWidget*> m_slotWidgets;
     QHash<int, QString> m_slotKinds;

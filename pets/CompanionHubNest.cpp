@@ -16,11 +16,15 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 
 namespace Desktop {
 
 namespace {
-constexpr qint64 NestPutBackGapMs = 1000;
+// Put-backs in a row before the pace drops to one per refill; a user's clicks and bubbles cause a
+// few in quick succession, a desktop that fights the order an endless run.
+constexpr double NestPutBackBurst = 4;
+constexpr qint64 NestPutBackRefillMs = 1000;
 } // namespace
 
 // ---- Anchor and slot keys
@@ -271,8 +275,9 @@ void CompanionHub::restackWindows()
 }
 
 // Some window managers (i3) put their own order back each time they restack, as they take a window
-// in or another program's gets the focus: there a nest taken in after its pet stands over it. A
-// desktop that undoes the restack at once is answered at most once in a while, not in a loop.
+// in or the focus moves; in that order a nest the pointer or a click last focused stands over its
+// pet. A
+// desktop that undoes the restack at once is answered a few times, then once a second, never in a loop.
 void CompanionHub::keepNestsBelow()
 {
     const QSet<quint64> nests = nestIds();
@@ -285,10 +290,13 @@ void CompanionHub::keepNestsBelow()
     if (!out)
         return;
     const qint64 now = Core::Clock::elapsedMs();
-    if (m_nestPutBackMs && now - *m_nestPutBackMs < NestPutBackGapMs) {
-        m_nestRestackRetry->start(int(NestPutBackGapMs - (now - *m_nestPutBackMs)));
+    const double credit =
+        std::min(NestPutBackBurst, m_nestPutBackCredit + double(now - m_nestPutBackMs) / NestPutBackRefillMs);
+    if (credit < 1) {
+        m_nestRestackRetry->start(int(std::ceil((1 - credit) * NestPutBackRefillMs)));
         return;
     }
+    m_nestPutBackCredit = credit - 1;
     m_nestPutBackMs = now;
     logInfo(LogCategory::Nest, QStringLiteral("the desktop stacked a nest over a pet: put back below"));
     restackWindows();

@@ -395,8 +395,8 @@ private slots:
     }
 
     // A desktop that restacks on its own (i3 as it takes a window in or focuses another) may put a
-    // nest back over its pet: told of the restack, the hub lays it below again, and a desktop that
-    // undoes that at once is answered again only after a pause.
+    // nest back over its pet: told of the restack, the hub lays it below again; a desktop that keeps
+    // undoing that is answered a few times in a row, then once a second.
     void aNestTheDesktopStacksOverItsPetGoesBackBelow()
     {
         Test::FakeClock clock;
@@ -410,10 +410,11 @@ private slots:
         Platform::WindowStack::simRestacked();
         QVERIFY(Platform::WindowStack::simRequests().isEmpty());
 
-        Platform::WindowStack::simSetStack(nestOverPet);
-        Platform::WindowStack::simRestacked();
-        QCOMPARE(Platform::WindowStack::simStack().mid(0, 2), (QList<quint64>{id(w), id(cat)}));
-
+        for (int time = 0; time < 4; ++time) {
+            Platform::WindowStack::simSetStack(nestOverPet);
+            Platform::WindowStack::simRestacked();
+            QCOMPARE(Platform::WindowStack::simStack().mid(0, 2), (QList<quint64>{id(w), id(cat)}));
+        }
         Platform::WindowStack::simSetStack(nestOverPet);
         clock.advanceMs(500);
         Platform::WindowStack::simRestacked();
