@@ -844,8 +844,8 @@ void checkToolsWindowBelowPet(Steps& steps, QPointer<Desktop::CharacterWidget> p
 // Typing goes where the user left it: after a click on the pet and Escape, and after a command
 // typed into the box whose reply the pet says in a bubble, the next word reaches the other
 // program's window ("alpha", then "beta" on its output). The dimmed screen that command leaves
-// shows that window grey.
-void typeBesideThePet(Steps& steps, QPointer<Desktop::CharacterWidget> pet)
+// shows that window grey. That window taking the keyboard leaves the nest below the pet.
+void typeBesideThePet(Steps& steps, QPointer<Desktop::CharacterWidget> pet, QPointer<Desktop::NestWidget> nest)
 {
     auto typing = std::make_shared<quint64>(0);
     // A point of the pet's body that no bubble or toast of its covers, well inside the drawing: at
@@ -891,6 +891,13 @@ void typeBesideThePet(Steps& steps, QPointer<Desktop::CharacterWidget> pet)
                      QStringLiteral("120"), QStringLiteral("60"), QStringLiteral("click"), QStringLiteral("1")});
     });
     steps.until(backInTyping);
+    // Another program's window took the keyboard: a window manager that stacks anew as the focus
+    // moves leaves the nest below the pet all the same.
+    steps.then(SettleMs, [pet, nest] {
+        if (pet && nest)
+            logInfo(category, QStringLiteral("another program has the keyboard: folded nest below pet=%1")
+                                  .arg(stackIndex(nest) > stackIndex(pet)));
+    });
     steps.then(0, [pet, body] {
         if (pet)
             click(body(), 1);
@@ -1263,7 +1270,7 @@ void spikeDesktopPictures(MainWindow* host)
     checkFullScreenCycles(*steps, petWindow, nest);
     checkToolsWindowBelowPet(*steps, petWindow);
     checkBubbleCuts(*steps, petWindow);
-    typeBesideThePet(*steps, petWindow);
+    typeBesideThePet(*steps, petWindow, nest);
     checkBubbleCorners(*steps, petWindow, shownSizes);
     steps->then(200, [] { QCoreApplication::quit(); });
 }

@@ -275,7 +275,8 @@ private slots:
         for (const char* line : {"soon after start: folded nest below pet=1", "later after start: folded nest below pet=1",
                                  "dimmed: menu opened=1", "clear corner: the window below took the press=1",
                                  "nest click under the pet's margin=1", "nest clicked: expanded=1 below pet=1",
-                                 "folded nest below pet=1", "bubble corners showing the desktop: 4 of 4"}) {
+                                 "folded nest below pet=1", "another program has the keyboard: folded nest below pet=1",
+                                 "bubble corners showing the desktop: 4 of 4"}) {
             QVERIFY2(log.contains(QLatin1String(line)), qPrintable(QLatin1String(line) + QLatin1Char('\n') + walkLines(log).right(500)));
         }
         const QString typed = QString::fromUtf8(typing.readAllStandardOutput());
