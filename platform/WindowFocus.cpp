@@ -3,9 +3,11 @@
 #include "core/Logger.h"
 #include "platform/Backends.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -51,8 +53,40 @@ bool ownUnframed(quint64 id)
     return false;
 }
 
+// A window of ours that the rule keeps off the keyboard.
+const QWidget* ownRefusing(quint64 id)
+{
+    const QWidget* widget = id ? QWidget::find(WId(id)) : nullptr;
+    return widget && refusesKeyboard(widget) ? widget : nullptr;
+}
+
+// Some window managers hand the keyboard to a window that says it takes none (i3 as the pointer
+// enters one): what the user types next would be lost on a pet. Unless the program itself gave the
+// keyboard away since, or the user is busy with the window (a button held, a menu open), it goes
+// back to the window that had it, a moment later so a click that opens the command box comes first.
+constexpr int GiveBackMs = 250;
+quint64 s_handOvers = 0;
+
+void giveBackFrom(quint64 taker, quint64 handOvers)
+{
+    if (Focus::activeWindow() != taker || s_handOvers != handOvers || !s_owner || !ownRefusing(taker))
+        return;
+    if (QApplication::activePopupWidget() || QGuiApplication::mouseButtons() != Qt::NoButton) {
+        QTimer::singleShot(GiveBackMs, QCoreApplication::instance(), [taker, handOvers] { giveBackFrom(taker, handOvers); });
+        return;
+    }
+    logInfo(LogCategory::Platform,
+            QStringLiteral("the desktop gave the keyboard to %1, which takes none")
+                .arg(QLatin1String(ownRefusing(taker)->metaObject()->className())));
+    Focus::activateId(s_owner, 0);
+}
+
 void noteOwner(quint64 active)
 {
+    if (ownRefusing(active)) {
+        const quint64 handOvers = s_handOvers;
+        QTimer::singleShot(GiveBackMs, QCoreApplication::instance(), [active, handOvers] { giveBackFrom(active, handOvers); });
+    }
     if (!ownUnframed(active))
         s_owner = active;
 }
@@ -101,6 +135,7 @@ void activate(QWidget* window, quint32 userTime)
 {
     if (!window)
         return;
+    ++s_handOvers;
     logInfo(LogCategory::Platform, QStringLiteral("keyboard to %1 (0x%2, user time %3)")
                                        .arg(window->objectName())
                                        .arg(quint64(window->winId()), 0, 16)
@@ -112,6 +147,7 @@ void activateId(quint64 window, quint32 userTime)
 {
     if (!window)
         return;
+    ++s_handOvers;
     logInfo(LogCategory::Platform, QStringLiteral("keyboard back to 0x%1 (user time %2)").arg(window, 0, 16).arg(userTime));
     backends().focus.activateId(window, userTime);
 }

@@ -39,7 +39,8 @@ bool refusesKeyboard(const QWidget* window);
 // program: the window a box that opens on it gives the keyboard back to. Where the desktop tells,
 // each window that gets the keyboard is noted as well, so a window manager that hands the
 // keyboard to the clicked window before the program hears of the click changes nothing. When one
-// of the program's unframed windows has it, the earlier note stands.
+// of the program's unframed windows has it, the earlier note stands; when the desktop handed it
+// to one that takes none, it goes back to the noted window a moment later.
 void noteKeyboardOwner();
 // The window noted last; 0 when none.
 quint64 keyboardOwner();
@@ -47,6 +48,8 @@ quint64 keyboardOwner();
 // Sim backend: the active window, set by the tests and by each request, and the requests in order
 // ("activate W T").
 void simSetActiveWindow(quint64 window);
+// The desktop hands the keyboard to a window on its own, as i3 does as the pointer enters one.
+void simDesktopActivates(quint64 window);
 QStringList simRequests();
 
 } // namespace Platform::Focus

@@ -28,11 +28,11 @@ public:
 
     // The toolkit's flag is all a simulated window manager reads.
     void refuseKeyboard(QWidget*) override {}
-    // The tests set the active window and press as the user does.
-    void followActiveWindow(std::function<void(quint64)>) override {}
+    void followActiveWindow(std::function<void(quint64)> changed) override { follower = std::move(changed); }
 
     quint64 active = 0;
     QStringList requests;
+    std::function<void(quint64)> follower;
 };
 
 FocusSim& sim()
@@ -51,6 +51,13 @@ void Focus::simSetActiveWindow(quint64 window)
 {
     sim().active = window;
     sim().requests.clear();
+}
+
+void Focus::simDesktopActivates(quint64 window)
+{
+    sim().active = window;
+    if (sim().follower)
+        sim().follower(window);
 }
 
 QStringList Focus::simRequests()

@@ -273,6 +273,24 @@ private slots:
             QCOMPARE(last, QStringLiteral("activate %1 7000").arg(windows.value(givenBack)));
     }
 
+    // A desktop that hands the keyboard on its own to a window that takes none (i3 as the pointer
+    // enters the pet or a bubble) has it given back to the window the user typed into.
+    void aWindowThatTakesNoKeyboardGivesBackWhatTheDesktopHandedIt()
+    {
+        CharacterWidget* pet = desktopPet();
+        pet->showBubble(QStringLiteral("亮度已调好啦~"));
+        QWidget* bubble = Test::visibleTopLevels(QStringLiteral("lineBubble")).value(0);
+        QVERIFY(bubble);
+        const quint64 other = 4242;
+        Platform::Focus::simSetActiveWindow(other);
+        Platform::Focus::noteKeyboardOwner();
+        for (const QWidget* taker : {static_cast<QWidget*>(pet), bubble}) {
+            Platform::Focus::simDesktopActivates(quint64(taker->winId()));
+            QTRY_COMPARE(Platform::Focus::activeWindow(), other);
+            QCOMPARE(Platform::Focus::simRequests().last(), QStringLiteral("activate %1 0").arg(other));
+        }
+    }
+
     // Every kind of window the program shows, as the window manager reads it: only the command box,
     // the windows typed into and the framed ones take the keyboard.
     void onlyTheBoxAndFramedWindowsTakeTheKeyboard()
