@@ -83,12 +83,13 @@ public:
     }
 
 private:
-    static constexpr const char* Mapping = "_mb_mapping";
+    static constexpr const char* SizeAnswers = "_mb_size_answers";
+    static constexpr int SizeAnswersPerShow = 3;
     static constexpr const char* StatesAsked = "_mb_states_asked";
 
     void beforeMap(QWindow* window)
     {
-        window->setProperty(Mapping, true);
+        window->setProperty(SizeAnswers, SizeAnswersPerShow);
         window->setProperty(StatesAsked, false);
         QXcbWindowFunctions::setWmWindowType(window, QXcbWindowFunctions::Normal);
         if (!m_x.open())
@@ -146,18 +147,18 @@ private:
         xcb_flush(m_x.get());
     }
 
-    // The first size the window hears of after it is shown that is not its own is the one the
-    // window manager gave as it took the window in (i3 enlarges small windows to its floating
-    // minimum, and moves them as it does); the widget still has the geometry it asked for. Sizes
-    // the window set itself, as a bubble taking new words before the manager answered, pass.
+    // A size the window hears of after it is shown that is not the widget's own is one the window
+    // manager gave as it took the window in (i3 enlarges small windows to its floating minimum, and
+    // moves them as it does), or the late echo of a size the window had a moment before: either
+    // way the widget still has the geometry it wants, and asks for it again. A few answers a show,
+    // so a desktop that insists keeps its size rather than meeting an endless round of requests.
     static void keepAskedSize(QWindow* window, const QSize& given)
     {
-        if (!window->property(Mapping).toBool())
-            return;
+        const int answers = window->property(SizeAnswers).toInt();
         const QWidget* widget = QWidget::find(window->winId());
-        if (!widget || widget->size() == given)
+        if (answers <= 0 || !widget || widget->size() == given)
             return;
-        window->setProperty(Mapping, false);
+        window->setProperty(SizeAnswers, answers - 1);
         window->setGeometry(widget->geometry());
     }
 
