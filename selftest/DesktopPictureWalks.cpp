@@ -687,11 +687,14 @@ void checkStartPlacement(Steps& steps, QPointer<Desktop::CharacterWidget> pet, Q
                                       .arg(stackIndex(nest) > stackIndex(pet)));
         });
     }
-    // The nest goes along, as it stands beside a pet that was never moved.
-    steps.then(0, [pet, hub] {
+    // The nest goes along, as it stands beside a pet that was never moved. The spot is taken once:
+    // asked again, it would make room beside the pet now standing there.
+    auto spot = std::make_shared<QPoint>();
+    steps.then(0, [pet, hub, spot] {
         if (!pet)
             return;
-        const QPoint shift = hub->cornerSpotFor(pet->size()) - pet->pos();
+        *spot = hub->cornerSpotFor(pet->size());
+        const QPoint shift = *spot - pet->pos();
         bool anchored = false;
         const QPoint anchor = hub->homeAnchor(&anchored);
         pet->moveByUser(pet->pos() + shift);
@@ -699,15 +702,14 @@ void checkStartPlacement(Steps& steps, QPointer<Desktop::CharacterWidget> pet, Q
             hub->setHomeAnchor(anchor + shift);
         hub->syncAllNests();
     });
-    steps.until([pet, hub] { return !pet || movedFrom(pet, hub->cornerSpotFor(pet->size())) == 0; });
-    steps.then(0, [pet, hub] {
+    steps.until([pet, spot] { return !pet || movedFrom(pet, *spot) == 0; });
+    steps.then(0, [pet, spot] {
         if (!pet)
             return;
-        const QPoint spot = hub->cornerSpotFor(pet->size());
         const QPoint server = serverPosition(pet);
         logInfo(category, QStringLiteral("pet moved to %1,%2: at %3,%4, on the server %5,%6")
-                              .arg(spot.x())
-                              .arg(spot.y())
+                              .arg(spot->x())
+                              .arg(spot->y())
                               .arg(pet->x())
                               .arg(pet->y())
                               .arg(server.x())
@@ -844,7 +846,8 @@ void checkToolsWindowBelowPet(Steps& steps, QPointer<Desktop::CharacterWidget> p
 // Typing goes where the user left it: after a click on the pet and Escape, and after a command
 // typed into the box whose reply the pet says in a bubble, the next word reaches the other
 // program's window ("alpha", then "beta" on its output). The dimmed screen that command leaves
-// shows that window grey. That window taking the keyboard leaves the nest below the pet.
+// shows that window grey. That window taking the keyboard leaves the nest below the pet, and the
+// pointer resting on the pet leaves the keyboard with that window ("gamma").
 void typeBesideThePet(Steps& steps, QPointer<Desktop::CharacterWidget> pet, QPointer<Desktop::NestWidget> nest)
 {
     auto typing = std::make_shared<quint64>(0);
@@ -946,6 +949,23 @@ void typeBesideThePet(Steps& steps, QPointer<Desktop::CharacterWidget> pet, QPoi
         // tell it); the walk's later bubbles are looked at without it, as elsewhere.
         if (CommandInput* box = shownCommandBox())
             box->hide();
+    });
+    // The pointer comes to rest on the pet (i3 focuses what it enters): the word typed then still
+    // reaches the other program. The pointer leaves again for the pictures that follow.
+    steps.then(SettleMs, [pet, body] {
+        if (!pet)
+            return;
+        const QPoint at = body();
+        xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
+    });
+    steps.then(SettleMs, [typing] {
+        logInfo(category, QStringLiteral("keys with the pointer on the pet with the typing window=%1")
+                              .arg(Platform::Focus::activeWindow() == *typing));
+        xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), QStringLiteral("gamma")});
+        xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+        if (*typing)
+            xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(*typing),
+                     QStringLiteral("120"), QStringLiteral("60")});
     });
 }
 

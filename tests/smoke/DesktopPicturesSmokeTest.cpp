@@ -62,7 +62,8 @@ QString typingLines(const QString& log)
     for (const QString& line : log.split(QLatin1Char('\n'))) {
         if (line.contains(QStringLiteral("] typing window=")))
             lines.clear();
-        if (line.contains(QStringLiteral("[SpikeDesktop]")) || line.contains(QStringLiteral("[Platform] keyboard")))
+        if (line.contains(QStringLiteral("[SpikeDesktop]")) || line.contains(QStringLiteral("[Platform] keyboard"))
+            || line.contains(QStringLiteral("[Platform] the desktop gave the keyboard")))
             lines << line.trimmed();
     }
     return lines.join(QLatin1Char('\n'));
@@ -133,7 +134,7 @@ class DesktopPicturesSmokeTest : public QObject
                      qPrintable(walkLines(log)));
         }
         const QStringList lines = typed.split(QLatin1Char('\n'));
-        for (const QString& word : {QStringLiteral("alpha"), QStringLiteral("beta")})
+        for (const QString& word : {QStringLiteral("alpha"), QStringLiteral("beta"), QStringLiteral("gamma")})
             QVERIFY2(lines.contains(word), qPrintable(typed + QStringLiteral("\n-- the typing window's keyboard:\n") + typingFocus
                                                       + QStringLiteral("-- the walk:\n") + typingLines(log)));
         if (!log.contains(QStringLiteral("compositing manager found")))
@@ -262,6 +263,8 @@ private slots:
         // The pet comes up where it was saved, its nest below it from the start; a full-screen
         // program coming and going leaves both where they stood; the tools window leaves the pet on top.
         QVERIFY2(log.contains(QStringLiteral("pet at start: 0,0, on the server 0,0")), qPrintable(walkLines(log)));
+        QVERIFY2(log.contains(QRegularExpression(QStringLiteral("pet moved to (\\d+),(\\d+): at \\1,\\2, on the server \\1,\\2"))),
+                 qPrintable(walkLines(log)));
         QVERIFY2(log.contains(QRegularExpression(QStringLiteral("full-screen cycles: hidden 3 of 3, pet moved [0-2] px, "
                                                                 "nest moved [0-2] px, folded nest below pet=1"))),
                  qPrintable(walkLines(log)));
