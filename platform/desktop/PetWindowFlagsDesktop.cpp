@@ -159,6 +159,12 @@ private:
         if (answers <= 0 || !widget || widget->size() == given)
             return;
         window->setProperty(SizeAnswers, answers - 1);
+        logInfo(LogCategory::Platform, QStringLiteral("%1: the desktop gave %2x%3 for %4x%5, asked again")
+                                           .arg(widget->objectName())
+                                           .arg(given.width())
+                                           .arg(given.height())
+                                           .arg(widget->width())
+                                           .arg(widget->height()));
         window->setGeometry(widget->geometry());
     }
 
