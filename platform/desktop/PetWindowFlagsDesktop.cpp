@@ -85,11 +85,13 @@ public:
 private:
     static constexpr const char* SizeAnswers = "_mb_size_answers";
     static constexpr int SizeAnswersPerShow = 3;
+    static constexpr const char* SizeAnswered = "_mb_size_answered";
     static constexpr const char* StatesAsked = "_mb_states_asked";
 
     void beforeMap(QWindow* window)
     {
         window->setProperty(SizeAnswers, SizeAnswersPerShow);
+        window->setProperty(SizeAnswered, QSize());
         window->setProperty(StatesAsked, false);
         QXcbWindowFunctions::setWmWindowType(window, QXcbWindowFunctions::Normal);
         if (!m_x.open())
@@ -151,14 +153,17 @@ private:
     // manager gave as it took the window in (i3 enlarges small windows to its floating minimum, and
     // moves them as it does), or the late echo of a size the window had a moment before: either
     // way the widget still has the geometry it wants, and asks for it again. A few answers a show,
-    // so a desktop that insists keeps its size rather than meeting an endless round of requests.
+    // one for each size, so a desktop that insists keeps its size rather than meeting an endless
+    // round of requests.
     static void keepAskedSize(QWindow* window, const QSize& given)
     {
         const int answers = window->property(SizeAnswers).toInt();
         const QWidget* widget = QWidget::find(window->winId());
-        if (answers <= 0 || !widget || widget->size() == given)
+        // i3 tells a size twice, by the server's notice and by one of its own.
+        if (answers <= 0 || !widget || widget->size() == given || window->property(SizeAnswered).toSize() == given)
             return;
         window->setProperty(SizeAnswers, answers - 1);
+        window->setProperty(SizeAnswered, given);
         logInfo(LogCategory::Platform, QStringLiteral("%1: the desktop gave %2x%3 for %4x%5, asked again")
                                            .arg(widget->objectName())
                                            .arg(given.width())
