@@ -383,10 +383,26 @@ public:
 
     // Whether the shown windows of these names have the size they asked for, as the X server has
     // them: Qt keeps a fixed-size widget at its size whatever its window got.
+    bool kept(const QStringList& names) const
+    {
+        bool kept = true;
+        return !sizes(names, &kept).isEmpty() && kept;
+    }
+
     void logKept(const QStringList& names) const
     {
-        QStringList sizes;
         bool kept = true;
+        const QStringList given = sizes(names, &kept);
+        logInfo(category, QStringLiteral("windows at the size they asked=%1 (%2)")
+                              .arg(kept && !given.isEmpty() ? 1 : 0)
+                              .arg(given.join(QStringLiteral(", "))));
+    }
+
+private:
+    // "name WxH of WxH" for each shown window of these names, the X server's size first.
+    QStringList sizes(const QStringList& names, bool* kept) const
+    {
+        QStringList sizes;
         for (const QWidget* w : QApplication::topLevelWidgets()) {
             if (!w->isVisible() || !names.contains(w->objectName()) || !m_asked.contains(w->objectName()))
                 continue;
@@ -397,7 +413,7 @@ public:
             const QSize given(QRegularExpression(QStringLiteral("Width: (\\d+)")).match(text).captured(1).toInt(),
                               QRegularExpression(QStringLiteral("Height: (\\d+)")).match(text).captured(1).toInt());
             const QSize asked = m_asked.value(w->objectName());
-            kept = kept && given == asked;
+            *kept = *kept && given == asked;
             sizes << QStringLiteral("%1 %2x%3 of %4x%5")
                          .arg(w->objectName())
                          .arg(given.width())
@@ -405,12 +421,9 @@ public:
                          .arg(asked.width())
                          .arg(asked.height());
         }
-        logInfo(category, QStringLiteral("windows at the size they asked=%1 (%2)")
-                              .arg(kept && !sizes.isEmpty() ? 1 : 0)
-                              .arg(sizes.join(QStringLiteral(", "))));
+        return sizes;
     }
 
-private:
     QHash<QString, QSize> m_asked;
 };
 
@@ -1001,8 +1014,12 @@ void checkOverlays(Steps& steps, std::shared_ptr<ShownSizes> shownSizes)
         *windows = std::make_unique<SmallWindows>();
         QCursor::setPos(QPoint(900, 600));
     });
-    // Beside the pet and its nest, the small windows keep their size and stay out of the taskbar.
-    steps.then(SettleMs, [shownSizes] {
+    // Beside the pet and its nest, the small windows keep their size and stay out of the taskbar;
+    // a desktop that first gives another size has a moment to take the window's answer.
+    steps.then(SettleMs, [] {});
+    steps.until([shownSizes] { return shownSizes->kept({QStringLiteral("walkPill"), QStringLiteral("walkBadge")}); },
+                PlaceDeadlineMs);
+    steps.then(0, [shownSizes] {
         shownSizes->logKept({QStringLiteral("walkPill"), QStringLiteral("walkBadge")});
         logTaskbarButtons();
         logKeyboardTakers(QStringLiteral("beside the pet"));
@@ -1239,6 +1256,7 @@ void checkBubbleCorners(Steps& steps, QPointer<Desktop::CharacterWidget> petWind
         if (petWindow)
             petWindow->showBubble(QStringLiteral("圆角的气泡"));
     });
+    steps.until([shownSizes] { return shownSizes->kept({QStringLiteral("lineBubble")}); }, PlaceDeadlineMs);
     steps.then(2 * SettleMs, [screenBefore, shownSizes] {
         QWidget* bubble = nullptr;
         for (QWidget* w : QApplication::topLevelWidgets()) {
