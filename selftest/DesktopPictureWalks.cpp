@@ -1157,6 +1157,55 @@ void checkClearCorner(Steps& steps, QPointer<Desktop::CharacterWidget> petWindow
     });
 }
 
+// How far each point of a window's picture lies from its nearest drawn pixel, counted in steps
+// to a neighbour (diagonals too).
+class ClearDistances
+{
+public:
+    explicit ClearDistances(const QImage& picture) : m_size(picture.size()), m_far(m_size.width() + m_size.height())
+    {
+        m_distance.fill(m_far, m_size.width() * m_size.height());
+        const int w = m_size.width();
+        const int h = m_size.height();
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                if (qAlpha(picture.pixel(x, y)) > 0)
+                    m_distance[y * w + x] = 0;
+            }
+        }
+        const auto relax = [this, w, h](int x, int y, int dx, int dy) {
+            const int nx = x + dx;
+            const int ny = y + dy;
+            if (nx >= 0 && ny >= 0 && nx < w && ny < h)
+                m_distance[y * w + x] = std::min(m_distance[y * w + x], m_distance[ny * w + nx] + 1);
+        };
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                for (const QPoint& d : {QPoint(-1, 0), QPoint(-1, -1), QPoint(0, -1), QPoint(1, -1)})
+                    relax(x, y, d.x(), d.y());
+            }
+        }
+        for (int y = h - 1; y >= 0; --y) {
+            for (int x = w - 1; x >= 0; --x) {
+                for (const QPoint& d : {QPoint(1, 0), QPoint(1, 1), QPoint(0, 1), QPoint(-1, 1)})
+                    relax(x, y, d.x(), d.y());
+            }
+        }
+    }
+
+    int at(const QPoint& p) const
+    {
+        if (p.x() < 0 || p.y() < 0 || p.x() >= m_size.width() || p.y() >= m_size.height())
+            return m_far;
+        return m_distance.at(p.y() * m_size.width() + p.x());
+    }
+
+private:
+    QSize m_size;
+    int m_far;
+    QVector<int> m_distance;
+};
+
 void checkNestClick(Steps& steps, QPointer<Desktop::CharacterWidget> petWindow, QPointer<Desktop::NestWidget> nest,
                     Desktop::CompanionHub* hub)
 {
@@ -1170,22 +1219,19 @@ void checkNestClick(Steps& steps, QPointer<Desktop::CharacterWidget> petWindow, 
         const QImage badge = nest->grab().toImage().convertToFormat(QImage::Format_ARGB32);
         const QPoint petAt = petWindow->geometry().topLeft();
         const QPoint nestAt = nest->geometry().topLeft();
-        // Clear round about, so the breathing pet does not reach the point by the time it is clicked.
-        const auto clearAround = [&pet](const QPoint& onPet) {
-            for (int dy = -ClearAroundPx; dy <= ClearAroundPx; ++dy) {
-                for (int dx = -ClearAroundPx; dx <= ClearAroundPx; ++dx) {
-                    const QPoint p = onPet + QPoint(dx, dy);
-                    if (!pet.valid(p) || qAlpha(pet.pixel(p)) > 0)
-                        return false;
-                }
-            }
-            return true;
-        };
+        // As far from the pet's drawing as the nest allows: the pet takes clicks on every pixel its
+        // current action has drawn so far, which reaches past the picture grabbed now.
+        const ClearDistances clear(pet);
         QPoint at;
-        for (int y = 4; y < badge.height() - 4 && at.isNull(); ++y) {
-            for (int x = 4; x < badge.width() - 4 && at.isNull(); ++x) {
-                if (qAlpha(badge.pixel(x, y)) == 255 && clearAround(nestAt + QPoint(x, y) - petAt))
+        int best = ClearAroundPx;
+        for (int y = 4; y < badge.height() - 4; ++y) {
+            for (int x = 4; x < badge.width() - 4; ++x) {
+                const QPoint onPet = nestAt + QPoint(x, y) - petAt;
+                const int distance = clear.at(onPet);
+                if (qAlpha(badge.pixel(x, y)) == 255 && pet.rect().contains(onPet) && distance > best) {
+                    best = distance;
                     at = nestAt + QPoint(x, y);
+                }
             }
         }
         const bool underMargin = !at.isNull();
