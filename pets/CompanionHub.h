@@ -175,7 +175,6 @@ public:
     void restackWindows() override;
     // Each time the desktop restacks: a nest it put over another window of ours goes back below.
     void keepNestsBelow();
-    QSet<quint64> nestIds() const;
     void placeCameraButton();
     static QPoint cameraButtonSpot(const QRect& nest);
     CameraButton* cameraButton() const;
@@ -225,6 +224,7 @@ private:
     void onReminder(const QString& title, const QString& message);
     void showWeatherCard(CharacterWidget* widget, const QString& text, int style);
     void pruneCastTimes(qint64 cutoffMs);
+    QSet<quint64> nestIds() const;
 
     Core::CompanionSlotStore m_store;
     bool m_started = false;
@@ -236,7 +236,8 @@ private:
     QTimer* m_activityTimer = nullptr;
     QTimer* m_lateNightTimer = nullptr;
     QTimer* m_nestRestackRetry = nullptr;
-    // The put-backs the pace allows as of the last one, at that time on the monotonic clock.
+    // The put-backs the pace allows as of the last one (a full burst at start), at that time on the
+    // monotonic clock.
     double m_nestPutBackCredit = 4;
     qint64 m_nestPutBackMs = 0;
     QList<QPointer<CharacterWidget>> m_widgets;

@@ -276,8 +276,8 @@ void CompanionHub::restackWindows()
 
 // Some window managers (i3) put their own order back each time they restack, as they take a window
 // in or the focus moves; in that order a nest the pointer or a click last focused stands over its
-// pet. A
-// desktop that undoes the restack at once is answered a few times, then once a second, never in a loop.
+// pet. A desktop that undoes the restack at once is answered a few times, then once a second,
+// never in a loop.
 void CompanionHub::keepNestsBelow()
 {
     const QSet<quint64> nests = nestIds();
