@@ -281,11 +281,20 @@ void CompanionHub::restackWindows()
 void CompanionHub::keepNestsBelow()
 {
     const QSet<quint64> nests = nestIds();
+    QSet<quint64> pets;
+    for (const CharacterWidget* w : m_slotWidgets)
+        pets.insert(quint64(w->internalWinId()));
+    // Only a nest over a pet is put back: other windows of ours (an overlay the desktop keeps in a
+    // lower layer) may stand below a nest for good.
     bool nestAbove = false;
+    quint64 lowestPet = 0;
     bool out = false;
     for (quint64 id : Platform::WindowStack::ownTopmostTopDown()) {
         nestAbove = nestAbove || nests.contains(id);
-        out = out || (nestAbove && !nests.contains(id));
+        if (pets.contains(id)) {
+            lowestPet = id;
+            out = out || nestAbove;
+        }
     }
     if (!out)
         return;
@@ -299,7 +308,8 @@ void CompanionHub::keepNestsBelow()
     m_nestPutBackCredit = credit - 1;
     m_nestPutBackMs = now;
     logInfo(LogCategory::Nest, QStringLiteral("the desktop stacked a nest over a pet: put back below"));
-    restackWindows();
+    for (CharacterWidget* w : m_slotWidgets)
+        w->home().restackNest(WId(lowestPet));
 }
 
 void CompanionHub::placeCameraButton()

@@ -406,9 +406,13 @@ private slots:
         const quint64 n0 = id(w->home().nest()), n1 = id(cat->home().nest());
         const QList<quint64> nestOverPet{n0, id(w), id(cat), n1, 7};
 
-        Platform::WindowStack::simSetStack({id(w), id(cat), n0, n1, 7});
+        // Another window of ours below a nest (an overlay the desktop keeps in a lower layer) stays.
+        QWidget overlay(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+        overlay.show();
+        Platform::WindowStack::simSetStack({id(w), id(cat), n0, n1, id(&overlay), 7});
         Platform::WindowStack::simRestacked();
         QVERIFY(Platform::WindowStack::simRequests().isEmpty());
+        overlay.hide();
 
         for (int time = 0; time < 4; ++time) {
             Platform::WindowStack::simSetStack(nestOverPet);
