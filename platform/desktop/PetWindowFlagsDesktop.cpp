@@ -73,12 +73,15 @@ public:
         auto* window = qobject_cast<QWindow*>(watched);
         if (!window || !window->handle() || !besidePets(window))
             return false;
-        if (type == QEvent::Show)
+        if (type == QEvent::Show) {
             beforeMap(window);
-        else if (type == QEvent::Expose)
+        } else if (type == QEvent::Expose) {
+            if (window->isExposed() && !window->property(StatesAsked).toBool())
+                keepServerSize(window);
             askStatesOnceMapped(window);
-        else
+        } else {
             keepAskedSize(window, static_cast<const QResizeEvent*>(event)->size());
+        }
         return false;
     }
 
@@ -146,6 +149,34 @@ private:
         xcb_send_event(m_x.get(), 0, m_x.root(),
                        XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                        reinterpret_cast<const char*>(&message));
+        xcb_flush(m_x.get());
+    }
+
+    // Once mapped, the server has the size the window manager gave as it took the window in; the
+    // toolkit may never have heard of it (i3 under load), and would take a request for the size it
+    // believes the window has for no change at all. So the size is asked for on the server itself.
+    void keepServerSize(QWindow* window)
+    {
+        const QWidget* widget = QWidget::find(window->winId());
+        if (!widget || !m_x.open())
+            return;
+        const auto id = xcb_window_t(window->winId());
+        xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(m_x.get(), xcb_get_geometry(m_x.get(), id), nullptr);
+        if (!geometry)
+            return;
+        const QSize server(geometry->width, geometry->height);
+        std::free(geometry);
+        const QSize wanted = widget->size() * window->devicePixelRatio();
+        if (server == wanted)
+            return;
+        logInfo(LogCategory::Platform, QStringLiteral("%1: the desktop has it at %2x%3 for %4x%5, asked again")
+                                           .arg(widget->objectName())
+                                           .arg(server.width())
+                                           .arg(server.height())
+                                           .arg(wanted.width())
+                                           .arg(wanted.height()));
+        const uint32_t values[] = {uint32_t(wanted.width()), uint32_t(wanted.height())};
+        xcb_configure_window(m_x.get(), id, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, values);
         xcb_flush(m_x.get());
     }
 
