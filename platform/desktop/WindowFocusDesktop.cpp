@@ -124,16 +124,8 @@ public:
         if (!x || !x->windowManagerSupports("_NET_ACTIVE_WINDOW"))
             return;
         m_activeChanged = std::move(changed);
-        m_activeAtom = x->atom("_NET_ACTIVE_WINDOW");
-        const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
-        xcb_change_window_attributes(x->get(), x->root(), XCB_CW_EVENT_MASK, &mask);
-        x->watch([this](xcb_generic_event_t* event) {
-            const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
-            if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY && notify->window == m_x.root()
-                && notify->atom == m_activeAtom)
-                m_activeChanged(m_x.windowProperty(m_x.root(), "_NET_ACTIVE_WINDOW"));
-        });
-        xcb_flush(x->get());
+        x->watchRootProperty("_NET_ACTIVE_WINDOW",
+                             [this] { m_activeChanged(m_x.windowProperty(m_x.root(), "_NET_ACTIVE_WINDOW")); });
     }
 
 private:
@@ -171,7 +163,6 @@ private:
 
     XcbConnection m_x;
     std::function<void(quint64)> m_activeChanged;
-    xcb_atom_t m_activeAtom = XCB_ATOM_NONE;
 };
 } // namespace
 

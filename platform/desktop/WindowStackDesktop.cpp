@@ -78,12 +78,9 @@ public:
     void followRestacking(std::function<void()> restacked) override
     {
         XcbConnection* x = connection();
-        if (!x)
+        if (!x || !restacked)
             return;
         m_restacked = std::move(restacked);
-        m_stackingAtom = x->atom("_NET_CLIENT_LIST_STACKING");
-        if (m_stackingAtom == XCB_ATOM_NONE || !m_restacked)
-            return;
         if (!m_burst) {
             m_burst = new QTimer(QCoreApplication::instance());
             m_burst->setSingleShot(true);
@@ -93,15 +90,7 @@ public:
                     m_restacked();
             });
         }
-        const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
-        xcb_change_window_attributes(x->get(), x->root(), XCB_CW_EVENT_MASK, &mask);
-        x->watch([this](xcb_generic_event_t* event) {
-            const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
-            if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY && notify->window == m_x.root()
-                && notify->atom == m_stackingAtom && m_burst)
-                m_burst->start();
-        });
-        xcb_flush(x->get());
+        x->watchRootProperty("_NET_CLIENT_LIST_STACKING", [this] { m_burst->start(); });
     }
 
 private:
@@ -222,7 +211,6 @@ private:
 
     XcbConnection m_x;
     std::function<void()> m_restacked;
-    xcb_atom_t m_stackingAtom = XCB_ATOM_NONE;
     QPointer<QTimer> m_burst;
 };
 } // namespace

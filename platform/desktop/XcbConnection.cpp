@@ -109,6 +109,22 @@ void XcbConnection::watch(Handler handler)
     drain();
 }
 
+bool XcbConnection::watchRootProperty(const char* property, std::function<void()> changed)
+{
+    const xcb_atom_t watched = atom(property);
+    if (watched == XCB_ATOM_NONE)
+        return false;
+    const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_change_window_attributes(m_connection, m_root, XCB_CW_EVENT_MASK, &mask);
+    watch([this, watched, changed = std::move(changed)](xcb_generic_event_t* event) {
+        const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+        if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY && notify->window == m_root && notify->atom == watched)
+            changed();
+    });
+    xcb_flush(m_connection);
+    return true;
+}
+
 void XcbConnection::drain()
 {
     if (!m_connection)

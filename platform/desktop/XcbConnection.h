@@ -31,6 +31,9 @@ public:
     xcb_window_t windowProperty(xcb_window_t window, const char* property) const;
     // Each event goes to the handler and is freed after it; a null handler stops reading.
     void watch(Handler handler);
+    // Watches the root for changes of one of its properties, as the connection's handler; false
+    // when the server does not know the property.
+    bool watchRootProperty(const char* property, std::function<void()> changed);
     // Hands over what the connection has already queued (a reply read may queue events without the
     // socket becoming readable again).
     void drain();
