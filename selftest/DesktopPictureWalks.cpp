@@ -662,6 +662,13 @@ QPoint serverPosition(const QWidget* window)
     return serverPosition(quint64(window->winId()));
 }
 
+// "x,y, on the server x,y": where Qt and the X server have the window.
+QString placeOf(const QWidget* window)
+{
+    const QPoint server = serverPosition(window);
+    return QStringLiteral("%1,%2, on the server %3,%4").arg(window->x()).arg(window->y()).arg(server.x()).arg(server.y());
+}
+
 // How far `window` stands from `before`, by Qt's account or the X server's, whichever is further.
 int movedFrom(const QWidget* window, const QPoint& before)
 {
@@ -682,12 +689,7 @@ void checkStartPlacement(Steps& steps, QPointer<Desktop::CharacterWidget> pet, Q
     steps.then(0, [pet] {
         if (!pet)
             return;
-        const QPoint server = serverPosition(pet);
-        logInfo(category, QStringLiteral("pet at start: %1,%2, on the server %3,%4")
-                              .arg(pet->x())
-                              .arg(pet->y())
-                              .arg(server.x())
-                              .arg(server.y()));
+        logInfo(category, QStringLiteral("pet at start: ") + placeOf(pet));
     });
     if (!nest)
         return;
@@ -719,14 +721,7 @@ void checkStartPlacement(Steps& steps, QPointer<Desktop::CharacterWidget> pet, Q
     steps.then(0, [pet, spot] {
         if (!pet)
             return;
-        const QPoint server = serverPosition(pet);
-        logInfo(category, QStringLiteral("pet moved to %1,%2: at %3,%4, on the server %5,%6")
-                              .arg(spot->x())
-                              .arg(spot->y())
-                              .arg(pet->x())
-                              .arg(pet->y())
-                              .arg(server.x())
-                              .arg(server.y()));
+        logInfo(category, QStringLiteral("pet moved to %1,%2: at ").arg(spot->x()).arg(spot->y()) + placeOf(pet));
     });
 }
 

@@ -152,6 +152,16 @@ private:
         xcb_flush(m_x.get());
     }
 
+    static void logAskedAgain(const QWidget* widget, const QString& how, const QSize& given, const QSize& wanted)
+    {
+        logInfo(LogCategory::Platform, QStringLiteral("%1: the desktop %2 %3x%4 for %5x%6, asked again")
+                                           .arg(widget->objectName(), how)
+                                           .arg(given.width())
+                                           .arg(given.height())
+                                           .arg(wanted.width())
+                                           .arg(wanted.height()));
+    }
+
     // Once mapped, the server has the size the window manager gave as it took the window in; the
     // toolkit may never have heard of it (i3 under load), and would take a request for the size it
     // believes the window has for no change at all. So the size is asked for on the server itself.
@@ -169,12 +179,7 @@ private:
         const QSize wanted = widget->size() * window->devicePixelRatio();
         if (server == wanted)
             return;
-        logInfo(LogCategory::Platform, QStringLiteral("%1: the desktop has it at %2x%3 for %4x%5, asked again")
-                                           .arg(widget->objectName())
-                                           .arg(server.width())
-                                           .arg(server.height())
-                                           .arg(wanted.width())
-                                           .arg(wanted.height()));
+        logAskedAgain(widget, QStringLiteral("has it at"), server, wanted);
         const uint32_t values[] = {uint32_t(wanted.width()), uint32_t(wanted.height())};
         xcb_configure_window(m_x.get(), id, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, values);
         xcb_flush(m_x.get());
@@ -195,12 +200,7 @@ private:
             return;
         window->setProperty(SizeAnswers, answers - 1);
         window->setProperty(SizeAnswered, given);
-        logInfo(LogCategory::Platform, QStringLiteral("%1: the desktop gave %2x%3 for %4x%5, asked again")
-                                           .arg(widget->objectName())
-                                           .arg(given.width())
-                                           .arg(given.height())
-                                           .arg(widget->width())
-                                           .arg(widget->height()));
+        logAskedAgain(widget, QStringLiteral("gave"), given, widget->size());
         window->setGeometry(widget->geometry());
     }
 
